@@ -1,0 +1,43 @@
+# Helpers that keep every folder's CMakeLists.txt to a few lines.
+
+# Warnings for our own code only.
+function(vkozrl_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+endfunction()
+
+# A static library made of every .cpp in DIR (new files are picked up on the next build).
+# Usage: vkozrl_library(name DIR dir [DEPS target...])
+function(vkozrl_library name)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  vkozrl_warnings(${name})
+endfunction()
+
+# Test executables for one folder of tests/: files named *_oracle_test.cpp form the
+# "oracle" executable (they call independent tools), all other *_test.cpp files the
+# "unit" one. Each GoogleTest case becomes a ctest test with that label.
+# Usage: vkozrl_tests(name DIR dir [DEPS target...])
+function(vkozrl_tests name)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  file(GLOB all CONFIGURE_DEPENDS ${ARG_DIR}/*_test.cpp)
+  file(GLOB oracle CONFIGURE_DEPENDS ${ARG_DIR}/*_oracle_test.cpp)
+  set(unit ${all})
+  if(oracle)
+    list(REMOVE_ITEM unit ${oracle})
+  endif()
+  foreach(label unit oracle)
+    if(${label})
+      set(exe ${name}_${label})
+      add_executable(${exe} ${${label}})
+      target_link_libraries(${exe} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+      target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+      target_compile_definitions(${exe} PRIVATE
+        VKOZRL_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VKOZRL_BINARY_DIR="${PROJECT_BINARY_DIR}")
+      vkozrl_warnings(${exe})
+      gtest_discover_tests(${exe} PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60)
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds the library and runs the example program.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cmake --preset default >/dev/null
+cmake --build --preset default --target vkozrl_demo
+./build/default/examples/vkozrl_demo

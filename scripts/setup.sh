@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs every Debian package the build and the tests need. Safe to run again:
+# packages that are already installed are skipped.
+set -euo pipefail
+
+packages=(
+  # toolchain and test frameworks
+  build-essential cmake ninja-build pkg-config
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # libraries behind the platform stand-ins
+  libicu-dev uuid-dev nlohmann-json3-dev zlib1g-dev
+  libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-dejavu-core
+  libpng-dev libjpeg-dev libxml2-dev libcurl4-openssl-dev libcpp-httplib-dev
+  libsqlite3-dev nettle-dev media-types
+  # independent judges used by the oracle tests
+  python3 nettle-bin librsvg2-bin imagemagick pngcheck qpdf poppler-utils
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
