@@ -28,6 +28,9 @@ class TPersistent : public TObject {
 
  protected:
   virtual void AssignTo(TPersistent* Dest);
+  // The object that owns this one in a persistent tree (a collection for its items,
+  // a component for a sub-object); nil when there is none.
+  virtual TPersistent* GetOwner() { return nullptr; }
 
  private:
   [[noreturn]] void AssignError(TPersistent* Source);
