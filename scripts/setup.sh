@@ -11,7 +11,7 @@ packages=(
   libicu-dev uuid-dev nlohmann-json3-dev zlib1g-dev
   libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-dejavu-core
   libpng-dev libjpeg-dev libxml2-dev libcurl4-openssl-dev libcpp-httplib-dev
-  libsqlite3-dev nettle-dev media-types
+  libsqlite3-dev nettle-dev media-types tzdata
   # independent judges used by the oracle tests
   python3 nettle-bin librsvg2-bin imagemagick pngcheck qpdf poppler-utils
 )

@@ -39,13 +39,21 @@ RTL_EXCEPTION(EFOpenError, EFileStreamError)
 RTL_EXCEPTION(EReadError, EStreamError)
 RTL_EXCEPTION(EWriteError, EStreamError)
 RTL_EXCEPTION(EInOutError, Exception)
+RTL_EXCEPTION(ERangeError, Exception)
 
 #undef RTL_EXCEPTION
+
+// The two index errors of the run-time library, for every container that raises them.
+// EArgumentOutOfRangeException "Argument out of range" (generic lists).
+[[noreturn]] void RaiseArgumentOutOfRange();
+// EListError "List index out of bounds (Index)" (collections, string lists, JSON).
+[[noreturn]] void RaiseListIndexError(Integer Index);
 
 // The platform's message texts, for the callers that raise them.
 namespace messages {
 inline constexpr char16_t kInvalidCast[] = u"Invalid class typecast";
 inline constexpr char16_t kAbstractError[] = u"Abstract Error";
+inline constexpr char16_t kRangeError[] = u"Range check error";
 }  // namespace messages
 
 }  // namespace rtl

@@ -13,6 +13,10 @@ struct TFormatSettings {
   Char ThousandSeparator = u',';
   Char DateSeparator = u'/';
   Char TimeSeparator = u':';
+  String CurrencyString = u"$";
+  Byte CurrencyFormat = 0;    // placement of the symbol: 0 "$1", 1 "1$", 2 "$ 1", 3 "1 $"
+  Byte NegCurrFormat = 0;     // 0 "($1)"; the platform's 16 layouts of negative amounts
+  Byte CurrencyDecimals = 2;
   String ShortDateFormat = u"M/d/yyyy";
   String LongDateFormat = u"dddd, mmmm d, yyyy";
   String ShortTimeFormat = u"h:mm AMPM";

@@ -1,0 +1,283 @@
+// Hexadecimal, Base64 and URL encodings of TVKOZRLUtils, and the character scrambler.
+// Bulk paths size their output once and translate through lookup tables.
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <string_view>
+
+#include "foundation/FMX.VKOZRLUtils.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StringFunctions.h"
+#include "platform/rtl/Utf8.h"
+
+namespace vkozrl {
+namespace {
+
+using rtl::Byte;
+using rtl::Char;
+using rtl::TBytes;
+
+// Maps an ASCII character to its value; kNoValue for everything else.
+constexpr std::int8_t kNoValue = -1;
+using TDecodeTable = std::array<std::int8_t, 128>;
+
+constexpr TDecodeTable MakeDecodeTable(std::string_view alphabet, std::string_view extra = {},
+                                       int extraFirstValue = 0) {
+  TDecodeTable table{};
+  table.fill(kNoValue);
+  for (size_t i = 0; i < alphabet.size(); ++i) table[size_t(alphabet[i])] = std::int8_t(i);
+  for (size_t i = 0; i < extra.size(); ++i) table[size_t(extra[i])] = std::int8_t(extraFirstValue + int(i));
+  return table;
+}
+
+int ValueOf(const TDecodeTable& table, Char c) { return c < table.size() ? table[c] : kNoValue; }
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+constexpr TDecodeTable kHexValues = MakeDecodeTable(kHexDigits, "abcdef", 10);
+
+constexpr char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr char kBase64UrlAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+constexpr TDecodeTable kBase64Values = MakeDecodeTable(kBase64Alphabet);
+// URL-safe text is decoded after turning "-" and "_" into "+" and "/", so both pairs count.
+constexpr TDecodeTable kBase64UrlValues = MakeDecodeTable(kBase64Alphabet, "-_", 62);
+
+// --- Hexadecimal ----------------------------------------------------------------
+
+void WriteHex(Char* out, Byte b) {
+  out[0] = Char(kHexDigits[b >> 4]);
+  out[1] = Char(kHexDigits[b & 0x0F]);
+}
+
+String BytesToHex(const TBytes& bytes) {
+  String text(bytes.size() * 2, u'0');
+  for (size_t i = 0; i < bytes.size(); ++i) WriteHex(&text[2 * i], bytes[i]);
+  return text;
+}
+
+// The bytes of the first Length div 2 digit pairs; a bad pair raises the platform's
+// integer conversion error for "$" and the pair.
+TBytes HexPairsToBytes(const String& text) {
+  TBytes bytes(text.size() / 2);
+  for (size_t k = 0; k < bytes.size(); ++k) {
+    const int high = ValueOf(kHexValues, text[2 * k]);
+    const int low = ValueOf(kHexValues, text[2 * k + 1]);
+    if (high == kNoValue || low == kNoValue)
+      throw rtl::EConvertError(u"'$" + text.substr(2 * k, 2) + u"' is not a valid integer value");
+    bytes[k] = Byte(high << 4 | low);
+  }
+  return bytes;
+}
+
+// --- Base64 ---------------------------------------------------------------------
+
+String EncodeBase64(const Byte* data, size_t size, bool url) {
+  if (size == 0) return String();
+  const char* alphabet = url ? kBase64UrlAlphabet : kBase64Alphabet;
+  const size_t groups = size / 3, rest = size % 3;
+  // The URL-safe form drops the padding that the standard form keeps.
+  const size_t tail = rest == 0 ? 0 : url ? rest + 1 : 4;
+  String text(groups * 4 + tail, u'=');
+  Char* out = text.data();
+  const Byte* in = data;
+  for (size_t g = 0; g < groups; ++g, in += 3) {
+    const std::uint32_t v = std::uint32_t(in[0]) << 16 | std::uint32_t(in[1]) << 8 | in[2];
+    out[0] = Char(alphabet[v >> 18]);
+    out[1] = Char(alphabet[(v >> 12) & 63]);
+    out[2] = Char(alphabet[(v >> 6) & 63]);
+    out[3] = Char(alphabet[v & 63]);
+    out += 4;
+  }
+  if (rest != 0) {
+    const std::uint32_t v = std::uint32_t(in[0]) << 16 | (rest == 2 ? std::uint32_t(in[1]) << 8 : 0);
+    out[0] = Char(alphabet[v >> 18]);
+    out[1] = Char(alphabet[(v >> 12) & 63]);
+    if (rest == 2) out[2] = Char(alphabet[(v >> 6) & 63]);
+  }
+  return text;
+}
+
+bool IsBlank(Char c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+
+[[noreturn]] void RaiseBase64Error(const String& what, size_t index) {
+  throw rtl::EConvertError(u"Base64 text: " + what + u" at position " + rtl::IntToStr(rtl::Int64(index) + 1));
+}
+
+TBytes DecodeBase64(const String& text, bool url) {
+  const TDecodeTable& values = url ? kBase64UrlValues : kBase64Values;
+  TBytes bytes(text.size() / 4 * 3 + 3);
+  Byte* out = bytes.data();
+  std::uint32_t bits = 0;
+  int sextets = 0;  // in the current group of four
+  size_t lastDigit = 0;
+  size_t i = 0;
+  for (; i < text.size(); ++i) {
+    const Char c = text[i];
+    const int v = ValueOf(values, c);
+    if (v != kNoValue) {
+      lastDigit = i;
+      bits = bits << 6 | std::uint32_t(v);
+      if (++sextets == 4) {
+        out[0] = Byte(bits >> 16);
+        out[1] = Byte(bits >> 8);
+        out[2] = Byte(bits);
+        out += 3;
+        bits = 0;
+        sextets = 0;
+      }
+    } else if (c == u'=') {
+      break;
+    } else if (!IsBlank(c)) {
+      RaiseBase64Error(u"invalid character", i);
+    }
+  }
+  for (; i < text.size(); ++i)
+    if (text[i] != u'=' && !IsBlank(text[i])) RaiseBase64Error(u"data after the padding", i);
+  // Two sextets carry one byte, three carry two; a lone one carries none.
+  if (sextets == 1) RaiseBase64Error(u"incomplete last group", lastDigit);
+  if (sextets >= 2) *out++ = Byte(bits >> (sextets == 2 ? 4 : 10));
+  if (sextets == 3) *out++ = Byte(bits >> 2);
+  bytes.resize(size_t(out - bytes.data()));
+  return bytes;
+}
+
+// All of a stream, from its start.
+TBytes ReadFromStart(rtl::TStream& stream) {
+  stream.SetPosition(0);
+  TBytes bytes(size_t(stream.Size()));
+  stream.ReadBuffer(bytes.data(), rtl::Int64(bytes.size()));
+  return bytes;
+}
+
+void WriteBytes(rtl::TStream& stream, const TBytes& bytes) {
+  stream.WriteBuffer(bytes.data(), rtl::Int64(bytes.size()));
+}
+
+// --- URL encoding ---------------------------------------------------------------
+
+constexpr std::array<bool, 256> MakeUnreservedTable() {
+  std::array<bool, 256> table{};
+  for (char c : std::string_view("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._"))
+    table[Byte(c)] = true;
+  return table;
+}
+constexpr std::array<bool, 256> kUnreserved = MakeUnreservedTable();
+
+// Appends the UTF-8 bytes of text[begin, end).
+void AppendUtf8(std::string& bytes, const String& text, size_t begin, size_t end) {
+  size_t i = begin;
+  while (i < end && text[i] < 0x80) bytes.push_back(char(text[i++]));
+  if (i < end) bytes += rtl::StringToUtf8(text.substr(i, end - i));
+}
+
+std::atomic<Byte> gEnDeCryptKey{TVKOZRLUtils::kDefaultEnDeCryptKey};
+
+}  // namespace
+
+// --- Hexadecimal ------------------------------------------------------------------
+
+TBytes TVKOZRLUtils::HexStrToBytes(const String& AValue) {
+  TBytes bytes = HexPairsToBytes(AValue);
+  if (AValue.size() % 2 != 0) throw rtl::ERangeError(rtl::messages::kRangeError);
+  return bytes;
+}
+
+String TVKOZRLUtils::SaveStreamToHexStr(rtl::TStream& AStream) { return BytesToHex(ReadFromStart(AStream)); }
+
+void TVKOZRLUtils::LoadStreamFromHexStr(const String& AHexStr, rtl::TStream& AStream) {
+  WriteBytes(AStream, HexPairsToBytes(AHexStr));
+}
+
+// --- Base64 -----------------------------------------------------------------------
+
+String TVKOZRLUtils::Encode64(const String& AValue, bool AURL) {
+  const std::string utf8 = rtl::StringToUtf8(AValue);
+  return EncodeBase64(reinterpret_cast<const Byte*>(utf8.data()), utf8.size(), AURL);
+}
+
+String TVKOZRLUtils::Encode64(const TBytes& AValue, bool AURL) {
+  return EncodeBase64(AValue.data(), AValue.size(), AURL);
+}
+
+TBytes TVKOZRLUtils::Decode64ToBytes(const String& AValue, bool AURL) { return DecodeBase64(AValue, AURL); }
+
+String TVKOZRLUtils::Decode64(const String& AValue, bool AURL) {
+  return rtl::Utf8ToString(DecodeBase64(AValue, AURL));
+}
+
+String TVKOZRLUtils::SaveStreamToBase64(rtl::TStream& AStream, bool AURL) {
+  return Encode64(ReadFromStart(AStream), AURL);
+}
+
+void TVKOZRLUtils::LoadStreamFromBase64(const String& ABase64, rtl::TStream& AStream, bool AURL) {
+  WriteBytes(AStream, DecodeBase64(ABase64, AURL));
+}
+
+String TVKOZRLUtils::FileToBase64(const String& AFile) {
+  rtl::TMemoryStream file;
+  file.LoadFromFile(AFile);
+  return EncodeBase64(file.Memory(), size_t(file.Size()), false);
+}
+
+// --- URL encoding -----------------------------------------------------------------
+
+String TVKOZRLUtils::URLEncode(const String& AURL) {
+  const std::string bytes = rtl::StringToUtf8(AURL);
+  size_t length = 0;
+  for (char c : bytes) length += kUnreserved[Byte(c)] ? 1 : 3;
+  String text(length, u'%');
+  Char* out = text.data();
+  for (char c : bytes) {
+    const Byte b = Byte(c);
+    if (kUnreserved[b]) {
+      *out++ = Char(b);
+    } else {
+      WriteHex(out + 1, b);  // the "%" is already there
+      out += 3;
+    }
+  }
+  return text;
+}
+
+String TVKOZRLUtils::URLDecode(const String& AURL, bool ATrim) {
+  std::string bytes;
+  bytes.reserve(AURL.size());
+  const size_t n = AURL.size();
+  for (size_t i = 0; i < n;) {
+    if (AURL[i] != u'%') {
+      size_t end = AURL.find(u'%', i);
+      if (end == String::npos) end = n;
+      AppendUtf8(bytes, AURL, i, end);
+      i = end;
+    } else if (i + 2 < n) {
+      const int high = ValueOf(kHexValues, AURL[i + 1]);
+      const int low = ValueOf(kHexValues, AURL[i + 2]);
+      if (high != kNoValue && low != kNoValue) bytes.push_back(char(high << 4 | low));
+      i += 3;
+    } else {
+      i = n;  // a "%" among the last two characters ends the text
+    }
+  }
+  String text = rtl::Utf8ToString(bytes);
+  return ATrim ? rtl::Trim(text) : text;
+}
+
+// --- Character scrambler ----------------------------------------------------------
+
+String TVKOZRLUtils::EnDeCrypt(const String& AValue) {
+  const Char key = gEnDeCryptKey.load(std::memory_order_relaxed);
+  String text(AValue);
+  // Only the low five bits change, so every character, surrogates included, keeps its
+  // upper bits and the text survives a second pass.
+  for (Char& c : text) c ^= key;
+  return text;
+}
+
+rtl::Byte TVKOZRLUtils::GetEnDeCryptKey() { return gEnDeCryptKey.load(std::memory_order_relaxed); }
+
+void TVKOZRLUtils::SetEnDeCryptKey(rtl::Byte AKey) {
+  if (AKey > 31)
+    throw rtl::EArgumentOutOfRangeException(u"EnDeCryptKey must lie in 0..31, not " + rtl::IntToStr(AKey));
+  gEnDeCryptKey.store(AKey, std::memory_order_relaxed);
+}
+
+}  // namespace vkozrl

@@ -1,0 +1,235 @@
+// One filter operand against one value (TVKOZRLUtils::Matches): comparisons as numbers,
+// dates or text, then the wildcard pattern; and the locale date reader IsDate.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "foundation/FMX.VKOZRLUtils.h"
+#include "platform/rtl/FloatText.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/StringFunctions.h"
+
+namespace vkozrl {
+namespace {
+
+using rtl::Char;
+using rtl::Integer;
+using rtl::TDateTime;
+using rtl::Word;
+
+// --- Dates ---------------------------------------------------------------------------
+
+struct TDateFields {
+  Integer year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  // False when a time part follows that has no time separator: the date still counts for
+  // the encoders' checks, but the text is no date.
+  bool complete = true;
+};
+
+// A whole, non-negative integer (negative numbers are never date fields).
+bool ReadField(const String& text, Integer& field) {
+  Integer value = 0;
+  if (!rtl::TryStrToInt(text, value) || value < 0) return false;
+  field = value;
+  return true;
+}
+
+// Day, month and year in the order their letters first occur in the short date format.
+std::array<Integer*, 3> FieldOrder(TDateFields& fields) {
+  const String format = rtl::UpperCase(rtl::FormatSettings().ShortDateFormat);
+  std::array<std::pair<Integer, Integer*>, 3> slots{{{rtl::Pos(u"D", format), &fields.day},
+                                                     {rtl::Pos(u"M", format), &fields.month},
+                                                     {rtl::Pos(u"Y", format), &fields.year}}};
+  std::stable_sort(slots.begin(), slots.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  return {slots[0].second, slots[1].second, slots[2].second};
+}
+
+bool ReadTime(const String& time, TDateFields& fields) {
+  const Char separator = rtl::FormatSettings().TimeSeparator;
+  const size_t first = time.find(separator);
+  if (first == String::npos) {
+    fields.complete = false;
+    return true;
+  }
+  if (!ReadField(time.substr(0, first), fields.hour) || fields.hour > 23) return false;
+  const String rest = time.substr(first + 1);
+  const size_t second = rest.find(separator);
+  if (second == String::npos) return ReadField(rest, fields.minute) && fields.minute <= 59;
+  return ReadField(rest.substr(0, second), fields.minute) && ReadField(rest.substr(second + 1), fields.second) &&
+         fields.second <= 60 && fields.minute <= 59;
+}
+
+// False when the text has no date form; the fields may still name no real date.
+bool ReadDateFields(const String& text, TDateFields& fields) {
+  const Char separator = rtl::FormatSettings().DateSeparator;
+  const std::array<Integer*, 3> order = FieldOrder(fields);
+  String rest = text;
+  for (int k = 0; k < 2; ++k) {
+    const size_t at = rest.find(separator);
+    if (at == String::npos || !ReadField(rest.substr(0, at), *order[k])) return false;
+    rest.erase(0, at + 1);
+  }
+  rest = rtl::Trim(rest);
+  String time;
+  if (const size_t space = rest.find(u' '); space != String::npos) {
+    time = rest.substr(space);
+    rest.resize(space);
+  }
+  if (!ReadField(rest, *order[2]) || fields.day > 31 || fields.month > 12) return false;
+  return time.empty() || ReadTime(time, fields);
+}
+
+// Every field is validated non-negative; larger values stay invalid after the cut.
+Word AsWord(Integer value) { return Word(std::min<Integer>(value, 0xFFFF)); }
+
+// A value that names no real date is no date (it is compared as text instead).
+bool IsRealDate(const String& text, TDateTime& date) {
+  TDateFields f;
+  return ReadDateFields(text, f) && f.complete &&
+         rtl::TryEncodeDateTime(AsWord(f.year), AsWord(f.month), AsWord(f.day), AsWord(f.hour),
+                                AsWord(f.minute), AsWord(f.second), 0, date);
+}
+
+// --- Comparisons -----------------------------------------------------------------------
+
+// A number with "." as decimal separator after the locale's thousand separators are gone.
+bool ReadNumber(const String& text, double& value) {
+  static const rtl::TFormatSettings kDotDecimal{};
+  double number = 0;
+  if (!rtl::TryStrToFloat(TVKOZRLUtils::StripThousandSep(text), number, kDotDecimal) || std::isnan(number))
+    return false;
+  value = number;
+  return true;
+}
+
+template <class T>
+int ThreeWay(T a, T b) {
+  return (a > b) - (a < b);
+}
+
+// The value against the operand: as numbers, else as dates, else as ordinal text.
+int CompareValue(const String& value, const String& operand) {
+  TDateTime operandDate = 0, valueDate = 0;
+  const bool operandIsDate = TVKOZRLUtils::IsDate(operand, operandDate);
+  const bool valueIsDate = IsRealDate(value, valueDate);
+  double valueNumber = 0, operandNumber = 0;
+  if (!operandIsDate && !valueIsDate && ReadNumber(value, valueNumber) && ReadNumber(operand, operandNumber))
+    return ThreeWay(valueNumber, operandNumber);
+  // Milliseconds on a straight line, which TDateTime is not before 1899-12-30.
+  if (operandIsDate && valueIsDate) return ThreeWay(rtl::DateTimeToMSecs(valueDate), rtl::DateTimeToMSecs(operandDate));
+  return rtl::CompareStr(value, operand);
+}
+
+struct TComparison {
+  bool orEqual = false;
+  String operand;
+};
+
+// The comparison after the first `op` in the operand text: an optional "=", blanks, then
+// the operand up to a blank, "&" or "|" outside double quotes (so a quoted operand may
+// hold all three), without its enclosing quotes.
+TComparison ReadComparison(const String& text, Char op) {
+  TComparison comparison;
+  size_t start = text.find(op) + 1;
+  if (start < text.size() && text[start] == u'=') {
+    comparison.orEqual = true;
+    ++start;
+  }
+  while (start < text.size() && text[start] == u' ') ++start;
+  size_t end = start, quotes = 0;
+  for (; end < text.size(); ++end) {
+    const Char c = text[end];
+    if (c == u'"') {
+      ++quotes;
+    } else if (quotes % 2 == 0 && (c == u' ' || c == u'&' || c == u'|')) {
+      break;
+    }
+  }
+  while (start < end && text[start] == u'"') ++start;
+  if (end > start && text[end - 1] == u'"') --end;
+  comparison.operand = text.substr(start, end - start);
+  return comparison;
+}
+
+bool Holds(const String& value, const TComparison& comparison, bool greater) {
+  const int order = CompareValue(value, comparison.operand);
+  return (greater ? order > 0 : order < 0) || (comparison.orEqual && order == 0);
+}
+
+// --- Wildcards -------------------------------------------------------------------------
+
+// "*" any run, "?" one character, anything else itself. Greedy with one backtrack point
+// (the last "*"), so time is bounded by pattern length times value length.
+bool GlobMatch(std::u16string_view pattern, std::u16string_view value) {
+  size_t p = 0, v = 0, star = std::u16string_view::npos, resume = 0;
+  while (v < value.size()) {
+    if (p < pattern.size() && pattern[p] == u'*') {
+      star = p++;
+      resume = v;
+    } else if (p < pattern.size() && (pattern[p] == u'?' || pattern[p] == value[v])) {
+      ++p;
+      ++v;
+    } else if (star != std::u16string_view::npos) {
+      p = star + 1;
+      v = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == u'*') ++p;
+  return p == pattern.size();
+}
+
+// Double quotes are ignored and a "!" anywhere negates the whole pattern.
+bool MatchesPattern(const String& pattern, const String& value) {
+  if (pattern.empty() || value.empty()) return true;
+  String glob;
+  glob.reserve(pattern.size());
+  bool negate = false;
+  for (const Char c : pattern) {
+    if (c == u'!') {
+      negate = true;
+    } else if (c != u'"') {
+      glob += c;
+    }
+  }
+  return GlobMatch(glob, value) != negate;
+}
+
+bool Contains(const String& text, Char c) { return text.find(c) != String::npos; }
+
+}  // namespace
+
+bool TVKOZRLUtils::Matches(const String& s0a, const String& s1a) {
+  const bool greaterSign = Contains(s0a, u'>'), lessSign = Contains(s0a, u'<'), bang = Contains(s0a, u'!');
+  const bool greater = !greaterSign || Holds(s1a, ReadComparison(s0a, u'>'), true);
+  const bool less = !lessSign || Holds(s1a, ReadComparison(s0a, u'<'), false);
+  // A "!" makes a missing side count as a passed comparison for the joined forms below.
+  const bool hasGreater = greaterSign || bang, hasLess = lessSign || bang;
+  if (Contains(s0a, u'^') && (hasGreater || hasLess)) return greater || less;
+  if (Contains(s0a, u'&') && hasGreater && hasLess) return greater && less;
+  if ((greaterSign && greater) || (lessSign && less)) return true;
+  // A failed comparison falls through: its operator characters are literal here.
+  return MatchesPattern(s0a, s1a);
+}
+
+bool TVKOZRLUtils::Matches(const Char* s0a, const Char* s1a) {
+  return Matches(s0a ? String(s0a) : String(), s1a ? String(s1a) : String());
+}
+
+String TVKOZRLUtils::StripThousandSep(const String& ps) {
+  String result = ps;
+  std::erase(result, rtl::FormatSettings().ThousandSeparator);
+  return result;
+}
+
+bool TVKOZRLUtils::IsDate(const String& AValue, TDateTime& ADate) {
+  TDateFields f;
+  if (!ReadDateFields(AValue, f)) return false;
+  ADate = rtl::EncodeDateTime(AsWord(f.year), AsWord(f.month), AsWord(f.day), AsWord(f.hour), AsWord(f.minute),
+                              AsWord(f.second), 0);
+  return f.complete;
+}
+
+}  // namespace vkozrl

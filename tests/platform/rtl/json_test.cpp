@@ -1,0 +1,132 @@
+#include "platform/rtl/Json.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/rtl/Utf8.h"
+
+namespace rtl {
+namespace {
+
+std::unique_ptr<TJSONValue> Parse(const String& text) {
+  auto value = ParseJSONValue(text, true);
+  EXPECT_NE(value, nullptr);
+  return value;
+}
+
+TEST(JSONModel, RoundTripsEveryValueKindKeepingNumberText) {
+  const String text =
+      u"{\"s\":\"a\\\"b\\\\\\n\\t\u00e9/\",\"n\":-1.50e+3,\"i\":42,\"neg\":-7,"
+      u"\"big\":123456789012345678901234,\"u\":18446744073709551615,"
+      u"\"t\":true,\"f\":false,\"z\":null,\"a\":[1,[2,{}],[]],\"o\":{}}";
+  const auto value = Parse(u" \n" + text + u"\t ");
+  EXPECT_EQ(value->ToString(), text);
+  EXPECT_EQ(value->Clone()->ToString(), text);
+  EXPECT_EQ(value->FindValue(u"s")->Value(), u"a\"b\\\n\t\u00e9/");
+  EXPECT_EQ(value->FindValue(u"n")->Value(), u"-1.50e+3");
+  EXPECT_DOUBLE_EQ(static_cast<TJSONNumber*>(value->FindValue(u"n"))->AsDouble(), -1500.0);
+  EXPECT_EQ(value->FindValue(u"z")->Value(), u"null");
+  EXPECT_TRUE(static_cast<TJSONBool*>(value->FindValue(u"t"))->AsBoolean());
+  EXPECT_NE(dynamic_cast<TJSONTrue*>(value->FindValue(u"t")), nullptr);
+  EXPECT_NE(dynamic_cast<TJSONFalse*>(value->FindValue(u"f")), nullptr);
+}
+
+TEST(JSONModel, ObjectsKeepMemberOrderAndDuplicateNames) {
+  const auto value = Parse(u"{\"b\":1,\"a\":2,\"b\":3}");
+  auto* object = dynamic_cast<TJSONObject*>(value.get());
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(object->Count(), 3);
+  EXPECT_EQ(object->Pairs(2)->Name(), u"b");
+  EXPECT_EQ(object->GetValue(u"b")->Value(), u"1");  // the first of equal names
+  EXPECT_EQ(object->ToString(), u"{\"b\":1,\"a\":2,\"b\":3}");
+  const auto removed = object->RemovePair(u"b");
+  ASSERT_NE(removed, nullptr);
+  EXPECT_EQ(removed->JsonValue()->Value(), u"1");
+  EXPECT_EQ(object->ToString(), u"{\"a\":2,\"b\":3}");
+  EXPECT_EQ(object->RemovePair(u"missing"), nullptr);
+  EXPECT_THROW(object->Pairs(2), EListError);
+}
+
+TEST(JSONModel, BuildsTreesThatOwnTheirChildren) {
+  TJSONObject root;
+  auto* list = new TJSONArray;
+  list->Add(new TJSONNumber(Int64(-5)))->Add(new TJSONNumber(0.1))->Add(new TJSONNull);
+  root.AddPair(u"list", list)->AddPair(u"name", u"x\u0001y")->AddPair(u"ok", new TJSONTrue);
+  EXPECT_EQ(root.ToString(), u"{\"list\":[-5,0.1,null],\"name\":\"x\\u0001y\",\"ok\":true}");
+  const auto item = list->Remove(0);
+  EXPECT_EQ(item->Value(), u"-5");
+  EXPECT_EQ(list->Count(), 2);
+  EXPECT_THROW(list->Items(2), EListError);
+  EXPECT_THROW(TJSONNumber::FromText(u"01"), EConvertError);
+  EXPECT_EQ(TJSONNumber::FromText(u"-0.5e-3")->Value(), u"-0.5e-3");
+}
+
+TEST(JSONModel, ToJSONEscapesEverythingAboveAscii) {
+  const auto value = Parse(u"[\"\u00e9\u20ac\U0001F600\"]");
+  EXPECT_EQ(value->ToJSON(), u"[\"\\u00E9\\u20AC\\uD83D\\uDE00\"]");
+  EXPECT_EQ(value->ToString(), u"[\"\u00e9\u20ac\U0001F600\"]");
+}
+
+TEST(JSONModel, NumbersConvertWithTruncationAndClamping) {
+  struct Case {
+    String text;
+    Int64 asInt64;
+    Integer asInt;
+  };
+  for (const Case& c : {Case{u"12", 12, 12}, Case{u"12.7", 12, 12}, Case{u"-3.9", -3, -3},
+                        Case{u"1e10", 10000000000, 2147483647}, Case{u"-1e300", INT64_MIN, INT32_MIN}}) {
+    const auto number = TJSONNumber::FromText(c.text);
+    EXPECT_EQ(number->AsInt64(), c.asInt64) << StringToUtf8(c.text);
+    EXPECT_EQ(number->AsInt(), c.asInt) << StringToUtf8(c.text);
+  }
+}
+
+struct PathCase {
+  String path;
+  String found;  // ToString of the result, empty for nil
+};
+
+class JSONPath : public testing::TestWithParam<PathCase> {};
+
+TEST_P(JSONPath, FindsMembersAndPositions) {
+  const auto value = Parse(u"{\"a\":{\"b\":[10,{\"c\":\"x\"}]},\"x.y\":1,\"\":{\"e\":2}}");
+  const TJSONValue* result = value->FindValue(GetParam().path);
+  EXPECT_EQ(result ? result->ToString() : String(), GetParam().found);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, JSONPath,
+    testing::Values(PathCase{u"a.b[0]", u"10"}, PathCase{u"a.b[1].c", u"\"x\""},
+                    PathCase{u"a.b[1]['c']", u"\"x\""}, PathCase{u"['x.y']", u"1"},
+                    PathCase{u"a.b[2]", u""}, PathCase{u"a.missing", u""}, PathCase{u"a.b.c", u""},
+                    PathCase{u"a[0]", u""}, PathCase{u"a.b[", u""}, PathCase{u"a.b[x]", u""},
+                    PathCase{u"a.b[99999999999]", u""}));
+
+TEST(JSONParse, MalformedTextGivesNilOrAClearError) {
+  for (const String bad : {u"", u"   ", u"{", u"[1,]", u"{\"a\" 1}", u"{'a':1}", u"tru", u"01",
+                           u"1 2", u"\"unterminated", u"[1]x", u"{\"a\":1}}", u"\"\\x\"", u"NaN"}) {
+    EXPECT_EQ(ParseJSONValue(bad), nullptr) << StringToUtf8(bad);
+    EXPECT_THROW(ParseJSONValue(bad, true), EJSONParseException) << StringToUtf8(bad);
+  }
+  try {
+    ParseJSONValue(u"[1,]", true);
+  } catch (const EJSONParseException& e) {
+    EXPECT_EQ(e.Message().rfind(u"JSON parser: ", 0), 0u) << e.what();
+    EXPECT_EQ(e.Offset(), 3);
+  }
+}
+
+TEST(JSONParse, KeepsANestingLimit) {
+  const auto nested = [](int depth) { return String(depth, u'[') + String(depth, u']'); };
+  EXPECT_NE(ParseJSONValue(nested(kMaxJSONDepth)), nullptr);
+  EXPECT_EQ(ParseJSONValue(nested(kMaxJSONDepth + 1)), nullptr);
+  EXPECT_EQ(ParseJSONValue(nested(100000)), nullptr);
+  try {
+    ParseJSONValue(nested(kMaxJSONDepth + 1), true);
+    FAIL();
+  } catch (const EJSONParseException& e) {
+    EXPECT_NE(e.Message().find(u"nesting"), String::npos) << e.what();
+  }
+}
+
+}  // namespace
+}  // namespace rtl

@@ -1,0 +1,59 @@
+#include "windows/installer-support/FileMask.h"
+
+#include <string>
+#include <system_error>
+
+namespace brantel {
+namespace {
+
+char FoldCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+}  // namespace
+
+bool MatchesMask(std::string_view name, std::string_view pattern) noexcept {
+  if (pattern == "*.*") pattern = "*";
+  // Greedy match that backtracks only to the last star: linear in practice, never exponential.
+  std::size_t n = 0, p = 0;
+  std::size_t starPattern = std::string_view::npos, starName = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || FoldCase(pattern[p]) == FoldCase(name[n]))) {
+      ++n;
+      ++p;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      starPattern = p++;
+      starName = n;
+    } else if (starPattern != std::string_view::npos) {
+      p = starPattern + 1;
+      n = ++starName;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+std::optional<std::vector<std::filesystem::path>> FindMatchingFiles(std::string_view mask) {
+  namespace fs = std::filesystem;
+  const fs::path maskPath{std::string(mask)};
+  const fs::path folder = maskPath.has_parent_path() ? maskPath.parent_path() : fs::path(".");
+  const std::string pattern = maskPath.filename().string();
+
+  std::vector<fs::path> files;
+  std::error_code error;
+  fs::directory_iterator entries(folder, error);
+  if (error) {
+    if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory) return files;
+    return std::nullopt;
+  }
+  for (; entries != fs::directory_iterator(); entries.increment(error)) {
+    if (error) return std::nullopt;
+    std::error_code typeError;
+    if (entries->is_regular_file(typeError) && MatchesMask(entries->path().filename().string(), pattern))
+      files.push_back(entries->path());
+  }
+  if (error) return std::nullopt;
+  return files;
+}
+
+}  // namespace brantel
