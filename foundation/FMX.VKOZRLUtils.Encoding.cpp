@@ -7,6 +7,7 @@
 
 #include "foundation/FMX.VKOZRLUtils.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/HexDigits.h"
 #include "platform/rtl/StringFunctions.h"
 #include "platform/rtl/Utf8.h"
 
@@ -32,8 +33,6 @@ constexpr TDecodeTable MakeDecodeTable(std::string_view alphabet, std::string_vi
 
 int ValueOf(const TDecodeTable& table, Char c) { return c < table.size() ? table[c] : kNoValue; }
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-constexpr TDecodeTable kHexValues = MakeDecodeTable(kHexDigits, "abcdef", 10);
 
 constexpr char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr char kBase64UrlAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
@@ -44,8 +43,8 @@ constexpr TDecodeTable kBase64UrlValues = MakeDecodeTable(kBase64Alphabet, "-_",
 // --- Hexadecimal ----------------------------------------------------------------
 
 void WriteHex(Char* out, Byte b) {
-  out[0] = Char(kHexDigits[b >> 4]);
-  out[1] = Char(kHexDigits[b & 0x0F]);
+  out[0] = rtl::kUpperHexDigits[b >> 4];
+  out[1] = rtl::kUpperHexDigits[b & 0x0F];
 }
 
 String BytesToHex(const TBytes& bytes) {
@@ -59,9 +58,9 @@ String BytesToHex(const TBytes& bytes) {
 TBytes HexPairsToBytes(const String& text) {
   TBytes bytes(text.size() / 2);
   for (size_t k = 0; k < bytes.size(); ++k) {
-    const int high = ValueOf(kHexValues, text[2 * k]);
-    const int low = ValueOf(kHexValues, text[2 * k + 1]);
-    if (high == kNoValue || low == kNoValue)
+    const int high = rtl::HexDigitValue(text[2 * k]);
+    const int low = rtl::HexDigitValue(text[2 * k + 1]);
+    if (high < 0 || low < 0)
       throw rtl::EConvertError(u"'$" + text.substr(2 * k, 2) + u"' is not a valid integer value");
     bytes[k] = Byte(high << 4 | low);
   }
@@ -249,9 +248,9 @@ String TVKOZRLUtils::URLDecode(const String& AURL, bool ATrim) {
       AppendUtf8(bytes, AURL, i, end);
       i = end;
     } else if (i + 2 < n) {
-      const int high = ValueOf(kHexValues, AURL[i + 1]);
-      const int low = ValueOf(kHexValues, AURL[i + 2]);
-      if (high != kNoValue && low != kNoValue) bytes.push_back(char(high << 4 | low));
+      const int high = rtl::HexDigitValue(AURL[i + 1]);
+      const int low = rtl::HexDigitValue(AURL[i + 2]);
+      if (high >= 0 && low >= 0) bytes.push_back(char(high << 4 | low));
       i += 3;
     } else {
       i = n;  // a "%" among the last two characters ends the text

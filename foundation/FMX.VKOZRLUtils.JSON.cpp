@@ -1,6 +1,7 @@
 #include "foundation/FMX.VKOZRLUtils.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/HexDigits.h"
 #include "platform/rtl/Utf8.h"
 
 namespace vkozrl {
@@ -8,15 +9,6 @@ namespace vkozrl {
 using namespace rtl;
 
 namespace {
-
-constexpr char16_t kHex[] = u"0123456789ABCDEF";
-
-int HexDigit(Char c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  return -1;
-}
 
 const TJSONNumber* AsNumber(const TJSONValue* value) { return dynamic_cast<const TJSONNumber*>(value); }
 
@@ -98,8 +90,7 @@ String TVKOZRLUtils::EscapeString(const String& AValue) {
     // Raw control characters would make the JSON invalid, so all of them are escaped,
     // not only the five with a short form.
     if (c == u'"' || c == u'\\' || c < 0x20 || c >= 0x80) {
-      result += u"\\u";
-      for (int shift = 12; shift >= 0; shift -= 4) result += kHex[(c >> shift) & 0xF];
+      AppendUnicodeEscape(result, c);
     } else {
       result += c;
     }
@@ -133,7 +124,7 @@ String TVKOZRLUtils::UnescapeString(const String& AValue) {
         if (i + 6 > AValue.size()) throw invalidCode();
         int code = 0;
         for (size_t k = i + 2; k < i + 6; ++k) {
-          const int digit = HexDigit(AValue[k]);
+          const int digit = HexDigitValue(AValue[k]);
           if (digit < 0) throw invalidCode();
           code = code * 16 + digit;
         }

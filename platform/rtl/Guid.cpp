@@ -3,11 +3,10 @@
 #include <uuid/uuid.h>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/HexDigits.h"
 
 namespace rtl {
 namespace {
-
-constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
 
 // The 16 bytes in text order: D1, D2, D3 big-endian, then D4.
 std::array<Byte, 16> ToBytes(const TGUID& g) {
@@ -27,13 +26,6 @@ TGUID FromBytes(const Byte* b) {
   return g;
 }
 
-int HexValue(Char c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  return -1;
-}
-
 bool IsHyphenPosition(size_t i) { return i == 9 || i == 14 || i == 19 || i == 24; }
 
 }  // namespace
@@ -49,8 +41,8 @@ String GUIDToString(const TGUID& guid) {
   const auto bytes = ToBytes(guid);
   for (size_t i = 0; i < bytes.size(); ++i) {
     if (i == 4 || i == 6 || i == 8 || i == 10) text += u'-';
-    text += kHexDigits[bytes[i] >> 4];
-    text += kHexDigits[bytes[i] & 0xF];
+    text += kUpperHexDigits[bytes[i] >> 4];
+    text += kUpperHexDigits[bytes[i] & 0xF];
   }
   text += u'}';
   return text;
@@ -67,7 +59,7 @@ TGUID StringToGUID(const String& text) {
       ++i;
       continue;
     }
-    const int hi = HexValue(text[i]), lo = HexValue(text[i + 1]);
+    const int hi = HexDigitValue(text[i]), lo = HexDigitValue(text[i + 1]);
     if (hi < 0 || lo < 0) throw fail();
     bytes[n++] = static_cast<Byte>(hi * 16 + lo);
     i += 2;

@@ -26,6 +26,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Guid.h"
+#include "platform/rtl/HexDigits.h"
 #include "platform/rtl/Object.h"
 
 namespace rtl {
@@ -37,10 +38,9 @@ inline constexpr HRESULT E_NOINTERFACE = static_cast<HRESULT>(0x80004002u);
 namespace detail {
 
 consteval int GuidHexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  throw "GUID literal: not a hexadecimal digit";
+  const int value = HexDigitValue(static_cast<unsigned char>(c));
+  if (value < 0) throw "GUID literal: not a hexadecimal digit";
+  return value;
 }
 
 consteval UInt64 GuidHex(const char* text, int count) {

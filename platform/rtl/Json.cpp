@@ -7,18 +7,12 @@
 #include <utility>
 
 #include "platform/rtl/FloatText.h"
+#include "platform/rtl/HexDigits.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Utf8.h"
 
 namespace rtl {
 namespace {
-
-constexpr char16_t kHex[] = u"0123456789ABCDEF";
-
-void AppendUnicodeEscape(String& out, Char c) {
-  out += u"\\u";
-  for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(c >> shift) & 0xF];
-}
 
 void WriteQuoted(String& out, const String& text, bool asciiOnly) {
   out += u'"';
