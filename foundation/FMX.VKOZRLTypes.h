@@ -4,10 +4,13 @@
 // The geometry functions keep no state; those taking a reference write only into it.
 // Arithmetic runs in double and is stored as Single. "Rounded" means halves to even;
 // float-to-integer conversions clamp (NaN gives 0, out-of-range values the nearest limit).
+#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/fmx/Bitmap.h"
+#include "platform/rtl/Collection.h"
 #include "platform/rtl/Geometry.h"
 #include "platform/rtl/Guid.h"
 #include "platform/rtl/Interfaces.h"
@@ -206,6 +209,245 @@ class TVKOZRLPoint : public rtl::TPersistent {
   rtl::Single FY = 0;
   rtl::Single FX = 0;
   rtl::TNotifyEvent FOnChange;
+};
+
+// ---- Bitmap with SVG content ----
+
+// Reads SVG text, renders it and writes it back; a TVKOZRLBitmap holds one while it has
+// SVG content. The SVG module implements it and registers its class with
+// SetSVGImportClass at start-up. The display settings are plain fields: how they change
+// the rendering is the implementation's business.
+class TVKOZRLSVGImport : public rtl::TPersistent {
+  RTL_CLASS(TVKOZRLSVGImport, rtl::TPersistent)
+
+ public:
+  static void PublishProperties(rtl::TPublisher<TVKOZRLSVGImport>& P);
+
+  // Whether the last load read anything drawable.
+  virtual bool HasElements() = 0;
+  virtual rtl::Integer ElementCount() = 0;
+  // The rendering at AWidth x AHeight (-1, -1: the SVG's own size). The importer owns it
+  // and keeps it valid until the next call; nil when there are no elements.
+  virtual fmx::TBitmap* GenerateBitmap(rtl::Single AWidth, rtl::Single AHeight) = 0;
+  virtual void Clear() = 0;
+  // Draws the vectors scaled into ARect.
+  virtual void Draw(fmx::TCanvas* ACanvas, const TRectF& ARect, bool ANative) = 0;
+  virtual void LoadFromText(const rtl::String& AText) = 0;
+  virtual void LoadFromFile(const rtl::String& AFile) = 0;
+  virtual void LoadFromStream(rtl::TStream& AStream) = 0;
+  // Writes SVG text that LoadFromStream reads back.
+  virtual void SaveToStream(rtl::TStream& AStream) = 0;
+  virtual void SaveToFile(const rtl::String& AFile) = 0;
+
+  const TRectF& ViewRect() const { return FViewRect; }
+  void SetViewRect(const TRectF& Value) { FViewRect = Value; }
+  bool GrayScale() const { return FGrayScale; }
+  void SetGrayScale(bool Value) { FGrayScale = Value; }
+  fmx::TAlphaColor CustomFillColor() const { return FCustomFillColor; }
+  void SetCustomFillColor(fmx::TAlphaColor Value) { FCustomFillColor = Value; }
+  fmx::TAlphaColor CustomStrokeColor() const { return FCustomStrokeColor; }
+  void SetCustomStrokeColor(fmx::TAlphaColor Value) { FCustomStrokeColor = Value; }
+  // 0: no tint.
+  fmx::TAlphaColor TintColor() const { return FTintColor; }
+  void SetTintColor(fmx::TAlphaColor Value) { FTintColor = Value; }
+  // -1: not set.
+  rtl::Single CustomOpacity() const { return FCustomOpacity; }
+  void SetCustomOpacity(rtl::Single Value) { FCustomOpacity = Value; }
+  rtl::Single RotationAngle() const { return FRotationAngle; }
+  void SetRotationAngle(rtl::Single Value) { FRotationAngle = Value; }
+
+ protected:
+  TVKOZRLSVGImport() = default;
+
+  rtl::Single FRotationAngle = 0;
+  TRectF FViewRect;
+  bool FGrayScale = false;
+  fmx::TAlphaColor FCustomFillColor = 0;
+  fmx::TAlphaColor FCustomStrokeColor = 0;
+  fmx::TAlphaColor FTintColor = 0;
+  rtl::Single FCustomOpacity = -1.0f;
+};
+
+using TVKOZRLSVGImportClass = rtl::TClassOf<TVKOZRLSVGImport>;
+
+// The importer class bitmaps create for SVG content; nil (the default) unregisters it.
+void SetSVGImportClass(TVKOZRLSVGImportClass AClass);
+TVKOZRLSVGImportClass GetSVGImportClass();
+
+// The library's bitmap: raster pixels that may come from SVG content. While it holds SVG
+// (HasSVG), its pixels are the importer's rendering at the SVG's own size, it draws as
+// vectors and saves SVG text. Raster content that reaches it (a raster stream, file, URL
+// or Base64 text, the Assign of a bitmap without SVG) drops the SVG.
+// Loading SVG content raises rtl::EInvalidOperation when no importer class is registered.
+class TVKOZRLBitmap : public fmx::TBitmap {
+  RTL_CLASS(TVKOZRLBitmap, fmx::TBitmap)
+
+ public:
+  TVKOZRLBitmap() = default;
+  TVKOZRLBitmap(rtl::Integer AWidth, rtl::Integer AHeight) : fmx::TBitmap(AWidth, AHeight) {}
+  ~TVKOZRLBitmap() override;
+
+  // New bitmaps filled by LoadFromStream / LoadFromFile; the caller owns them.
+  static std::unique_ptr<TVKOZRLBitmap> CreateFromStream(rtl::TStream& AStream);
+  static std::unique_ptr<TVKOZRLBitmap> CreateFromFile(const rtl::String& AFileName);
+
+  // The importer, nil while the bitmap has no SVG content.
+  TVKOZRLSVGImport* SVG() const { return FSVG.get(); }
+  // An importer is present and it has elements.
+  virtual bool HasSVG() const;
+
+  // The SVG's vectors, or else the whole bitmap with opacity 1, scaled into ARect.
+  virtual void Draw(fmx::TCanvas* ACanvas, const TRectF& ARect);
+
+  // Raster bytes (a known signature) replace the pixels and drop the SVG; markup text
+  // is read as SVG, keeping an existing importer and its display settings. Raises
+  // fmx::EBitmapLoadingFailed for anything else (also an empty stream) and for damaged
+  // raster data; the bitmap is then unchanged.
+  void LoadFromStream(rtl::TStream& Stream) override;
+  // Opens the file for reading and calls LoadFromStream; file errors propagate.
+  void LoadFromFile(const rtl::String& AFileName) override;
+  // Raster bytes as Base64 (optionally a data URI); see TVKOZRLUtils::LoadBitmapFromBase64.
+  virtual void LoadFromBase64(const rtl::String& ABase64);
+  virtual void LoadFromSVG(const rtl::String& ASVG);
+  // The SVG text while an importer is present, else the pixels as PNG.
+  void SaveToStream(rtl::TStream& Stream) override;
+  // Creates (truncates) the file and calls SaveToStream: SVG content is saved as SVG
+  // whatever the extension.
+  void SaveToFile(const rtl::String& AFilename) override;
+  // The pixels as PNG in Base64; "" for an empty bitmap. SVG content is not part of it.
+  virtual rtl::String SaveToBase64();
+
+  // Copies the pixels; a source holding SVG also gives its SVG text (not its display
+  // settings) to this bitmap's own importer; any other source drops the SVG.
+  void Assign(rtl::TPersistent* Source) override;
+
+ protected:
+  using fmx::TBitmap::Create;
+  // The virtual constructors behind CreateFromStream and CreateFromFile.
+  virtual void Create(rtl::TStream& AStream);
+  virtual void Create(const rtl::String& AFileName);
+  // Besides the inherited data, the binary property "SVG" (what SaveToStream writes),
+  // stored while HasSVG.
+  void DefineProperties(rtl::TFiler* Filer) override;
+
+ private:
+  friend void LoadRasterIntoBitmap(fmx::TBitmap& ABitmap, rtl::TStream& AStream);
+  // Reads SVG text into the (new or kept) importer and copies its rendering.
+  void LoadSVGFromStream(rtl::TStream& AStream);
+  void LoadSVGFromText(const rtl::String& ASVG);
+  TVKOZRLSVGImport& NeedSVG();
+  void TakeRendering();
+
+  std::unique_ptr<TVKOZRLSVGImport> FSVG;
+};
+
+// Decodes raster bytes (PNG, JPEG) from AStream's position into any bitmap; a
+// TVKOZRLBitmap drops its SVG content once the pixels are in. Raises like
+// fmx::TBitmap::LoadRasterFromStream.
+void LoadRasterIntoBitmap(fmx::TBitmap& ABitmap, rtl::TStream& AStream);
+
+// Operations added to every platform bitmap, as free functions taking the bitmap first.
+namespace TVKOZRLBitmapHelper {
+// Loads ASVG through Self viewed as a TVKOZRLBitmap: a plain platform bitmap raises
+// rtl::EInvalidCast.
+void LoadFromSVG(fmx::TBitmap& Self, const rtl::String& ASVG);
+void LoadFromBase64(fmx::TBitmap& Self, const rtl::String& ABase64);
+// "http://" and "https://" addresses (any letter case) are downloaded with
+// TVKOZRLUtils::DownloadImage: no image answer leaves Self unchanged, an image is loaded
+// through Self viewed as a TVKOZRLBitmap (EInvalidCast for a plain platform bitmap). Any
+// other text is a file name whose raster content is loaded (no SVG).
+void LoadFromURL(fmx::TBitmap& Self, const rtl::String& AURL);
+// The pixels as PNG in Base64; "" for an empty bitmap.
+rtl::String SaveToBase64(fmx::TBitmap& Self);
+// New bitmaps owned by the caller, loaded as the functions above do.
+std::unique_ptr<TVKOZRLBitmap> CreateFromURL(const rtl::String& AURL);
+std::unique_ptr<TVKOZRLBitmap> CreateFromBase64(const rtl::String& ABase64);
+std::unique_ptr<TVKOZRLBitmap> CreateFromSVG(const rtl::String& ASVG);
+}  // namespace TVKOZRLBitmapHelper
+
+// True for nil and for a bitmap of width or height 0.
+bool IsBitmapEmpty(const fmx::TBitmap* ABitmap);
+// The bitmap to hand to a canvas: ABitmap itself.
+fmx::TBitmap* BitmapToDrawBitmap(fmx::TBitmap* ABitmap);
+
+// Start-up and shut-down of the module, called by the application's start-up code. The
+// first InitializeVKOZRLTypes makes fills create TVKOZRLBitmap textures; later calls only
+// count, and the FinalizeVKOZRLTypes that brings the count back to zero restores plain
+// platform bitmaps. A FinalizeVKOZRLTypes without an initialization does nothing.
+void InitializeVKOZRLTypes();
+void FinalizeVKOZRLTypes();
+
+// ---- Scaled bitmaps ----
+
+// One bitmap for one display scale, optionally the name of a bitmap container entry.
+// Every change of the bitmap, the name or the scale reaches the collection.
+class TVKOZRLScaledBitmap : public rtl::TCollectionItem {
+  RTL_CLASS(TVKOZRLScaledBitmap, rtl::TCollectionItem)
+
+ public:
+  // Bitmap, BitmapName, Scale (stored when not 1).
+  static void PublishProperties(rtl::TPublisher<TVKOZRLScaledBitmap>& P);
+
+  // Copies another item's bitmap, name and scale; other sources are ignored.
+  void Assign(rtl::TPersistent* Source) override;
+
+  TVKOZRLBitmap* Bitmap() const { return FBitmap.get(); }
+  // Copies Value into the item's own bitmap; the caller keeps Value.
+  void SetBitmap(TVKOZRLBitmap* Value);
+  const rtl::String& BitmapName() const { return FBitmapName; }
+  void SetBitmapName(const rtl::String& Value);
+  rtl::Single Scale() const { return FScale; }
+  void SetScale(rtl::Single Value);
+  bool IsScaleStored() const { return FScale < 1.0f || FScale > 1.0f; }
+
+ protected:
+  TVKOZRLScaledBitmap() = default;
+  void Create(rtl::TCollection* Collection) override;
+
+ private:
+  std::unique_ptr<TVKOZRLBitmap> FBitmap;
+  rtl::Single FScale = 1.0f;
+  rtl::String FBitmapName;
+};
+
+// Bitmaps by display scale. Every item change, add and delete fires OnChange.
+class TVKOZRLScaledBitmaps : public rtl::TOwnedCollection {
+  RTL_CLASS(TVKOZRLScaledBitmaps, rtl::TOwnedCollection)
+
+ public:
+  static void PublishProperties(rtl::TPublisher<TVKOZRLScaledBitmaps>& P);
+
+  TVKOZRLScaledBitmap* Add(rtl::Single Scale);
+  TVKOZRLScaledBitmap* Insert(rtl::Integer Index);
+  TVKOZRLScaledBitmap* Insert(rtl::Integer Index, rtl::Single Scale);
+  // Each adds an item of Scale and fills it; a failing load leaves the item in place.
+  TVKOZRLScaledBitmap* AddBitmapFromFile(const rtl::String& FileName, rtl::Single Scale);
+  TVKOZRLScaledBitmap* AddBitmap(TVKOZRLBitmap* Bitmap, rtl::Single Scale);
+  TVKOZRLScaledBitmap* AddDrawBitmap(fmx::TBitmap* Bitmap, rtl::Single Scale);
+  TVKOZRLScaledBitmap* AddBitmapName(const rtl::String& BitmapName, rtl::Single Scale);
+
+  // Raise rtl::EListError for an index out of range.
+  TVKOZRLScaledBitmap* Items(rtl::Integer Index) const;
+  // Copies Value into the item at Index.
+  void SetItems(rtl::Integer Index, TVKOZRLScaledBitmap* Value);
+
+  // The first item of exactly Scale, else the first of the largest scale above 0; nil
+  // when there is none.
+  TVKOZRLScaledBitmap* GetItemByScale(rtl::Single Scale) const;
+  // The bitmap of GetItemByScale; nil when there is no item.
+  TVKOZRLBitmap* GetBitmapByScale(rtl::Single Scale) const;
+  // Copies Value into the bitmap of the item of exactly Scale, adding that item when
+  // there is none (the largest item's bitmap is never overwritten for another scale).
+  void SetBitmap(rtl::Single Scale, fmx::TBitmap* Value);
+
+  rtl::TNotifyEvent OnChange;
+
+ protected:
+  TVKOZRLScaledBitmaps() = default;
+  using rtl::TOwnedCollection::Create;
+  // An owned collection of TVKOZRLScaledBitmap items.
+  virtual void Create(rtl::TPersistent* AOwner);
+  void Update(rtl::TCollectionItem* Item) override;
 };
 
 // ---- Interfaces ----

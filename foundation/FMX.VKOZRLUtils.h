@@ -5,15 +5,21 @@
 #include <span>
 #include <vector>
 
+#include "platform/fmx/Types.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Json.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Types.h"
 
+namespace fmx {
+class TBitmap;
+}
+
 namespace vkozrl {
 
 using rtl::String;
+class TVKOZRLBitmap;
 
 // The markup entity table, index-aligned: HTMLSpecialChar()[i] is an entity text (rows 0-3
 // without the leading "&") and HTMLEncodedChar()[i] the character it stands for.
@@ -81,6 +87,39 @@ class TVKOZRLUtils {
   // rtl::EArgumentOutOfRangeException for a value above 31.
   static rtl::Byte GetEnDeCryptKey();
   static void SetEnDeCryptKey(rtl::Byte AKey);
+
+  // --- Bitmaps as text and JPEG ------------------------------------------------------
+  // Pixels travel through the platform bitmap's raster codecs (saved as PNG); SVG
+  // content of a TVKOZRLBitmap is not part of these texts, and a TVKOZRLBitmap that
+  // receives pixels this way drops its SVG content.
+
+  // The PNG of the pixels as hexadecimal text / Base64; "" for an empty bitmap.
+  static String SaveBitmapToHexStr(fmx::TBitmap& ABitmap);
+  static String SaveBitmapToBase64(fmx::TBitmap& ABitmap, bool AURL);
+  // Loads the raster image in the decoded bytes. Hexadecimal bytes that read as a data
+  // URI text (";base64,") load nothing; Base64 may come as a data URI (everything up to
+  // ";base64," is dropped). Raises like LoadStreamFromHexStr / Decode64ToBytes, and
+  // fmx::EBitmapLoadingFailed for bytes that are no known raster image.
+  static void LoadBitmapFromHexStr(const String& AHexStr, fmx::TBitmap& ABitmap);
+  static void LoadBitmapFromBase64(const String& ABase64, fmx::TBitmap& ABitmap, bool AURL);
+  // New bitmaps, owned by the caller, loaded as above.
+  static std::unique_ptr<TVKOZRLBitmap> CreateBitmapFromHexStr(const String& AHexStr);
+  static std::unique_ptr<TVKOZRLBitmap> CreateBitmapFromBase64(const String& ABase64, bool AURL);
+  // ABitmap drawn over ABackgroundColor (opaque white for 0) as JPEG of quality
+  // Round(AQuality * 100), positioned at its end; nil when the encoder fails (also for
+  // an empty bitmap).
+  static std::unique_ptr<rtl::TMemoryStream> ConvertBitmapToJPEGStream(fmx::TBitmap& ABitmap, rtl::Single AQuality,
+                                                                       fmx::TAlphaColor ABackgroundColor);
+  // GetImageType of what ABitmap's own SaveToStream writes ("" for SVG content);
+  // AResetPosition is not used.
+  static String GetImageType(TVKOZRLBitmap& ABitmap, bool AResetPosition);
+
+  // --- Downloads ------------------------------------------------------------------
+  // A GET of an http or https AURL (60 s, TLS verified): the body when the answer's
+  // "Content-Type" starts with "image/", else an empty stream (also for other schemes,
+  // network errors and time-outs). Never nil, never raises for network trouble; the
+  // caller owns the stream and rewinds it before reading.
+  static std::unique_ptr<rtl::TMemoryStream> DownloadImage(const String& AURL);
 
   // --- Markup and text search ------------------------------------------------------
   // Positions are one-based, 0 when absent. "ASCII case" folds only a-z and A-Z.

@@ -1,0 +1,15 @@
+#include "platform/fmx/Types.h"
+
+#include "platform/fmx/PixelFormat.h"
+
+namespace fmx {
+
+TAlphaColor TBitmapData::GetPixel(rtl::Integer X, rtl::Integer Y) const {
+  return UnpremultiplyPixel(reinterpret_cast<const std::uint32_t*>(GetScanline(Y))[X]);
+}
+
+void TBitmapData::SetPixel(rtl::Integer X, rtl::Integer Y, TAlphaColor AColor) {
+  reinterpret_cast<std::uint32_t*>(GetScanline(Y))[X] = PremultiplyPixel(AColor);
+}
+
+}  // namespace fmx

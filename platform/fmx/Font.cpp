@@ -1,0 +1,73 @@
+#include "platform/fmx/Font.h"
+
+#include <cmath>
+
+#include "platform/rtl/Exceptions.h"
+
+namespace fmx {
+
+using rtl::Single;
+using rtl::String;
+
+const rtl::TTypeInfo* RttiTypeOf(std::type_identity<TFontStyle>) {
+  static const rtl::TTypeInfo info = rtl::TTypeInfo::Enumeration(
+      u"TFontStyle", {u"fsBold", u"fsItalic", u"fsUnderline", u"fsStrikeOut"});
+  return &info;
+}
+
+const rtl::TTypeInfo* RttiTypeOf(std::type_identity<TFontStyles>) {
+  static const rtl::TTypeInfo info =
+      rtl::TTypeInfo::SetOf(u"TFontStyles", RttiTypeOf(std::type_identity<TFontStyle>()));
+  return &info;
+}
+
+void TFont::PublishProperties(rtl::TPublisher<TFont>& P) {
+  P.Property(u"Family", &TFont::Family, &TFont::SetFamily).Default(String(DefaultFamily));
+  P.Property(u"Size", &TFont::Size, &TFont::SetSize).Default(DefaultSize);
+  P.Property(u"Style", &TFont::Style, &TFont::SetStyle,
+             RttiTypeOf(std::type_identity<TFontStyles>()));
+  P.Property(u"OnChanged", rtl::TypeInfo<rtl::TNotifyEvent>());
+}
+
+void TFont::Assign(rtl::TPersistent* Source) {
+  const TFont* source = dynamic_cast<const TFont*>(Source);
+  if (!source) {
+    inherited::Assign(Source);
+    return;
+  }
+  if (Equals(*source)) return;
+  FFamily = source->FFamily;
+  FSize = source->FSize;
+  FStyle = source->FStyle;
+  DoChanged();
+}
+
+bool TFont::Equals(const TFont& Other) const {
+  return FFamily == Other.FFamily && FSize == Other.FSize && FStyle == Other.FStyle;
+}
+
+void TFont::SetFamily(const String& Value) {
+  if (Value == FFamily) return;
+  FFamily = Value;
+  DoChanged();
+}
+
+void TFont::SetSize(Single Value) {
+  if (!std::isfinite(Value) || Value <= 0)
+    throw rtl::EArgumentOutOfRangeException(u"Font size must be a positive number");
+  if (Value == FSize) return;
+  FSize = Value;
+  DoChanged();
+}
+
+void TFont::SetStyle(TFontStyles Value) {
+  if (Value == FStyle) return;
+  FStyle = Value;
+  DoChanged();
+}
+
+void TFont::DoChanged() {
+  if (FOnChanged) FOnChanged(this);
+}
+
+}  // namespace fmx

@@ -1,0 +1,31 @@
+#pragma once
+// The raster codecs behind TBitmap. Images travel as straight (not premultiplied)
+// $AARRGGBB pixels, row by row without padding.
+#include <optional>
+#include <vector>
+
+#include "platform/fmx/Bitmap.h"
+
+namespace fmx {
+
+struct TRasterImage {
+  rtl::Integer Width = 0;
+  rtl::Integer Height = 0;
+  std::vector<TAlphaColor> Pixels;
+};
+
+// The format whose signature starts Data; empty when none matches.
+std::optional<TRasterFormat> SniffRasterFormat(const rtl::TBytes& Data);
+
+// Decoders raise EBitmapLoadingFailed naming the format and the problem, also for
+// images above TBitmap::MaxBitmapSize per side; encoders raise EBitmapSavingFailed.
+TRasterImage DecodePng(const rtl::TBytes& Data);
+rtl::TBytes EncodePng(const TRasterImage& Image);
+TRasterImage DecodeJpeg(const rtl::TBytes& Data);
+// Quality 1..100; alpha is dropped after composing over white.
+rtl::TBytes EncodeJpeg(const TRasterImage& Image, rtl::Integer Quality);
+
+// Raises EBitmapLoadingFailed when a decoded size is not a valid bitmap size.
+void CheckDecodedSize(const char16_t* Format, rtl::Int64 Width, rtl::Int64 Height);
+
+}  // namespace fmx

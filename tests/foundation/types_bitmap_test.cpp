@@ -1,0 +1,259 @@
+// The library bitmap's SVG/raster state machine, with a fake SVG importer.
+#include <gtest/gtest.h>
+
+#include "foundation/BitmapTestSupport.h"
+#include "foundation/FMX.VKOZRLTypes.h"
+#include "foundation/FMX.VKOZRLUtils.h"
+#include "family/FMX.VKOZRLGraphicsTypes.h"
+#include "platform/fmx/Canvas.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Filer.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using namespace bitmaptest;
+using vkozrl::TVKOZRLBitmap;
+
+class BitmapSVG : public WithFakeImporter {};
+
+TEST_F(BitmapSVG, LoadFromSVGHoldsTheImporterAndItsRendering) {
+  TVKOZRLBitmap bitmap;
+  bitmap.LoadFromSVG(kRedSVG);
+  ASSERT_TRUE(bitmap.HasSVG());
+  EXPECT_EQ(static_cast<TFakeSVGImport*>(bitmap.SVG())->Text, kRedSVG);
+  EXPECT_EQ(bitmap.Width(), 4);
+  EXPECT_EQ(bitmap.Height(), 3);
+  EXPECT_EQ(PixelAt(bitmap, 0, 0), fmx::TAlphaColors::Red);
+}
+
+TEST_F(BitmapSVG, SVGWithoutElementsLeavesAnEmptyBitmap) {
+  TVKOZRLBitmap bitmap;
+  bitmap.LoadFromSVG(u"<svg/>");
+  EXPECT_NE(bitmap.SVG(), nullptr);
+  EXPECT_FALSE(bitmap.HasSVG());
+  EXPECT_TRUE(bitmap.IsEmpty());
+}
+
+TEST_F(BitmapSVG, StreamOfMarkupLoadsAsSVGAndRasterStreamDropsIt) {
+  TVKOZRLBitmap bitmap;
+  rtl::TStringStream svg(u"\uFEFF \r\n" + kRedSVG);
+  bitmap.LoadFromStream(svg);
+  ASSERT_TRUE(bitmap.HasSVG());
+
+  rtl::TMemoryStream png;
+  WritePng(png, fmx::TAlphaColors::Lime, 5, 6);
+  bitmap.LoadFromStream(png);
+  EXPECT_EQ(bitmap.SVG(), nullptr);
+  EXPECT_EQ(bitmap.Width(), 5);
+  EXPECT_EQ(PixelAt(bitmap, 1, 1), fmx::TAlphaColors::Lime);
+}
+
+TEST_F(BitmapSVG, ReloadKeepsTheImporterAndItsSettings) {
+  TVKOZRLBitmap bitmap;
+  bitmap.LoadFromSVG(kRedSVG);
+  vkozrl::TVKOZRLSVGImport* importer = bitmap.SVG();
+  importer->SetTintColor(fmx::TAlphaColors::Navy);
+  rtl::TStringStream svg(kBlueSVG);
+  bitmap.LoadFromStream(svg);
+  EXPECT_EQ(bitmap.SVG(), importer);
+  EXPECT_EQ(importer->TintColor(), fmx::TAlphaColors::Navy);
+  EXPECT_EQ(PixelAt(bitmap, 0, 0), fmx::TAlphaColors::Blue);
+}
+
+TEST_F(BitmapSVG, ChangeEventSeesTheNewContent) {
+  TVKOZRLBitmap bitmap;
+  bitmap.LoadFromSVG(kRedSVG);
+  bool svgAtChange = true;
+  bitmap.OnChange = [&](rtl::TObject*) { svgAtChange = bitmap.SVG() != nullptr; };
+  rtl::TMemoryStream png;
+  WritePng(png, fmx::TAlphaColors::Lime);
+  bitmap.LoadFromStream(png);
+  EXPECT_FALSE(svgAtChange);
+
+  bitmap.LoadFromSVG(kRedSVG);
+  svgAtChange = true;
+  bitmap.Assign(SolidBitmap(fmx::TAlphaColors::Lime).get());
+  EXPECT_FALSE(svgAtChange);
+}
+
+TEST_F(BitmapSVG, AssignOfAnUnsupportedSourceKeepsTheSVG) {
+  TVKOZRLBitmap bitmap;
+  bitmap.LoadFromSVG(kRedSVG);
+  vkozrl::TVKOZRLMargins margins;
+  EXPECT_THROW(bitmap.Assign(&margins), rtl::EConvertError);
+  EXPECT_TRUE(bitmap.HasSVG());
+}
+
+// Bytes that are neither a decodable raster image nor markup.
+class BitmapUnknownBytes : public WithFakeImporter, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(BitmapUnknownBytes, RaiseAndLeaveTheBitmapAsItWas) {
+  TVKOZRLBitmap bitmap;
+  bitmap.LoadFromSVG(kRedSVG);
+  rtl::TMemoryStream data;
+  data.WriteBuffer(GetParam().data(), rtl::Int64(GetParam().size()));
+  data.SetPosition(0);
+  EXPECT_THROW(bitmap.LoadFromStream(data), fmx::EBitmapLoadingFailed);
+  EXPECT_TRUE(bitmap.HasSVG());
+  EXPECT_EQ(bitmap.Width(), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BitmapUnknownBytes,
+                         ::testing::Values(std::string(), std::string("plain text"), std::string("\0\1\2\3xy", 6),
+                                           std::string("GIF89a\1\0\1\0"), std::string("\x89PNG damaged")));
+
+TEST(BitmapWithoutImporter, SVGContentRaisesAClearError) {
+  TVKOZRLBitmap bitmap;
+  EXPECT_THROW(bitmap.LoadFromSVG(kRedSVG), rtl::EInvalidOperation);
+  rtl::TStringStream svg(kRedSVG);
+  EXPECT_THROW(bitmap.LoadFromStream(svg), rtl::EInvalidOperation);
+  EXPECT_EQ(bitmap.SVG(), nullptr);
+}
+
+TEST_F(BitmapSVG, AssignOfAnSVGBitmapGivesAnOwnImporterWithTheTextOnly) {
+  TVKOZRLBitmap source;
+  source.LoadFromSVG(kBlueSVG);
+  source.SVG()->SetGrayScale(true);
+  TVKOZRLBitmap target;
+  target.Assign(&source);
+  ASSERT_TRUE(target.HasSVG());
+  EXPECT_NE(target.SVG(), source.SVG());
+  EXPECT_EQ(static_cast<TFakeSVGImport*>(target.SVG())->Text, kBlueSVG);
+  EXPECT_FALSE(target.SVG()->GrayScale());
+  EXPECT_EQ(PixelAt(target, 0, 0), fmx::TAlphaColors::Blue);
+}
+
+TEST_F(BitmapSVG, AssignOfRasterContentDropsTheSVG) {
+  TVKOZRLBitmap raster;
+  raster.Assign(SolidBitmap(fmx::TAlphaColors::Lime).get());
+  const std::unique_ptr<fmx::TBitmap> plain = SolidBitmap(fmx::TAlphaColors::Yellow);
+  TVKOZRLBitmap empty;
+  for (rtl::TPersistent* source : {static_cast<rtl::TPersistent*>(&raster), static_cast<rtl::TPersistent*>(plain.get()),
+                                   static_cast<rtl::TPersistent*>(&empty), static_cast<rtl::TPersistent*>(nullptr)}) {
+    TVKOZRLBitmap bitmap;
+    bitmap.LoadFromSVG(kRedSVG);
+    bitmap.Assign(source);
+    EXPECT_EQ(bitmap.SVG(), nullptr);
+  }
+}
+
+TEST_F(BitmapSVG, AssignOfItselfKeepsEverything) {
+  TVKOZRLBitmap bitmap;
+  bitmap.LoadFromSVG(kRedSVG);
+  vkozrl::TVKOZRLSVGImport* importer = bitmap.SVG();
+  bitmap.Assign(&bitmap);
+  EXPECT_EQ(bitmap.SVG(), importer);
+  EXPECT_TRUE(bitmap.HasSVG());
+}
+
+TEST_F(BitmapSVG, LoadFromBase64DropsTheSVG) {
+  TVKOZRLBitmap bitmap;
+  bitmap.LoadFromSVG(kRedSVG);
+  bitmap.LoadFromBase64(vkozrl::TVKOZRLBitmapHelper::SaveToBase64(*SolidBitmap(fmx::TAlphaColors::Lime)));
+  EXPECT_EQ(bitmap.SVG(), nullptr);
+  EXPECT_EQ(PixelAt(bitmap, 0, 0), fmx::TAlphaColors::Lime);
+}
+
+TEST_F(BitmapSVG, SaveWritesSVGTextWhateverTheFileName) {
+  TVKOZRLBitmap bitmap;
+  bitmap.LoadFromSVG(kRedSVG);
+  testsupport::TempDir dir;
+  bitmap.SaveToFile(rtl::Utf8ToString(dir.File("picture.png")));
+  EXPECT_EQ(testsupport::ReadFileBytes(dir.File("picture.png")), rtl::StringToUtf8(kRedSVG));
+
+  auto loaded = TVKOZRLBitmap::CreateFromFile(rtl::Utf8ToString(dir.File("picture.png")));
+  EXPECT_TRUE(loaded->HasSVG());
+  EXPECT_EQ(vkozrl::TVKOZRLUtils::GetImageType(*loaded, false), u"");
+}
+
+TEST_F(BitmapSVG, HelperLoadFromSVGNeedsALibraryBitmap) {
+  fmx::TBitmap plain;
+  EXPECT_THROW(vkozrl::TVKOZRLBitmapHelper::LoadFromSVG(plain, kRedSVG), rtl::EInvalidCast);
+  TVKOZRLBitmap bitmap;
+  vkozrl::TVKOZRLBitmapHelper::LoadFromSVG(bitmap, kRedSVG);
+  EXPECT_TRUE(bitmap.HasSVG());
+  EXPECT_TRUE(vkozrl::TVKOZRLBitmapHelper::CreateFromSVG(kRedSVG)->HasSVG());
+}
+
+// Collects the binary properties a bitmap defines.
+class TBinaryFiler : public rtl::TFiler {
+ public:
+  struct TDefinition {
+    rtl::String Name;
+    TStreamProc Reader;
+    TStreamProc Writer;
+    bool HasData;
+  };
+  std::vector<TDefinition> Definitions;
+
+  void Collect(rtl::TPersistent& Instance) { DefinePropertiesOf(Instance); }
+  void DefineProperty(const rtl::String&, TTextReader, TTextWriter, bool) override {}
+  void DefineBinaryProperty(const rtl::String& Name, TStreamProc ReadData, TStreamProc WriteData,
+                            bool HasData) override {
+    Definitions.push_back({Name, std::move(ReadData), std::move(WriteData), HasData});
+  }
+};
+
+TEST_F(BitmapSVG, FormStreamCarriesTheSVGProperty) {
+  TVKOZRLBitmap source;
+  TBinaryFiler rasterFiler;
+  rasterFiler.Collect(source);
+  ASSERT_EQ(rasterFiler.Definitions.size(), 1u);
+  EXPECT_EQ(rasterFiler.Definitions[0].Name, u"SVG");
+  EXPECT_FALSE(rasterFiler.Definitions[0].HasData);
+
+  source.LoadFromSVG(kBlueSVG);
+  TBinaryFiler writer;
+  writer.Collect(source);
+  ASSERT_TRUE(writer.Definitions[0].HasData);
+  rtl::TMemoryStream stored;
+  writer.Definitions[0].Writer(stored);
+  EXPECT_EQ(StreamText(stored), rtl::StringToUtf8(kBlueSVG));
+
+  TVKOZRLBitmap target;
+  TBinaryFiler reader;
+  reader.Collect(target);
+  stored.SetPosition(0);
+  reader.Definitions[0].Reader(stored);
+  EXPECT_TRUE(target.HasSVG());
+  EXPECT_EQ(PixelAt(target, 0, 0), fmx::TAlphaColors::Blue);
+}
+
+TEST_F(BitmapSVG, DrawUsesTheVectorsOrThePixels) {
+  fmx::TBitmap target(4, 4);
+  TVKOZRLBitmap bitmap;
+  bitmap.LoadFromSVG(kRedSVG);
+  TFakeSVGImport::DrawCalls = 0;
+  ASSERT_TRUE(target.Canvas()->BeginScene());
+  bitmap.Draw(target.Canvas(), vkozrl::TRectF(0, 0, 4, 4));
+  EXPECT_EQ(TFakeSVGImport::DrawCalls, 1);
+  EXPECT_FALSE(TFakeSVGImport::LastDrawNative);
+
+  TVKOZRLBitmap raster;
+  raster.Assign(SolidBitmap(fmx::TAlphaColors::Lime).get());
+  raster.Draw(target.Canvas(), vkozrl::TRectF(0, 0, 4, 4));
+  target.Canvas()->EndScene();
+  EXPECT_EQ(TFakeSVGImport::DrawCalls, 1);
+  EXPECT_EQ(PixelAt(target, 3, 3), fmx::TAlphaColors::Lime);
+}
+
+TEST(BitmapEmptiness, NilAndZeroSidedBitmapsAreEmpty) {
+  EXPECT_TRUE(vkozrl::IsBitmapEmpty(nullptr));
+  EXPECT_TRUE(vkozrl::IsBitmapEmpty(std::make_unique<fmx::TBitmap>(0, 10).get()));
+  EXPECT_FALSE(vkozrl::IsBitmapEmpty(std::make_unique<fmx::TBitmap>(1, 1).get()));
+  EXPECT_EQ(vkozrl::BitmapToDrawBitmap(nullptr), nullptr);
+}
+
+TEST(BitmapModule, StartUpMakesFillsUseLibraryBitmaps) {
+  vkozrl::InitializeVKOZRLTypes();
+  vkozrl::InitializeVKOZRLTypes();
+  vkozrl::FinalizeVKOZRLTypes();
+  std::unique_ptr<vkozrl::TVKOZRLGraphicsFill> fill(rtl::New<vkozrl::TVKOZRLGraphicsFill>());
+  EXPECT_NE(dynamic_cast<TVKOZRLBitmap*>(fill->Texture()), nullptr);
+  vkozrl::FinalizeVKOZRLTypes();
+  std::unique_ptr<vkozrl::TVKOZRLGraphicsFill> plain(rtl::New<vkozrl::TVKOZRLGraphicsFill>());
+  EXPECT_EQ(dynamic_cast<TVKOZRLBitmap*>(plain->Texture()), nullptr);
+}
+
+}  // namespace

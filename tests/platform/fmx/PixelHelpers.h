@@ -1,0 +1,55 @@
+#pragma once
+// Pixel reading for the bitmap and canvas tests.
+#include <algorithm>
+#include <cstdlib>
+#include <initializer_list>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/fmx/Bitmap.h"
+
+namespace fmx::testing {
+
+inline TAlphaColor PixelAt(TBitmap& B, int X, int Y) {
+  TBitmapData data;
+  EXPECT_TRUE(B.Map(TMapAccess::Read, data));
+  const TAlphaColor c = data.GetPixel(X, Y);
+  B.Unmap(data);
+  return c;
+}
+
+struct TPixel {
+  int X, Y;
+  TAlphaColor Color;
+};
+
+inline void SetPixels(TBitmap& B, std::initializer_list<TPixel> Pixels) {
+  TBitmapData data;
+  ASSERT_TRUE(B.Map(TMapAccess::Write, data));
+  for (const TPixel& p : Pixels) data.SetPixel(p.X, p.Y, p.Color);
+  B.Unmap(data);
+}
+
+// The largest difference of one channel (alpha included).
+inline int ColourDistance(TAlphaColor A, TAlphaColor B) {
+  int d = 0;
+  for (int shift = 0; shift < 32; shift += 8)
+    d = std::max(d, std::abs(int((A >> shift) & 0xFF) - int((B >> shift) & 0xFF)));
+  return d;
+}
+
+// The stored (premultiplied) words, row by row.
+inline std::vector<std::uint32_t> RawPixels(TBitmap& B) {
+  std::vector<std::uint32_t> words;
+  TBitmapData data;
+  if (!B.Map(TMapAccess::Read, data)) return words;
+  for (int y = 0; y < data.Height; ++y) {
+    auto* row = reinterpret_cast<const std::uint32_t*>(data.GetScanline(y));
+    words.insert(words.end(), row, row + data.Width);
+  }
+  B.Unmap(data);
+  return words;
+}
+
+}  // namespace fmx::testing
