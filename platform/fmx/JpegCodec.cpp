@@ -56,10 +56,12 @@ TRasterImage DecodeJpeg(const rtl::TBytes& Data) {
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, Data.data(), static_cast<unsigned long>(Data.size()));
   jpeg_read_header(&info, TRUE);
-  if (info.image_width > JDIMENSION(TBitmap::MaxBitmapSize) ||
-      info.image_height > JDIMENSION(TBitmap::MaxBitmapSize)) {
-    jpeg_destroy_decompress(&info);
+  // Both limits (per side and in all) before the pixels are allocated.
+  try {
     CheckDecodedSize(u"JPEG", info.image_width, info.image_height);
+  } catch (...) {
+    jpeg_destroy_decompress(&info);
+    throw;
   }
   // Native-endian $AARRGGBB words; libjpeg-turbo fills the alpha byte with 255.
   info.out_color_space = std::endian::native == std::endian::little ? JCS_EXT_BGRA : JCS_EXT_ARGB;

@@ -1,0 +1,153 @@
+// Malformed and mutated text against the run-time library's parsers: each call returns
+// or raises its documented error, and the texts they accept survive a round trip.
+#include <gtest/gtest.h>
+
+#include "platform/rtl/FloatText.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/Guid.h"
+#include "platform/rtl/Json.h"
+#include "platform/rtl/StringFunctions.h"
+#include "platform/rtl/StringList.h"
+#include "support/Malformed.h"
+
+namespace rtl {
+namespace {
+
+using namespace testsupport;
+
+constexpr int kRounds = 400;
+
+// The raising form must raise only E, and exactly when the quiet form fails.
+template <class E, class Call>
+AssertionResult RaisesWhenQuietFormFails(bool quietConverted, Call&& Raising) {
+  bool completed = false;
+  auto result = EndsCleanly<E>([&] {
+    Raising();
+    completed = true;
+  });
+  if (!result) return result;
+  if (completed != quietConverted) return AssertionFailure() << "quiet and raising forms disagree";
+  return AssertionSuccess();
+}
+
+TEST(MalformedJSON, BothModesAgreeAndAcceptedTextReparsesToItself) {
+  const std::vector<String> samples = {
+      u"{\"a\":[1,-2.5e+3,true,false,null,\"x\\u00e9\\n\"],\"b\":{\"c\":\"\\ud83d\\ude00\"},\"a\":0}",
+      u" [[[[{}]]], \"\\\"\\\\\\/\\b\\f\\n\\r\\t\", 18446744073709551616, -0.0e-0 ] ",
+      String(kMaxJSONDepth, u'[') + String(kMaxJSONDepth, u']')};
+  EXPECT_TRUE(ForEachMalformed(samples, TextSpecials(), kRounds, [](const String& text) -> AssertionResult {
+    std::unique_ptr<TJSONValue> quiet;
+    if (auto r = EndsCleanly<>([&] { quiet = ParseJSONValue(text); }); !r) return r;
+    if (auto r = RaisesWhenQuietFormFails<EJSONParseException>(quiet != nullptr, [&] {
+          try {
+            ParseJSONValue(text, true);
+          } catch (const EJSONParseException& e) {
+            if (e.Message().empty() || e.Offset() < 0) ADD_FAILURE() << "error without message or offset";
+            throw;
+          }
+        });
+        !r)
+      return r;
+    if (!quiet) return AssertionSuccess();
+    const std::unique_ptr<TJSONValue> again = ParseJSONValue(quiet->ToString());
+    if (!again || again->ToString() != quiet->ToString()) return AssertionFailure() << "written form does not reparse";
+    return AssertionSuccess();
+  }));
+}
+
+TEST(MalformedNumbers, IntegersRaiseOnlyConvertErrorsAndAgreeWithTheTryForm) {
+  const std::vector<String> samples = {u"  -2147483648", u"$7FFFFFFF", u"0x1f", u"+12", u"-$FFFFFFFF",
+                                       u"9223372036854775807"};
+  EXPECT_TRUE(ForEachMalformed(samples, TextSpecials(), kRounds, [](const String& text) -> AssertionResult {
+    Integer value = 0;
+    Int64 value64 = 0;
+    if (auto r = RaisesWhenQuietFormFails<EConvertError>(TryStrToInt(text, value), [&] {
+          if (StrToInt(text) != value) ADD_FAILURE() << "values differ";
+        });
+        !r)
+      return r;
+    return RaisesWhenQuietFormFails<EConvertError>(TryStrToInt64(text, value64), [&] { StrToInt64(text); });
+  }));
+}
+
+TEST(MalformedNumbers, FloatsRaiseOnlyConvertErrorsAndAgreeWithTheTryForm) {
+  const std::vector<String> samples = {u" -1.5E-3 ", u"1.7976931348623157E308", u"4.9e-324", u"NaN", u"-INF",
+                                       u"0.000000000000000000001"};
+  EXPECT_TRUE(ForEachMalformed(samples, TextSpecials(), kRounds, [](const String& text) {
+    Extended value = 0;
+    return RaisesWhenQuietFormFails<EConvertError>(TryStrToFloat(text, value), [&] { StrToFloat(text); });
+  }));
+}
+
+TEST(MalformedFormat, BadDirectivesRaiseConvertErrors) {
+  int target = 0;
+  const String name = u"abc";
+  const std::vector<String> samples = {u"%d|%8.3f|%-6s|%x|%p|%s|%*.*d%%",
+                                       u"%1:g %1:e %1:n %1:m %3:u %3:d %0:.5d %2:10.1s %-*d"};
+  EXPECT_TRUE(ForEachMalformed(samples, TextSpecials(), kRounds, [&](const String& format) {
+    return EndsCleanly<EConvertError>([&] {
+      Format(format, {42, 3.25, name, Int64(-7), static_cast<const void*>(&target), u'z', 5, 3, 99});
+    });
+  }));
+}
+
+TEST(MalformedGUID, OnlyTheBracedFormConvertsAndItReadsBack) {
+  const std::vector<String> samples = {u"{6F9619FF-8B86-d011-B42D-00C04FC964FF}"};
+  EXPECT_TRUE(ForEachMalformed(samples, TextSpecials(), 4 * kRounds, [](const String& text) -> AssertionResult {
+    TGUID guid{};
+    bool converted = false;
+    if (auto r = EndsCleanly<EConvertError>([&] {
+          guid = StringToGUID(text);
+          converted = true;
+        });
+        !r)
+      return r;
+    if (converted && GUIDToString(guid) != UpperCase(text)) return AssertionFailure() << "accepted a non-GUID";
+    return AssertionSuccess();
+  }));
+}
+
+// Splits the text with Split, writes the lines with Join and splits that again: the
+// lines must come back, and nothing may raise.
+template <class Split, class Join>
+AssertionResult LinesSurviveARoundTrip(const String& text, Split split, Join join) {
+  TStringList first, second;
+  if (auto r = EndsCleanly<>([&] {
+        split(first, text);
+        split(second, join(first));
+      });
+      !r)
+    return r;
+  if (first.Count() != second.Count()) return AssertionFailure() << "line count changed";
+  for (Integer i = 0; i < first.Count(); ++i)
+    if (first.Strings(i) != second.Strings(i)) return AssertionFailure() << "line " << i << " changed";
+  return AssertionSuccess();
+}
+
+TEST(MalformedStringList, DelimitedTextCommaTextAndTextNeverRaiseAndReadBack) {
+  const std::vector<String> samples = {u"a,\"b,c\",\"d\"\"e\", f ,,\"open", u"x;'y;z';'it''s';; w",
+                                       u"line1\r\nline2\rline3\n\nlast\r"};
+  EXPECT_TRUE(ForEachMalformed(samples, TextSpecials(), kRounds, [](const String& text) -> AssertionResult {
+    if (auto r = LinesSurviveARoundTrip(
+            text, [](TStrings& s, const String& v) { s.SetCommaText(v); },
+            [](TStrings& s) { return s.CommaText(); });
+        !r)
+      return r;
+    if (auto r = LinesSurviveARoundTrip(
+            text,
+            [](TStrings& s, const String& v) {
+              s.SetDelimiter(u';');
+              s.SetQuoteChar(u'\'');
+              s.SetStrictDelimiter(true);
+              s.SetDelimitedText(v);
+            },
+            [](TStrings& s) { return s.DelimitedText(); });
+        !r)
+      return r;
+    return LinesSurviveARoundTrip(
+        text, [](TStrings& s, const String& v) { s.SetText(v); }, [](TStrings& s) { return s.Text(); });
+  }));
+}
+
+}  // namespace
+}  // namespace rtl
