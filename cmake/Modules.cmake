@@ -37,7 +37,9 @@ function(vkozrl_tests name)
       target_compile_definitions(${exe} PRIVATE
         VKOZRL_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VKOZRL_BINARY_DIR="${PROJECT_BINARY_DIR}")
       vkozrl_warnings(${exe})
-      gtest_discover_tests(${exe} PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60)
+      # Parameterised cases are named by index: printed values may hold pointers and
+      # would change from build to build.
+      gtest_discover_tests(${exe} NO_PRETTY_VALUES PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60)
     endif()
   endforeach()
 endfunction()
