@@ -55,6 +55,32 @@ cairo_pattern_t* CreateBitmapPattern(const TBitmap& B, TWrapMode Mode, const rtl
   return pattern;
 }
 
+rtl::TRectF PathExtents(cairo_t* Context) {
+  double x1, y1, x2, y2;
+  cairo_path_extents(Context, &x1, &y1, &x2, &y2);
+  return rtl::TRectF(rtl::Single(x1), rtl::Single(y1), rtl::Single(x2), rtl::Single(y2));
+}
+
+// Paints the current source through Operation (fill, stroke or paint), with the whole
+// result multiplied by AOpacity. The current path is not part of cairo's saved state,
+// so it survives the group.
+template <class TOperation>
+void PaintWithOpacity(cairo_t* Context, rtl::Single AOpacity, TOperation Operation) {
+  const double opacity = std::clamp(double(AOpacity), 0.0, 1.0);
+  if (opacity <= 0) {
+    cairo_new_path(Context);
+    return;
+  }
+  if (opacity >= 1) {
+    Operation();
+    return;
+  }
+  cairo_push_group(Context);
+  Operation();
+  cairo_pop_group_to_source(Context);
+  cairo_paint_with_alpha(Context, opacity);
+}
+
 cairo_line_cap_t CairoCap(TStrokeCap Cap) {
   switch (Cap) {
     case TStrokeCap::Round: return CAIRO_LINE_CAP_ROUND;
@@ -125,6 +151,60 @@ void SetCairoPen(cairo_t* Context, const TStrokeBrush& AStroke) {
                      std::any_of(dash.begin(), dash.end(), [](double d) { return d > 0; });
   if (!valid) dash.clear();
   cairo_set_dash(Context, dash.data(), int(dash.size()), AStroke.DashOffset);
+}
+
+void FillCairoPath(cairo_t* Context, const TBrush& ABrush, rtl::Single AOpacity) {
+  cairo_pattern_t* pattern = CreateCairoPattern(ABrush, PathExtents(Context));
+  if (!pattern) {
+    cairo_new_path(Context);
+    return;
+  }
+  cairo_set_source(Context, pattern);
+  cairo_set_fill_rule(Context, CAIRO_FILL_RULE_WINDING);
+  PaintWithOpacity(Context, AOpacity, [Context] { cairo_fill(Context); });
+  cairo_pattern_destroy(pattern);
+}
+
+void StrokeCairoPath(cairo_t* Context, const TStrokeBrush& AStroke, rtl::Single AOpacity) {
+  if (!(AStroke.Thickness > 0)) {
+    cairo_new_path(Context);
+    return;
+  }
+  SetCairoPen(Context, AStroke);
+  double x1, y1, x2, y2;
+  cairo_stroke_extents(Context, &x1, &y1, &x2, &y2);
+  cairo_pattern_t* pattern = CreateCairoPattern(
+      AStroke, rtl::TRectF(rtl::Single(x1), rtl::Single(y1), rtl::Single(x2), rtl::Single(y2)));
+  if (!pattern) {
+    cairo_new_path(Context);
+    return;
+  }
+  cairo_set_source(Context, pattern);
+  PaintWithOpacity(Context, AOpacity, [Context] { cairo_stroke(Context); });
+  cairo_pattern_destroy(pattern);
+}
+
+void PaintCairoBitmap(cairo_t* Context, const TBitmap& ABitmap, const rtl::TRectF& ASrcRect,
+                      const rtl::TRectF& ADstRect, rtl::Single AOpacity, bool HighSpeed) {
+  if (ABitmap.IsEmpty() || ASrcRect.IsEmpty() || ADstRect.IsEmpty()) return;
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(ABitmap.Surface());
+  // Pattern space is the bitmap's pixels: destination -> source.
+  cairo_matrix_t m;
+  cairo_matrix_init_translate(&m, ASrcRect.Left, ASrcRect.Top);
+  cairo_matrix_scale(&m, double(ASrcRect.Width()) / ADstRect.Width(),
+                     double(ASrcRect.Height()) / ADstRect.Height());
+  cairo_matrix_translate(&m, -ADstRect.Left, -ADstRect.Top);
+  cairo_pattern_set_matrix(pattern, &m);
+  cairo_pattern_set_filter(pattern, HighSpeed ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+  cairo_save(Context);
+  cairo_new_path(Context);
+  cairo_rectangle(Context, ADstRect.Left, ADstRect.Top, ADstRect.Width(), ADstRect.Height());
+  cairo_clip(Context);
+  cairo_set_source(Context, pattern);
+  PaintWithOpacity(Context, AOpacity, [Context] { cairo_paint(Context); });
+  cairo_restore(Context);
+  cairo_pattern_destroy(pattern);
 }
 
 }  // namespace fmx

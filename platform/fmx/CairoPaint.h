@@ -16,4 +16,13 @@ cairo_pattern_t* CreateCairoPattern(const TBrush& ABrush, const rtl::TRectF& Bou
 // Line width, cap, join and dash of AStroke.
 void SetCairoPen(cairo_t* Context, const TStrokeBrush& AStroke);
 
+// Fill (non-zero winding) or stroke the current path of Context, the whole result
+// multiplied by AOpacity (0..1). The current path is used up, also when nothing is painted.
+void FillCairoPath(cairo_t* Context, const TBrush& ABrush, rtl::Single AOpacity);
+void StrokeCairoPath(cairo_t* Context, const TStrokeBrush& AStroke, rtl::Single AOpacity);
+// The part ASrcRect (in the bitmap's pixels) of ABitmap painted into ADstRect, scaled
+// smoothly or, with HighSpeed, to the nearest pixel; empty rectangles or bitmaps paint nothing.
+void PaintCairoBitmap(cairo_t* Context, const TBitmap& ABitmap, const rtl::TRectF& ASrcRect,
+                      const rtl::TRectF& ADstRect, rtl::Single AOpacity, bool HighSpeed);
+
 }  // namespace fmx

@@ -1,39 +1,11 @@
 #include "platform/fmx/Canvas.h"
 
-#include <algorithm>
-
 #include "platform/fmx/Bitmap.h"
 #include "platform/fmx/CairoPaint.h"
 
 namespace fmx {
 
 namespace {
-
-rtl::TRectF PathExtents(cairo_t* Context) {
-  double x1, y1, x2, y2;
-  cairo_path_extents(Context, &x1, &y1, &x2, &y2);
-  return rtl::TRectF(rtl::Single(x1), rtl::Single(y1), rtl::Single(x2), rtl::Single(y2));
-}
-
-// Paints the current source through Operation (fill, stroke or paint), with the whole
-// result multiplied by AOpacity. The current path is not part of cairo's saved state,
-// so it survives the group.
-template <class TOperation>
-void PaintWithOpacity(cairo_t* Context, rtl::Single AOpacity, TOperation Operation) {
-  const double opacity = std::clamp(double(AOpacity), 0.0, 1.0);
-  if (opacity <= 0) {
-    cairo_new_path(Context);
-    return;
-  }
-  if (opacity >= 1) {
-    Operation();
-    return;
-  }
-  cairo_push_group(Context);
-  Operation();
-  cairo_pop_group_to_source(Context);
-  cairo_paint_with_alpha(Context, opacity);
-}
 
 TPathData RectanglePath(const rtl::TRectF& ARect) {
   TPathData path;
@@ -146,32 +118,13 @@ void TCanvas::ClearRect(const rtl::TRectF& ARect, TAlphaColor AColor) {
 void TCanvas::FillShape(const TPathData& APath, const TBrush& ABrush, rtl::Single AOpacity) {
   if (!CanDraw()) return;
   AppendCairoPath(FContext, APath);
-  cairo_pattern_t* pattern = CreateCairoPattern(ABrush, PathExtents(FContext));
-  if (!pattern) {
-    cairo_new_path(FContext);
-    return;
-  }
-  cairo_set_source(FContext, pattern);
-  cairo_set_fill_rule(FContext, CAIRO_FILL_RULE_WINDING);
-  PaintWithOpacity(FContext, AOpacity, [this] { cairo_fill(FContext); });
-  cairo_pattern_destroy(pattern);
+  FillCairoPath(FContext, ABrush, AOpacity);
 }
 
 void TCanvas::StrokeShape(const TPathData& APath, rtl::Single AOpacity) {
-  if (!CanDraw() || !(Stroke.Thickness > 0)) return;
+  if (!CanDraw()) return;
   AppendCairoPath(FContext, APath);
-  SetCairoPen(FContext, Stroke);
-  double x1, y1, x2, y2;
-  cairo_stroke_extents(FContext, &x1, &y1, &x2, &y2);
-  cairo_pattern_t* pattern = CreateCairoPattern(
-      Stroke, rtl::TRectF(rtl::Single(x1), rtl::Single(y1), rtl::Single(x2), rtl::Single(y2)));
-  if (!pattern) {
-    cairo_new_path(FContext);
-    return;
-  }
-  cairo_set_source(FContext, pattern);
-  PaintWithOpacity(FContext, AOpacity, [this] { cairo_stroke(FContext); });
-  cairo_pattern_destroy(pattern);
+  StrokeCairoPath(FContext, Stroke, AOpacity);
 }
 
 void TCanvas::FillRect(const rtl::TRectF& ARect, rtl::Single XRadius, rtl::Single YRadius,
@@ -234,24 +187,8 @@ void TCanvas::DrawLine(const rtl::TPointF& P1, const rtl::TPointF& P2, rtl::Sing
 
 void TCanvas::DrawBitmap(const TBitmap& ABitmap, const rtl::TRectF& ASrcRect, const rtl::TRectF& ADstRect,
                          rtl::Single AOpacity, bool HighSpeed) {
-  if (!CanDraw() || ABitmap.IsEmpty() || ASrcRect.IsEmpty() || ADstRect.IsEmpty()) return;
-  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(ABitmap.Surface());
-  // Pattern space is the bitmap's pixels: destination -> source.
-  cairo_matrix_t m;
-  cairo_matrix_init_translate(&m, ASrcRect.Left, ASrcRect.Top);
-  cairo_matrix_scale(&m, double(ASrcRect.Width()) / ADstRect.Width(),
-                     double(ASrcRect.Height()) / ADstRect.Height());
-  cairo_matrix_translate(&m, -ADstRect.Left, -ADstRect.Top);
-  cairo_pattern_set_matrix(pattern, &m);
-  cairo_pattern_set_filter(pattern, HighSpeed ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
-  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-  cairo_save(FContext);
-  AppendCairoPath(FContext, RectanglePath(ADstRect));
-  cairo_clip(FContext);
-  cairo_set_source(FContext, pattern);
-  PaintWithOpacity(FContext, AOpacity, [this] { cairo_paint(FContext); });
-  cairo_restore(FContext);
-  cairo_pattern_destroy(pattern);
+  if (!CanDraw()) return;
+  PaintCairoBitmap(FContext, ABitmap, ASrcRect, ADstRect, AOpacity, HighSpeed);
 }
 
 void TCanvas::FillText(const rtl::TRectF& ARect, const rtl::String& AText, const TTextOptions& AOptions,

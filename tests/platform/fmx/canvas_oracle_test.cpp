@@ -3,14 +3,12 @@
 // this test made itself.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "platform/fmx/Bitmap.h"
 #include "platform/fmx/Canvas.h"
 #include "platform/rtl/Utf8.h"
+#include "support/ExternalTool.h"
 #include "support/TempDir.h"
 
 namespace fmx {
@@ -19,23 +17,9 @@ namespace {
 using rtl::TPointF;
 using rtl::TRectF;
 
-struct TToolResult {
-  int ExitCode = -1;
-  std::string Output;  // stdout and stderr
-};
-
-TToolResult RunTool(const std::string& Command) {
-  TToolResult result;
-  FILE* pipe = popen((Command + " 2>&1").c_str(), "r");
-  if (!pipe) return result;
-  std::array<char, 256> buffer;
-  while (std::fgets(buffer.data(), int(buffer.size()), pipe)) result.Output += buffer.data();
-  const int status = pclose(pipe);
-  result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
-
-std::string Quoted(const std::string& Path) { return "'" + Path + "'"; }
+using testsupport::Quoted;
+using testsupport::RunTool;
+using testsupport::TToolResult;
 
 class CanvasOracleTest : public ::testing::Test {
  protected:
@@ -131,17 +115,9 @@ TEST_F(CanvasOracleTest, SceneMatchesTheSvgRenderingOfRsvgConvert) {
   ASSERT_TRUE(ours.Canvas()->BeginScene());
   DrawScene(*ours.Canvas());
   ours.Canvas()->EndScene();
-  const std::string oursPath = Save(ours, "ours.png");
-  const std::string svgPath = FDir.File("scene.svg"), refPath = FDir.File("reference.png");
-  std::ofstream(svgPath) << kSceneSvg;
-  const TToolResult render =
-      RunTool("rsvg-convert -w 64 -h 64 -o " + Quoted(refPath) + " " + Quoted(svgPath));
-  ASSERT_EQ(render.ExitCode, 0) << render.Output;
-  const TToolResult compare =
-      RunTool("compare -metric AE -fuzz 10% " + Quoted(oursPath) + " " + Quoted(refPath) + " null:");
-  ASSERT_LE(compare.ExitCode, 1) << compare.Output;  // 2 means compare itself failed
-  const double differing = std::stod(compare.Output);
-  EXPECT_LE(differing, 64 * 64 * 0.01) << "pixels differing by more than 10%: " << compare.Output;
+  const double differing = testsupport::PixelsDifferingFromSvg(FDir, Save(ours, "ours.png"), kSceneSvg, 64, 64);
+  EXPECT_GE(differing, 0);
+  EXPECT_LE(differing, 64 * 64 * 0.01) << "pixels differing by more than 10%";
 }
 
 }  // namespace

@@ -1,0 +1,189 @@
+#include "graphics/FMX.VKOZRLGraphics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Numbers.h"
+
+namespace vkozrl {
+
+using rtl::Integer;
+using rtl::Single;
+
+namespace {
+
+[[noreturn]] void RaiseAbstractError() { throw rtl::EAbstractError(rtl::messages::kAbstractError); }
+
+double PolylineLength(const TVKOZRLGraphicsPathPolygon& APoints) {
+  double length = 0;
+  for (std::size_t i = 1; i < APoints.size(); ++i)
+    length += std::hypot(double(APoints[i].X) - APoints[i - 1].X, double(APoints[i].Y) - APoints[i - 1].Y);
+  return length;
+}
+
+}  // namespace
+
+void TVKOZRLGraphics::Create(fmx::TCanvas* ACanvas) { FActiveCanvas = ACanvas; }
+
+void TVKOZRLGraphicsContext::Create(TVKOZRLGraphics* AGraphics) { FGraphics = AGraphics; }
+
+fmx::TCanvas* TVKOZRLGraphicsContext::GetCanvas() const { return FGraphics ? FGraphics->GetCanvas() : nullptr; }
+
+void* TVKOZRLGraphicsContext::ConvertToPath(const TVKOZRLGraphicsPath* APath, Single Flatness) {
+  void* result = CreatePath();
+  if (!APath || APath->IsEmpty()) return result;
+  const double flatness = std::max<double>(Flatness, TVKOZRLGraphicsPath::kMinFlatness);
+  const std::vector<TVKOZRLGraphicsPathPoint>& points = APath->Points();
+  TPointF last;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const TVKOZRLGraphicsPathPoint& point = points[i];
+    switch (point.Kind) {
+      case ppkMoveTo:
+        PathOpen(result);
+        PathMoveTo(result, point.Point);
+        last = point.Point;
+        break;
+      case ppkLineTo:
+        PathLineTo(result, point.Point);
+        last = point.Point;
+        break;
+      case ppkCurveTo: {
+        // A curve is always three records (the path adds them together).
+        const TPointF& c1 = point.Point;
+        const TPointF& c2 = points[i + 1].Point;
+        const TPointF& end = points[i + 2].Point;
+        i += 2;
+        const double length = PolylineLength(TVKOZRLGraphicsPath::CreateBezier(last, c1, c2, end, 6));
+        // Capped like the path's own flattening, so huge coordinates cannot exhaust memory.
+        const rtl::Int64 segments =
+            std::min<rtl::Int64>(rtl::Round(length / flatness), TVKOZRLGraphicsPath::kMaxCurveSegments);
+        if (segments <= 1) {
+          PathLineTo(result, end);
+        } else {
+          for (const TPointF& p : TVKOZRLGraphicsPath::CreateBezier(last, c1, c2, end, Integer(segments)))
+            PathLineTo(result, p);
+        }
+        last = end;
+        break;
+      }
+      case ppkClose:
+        PathClose(result);
+        break;
+    }
+  }
+  return result;
+}
+
+void* TVKOZRLGraphicsContext::GetNativeCanvas() { RaiseAbstractError(); }
+void* TVKOZRLGraphicsContext::CreatePath() { RaiseAbstractError(); }
+TAlphaColor TVKOZRLGraphicsContext::GetFillColor() { RaiseAbstractError(); }
+TRectF TVKOZRLGraphicsContext::CalculateText(const rtl::String&, const TRectF&, bool) { RaiseAbstractError(); }
+TRectF TVKOZRLGraphicsContext::SetTextAngle(const TRectF&, Single) { RaiseAbstractError(); }
+TVKOZRLGraphicsMatrix TVKOZRLGraphicsContext::GetMatrix() { RaiseAbstractError(); }
+void TVKOZRLGraphicsContext::Render() { RaiseAbstractError(); }
+void TVKOZRLGraphicsContext::PathOpen(void*) { RaiseAbstractError(); }
+void TVKOZRLGraphicsContext::PathMoveTo(void*, const TPointF&) { RaiseAbstractError(); }
+void TVKOZRLGraphicsContext::PathLineTo(void*, const TPointF&) { RaiseAbstractError(); }
+void TVKOZRLGraphicsContext::SetScale(Single) { RaiseAbstractError(); }
+void TVKOZRLGraphicsContext::PathClose(void*) { RaiseAbstractError(); }
+void TVKOZRLGraphicsContext::ResetClip() { RaiseAbstractError(); }
+void TVKOZRLGraphicsContext::ResetTransform() { RaiseAbstractError(); }
+void TVKOZRLGraphicsContext::ScaleTransform(Single, Single) { RaiseAbstractError(); }
+void TVKOZRLGraphicsContext::RotateTransform(Single) { RaiseAbstractError(); }
+void TVKOZRLGraphicsContext::TranslateTransform(Single, Single) { RaiseAbstractError(); }
+void TVKOZRLGraphicsContext::SetTextQuality(TVKOZRLGraphicsTextQuality) { RaiseAbstractError(); }
+void TVKOZRLGraphicsContext::SetAntiAliasing(bool) { RaiseAbstractError(); }
+void TVKOZRLGraphicsContext::SetShowAcceleratorChar(bool) { RaiseAbstractError(); }
+void TVKOZRLGraphicsContext::SetSize(Single, Single) { RaiseAbstractError(); }
+void TVKOZRLGraphicsContext::ResetTextAngle(Single) { RaiseAbstractError(); }
+void TVKOZRLGraphicsContext::BeginScene() { RaiseAbstractError(); }
+void TVKOZRLGraphicsContext::EndScene() { RaiseAbstractError(); }
+void TVKOZRLGraphicsContext::BeginPrinting() { RaiseAbstractError(); }
+void TVKOZRLGraphicsContext::EndPrinting() { RaiseAbstractError(); }
+void TVKOZRLGraphicsContext::StartSpecialPen() { RaiseAbstractError(); }
+void TVKOZRLGraphicsContext::StopSpecialPen() { RaiseAbstractError(); }
+void TVKOZRLGraphicsContext::RestoreState(TVKOZRLGraphicsSaveState*) { RaiseAbstractError(); }
+void TVKOZRLGraphicsContext::SaveState(TVKOZRLGraphicsSaveState*) { RaiseAbstractError(); }
+void TVKOZRLGraphicsContext::SetFontSize(Integer) { RaiseAbstractError(); }
+void TVKOZRLGraphicsContext::SetFontColor(TAlphaColor) { RaiseAbstractError(); }
+void TVKOZRLGraphicsContext::SetFontName(const rtl::String&) { RaiseAbstractError(); }
+void TVKOZRLGraphicsContext::SetFont(TVKOZRLGraphicsFont*) { RaiseAbstractError(); }
+void TVKOZRLGraphicsContext::SetFontStyles(fmx::TFontStyles) { RaiseAbstractError(); }
+void TVKOZRLGraphicsContext::SetMatrix(const TVKOZRLGraphicsMatrix&) { RaiseAbstractError(); }
+void TVKOZRLGraphicsContext::SetFill(TVKOZRLGraphicsFill*) { RaiseAbstractError(); }
+void TVKOZRLGraphicsContext::SetFillKind(TVKOZRLGraphicsFillKind) { RaiseAbstractError(); }
+void TVKOZRLGraphicsContext::SetFillColor(TAlphaColor) { RaiseAbstractError(); }
+void TVKOZRLGraphicsContext::SetStroke(TVKOZRLGraphicsStroke*) { RaiseAbstractError(); }
+void TVKOZRLGraphicsContext::SetStrokeKind(TVKOZRLGraphicsStrokeKind) { RaiseAbstractError(); }
+void TVKOZRLGraphicsContext::SetStrokeColor(TAlphaColor) { RaiseAbstractError(); }
+void TVKOZRLGraphicsContext::SetStrokeWidth(Single) { RaiseAbstractError(); }
+void TVKOZRLGraphicsContext::DrawLine(TVKOZRLGraphicsStroke*, const TPointF&, const TPointF&,
+                                      TVKOZRLGraphicsModifyPointMode, TVKOZRLGraphicsModifyPointMode) {
+  RaiseAbstractError();
+}
+void TVKOZRLGraphicsContext::DrawPolygon(TVKOZRLGraphicsStroke*, const TVKOZRLGraphicsPathPolygon&) {
+  RaiseAbstractError();
+}
+void TVKOZRLGraphicsContext::FillPolygon(TVKOZRLGraphicsFill*, const TVKOZRLGraphicsPathPolygon&) {
+  RaiseAbstractError();
+}
+void TVKOZRLGraphicsContext::DrawPolyline(TVKOZRLGraphicsStroke*, const TVKOZRLGraphicsPathPolygon&) {
+  RaiseAbstractError();
+}
+void TVKOZRLGraphicsContext::FillPolyline(TVKOZRLGraphicsFill*, const TVKOZRLGraphicsPathPolygon&) {
+  RaiseAbstractError();
+}
+void TVKOZRLGraphicsContext::FillArc(TVKOZRLGraphicsFill*, const TPointF&, const TPointF&, Single, Single) {
+  RaiseAbstractError();
+}
+void TVKOZRLGraphicsContext::DrawArc(TVKOZRLGraphicsStroke*, const TPointF&, const TPointF&, Single, Single) {
+  RaiseAbstractError();
+}
+void TVKOZRLGraphicsContext::FillRect(TVKOZRLGraphicsFill*, const TRectF&, TVKOZRLGraphicsModifyRectMode) {
+  RaiseAbstractError();
+}
+void TVKOZRLGraphicsContext::DrawRect(TVKOZRLGraphicsStroke*, const TRectF&, TVKOZRLGraphicsSides,
+                                      TVKOZRLGraphicsModifyRectMode) {
+  RaiseAbstractError();
+}
+void TVKOZRLGraphicsContext::FillRoundRect(TVKOZRLGraphicsFill*, const TRectF&, Single, TVKOZRLGraphicsCorners,
+                                           TVKOZRLGraphicsModifyRectMode) {
+  RaiseAbstractError();
+}
+void TVKOZRLGraphicsContext::DrawRoundRect(TVKOZRLGraphicsStroke*, const TRectF&, Single, TVKOZRLGraphicsCorners,
+                                           TVKOZRLGraphicsModifyRectMode) {
+  RaiseAbstractError();
+}
+void TVKOZRLGraphicsContext::FillEllipse(TVKOZRLGraphicsFill*, const TRectF&, TVKOZRLGraphicsModifyRectMode) {
+  RaiseAbstractError();
+}
+void TVKOZRLGraphicsContext::DrawEllipse(TVKOZRLGraphicsStroke*, const TRectF&, TVKOZRLGraphicsModifyRectMode) {
+  RaiseAbstractError();
+}
+void TVKOZRLGraphicsContext::DrawBitmap(fmx::TBitmap*, const TRectF&, const TRectF&, Single) {
+  RaiseAbstractError();
+}
+void TVKOZRLGraphicsContext::ClipRect(const TRectF&) { RaiseAbstractError(); }
+void TVKOZRLGraphicsContext::ClipPath(const TVKOZRLGraphicsPath*) { RaiseAbstractError(); }
+void TVKOZRLGraphicsContext::DrawFocusPath(TVKOZRLGraphicsStroke*, const TVKOZRLGraphicsPath*, TAlphaColor) {
+  RaiseAbstractError();
+}
+void TVKOZRLGraphicsContext::DrawFocusRectangle(TVKOZRLGraphicsStroke*, const TRectF&, TAlphaColor,
+                                                TVKOZRLGraphicsModifyRectMode) {
+  RaiseAbstractError();
+}
+void TVKOZRLGraphicsContext::DrawText(const rtl::String&, const TRectF&, bool, TVKOZRLGraphicsTextAlign,
+                                      TVKOZRLGraphicsTextAlign, TVKOZRLGraphicsTextTrimming, Single) {
+  RaiseAbstractError();
+}
+void TVKOZRLGraphicsContext::DrawPath(TVKOZRLGraphicsStroke*, const TVKOZRLGraphicsPath*,
+                                      TVKOZRLGraphicsPathDrawMode) {
+  RaiseAbstractError();
+}
+void TVKOZRLGraphicsContext::FillPath(TVKOZRLGraphicsFill*, const TVKOZRLGraphicsPath*,
+                                      TVKOZRLGraphicsPathDrawMode) {
+  RaiseAbstractError();
+}
+
+}  // namespace vkozrl

@@ -1,0 +1,164 @@
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "family/backends/FMX.VKOZRLGraphics.General.h"
+#include "platform/fmx/Bitmap.h"
+#include "platform/fmx/Canvas.h"
+#include "platform/fmx/PixelHelpers.h"
+
+namespace vkozrl {
+namespace {
+
+using fmx::testing::ColourDistance;
+
+constexpr TAlphaColor kWhite = 0xFFFFFFFF;
+constexpr TAlphaColor kRed = 0xFFFF0000;
+constexpr TAlphaColor kBlue = 0xFF0000FF;
+constexpr TAlphaColor kBlack = 0xFF000000;
+
+// A 40 x 40 white bitmap with an open scene, drawn through the general back end.
+class GeneralContext : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Bitmap.Clear(kWhite);
+    Context->BeginScene();
+    Fill->SetColor(kRed);
+    Stroke->SetColor(kBlack);
+    Stroke->SetWidth(2);
+  }
+
+  TAlphaColor Pixel(int X, int Y) {
+    Context->EndScene();
+    const TAlphaColor c = fmx::testing::PixelAt(Bitmap, X, Y);
+    Context->BeginScene();
+    return c;
+  }
+  // Within a small tolerance of AColor.
+  bool Near(int X, int Y, TAlphaColor AColor) { return ColourDistance(Pixel(X, Y), AColor) <= 8; }
+
+  fmx::TBitmap Bitmap{40, 40};
+  fmx::TCanvas Canvas{Bitmap};
+  std::unique_ptr<TVKOZRLGraphics> Graphics{rtl::New<TVKOZRLGraphics>(&Canvas)};
+  std::unique_ptr<TVKOZRLGraphicsContext> Context{
+      TVKOZRLGraphicsContextClass(TVKOZRLGraphicsContextGeneral::Class()).Create(Graphics.get())};
+  std::unique_ptr<TVKOZRLGraphicsFill> Fill{rtl::New<TVKOZRLGraphicsFill>()};
+  std::unique_ptr<TVKOZRLGraphicsStroke> Stroke{rtl::New<TVKOZRLGraphicsStroke>()};
+};
+
+TEST(GeneralContextWithoutCanvas, KeepsItsSettingsAndDrawsNothing) {
+  std::unique_ptr<TVKOZRLGraphicsContext> context(
+      TVKOZRLGraphicsContextClass(TVKOZRLGraphicsContextGeneral::Class()).Create(nullptr));
+  EXPECT_EQ(context->GetNativeCanvas(), nullptr);
+  context->BeginScene();
+  context->SetFillColor(kBlue);
+  EXPECT_EQ(context->GetFillColor(), kBlue);
+  context->FillRect(nullptr, TRectF(0, 0, 5, 5), gcrmNone);
+  TVKOZRLGraphicsSaveState state;
+  context->SaveState(&state);
+  context->RestoreState(&state);
+  EXPECT_EQ(context->GetMatrix(), MatrixIdentity());
+  context->EndScene();
+}
+
+TEST_F(GeneralContext, NativeCanvasIsTheOwnersCanvas) { EXPECT_EQ(Context->GetNativeCanvas(), &Canvas); }
+
+TEST_F(GeneralContext, FillRectPaintsInsideOnly) {
+  Context->FillRect(Fill.get(), TRectF(10, 10, 30, 30), gcrmNone);
+  EXPECT_TRUE(Near(20, 20, kRed));
+  EXPECT_TRUE(Near(5, 5, kWhite));
+}
+
+TEST_F(GeneralContext, DrawRectStrokesOnlyTheGivenSides) {
+  Context->DrawRect(Stroke.get(), TRectF(10, 10, 30, 30), TVKOZRLGraphicsSides{gsTop}, gcrmNone);
+  EXPECT_TRUE(Near(20, 10, kBlack));
+  EXPECT_TRUE(Near(10, 20, kWhite));
+  EXPECT_TRUE(Near(20, 29, kWhite));
+}
+
+TEST_F(GeneralContext, FillRoundRectRoundsOnlyTheGivenCorners) {
+  Context->FillRoundRect(Fill.get(), TRectF(10, 10, 30, 30), 8, TVKOZRLGraphicsCorners{gcTopLeft}, gcrmNone);
+  EXPECT_TRUE(Near(10, 10, kWhite));
+  EXPECT_TRUE(Near(29, 10, kRed));
+  EXPECT_TRUE(Near(10, 29, kRed));
+}
+
+TEST_F(GeneralContext, DashedStrokeLeavesGaps) {
+  // Dash 3 widths, gap 1 width: on 0..6, off 6..8.
+  Stroke->SetKind(gskDash);
+  Context->DrawLine(Stroke.get(), TPointF(0, 20), TPointF(40, 20), gcpmNone, gcpmNone);
+  EXPECT_TRUE(Near(3, 20, kBlack));
+  EXPECT_TRUE(Near(7, 20, kWhite));
+  EXPECT_TRUE(Near(11, 20, kBlack));
+}
+
+TEST_F(GeneralContext, HorizontalGradientRunsFromColorToColorTo) {
+  Fill->SetKind(gfkGradient);
+  Fill->SetColorTo(kBlue);
+  Context->FillRect(Fill.get(), TRectF(0, 0, 40, 40), gcrmNone);
+  EXPECT_LE(ColourDistance(Pixel(0, 20), kRed), 16);
+  EXPECT_LE(ColourDistance(Pixel(39, 20), kBlue), 16);
+  EXPECT_LE(ColourDistance(Pixel(20, 5), Pixel(20, 35)), 2);
+}
+
+TEST_F(GeneralContext, ClipLastsUntilRestoreState) {
+  TVKOZRLGraphicsSaveState state;
+  Context->SaveState(&state);
+  Context->ClipRect(TRectF(0, 0, 20, 40));
+  Context->FillRect(Fill.get(), TRectF(0, 0, 40, 40), gcrmNone);
+  EXPECT_TRUE(Near(10, 20, kRed));
+  EXPECT_TRUE(Near(30, 20, kWhite));
+  Context->RestoreState(&state);
+  Fill->SetColor(kBlue);
+  Context->FillRect(Fill.get(), TRectF(0, 0, 40, 40), gcrmNone);
+  EXPECT_TRUE(Near(30, 20, kBlue));
+}
+
+TEST_F(GeneralContext, MatrixMovesTheDrawing) {
+  Context->SetMatrix(MatrixCreateTranslation(20, 0));
+  EXPECT_EQ(Context->GetMatrix(), MatrixCreateTranslation(20, 0));
+  Context->FillRect(Fill.get(), TRectF(0, 0, 10, 10), gcrmNone);
+  EXPECT_TRUE(Near(25, 5, kRed));
+  EXPECT_TRUE(Near(5, 5, kWhite));
+}
+
+TEST_F(GeneralContext, PolylineModeLeavesFiguresOpen) {
+  TVKOZRLGraphicsPath path;
+  path.MoveTo({5, 5});
+  path.LineTo({35, 5});
+  path.LineTo({35, 35});
+  Context->DrawPath(Stroke.get(), &path, pdmPolyline);
+  EXPECT_TRUE(Near(20, 20, kWhite));
+  Context->DrawPath(Stroke.get(), &path, pdmPolygon);
+  EXPECT_TRUE(Near(20, 20, kBlack));
+}
+
+TEST_F(GeneralContext, TextIsDrawnInTheFillColour) {
+  std::unique_ptr<TVKOZRLGraphicsFont> font(rtl::New<TVKOZRLGraphicsFont>());
+  font->SetSize(30);
+  font->SetStyle(fmx::TFontStyles{fmx::fsBold});
+  Context->SetFont(font.get());
+  Context->SetFillColor(kBlue);
+  Context->DrawText(u"\u2588", TRectF(0, 0, 40, 40), false, gtaCenter, gtaCenter, gttNone, 0);
+  int blue = 0, other = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) {
+      const TAlphaColor c = Pixel(x, y);
+      if (ColourDistance(c, kBlue) <= 8) ++blue;
+      else if (c != kWhite && (c & 0xFF) < 0xF0) ++other;  // only blue mixed with white is allowed
+    }
+  EXPECT_GT(blue, 50);
+  EXPECT_EQ(other, 0);
+}
+
+TEST_F(GeneralContext, FocusRectangleIsDottedInTheGivenColour) {
+  // The top edge lies on pixel row 10; dots one unit long start at x = 10.
+  Stroke->SetWidth(1);
+  Context->DrawFocusRectangle(Stroke.get(), TRectF(10, 10.5f, 30, 30.5f), kBlue, gcrmNone);
+  EXPECT_TRUE(Near(14, 10, kBlue));
+  EXPECT_TRUE(Near(15, 10, kWhite));
+  EXPECT_TRUE(Near(16, 10, kBlue));
+}
+
+}  // namespace
+}  // namespace vkozrl
