@@ -248,32 +248,31 @@ void TVKOZRLGraphicsContextRecording::DrawLine(TVKOZRLGraphicsStroke* AStroke, c
   Log("DrawLine", AFromPoint, AToPoint, AModifyPointModeFrom, AModifyPointModeTo).Stroke = CopyOf(AStroke);
 }
 
+TVKOZRLRecordedCall& TVKOZRLGraphicsContextRecording::LogPoints(const char* AName,
+                                                                const TVKOZRLGraphicsPathPolygon& APoints) {
+  TVKOZRLRecordedCall& call = Log(AName);
+  call.Points = APoints;
+  return call;
+}
+
 void TVKOZRLGraphicsContextRecording::DrawPolygon(TVKOZRLGraphicsStroke* AStroke,
                                                   const TVKOZRLGraphicsPathPolygon& APolygon) {
-  TVKOZRLRecordedCall& call = Log("DrawPolygon");
-  call.Stroke = CopyOf(AStroke);
-  call.Points = APolygon;
+  LogPoints("DrawPolygon", APolygon).Stroke = CopyOf(AStroke);
 }
 
 void TVKOZRLGraphicsContextRecording::FillPolygon(TVKOZRLGraphicsFill* AFill,
                                                   const TVKOZRLGraphicsPathPolygon& APolygon) {
-  TVKOZRLRecordedCall& call = Log("FillPolygon");
-  call.Fill = CopyOf(AFill);
-  call.Points = APolygon;
+  LogPoints("FillPolygon", APolygon).Fill = CopyOf(AFill);
 }
 
 void TVKOZRLGraphicsContextRecording::DrawPolyline(TVKOZRLGraphicsStroke* AStroke,
                                                    const TVKOZRLGraphicsPathPolygon& APolyline) {
-  TVKOZRLRecordedCall& call = Log("DrawPolyline");
-  call.Stroke = CopyOf(AStroke);
-  call.Points = APolyline;
+  LogPoints("DrawPolyline", APolyline).Stroke = CopyOf(AStroke);
 }
 
 void TVKOZRLGraphicsContextRecording::FillPolyline(TVKOZRLGraphicsFill* AFill,
                                                    const TVKOZRLGraphicsPathPolygon& APolyline) {
-  TVKOZRLRecordedCall& call = Log("FillPolyline");
-  call.Fill = CopyOf(AFill);
-  call.Points = APolyline;
+  LogPoints("FillPolyline", APolyline).Fill = CopyOf(AFill);
 }
 
 void TVKOZRLGraphicsContextRecording::FillArc(TVKOZRLGraphicsFill* AFill, const TPointF& ACenter,

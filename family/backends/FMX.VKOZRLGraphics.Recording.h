@@ -135,6 +135,8 @@ class TVKOZRLGraphicsContextRecording : public TVKOZRLGraphicsContext {
   // Appends a call named AName with the arguments joined by ";".
   template <class... A>
   TVKOZRLRecordedCall& Log(const char* AName, const A&... AArgs);
+  // A call whose argument is a polygon or polyline, kept as its points.
+  TVKOZRLRecordedCall& LogPoints(const char* AName, const TVKOZRLGraphicsPathPolygon& APoints);
 
   std::vector<TVKOZRLRecordedCall> FCalls;
   TAlphaColor FFillColor = 0;
