@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numbers>
 
 #include "family/FMX.VKOZRLGraphicsTypes.h"
+#include "platform/fmx/CurveGeometry.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
 
@@ -20,19 +20,12 @@ struct TVec {
 };
 
 TVec ToVec(const TPointF& P) { return {P.X, P.Y}; }
-TPointF ToPoint(const TVec& V) { return TPointF(Single(V.X), Single(V.Y)); }
 
+// The cubic's point at t, for the bounds (flattening lives in the geometry core).
 TVec BezierAt(const TVec& P0, const TVec& P1, const TVec& P2, const TVec& P3, double t) {
   const double u = 1 - t;
   const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
   return {a * P0.X + b * P1.X + c * P2.X + d * P3.X, a * P0.Y + b * P1.Y + c * P2.Y + d * P3.Y};
-}
-
-double PolylineLength(const TVKOZRLGraphicsPathPolygon& APoints) {
-  double length = 0;
-  for (std::size_t i = 1; i < APoints.size(); ++i)
-    length += std::hypot(double(APoints[i].X) - APoints[i - 1].X, double(APoints[i].Y) - APoints[i - 1].Y);
-  return length;
 }
 
 // Parameters in (0, 1) where one coordinate of the cubic p0..p3 has a zero derivative.
@@ -165,32 +158,18 @@ void TVKOZRLGraphicsPath::AddLine(const TPointF& AFrom, const TPointF& ATo) {
 
 void TVKOZRLGraphicsPath::AppendArcCurves(const TPointF& ACenter, const TPointF& ARadius,
                                           double AStartAngle, double ASweep) {
-  // At most a quarter turn per curve keeps the cubic within 3e-4 of the radius.
-  const int count = std::max(1, int(std::ceil(std::fabs(ASweep) / 90.0 - 1e-9)));
-  const double step = ASweep / count * std::numbers::pi / 180;
-  const double k = 4.0 / 3.0 * std::tan(step / 4);
-  const double cx = ACenter.X, cy = ACenter.Y, rx = ARadius.X, ry = ARadius.Y;
-  double a0 = AStartAngle * std::numbers::pi / 180;
-  for (int i = 0; i < count; ++i) {
-    const double a1 = a0 + step;
-    const double c0 = std::cos(a0), s0 = std::sin(a0), c1 = std::cos(a1), s1 = std::sin(a1);
-    CurveTo(ToPoint({cx + rx * (c0 - k * s0), cy + ry * (s0 + k * c0)}),
-            ToPoint({cx + rx * (c1 + k * s1), cy + ry * (s1 - k * c1)}),
-            ToPoint({cx + rx * c1, cy + ry * s1}));
-    a0 = a1;
-  }
+  fmx::ArcToCurves(ACenter, ARadius, AStartAngle, ASweep,
+                   [this](const TPointF& C1, const TPointF& C2, const TPointF& End) { CurveTo(C1, C2, End); });
 }
 
 void TVKOZRLGraphicsPath::AddArc(const TPointF& ACenter, const TPointF& ARadius, Single AStartAngle,
                                  Single ASweepAngle) {
-  const double sweep = std::clamp(double(ASweepAngle), -360.0, 360.0);
-  const double a = AStartAngle * std::numbers::pi / 180;
-  const TPointF start = ToPoint({ACenter.X + ARadius.X * std::cos(a), ACenter.Y + ARadius.Y * std::sin(a)});
+  const TPointF start = fmx::PointOnEllipse(ACenter, ARadius, AStartAngle);
   if (HasOpenFigure())
     LineTo(start);
   else
     MoveTo(start);
-  if (sweep != 0) AppendArcCurves(ACenter, ARadius, AStartAngle, sweep);
+  if (ASweepAngle != 0) AppendArcCurves(ACenter, ARadius, AStartAngle, ASweepAngle);
 }
 
 void TVKOZRLGraphicsPath::AddEllipse(const TRectF& ARect) {
@@ -281,37 +260,29 @@ TRectF TVKOZRLGraphicsPath::GetBounds() const {
 TVKOZRLGraphicsPathPolygon TVKOZRLGraphicsPath::CreateBezier(const TPointF& P0, const TPointF& P1,
                                                              const TPointF& P2, const TPointF& P3,
                                                              Integer ACount) {
-  const Integer count = std::max<Integer>(ACount, 1);
-  const TVec v0 = ToVec(P0), v1 = ToVec(P1), v2 = ToVec(P2), v3 = ToVec(P3);
-  TVKOZRLGraphicsPathPolygon result;
-  result.reserve(std::size_t(count) + 1);
-  for (Integer i = 0; i <= count; ++i) result.push_back(ToPoint(BezierAt(v0, v1, v2, v3, double(i) / count)));
-  result.back() = P3;
-  return result;
+  return fmx::BezierPoints(P0, P1, P2, P3, ACount);
 }
 
 std::vector<TVKOZRLGraphicsPathPolygon> TVKOZRLGraphicsPath::FlattenToFigures(Single AFlatness) const {
   struct TVisitor {
-    double Flatness;
+    Single Flatness;
     std::vector<TVKOZRLGraphicsPathPolygon> Figures;
     void MoveTo(const TPointF& P) { Figures.push_back({P}); }
     void LineTo(const TPointF& P) { Figures.back().push_back(P); }
     void CurveTo(const TPointF& P0, const TPointF& P1, const TPointF& P2, const TPointF& P3) {
-      // The curve's length from a six-segment estimate sets its number of segments.
-      const double length = PolylineLength(CreateBezier(P0, P1, P2, P3, 6));
-      const double segments = std::min<double>(double(rtl::Round(length / Flatness)), kMaxCurveSegments);
+      const Integer segments = fmx::CurveSegmentCount(P0, P1, P2, P3, Flatness);
       TVKOZRLGraphicsPathPolygon& figure = Figures.back();
       if (segments <= 1) {
         figure.push_back(P3);
         return;
       }
-      const TVKOZRLGraphicsPathPolygon points = CreateBezier(P0, P1, P2, P3, Integer(segments));
+      const TVKOZRLGraphicsPathPolygon points = fmx::BezierPoints(P0, P1, P2, P3, segments);
       figure.insert(figure.end(), points.begin() + 1, points.end());
     }
     void Close(const TPointF& AStart) {
       if (Figures.back().back() != AStart) Figures.back().push_back(AStart);
     }
-  } visitor{std::max<double>(AFlatness, kMinFlatness), {}};
+  } visitor{AFlatness, {}};
   WalkPath(FPoints, visitor);
   return std::move(visitor.Figures);
 }

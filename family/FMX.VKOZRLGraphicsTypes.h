@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/fmx/Bitmap.h"
+#include "platform/fmx/CurveGeometry.h"
 #include "platform/fmx/Font.h"
 #include "platform/fmx/Types.h"
 #include "platform/rtl/Geometry.h"
@@ -105,10 +106,10 @@ struct TVKOZRLGraphicsPathPoint {
 
 class TVKOZRLGraphicsPath : public rtl::TObject {
  public:
-  // Flatness below this is taken as this (it is the length of one flattened segment).
-  static constexpr rtl::Single kMinFlatness = 0.05f;
-  // Upper limit of segments per curve, so that huge coordinates cannot exhaust memory.
-  static constexpr rtl::Integer kMaxCurveSegments = 4096;
+  // Flatness below this is taken as this; at most this many segments per curve (the
+  // geometry core's limits).
+  static constexpr rtl::Single kMinFlatness = fmx::kMinFlatness;
+  static constexpr rtl::Integer kMaxCurveSegments = fmx::kMaxCurveSegments;
 
   // Starts a new figure.
   void MoveTo(const TPointF& APoint);

@@ -15,13 +15,6 @@ namespace {
 
 [[noreturn]] void RaiseAbstractError() { throw rtl::EAbstractError(rtl::messages::kAbstractError); }
 
-double PolylineLength(const TVKOZRLGraphicsPathPolygon& APoints) {
-  double length = 0;
-  for (std::size_t i = 1; i < APoints.size(); ++i)
-    length += std::hypot(double(APoints[i].X) - APoints[i - 1].X, double(APoints[i].Y) - APoints[i - 1].Y);
-  return length;
-}
-
 }  // namespace
 
 void TVKOZRLGraphics::Create(fmx::TCanvas* ACanvas) { FActiveCanvas = ACanvas; }
@@ -33,7 +26,6 @@ fmx::TCanvas* TVKOZRLGraphicsContext::GetCanvas() const { return FGraphics ? FGr
 void* TVKOZRLGraphicsContext::ConvertToPath(const TVKOZRLGraphicsPath* APath, Single Flatness) {
   void* result = CreatePath();
   if (!APath || APath->IsEmpty()) return result;
-  const double flatness = std::max<double>(Flatness, TVKOZRLGraphicsPath::kMinFlatness);
   const std::vector<TVKOZRLGraphicsPathPoint>& points = APath->Points();
   TPointF last;
   for (std::size_t i = 0; i < points.size(); ++i) {
@@ -54,15 +46,11 @@ void* TVKOZRLGraphicsContext::ConvertToPath(const TVKOZRLGraphicsPath* APath, Si
         const TPointF& c2 = points[i + 1].Point;
         const TPointF& end = points[i + 2].Point;
         i += 2;
-        const double length = PolylineLength(TVKOZRLGraphicsPath::CreateBezier(last, c1, c2, end, 6));
-        // Capped like the path's own flattening, so huge coordinates cannot exhaust memory.
-        const rtl::Int64 segments =
-            std::min<rtl::Int64>(rtl::Round(length / flatness), TVKOZRLGraphicsPath::kMaxCurveSegments);
+        const Integer segments = fmx::CurveSegmentCount(last, c1, c2, end, Flatness);
         if (segments <= 1) {
           PathLineTo(result, end);
         } else {
-          for (const TPointF& p : TVKOZRLGraphicsPath::CreateBezier(last, c1, c2, end, Integer(segments)))
-            PathLineTo(result, p);
+          for (const TPointF& p : fmx::BezierPoints(last, c1, c2, end, segments)) PathLineTo(result, p);
         }
         last = end;
         break;

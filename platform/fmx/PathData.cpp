@@ -2,20 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+
+#include "platform/fmx/CurveGeometry.h"
 
 namespace fmx {
-
-namespace {
-
-constexpr double kDegree = std::numbers::pi / 180;
-
-rtl::TPointF PointOnEllipse(const rtl::TPointF& Center, const rtl::TPointF& Radius, double Angle) {
-  return rtl::TPointF(rtl::Single(Center.X + Radius.X * std::cos(Angle)),
-                      rtl::Single(Center.Y + Radius.Y * std::sin(Angle)));
-}
-
-}  // namespace
 
 bool TPathData::HasCurrentPoint() const {
   return !FPoints.empty() && FPoints.back().Kind != TPathPointKind::Close;
@@ -48,30 +38,15 @@ void TPathData::ClosePath() {
   if (HasCurrentPoint()) FPoints.push_back({TPathPointKind::Close, FPoints.back().Point});
 }
 
-// Each piece of at most 90 degrees becomes one cubic curve whose control points lie
-// on the tangents at 4/3 tan(piece / 4) of the radius.
 void TPathData::AppendArc(const rtl::TPointF& Center, const rtl::TPointF& Radius, double StartAngle,
                           double SweepAngle) {
-  const int pieces = std::max(1, int(std::ceil(std::abs(SweepAngle) / 90 - 1e-9)));
-  const double step = SweepAngle * kDegree / pieces;
-  const double k = 4.0 / 3.0 * std::tan(step / 4);
-  double a0 = StartAngle * kDegree;
-  for (int i = 0; i < pieces; ++i) {
-    const double a1 = a0 + step;
-    const rtl::TPointF p0 = PointOnEllipse(Center, Radius, a0);
-    const rtl::TPointF p1 = PointOnEllipse(Center, Radius, a1);
-    CurveTo(rtl::TPointF(rtl::Single(p0.X - k * Radius.X * std::sin(a0)),
-                         rtl::Single(p0.Y + k * Radius.Y * std::cos(a0))),
-            rtl::TPointF(rtl::Single(p1.X + k * Radius.X * std::sin(a1)),
-                         rtl::Single(p1.Y - k * Radius.Y * std::cos(a1))),
-            p1);
-    a0 = a1;
-  }
+  ArcToCurves(Center, Radius, StartAngle, SweepAngle,
+              [this](const rtl::TPointF& C1, const rtl::TPointF& C2, const rtl::TPointF& End) { CurveTo(C1, C2, End); });
 }
 
 void TPathData::AddArc(const rtl::TPointF& Center, const rtl::TPointF& Radius, rtl::Single StartAngle,
                        rtl::Single SweepAngle) {
-  const rtl::TPointF start = PointOnEllipse(Center, Radius, StartAngle * kDegree);
+  const rtl::TPointF start = PointOnEllipse(Center, Radius, StartAngle);
   if (HasCurrentPoint())
     LineTo(start);
   else
@@ -121,11 +96,11 @@ void TPathData::AddRectangleSides(const rtl::TRectF& Rect, rtl::Single XRadius, 
   auto radius = rtl::TPointF(rtl::Single(rx), rtl::Single(ry));
   // Where corner i's arc starts and ends (the corner point itself when square).
   auto arcStart = [&](int i) {
-    return rounded(i) ? PointOnEllipse(centre(i), radius, edges[i].ArcStart * kDegree)
+    return rounded(i) ? PointOnEllipse(centre(i), radius, edges[i].ArcStart)
                       : edges[i].CornerPoint;
   };
   auto arcEnd = [&](int i) {
-    return rounded(i) ? PointOnEllipse(centre(i), radius, (edges[i].ArcStart + 90) * kDegree)
+    return rounded(i) ? PointOnEllipse(centre(i), radius, edges[i].ArcStart + 90)
                       : edges[i].CornerPoint;
   };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/fmx/Matrix.h"
 
 namespace fmx {
@@ -39,6 +41,14 @@ TEST(PathDataTest, ArcEndsOnTheEllipseAndSplitsIntoQuarters) {
   EXPECT_NEAR(p[3].Point.Y, 12, 1e-5);  // clockwise on the screen: downwards first
   EXPECT_NEAR(p[6].Point.X, 6, 1e-5);
   EXPECT_NEAR(p[6].Point.Y, 10, 1e-5);
+}
+
+TEST(PathDataTest, ArcSweepIsOneTurnAtMostAndNothingWhenNotFinite) {
+  TPathData huge, nan;
+  huge.AddArc(TPointF(0, 0), TPointF(1, 1), 0, 1e30f);
+  EXPECT_EQ(huge.Count(), 1 + 4 * 3);  // a full turn: four quarter curves
+  nan.AddArc(TPointF(0, 0), TPointF(1, 1), 0, std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(nan.Count(), 1);  // the start point only
 }
 
 TEST(PathDataTest, SquareRectangleIsOneClosedFigure) {
