@@ -1,7 +1,5 @@
 // Fill and stroke: settings with an update bracket, the texture factory, published
 // properties and the type descriptions of their enumerations.
-#include <mutex>
-
 #include "family/FMX.VKOZRLGraphicsTypes.h"
 
 namespace vkozrl {
@@ -45,15 +43,10 @@ const TTypeInfo* AlphaColorTypeInfo() {
 
 namespace {
 
-std::mutex gTextureFactoryLock;
-TVKOZRLTextureFactory gTextureFactory;
+rtl::TServiceSlot<TVKOZRLTextureFactory> gTextureFactory;
 
 std::unique_ptr<fmx::TBitmap> CreateTexture() {
-  TVKOZRLTextureFactory factory;
-  {
-    std::lock_guard lock(gTextureFactoryLock);
-    factory = gTextureFactory;
-  }
+  const TVKOZRLTextureFactory factory = gTextureFactory.Get();
   std::unique_ptr<fmx::TBitmap> texture(factory ? factory() : nullptr);
   if (!texture) texture = std::make_unique<fmx::TBitmap>();
   return texture;
@@ -61,9 +54,8 @@ std::unique_ptr<fmx::TBitmap> CreateTexture() {
 
 }  // namespace
 
-void SetTextureFactory(TVKOZRLTextureFactory AFactory) {
-  std::lock_guard lock(gTextureFactoryLock);
-  gTextureFactory = std::move(AFactory);
+TVKOZRLTextureFactory SetTextureFactory(TVKOZRLTextureFactory AFactory) {
+  return gTextureFactory.Exchange(std::move(AFactory));
 }
 
 // --- Change notification

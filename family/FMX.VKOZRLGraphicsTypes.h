@@ -17,6 +17,7 @@
 #include "platform/rtl/Geometry.h"
 #include "platform/rtl/Object.h"
 #include "platform/rtl/Rtti.h"
+#include "platform/rtl/ServiceSlot.h"
 #include "platform/rtl/Set.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Types.h"
@@ -217,10 +218,12 @@ class TVKOZRLUpdateCounter {
   rtl::Integer FCount = 0;
 };
 
-// Creates the bitmap a fill holds as its texture. The library's bitmap module registers
+// Creates the bitmap a fill holds as its texture. The library's bitmap module installs
 // one at start-up; without one (or when it returns nil) a plain fmx::TBitmap is used.
 using TVKOZRLTextureFactory = std::function<fmx::TBitmap*()>;
-void SetTextureFactory(TVKOZRLTextureFactory AFactory);
+// Installs AFactory (empty: none) and returns the one it replaces.
+TVKOZRLTextureFactory SetTextureFactory(TVKOZRLTextureFactory AFactory);
+using TVKOZRLTextureFactoryScope = rtl::TInstallScope<TVKOZRLTextureFactory, SetTextureFactory>;
 
 // Base of fill and stroke: the change notification with its update bracket.
 class TVKOZRLGraphicsPersistent : public rtl::TPersistent {

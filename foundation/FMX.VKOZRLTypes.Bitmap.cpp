@@ -1,7 +1,5 @@
 // The library's bitmap with optional SVG content, its helper functions and the
 // registration of the SVG importer class.
-#include <atomic>
-
 #include "foundation/FMX.VKOZRLTypes.h"
 #include "foundation/FMX.VKOZRLUtils.h"
 #include "family/FMX.VKOZRLGraphicsTypes.h"
@@ -12,7 +10,7 @@
 namespace vkozrl {
 namespace {
 
-std::atomic<rtl::TClass> gSVGImportClass{nullptr};
+rtl::TServiceSlot<TVKOZRLSVGImportClass> gSVGImportClass;
 
 // Start-up and shut-down run on the main thread, so the count needs no lock.
 int InitCount = 0;
@@ -54,9 +52,9 @@ void TVKOZRLSVGImport::PublishProperties(rtl::TPublisher<TVKOZRLSVGImport>& P) {
   P.Property(u"RotationAngle", &T::FRotationAngle, &T::FRotationAngle);
 }
 
-void SetSVGImportClass(TVKOZRLSVGImportClass AClass) { gSVGImportClass.store(AClass.Get()); }
+TVKOZRLSVGImportClass SetSVGImportClass(TVKOZRLSVGImportClass AClass) { return gSVGImportClass.Exchange(AClass); }
 
-TVKOZRLSVGImportClass GetSVGImportClass() { return gSVGImportClass.load(); }
+TVKOZRLSVGImportClass GetSVGImportClass() { return gSVGImportClass.Get(); }
 
 // ---- TVKOZRLBitmap ----
 

@@ -15,6 +15,7 @@
 #include "platform/rtl/Guid.h"
 #include "platform/rtl/Interfaces.h"
 #include "platform/rtl/Object.h"
+#include "platform/rtl/ServiceSlot.h"
 #include "platform/rtl/Types.h"
 
 namespace vkozrl {
@@ -271,8 +272,10 @@ class TVKOZRLSVGImport : public rtl::TPersistent {
 using TVKOZRLSVGImportClass = rtl::TClassOf<TVKOZRLSVGImport>;
 
 // The importer class bitmaps create for SVG content; nil (the default) unregisters it.
-void SetSVGImportClass(TVKOZRLSVGImportClass AClass);
+// Returns the class it replaces.
+TVKOZRLSVGImportClass SetSVGImportClass(TVKOZRLSVGImportClass AClass);
 TVKOZRLSVGImportClass GetSVGImportClass();
+using TVKOZRLSVGImportClassScope = rtl::TInstallScope<TVKOZRLSVGImportClass, SetSVGImportClass>;
 
 // The library's bitmap: raster pixels that may come from SVG content. While it holds SVG
 // (HasSVG), its pixels are the importer's rendering at the SVG's own size, it draws as

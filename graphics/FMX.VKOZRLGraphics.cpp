@@ -15,7 +15,22 @@ namespace {
 
 [[noreturn]] void RaiseAbstractError() { throw rtl::EAbstractError(rtl::messages::kAbstractError); }
 
+rtl::TServiceSlot<TVKOZRLGraphicsContextClass> gGeneralContextClass;
+rtl::TServiceSlot<TVKOZRLGraphicsContextClass> gNativeContextClass;
+
 }  // namespace
+
+TVKOZRLGraphicsContextClass GetGeneralContextClass() { return gGeneralContextClass.Get(); }
+
+TVKOZRLGraphicsContextClass SetGeneralContextClass(TVKOZRLGraphicsContextClass AClass) {
+  return gGeneralContextClass.Exchange(AClass);
+}
+
+TVKOZRLGraphicsContextClass GetNativeContextClass() { return gNativeContextClass.Get(); }
+
+TVKOZRLGraphicsContextClass SetNativeContextClass(TVKOZRLGraphicsContextClass AClass) {
+  return gNativeContextClass.Exchange(AClass);
+}
 
 void TVKOZRLGraphics::Create(fmx::TCanvas* ACanvas) { FActiveCanvas = ACanvas; }
 
@@ -23,8 +38,9 @@ void TVKOZRLGraphicsContext::Create(TVKOZRLGraphics* AGraphics) { FGraphics = AG
 
 fmx::TCanvas* TVKOZRLGraphicsContext::GetCanvas() const { return FGraphics ? FGraphics->GetCanvas() : nullptr; }
 
-void* TVKOZRLGraphicsContext::ConvertToPath(const TVKOZRLGraphicsPath* APath, Single Flatness) {
-  void* result = CreatePath();
+TVKOZRLNativePathPtr TVKOZRLGraphicsContext::ConvertToPath(const TVKOZRLGraphicsPath* APath, Single Flatness) {
+  TVKOZRLNativePathPtr result = CreatePath();
+  TVKOZRLNativePath* path = result.get();
   if (!APath || APath->IsEmpty()) return result;
   const std::vector<TVKOZRLGraphicsPathPoint>& points = APath->Points();
   TPointF last;
@@ -32,12 +48,12 @@ void* TVKOZRLGraphicsContext::ConvertToPath(const TVKOZRLGraphicsPath* APath, Si
     const TVKOZRLGraphicsPathPoint& point = points[i];
     switch (point.Kind) {
       case ppkMoveTo:
-        PathOpen(result);
-        PathMoveTo(result, point.Point);
+        PathOpen(path);
+        PathMoveTo(path, point.Point);
         last = point.Point;
         break;
       case ppkLineTo:
-        PathLineTo(result, point.Point);
+        PathLineTo(path, point.Point);
         last = point.Point;
         break;
       case ppkCurveTo: {
@@ -48,15 +64,15 @@ void* TVKOZRLGraphicsContext::ConvertToPath(const TVKOZRLGraphicsPath* APath, Si
         i += 2;
         const Integer segments = fmx::CurveSegmentCount(last, c1, c2, end, Flatness);
         if (segments <= 1) {
-          PathLineTo(result, end);
+          PathLineTo(path, end);
         } else {
-          for (const TPointF& p : fmx::BezierPoints(last, c1, c2, end, segments)) PathLineTo(result, p);
+          for (const TPointF& p : fmx::BezierPoints(last, c1, c2, end, segments)) PathLineTo(path, p);
         }
         last = end;
         break;
       }
       case ppkClose:
-        PathClose(result);
+        PathClose(path);
         break;
     }
   }
@@ -64,17 +80,17 @@ void* TVKOZRLGraphicsContext::ConvertToPath(const TVKOZRLGraphicsPath* APath, Si
 }
 
 void* TVKOZRLGraphicsContext::GetNativeCanvas() { RaiseAbstractError(); }
-void* TVKOZRLGraphicsContext::CreatePath() { RaiseAbstractError(); }
+TVKOZRLNativePathPtr TVKOZRLGraphicsContext::CreatePath() { RaiseAbstractError(); }
 TAlphaColor TVKOZRLGraphicsContext::GetFillColor() { RaiseAbstractError(); }
 TRectF TVKOZRLGraphicsContext::CalculateText(const rtl::String&, const TRectF&, bool) { RaiseAbstractError(); }
 TRectF TVKOZRLGraphicsContext::SetTextAngle(const TRectF&, Single) { RaiseAbstractError(); }
 TVKOZRLGraphicsMatrix TVKOZRLGraphicsContext::GetMatrix() { RaiseAbstractError(); }
 void TVKOZRLGraphicsContext::Render() { RaiseAbstractError(); }
-void TVKOZRLGraphicsContext::PathOpen(void*) { RaiseAbstractError(); }
-void TVKOZRLGraphicsContext::PathMoveTo(void*, const TPointF&) { RaiseAbstractError(); }
-void TVKOZRLGraphicsContext::PathLineTo(void*, const TPointF&) { RaiseAbstractError(); }
+void TVKOZRLGraphicsContext::PathOpen(TVKOZRLNativePath*) { RaiseAbstractError(); }
+void TVKOZRLGraphicsContext::PathMoveTo(TVKOZRLNativePath*, const TPointF&) { RaiseAbstractError(); }
+void TVKOZRLGraphicsContext::PathLineTo(TVKOZRLNativePath*, const TPointF&) { RaiseAbstractError(); }
 void TVKOZRLGraphicsContext::SetScale(Single) { RaiseAbstractError(); }
-void TVKOZRLGraphicsContext::PathClose(void*) { RaiseAbstractError(); }
+void TVKOZRLGraphicsContext::PathClose(TVKOZRLNativePath*) { RaiseAbstractError(); }
 void TVKOZRLGraphicsContext::ResetClip() { RaiseAbstractError(); }
 void TVKOZRLGraphicsContext::ResetTransform() { RaiseAbstractError(); }
 void TVKOZRLGraphicsContext::ScaleTransform(Single, Single) { RaiseAbstractError(); }

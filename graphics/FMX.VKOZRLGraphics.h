@@ -1,15 +1,20 @@
 #pragma once
 // The drawing back-end contract: TVKOZRLGraphicsContext is the only place that touches a
-// real canvas. Concrete back ends override the virtual operations; an operation a back end
-// does not implement raises EAbstractError "Abstract Error" when called.
+// real canvas. Concrete back ends (graphics/backends/) override the virtual operations; an
+// operation a back end does not implement raises EAbstractError "Abstract Error" when
+// called. The drawing object finds the back-end classes in two service slots that the
+// back-end module fills at start-up, so nothing here includes a back end.
 //
-// Native paths are untyped pointers made by CreatePath; a concrete back end knows its own
-// path type and frees the paths it builds (ConvertToPath hands ownership to the caller).
+// Native paths are objects of the back end's own path class (TVKOZRLNativePath): made by
+// CreatePath, grown by the Path* operations, owned by whoever holds the smart pointer.
+#include <memory>
+
 #include "family/FMX.VKOZRLGraphicsTypes.h"
 #include "platform/fmx/Bitmap.h"
 #include "platform/fmx/Canvas.h"
 #include "platform/fmx/Font.h"
 #include "platform/rtl/Object.h"
+#include "platform/rtl/ServiceSlot.h"
 
 namespace vkozrl {
 
@@ -31,6 +36,13 @@ class TVKOZRLGraphics : public rtl::TObject {
   fmx::TCanvas* FActiveCanvas = nullptr;  // not owned
 };
 
+// The base of the back ends' native paths.
+class TVKOZRLNativePath : public rtl::TObject {
+ protected:
+  TVKOZRLNativePath() = default;
+};
+using TVKOZRLNativePathPtr = std::unique_ptr<TVKOZRLNativePath>;
+
 class TVKOZRLGraphicsContext : public rtl::TObject {
   RTL_CLASS(TVKOZRLGraphicsContext, rtl::TObject)
 
@@ -40,8 +52,8 @@ class TVKOZRLGraphicsContext : public rtl::TObject {
   TVKOZRLGraphics* GetGraphics() const { return FGraphics; }
 
   // A native path of this back end built from APath, curves flattened into lines of about
-  // Flatness length (at least TVKOZRLGraphicsPath::kMinFlatness). The caller owns it.
-  void* ConvertToPath(const TVKOZRLGraphicsPath* APath, rtl::Single Flatness);
+  // Flatness length (at least TVKOZRLGraphicsPath::kMinFlatness); nil APath gives an empty one.
+  TVKOZRLNativePathPtr ConvertToPath(const TVKOZRLGraphicsPath* APath, rtl::Single Flatness);
 
   // The operations, in the contract's slot order.
   virtual void* GetNativeCanvas();
@@ -52,17 +64,17 @@ class TVKOZRLGraphicsContext : public rtl::TObject {
   virtual void Create(TVKOZRLGraphics* AGraphics);
 
  public:
-  virtual void* CreatePath();
+  virtual TVKOZRLNativePathPtr CreatePath();
   virtual TAlphaColor GetFillColor();
   virtual TRectF CalculateText(const rtl::String& AText, const TRectF& ARect, bool AWordWrapping);
   virtual TRectF SetTextAngle(const TRectF& ARect, rtl::Single AAngle);
   virtual TVKOZRLGraphicsMatrix GetMatrix();
   virtual void Render();
-  virtual void PathOpen(void* APath);
-  virtual void PathMoveTo(void* APath, const TPointF& APoint);
-  virtual void PathLineTo(void* APath, const TPointF& APoint);
+  virtual void PathOpen(TVKOZRLNativePath* APath);
+  virtual void PathMoveTo(TVKOZRLNativePath* APath, const TPointF& APoint);
+  virtual void PathLineTo(TVKOZRLNativePath* APath, const TPointF& APoint);
   virtual void SetScale(rtl::Single AScale);
-  virtual void PathClose(void* APath);
+  virtual void PathClose(TVKOZRLNativePath* APath);
   virtual void ResetClip();
   virtual void ResetTransform();
   virtual void ScaleTransform(rtl::Single AX, rtl::Single AY);
@@ -138,5 +150,17 @@ class TVKOZRLGraphicsContext : public rtl::TObject {
 };
 
 using TVKOZRLGraphicsContextClass = rtl::TClassOf<TVKOZRLGraphicsContext>;
+
+// The back-end classes the drawing object creates: the general one, drawing on the
+// framework canvas, and the native one, drawing on the native graphics context. The
+// back-end module installs both at start-up (InitializeVKOZRLGraphicsBackends); nil until
+// then. Each setter returns the class it replaces.
+TVKOZRLGraphicsContextClass GetGeneralContextClass();
+TVKOZRLGraphicsContextClass SetGeneralContextClass(TVKOZRLGraphicsContextClass AClass);
+using TVKOZRLGeneralContextClassScope =
+    rtl::TInstallScope<TVKOZRLGraphicsContextClass, SetGeneralContextClass>;
+TVKOZRLGraphicsContextClass GetNativeContextClass();
+TVKOZRLGraphicsContextClass SetNativeContextClass(TVKOZRLGraphicsContextClass AClass);
+using TVKOZRLNativeContextClassScope = rtl::TInstallScope<TVKOZRLGraphicsContextClass, SetNativeContextClass>;
 
 }  // namespace vkozrl

@@ -1,9 +1,10 @@
 #pragma once
-// Translation of the canvas's paths, brushes and pens into cairo: the one place that
-// maps the framework's drawing values onto cairo's.
+// Translation of the framework's paths, brushes and pens into cairo: the one place that
+// maps the framework's drawing values onto cairo's (used by TPaintContext).
 #include <cairo.h>
 
-#include "platform/fmx/Canvas.h"
+#include "platform/fmx/Brush.h"
+#include "platform/fmx/PathData.h"
 
 namespace fmx {
 

@@ -1,7 +1,6 @@
 #include "platform/fmx/Canvas.h"
 
 #include "platform/fmx/Bitmap.h"
-#include "platform/fmx/CairoPaint.h"
 
 namespace fmx {
 
@@ -17,9 +16,7 @@ TPathData RectanglePath(const rtl::TRectF& ARect) {
 
 TCanvas::TCanvas(TBitmap& ABitmap) : FBitmap(ABitmap) {}
 
-TCanvas::~TCanvas() {
-  if (FContext) cairo_destroy(FContext);
-}
+TCanvas::~TCanvas() = default;
 
 rtl::Single TCanvas::Scale() const { return FBitmap.BitmapScale(); }
 
@@ -29,19 +26,15 @@ bool TCanvas::BeginScene() {
     return true;
   }
   if (FBitmap.IsEmpty()) return false;
-  FContext = cairo_create(FBitmap.Surface());
+  FPaint = std::make_unique<TPaintContext>(FBitmap.Surface());
   FSceneCount = 1;
-  FScene = ++FSceneSerial;
-  FSaveDepth = 0;
   ApplyMatrix();
   return true;
 }
 
 void TCanvas::EndScene() {
   if (FSceneCount == 0 || --FSceneCount > 0) return;
-  cairo_destroy(FContext);
-  FContext = nullptr;
-  FScene = 0;
+  FPaint.reset();
   FBitmap.SurfaceChanged();
 }
 
@@ -52,14 +45,7 @@ void TCanvas::SetMatrix(const TMatrix& AMatrix) {
 
 // Device = user * Matrix * scale(BitmapScale), in row-vector order.
 void TCanvas::ApplyMatrix() {
-  if (!FContext) return;
-  cairo_matrix_t m;
-  const double s = Scale();
-  cairo_matrix_init(&m, FMatrix.m11 * s, FMatrix.m12 * s, FMatrix.m21 * s, FMatrix.m22 * s,
-                    FMatrix.m31 * s, FMatrix.m32 * s);
-  cairo_matrix_t inverse = m;
-  FMatrixValid = cairo_matrix_invert(&inverse) == CAIRO_STATUS_SUCCESS;
-  if (FMatrixValid) cairo_set_matrix(FContext, &m);
+  if (FPaint) FPaint->SetTransform(FMatrix * TMatrix::CreateScaling(Scale(), Scale()));
 }
 
 std::unique_ptr<TCanvasSaveState> TCanvas::SaveState() {
@@ -68,12 +54,7 @@ std::unique_ptr<TCanvasSaveState> TCanvas::SaveState() {
   state->Stroke = Stroke;
   state->Font.Assign(&Font);
   state->Matrix = FMatrix;
-  state->FScene = FScene;
-  state->FDepth = FSaveDepth;
-  if (FContext) {
-    cairo_save(FContext);
-    ++FSaveDepth;
-  }
+  if (FPaint) state->FLevel = FPaint->Save();
   return state;
 }
 
@@ -81,57 +62,29 @@ void TCanvas::RestoreState(const TCanvasSaveState& AState) {
   Fill = AState.Fill;
   Stroke = AState.Stroke;
   Font.Assign(const_cast<TFont*>(&AState.Font));
-  if (FContext && AState.FScene == FScene) {
-    for (; FSaveDepth > AState.FDepth; --FSaveDepth) cairo_restore(FContext);
-  }
+  if (FPaint) FPaint->RestoreTo(AState.FLevel);
   SetMatrix(AState.Matrix);
 }
 
 void TCanvas::IntersectClipRect(const rtl::TRectF& ARect) { IntersectClipPath(RectanglePath(ARect)); }
 
 void TCanvas::IntersectClipPath(const TPathData& APath) {
-  if (!CanDraw()) return;
-  AppendCairoPath(FContext, APath);
-  cairo_clip(FContext);
+  if (FPaint) FPaint->IntersectClip(APath);
 }
 
 void TCanvas::Clear(TAlphaColor AColor) {
-  if (!FContext) return;
-  cairo_save(FContext);
-  cairo_set_operator(FContext, CAIRO_OPERATOR_SOURCE);
-  SetCairoColor(FContext, AColor);
-  cairo_paint(FContext);
-  cairo_restore(FContext);
+  if (FPaint) FPaint->Clear(AColor);
 }
 
 void TCanvas::ClearRect(const rtl::TRectF& ARect, TAlphaColor AColor) {
-  if (!CanDraw()) return;
-  cairo_save(FContext);
-  AppendCairoPath(FContext, RectanglePath(ARect));
-  cairo_clip(FContext);
-  cairo_set_operator(FContext, CAIRO_OPERATOR_SOURCE);
-  SetCairoColor(FContext, AColor);
-  cairo_paint(FContext);
-  cairo_restore(FContext);
-}
-
-void TCanvas::FillShape(const TPathData& APath, const TBrush& ABrush, rtl::Single AOpacity) {
-  if (!CanDraw()) return;
-  AppendCairoPath(FContext, APath);
-  FillCairoPath(FContext, ABrush, AOpacity);
-}
-
-void TCanvas::StrokeShape(const TPathData& APath, rtl::Single AOpacity) {
-  if (!CanDraw()) return;
-  AppendCairoPath(FContext, APath);
-  StrokeCairoPath(FContext, Stroke, AOpacity);
+  if (FPaint) FPaint->ClearRect(ARect, AColor);
 }
 
 void TCanvas::FillRect(const rtl::TRectF& ARect, rtl::Single XRadius, rtl::Single YRadius,
                        TCorners ACorners, rtl::Single AOpacity) {
   TPathData path;
   path.AddRectangle(ARect, XRadius, YRadius, ACorners);
-  FillShape(path, Fill, AOpacity);
+  FillPath(path, AOpacity);
 }
 
 void TCanvas::DrawRect(const rtl::TRectF& ARect, rtl::Single XRadius, rtl::Single YRadius,
@@ -143,58 +96,58 @@ void TCanvas::DrawRectSides(const rtl::TRectF& ARect, rtl::Single XRadius, rtl::
                             TCorners ACorners, rtl::Single AOpacity, TSides ASides) {
   TPathData path;
   path.AddRectangleSides(ARect, XRadius, YRadius, ACorners, ASides);
-  StrokeShape(path, AOpacity);
+  DrawPath(path, AOpacity);
 }
 
 void TCanvas::FillEllipse(const rtl::TRectF& ARect, rtl::Single AOpacity) {
   TPathData path;
   path.AddEllipse(ARect);
-  FillShape(path, Fill, AOpacity);
+  FillPath(path, AOpacity);
 }
 
 void TCanvas::DrawEllipse(const rtl::TRectF& ARect, rtl::Single AOpacity) {
   TPathData path;
   path.AddEllipse(ARect);
-  StrokeShape(path, AOpacity);
+  DrawPath(path, AOpacity);
 }
 
 void TCanvas::FillArc(const rtl::TPointF& Center, const rtl::TPointF& Radius, rtl::Single StartAngle,
                       rtl::Single SweepAngle, rtl::Single AOpacity) {
   TPathData path;
-  path.MoveTo(Center);
-  path.AddArc(Center, Radius, StartAngle, SweepAngle);
-  path.ClosePath();
-  FillShape(path, Fill, AOpacity);
+  path.AddPie(Center, Radius, StartAngle, SweepAngle);
+  FillPath(path, AOpacity);
 }
 
 void TCanvas::DrawArc(const rtl::TPointF& Center, const rtl::TPointF& Radius, rtl::Single StartAngle,
                       rtl::Single SweepAngle, rtl::Single AOpacity) {
   TPathData path;
   path.AddArc(Center, Radius, StartAngle, SweepAngle);
-  StrokeShape(path, AOpacity);
+  DrawPath(path, AOpacity);
 }
 
-void TCanvas::FillPath(const TPathData& APath, rtl::Single AOpacity) { FillShape(APath, Fill, AOpacity); }
+void TCanvas::FillPath(const TPathData& APath, rtl::Single AOpacity) {
+  if (FPaint) FPaint->FillPath(APath, Fill, AOpacity);
+}
 
-void TCanvas::DrawPath(const TPathData& APath, rtl::Single AOpacity) { StrokeShape(APath, AOpacity); }
+void TCanvas::DrawPath(const TPathData& APath, rtl::Single AOpacity) {
+  if (FPaint) FPaint->StrokePath(APath, Stroke, AOpacity);
+}
 
 void TCanvas::DrawLine(const rtl::TPointF& P1, const rtl::TPointF& P2, rtl::Single AOpacity) {
   TPathData path;
   path.MoveTo(P1);
   path.LineTo(P2);
-  StrokeShape(path, AOpacity);
+  DrawPath(path, AOpacity);
 }
 
 void TCanvas::DrawBitmap(const TBitmap& ABitmap, const rtl::TRectF& ASrcRect, const rtl::TRectF& ADstRect,
                          rtl::Single AOpacity, bool HighSpeed) {
-  if (!CanDraw()) return;
-  PaintCairoBitmap(FContext, ABitmap, ASrcRect, ADstRect, AOpacity, HighSpeed);
+  if (FPaint) FPaint->DrawBitmap(ABitmap, ASrcRect, ADstRect, AOpacity, HighSpeed);
 }
 
 void TCanvas::FillText(const rtl::TRectF& ARect, const rtl::String& AText, const TTextOptions& AOptions,
                        rtl::Single AOpacity) {
-  if (!CanDraw()) return;
-  TTextLayout(Font, AText, ARect, AOptions).Render(FContext, Fill.Color, AOpacity);
+  if (FPaint && FPaint->CanDraw()) FPaint->DrawText(TTextLayout(Font, AText, ARect, AOptions), Fill.Color, AOpacity);
 }
 
 rtl::TRectF TCanvas::MeasureText(const rtl::TRectF& ARect, const rtl::String& AText,

@@ -1,5 +1,5 @@
 #pragma once
-// TCanvas: drawing on a TBitmap through cairo.
+// TCanvas: drawing on a TBitmap, through a TPaintContext for each scene.
 //
 // Coordinates are logical units: the canvas maps them to pixels with the bitmap's
 // BitmapScale after its own Matrix. Drawing happens between BeginScene and EndScene;
@@ -8,62 +8,18 @@
 #include <memory>
 #include <vector>
 
+#include "platform/fmx/Brush.h"
 #include "platform/fmx/Font.h"
 #include "platform/fmx/Matrix.h"
+#include "platform/fmx/PaintContext.h"
 #include "platform/fmx/PathData.h"
 #include "platform/fmx/TextLayout.h"
 #include "platform/fmx/Types.h"
 #include "platform/rtl/Geometry.h"
 
-typedef struct _cairo cairo_t;
-
 namespace fmx {
 
 class TBitmap;
-
-enum class TBrushKind { None, Solid, Gradient, Bitmap };
-enum class TGradientStyle { Linear, Radial };
-
-struct TGradientPoint {
-  TAlphaColor Color = 0;
-  rtl::Single Offset = 0;  // 0..1 along the gradient
-};
-
-struct TGradient {
-  TGradientStyle Style = TGradientStyle::Linear;
-  std::vector<TGradientPoint> Points;
-  // Positions are fractions of the painted shape's bounds: (0, 0) its top-left corner,
-  // (1, 1) its bottom-right one. Linear runs from StartPosition to StopPosition; radial
-  // from RadialCenter out to the ellipse with radii RadialRadius.
-  rtl::TPointF StartPosition{0, 0};
-  rtl::TPointF StopPosition{0, 1};
-  rtl::TPointF RadialCenter{0.5f, 0.5f};
-  rtl::TPointF RadialRadius{0.5f, 0.5f};
-};
-
-// Tile repeats the bitmap at its own size from the shape's top-left corner; Stretch
-// fits it to the shape's bounds.
-enum class TWrapMode { Tile, Stretch };
-
-struct TBrush {
-  TBrushKind Kind = TBrushKind::Solid;
-  TAlphaColor Color = TAlphaColors::Black;
-  TGradient Gradient;
-  const TBitmap* Bitmap = nullptr;  // not owned; must outlive the drawing calls
-  TWrapMode WrapMode = TWrapMode::Tile;
-};
-
-enum class TStrokeCap { Flat, Round, Square };
-enum class TStrokeJoin { Miter, Round, Bevel };
-
-struct TStrokeBrush : TBrush {
-  rtl::Single Thickness = 1;
-  TStrokeCap Cap = TStrokeCap::Flat;
-  TStrokeJoin Join = TStrokeJoin::Miter;
-  // Dash and gap lengths in logical units, alternating; empty draws a solid line.
-  std::vector<rtl::Single> Dash;
-  rtl::Single DashOffset = 0;
-};
 
 // What SaveState recorded: brushes, font, matrix and clip.
 class TCanvasSaveState {
@@ -75,8 +31,7 @@ class TCanvasSaveState {
 
  private:
   friend class TCanvas;
-  int FDepth = 0;  // cairo save level to return to
-  int FScene = 0;  // the pass it was recorded in; 0 outside a pass
+  TPaintLevel FLevel;  // the clip to return to; none outside a pass
 };
 
 class TCanvas {
@@ -94,7 +49,7 @@ class TCanvas {
   // the bitmap; an EndScene without a pass does nothing.
   bool BeginScene();
   void EndScene();
-  bool InScene() const { return FContext != nullptr; }
+  bool InScene() const { return FPaint != nullptr; }
 
   TBrush Fill;
   TStrokeBrush Stroke;
@@ -152,24 +107,13 @@ class TCanvas {
   rtl::Single TextWidth(const rtl::String& AText) const;
   rtl::Single TextHeight(const rtl::String& AText) const;
 
-  // The cairo context of the open pass (nil outside a scene), for the graphics seam.
-  cairo_t* Handle() const { return FContext; }
-
  private:
   void ApplyMatrix();
-  // In a pass whose matrix can be inverted (a degenerate one draws nothing).
-  bool CanDraw() const { return FContext && FMatrixValid; }
-  void FillShape(const TPathData& APath, const TBrush& ABrush, rtl::Single AOpacity);
-  void StrokeShape(const TPathData& APath, rtl::Single AOpacity);
 
   TBitmap& FBitmap;
   TMatrix FMatrix;
-  cairo_t* FContext = nullptr;
-  int FSceneCount = 0;  // nesting of BeginScene
-  int FScene = 0;       // serial of the open pass
-  int FSceneSerial = 0;
-  int FSaveDepth = 0;   // cairo_save calls not yet restored
-  bool FMatrixValid = true;
+  std::unique_ptr<TPaintContext> FPaint;  // the open pass
+  int FSceneCount = 0;                    // nesting of BeginScene
 };
 
 }  // namespace fmx

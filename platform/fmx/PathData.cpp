@@ -54,6 +54,13 @@ void TPathData::AddArc(const rtl::TPointF& Center, const rtl::TPointF& Radius, r
   AppendArc(Center, Radius, StartAngle, SweepAngle);
 }
 
+void TPathData::AddPie(const rtl::TPointF& Center, const rtl::TPointF& Radius, rtl::Single StartAngle,
+                       rtl::Single SweepAngle) {
+  MoveTo(Center);
+  AddArc(Center, Radius, StartAngle, SweepAngle);
+  ClosePath();
+}
+
 void TPathData::AddEllipse(const rtl::TRectF& Rect) {
   const rtl::TPointF center((Rect.Left + Rect.Right) / 2, (Rect.Top + Rect.Bottom) / 2);
   const rtl::TPointF radius(Rect.Width() / 2, Rect.Height() / 2);

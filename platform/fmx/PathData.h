@@ -40,6 +40,9 @@ class TPathData {
   // current point and is joined with a line otherwise.
   void AddArc(const rtl::TPointF& Center, const rtl::TPointF& Radius, rtl::Single StartAngle,
               rtl::Single SweepAngle);
+  // The pie slice of that arc: a closed figure from Center along the arc and back.
+  void AddPie(const rtl::TPointF& Center, const rtl::TPointF& Radius, rtl::Single StartAngle,
+              rtl::Single SweepAngle);
   // A closed figure, clockwise, starting at the rightmost point.
   void AddEllipse(const rtl::TRectF& Rect);
   // A closed rectangle whose corners in Corners are rounded with the radii (each

@@ -90,8 +90,8 @@ TFields DecodeFields(TDateTime value) {
   return fields;
 }
 
-TProcessSlot<TUtcClock>& InstalledClock() {
-  static TProcessSlot<TUtcClock> clock;
+TServiceSlot<TUtcClock>& InstalledClock() {
+  static TServiceSlot<TUtcClock> clock;
   return clock;
 }
 

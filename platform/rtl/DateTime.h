@@ -11,7 +11,7 @@
 // as 00:00:00.000 of the next day.
 #include <functional>
 
-#include "platform/rtl/ProcessSlot.h"
+#include "platform/rtl/ServiceSlot.h"
 #include "platform/rtl/Types.h"
 
 namespace rtl {

@@ -56,8 +56,8 @@ bool RuleDateExistsEveryYear(Word month, Word day, Word hour) {
   return hour < 24 && day >= 1 && day <= DaysInAMonth(2001, month);  // 2001: no 29 February
 }
 
-TProcessSlot<TTimeZonePtr>& InstalledZone() {
-  static TProcessSlot<TTimeZonePtr> zone;
+TServiceSlot<TTimeZonePtr>& InstalledZone() {
+  static TServiceSlot<TTimeZonePtr> zone;
   return zone;
 }
 

@@ -131,15 +131,16 @@ TEST(GraphicsFill, ChangingTheTexturePixelsIsAChangeOfTheFill) {
 
 class TMarkedBitmap : public fmx::TBitmap {};
 
-TEST(GraphicsFill, TexturesComeFromTheRegisteredFactory) {
-  SetTextureFactory([] { return new TMarkedBitmap(); });
-  std::unique_ptr<TVKOZRLGraphicsFill> fill(rtl::New<TVKOZRLGraphicsFill>());
-  EXPECT_NE(dynamic_cast<TMarkedBitmap*>(fill->Texture()), nullptr);
-  SetTextureFactory([]() -> fmx::TBitmap* { return nullptr; });
-  std::unique_ptr<TVKOZRLGraphicsFill> fallback(rtl::New<TVKOZRLGraphicsFill>());
-  EXPECT_NE(fallback->Texture(), nullptr);
-  SetTextureFactory(nullptr);
-  std::unique_ptr<TVKOZRLGraphicsFill> plain(rtl::New<TVKOZRLGraphicsFill>());
+TEST(GraphicsFill, TexturesComeFromTheInstalledFactory) {
+  {
+    const TVKOZRLTextureFactoryScope marked([] { return new TMarkedBitmap(); });
+    std::unique_ptr<TVKOZRLGraphicsFill> fill(rtl::New<TVKOZRLGraphicsFill>());
+    EXPECT_NE(dynamic_cast<TMarkedBitmap*>(fill->Texture()), nullptr);
+    const TVKOZRLTextureFactoryScope failing([]() -> fmx::TBitmap* { return nullptr; });
+    std::unique_ptr<TVKOZRLGraphicsFill> fallback(rtl::New<TVKOZRLGraphicsFill>());
+    EXPECT_NE(fallback->Texture(), nullptr);
+  }
+  std::unique_ptr<TVKOZRLGraphicsFill> plain(rtl::New<TVKOZRLGraphicsFill>());  // the scopes put the old one back
   EXPECT_EQ(dynamic_cast<TMarkedBitmap*>(plain->Texture()), nullptr);
 }
 

@@ -57,11 +57,10 @@ class TFakeSVGImport : public vkozrl::TVKOZRLSVGImport {
 inline const std::u16string kRedSVG = u"<svg width=\"4\" height=\"3\"><rect fill=\"red\"/></svg>";
 inline const std::u16string kBlueSVG = u"<svg width=\"4\" height=\"3\"><rect fill=\"blue\"/></svg>";
 
-// Registers the fake importer for each test and removes it afterwards.
+// Installs the fake importer for each test; the one before comes back afterwards.
 class WithFakeImporter : public ::testing::Test {
- protected:
-  void SetUp() override { vkozrl::SetSVGImportClass(TFakeSVGImport::Class()); }
-  void TearDown() override { vkozrl::SetSVGImportClass(nullptr); }
+ private:
+  const vkozrl::TVKOZRLSVGImportClassScope FImporter{TFakeSVGImport::Class()};
 };
 
 inline std::unique_ptr<fmx::TBitmap> SolidBitmap(fmx::TAlphaColor AColor, int AWidth = 2, int AHeight = 2) {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "family/backends/FMX.VKOZRLGraphics.Recording.h"
+#include "support/RecordingGraphicsContext.h"
 #include "graphics/FMX.VKOZRLGraphics.h"
 #include "platform/fmx/Bitmap.h"
 #include "platform/fmx/Canvas.h"
@@ -23,7 +23,7 @@ std::unique_ptr<Recording> NewRecording(TVKOZRLGraphics* AGraphics = nullptr) {
 std::unique_ptr<TVKOZRLRecordedPath> Convert(Recording& AContext, const TVKOZRLGraphicsPath& APath,
                                              rtl::Single AFlatness) {
   return std::unique_ptr<TVKOZRLRecordedPath>(
-      static_cast<TVKOZRLRecordedPath*>(AContext.ConvertToPath(&APath, AFlatness)));
+      rtl::As<TVKOZRLRecordedPath>(AContext.ConvertToPath(&APath, AFlatness).release()));
 }
 
 TEST(GraphicsContext, ClassReferenceCreatesTheBackEndWithItsOwner) {

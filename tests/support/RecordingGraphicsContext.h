@@ -1,61 +1,95 @@
 #pragma once
-// The general back end: draws on the drawing object's framework canvas (TCanvas). Without
-// a canvas, or outside the canvas's scene, drawing calls do nothing. Native paths are
-// fmx::TPathData objects of straight lines.
-//
-// Pixel alignment: ShrinkAll/ExpandAll move rectangle edges half a unit in or out, LeftUp/
-// RightDown move line ends half a unit; nothing else snaps to pixels.
-#include "family/backends/FMX.VKOZRLGraphics.Settings.h"
+// A back end for tests: it draws nothing and logs every call with its arguments. Fill,
+// stroke, font and path arguments are copied, so a log stays valid after the caller changed
+// or freed them. Text is measured with fixed metrics (kCharWidth x kLineHeight per
+// character), so layouts can be checked without fonts.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "graphics/FMX.VKOZRLGraphics.h"
 
 namespace vkozrl {
 
-class TVKOZRLGraphicsContextGeneral : public TVKOZRLSettingsGraphicsContext {
-  RTL_CLASS(TVKOZRLGraphicsContextGeneral, TVKOZRLSettingsGraphicsContext)
+// The native path of the recording back end: the path calls it received, in order (PathOpen
+// counts figures; PathClose adds a ppkClose point at (0, 0)).
+class TVKOZRLRecordedPath : public TVKOZRLNativePath {
+ public:
+  rtl::Integer Figures = 0;
+  std::vector<TVKOZRLGraphicsPathPoint> Points;
+};
+
+struct TVKOZRLRecordedCall {
+  std::string Name;
+  // Scalar arguments in call order, separated by ";" (rectangles as l,t,r,b, points as
+  // x,y, sets as their ordinals, text as UTF-8).
+  std::string Args;
+  std::unique_ptr<TVKOZRLGraphicsFill> Fill;
+  std::unique_ptr<TVKOZRLGraphicsStroke> Stroke;
+  std::unique_ptr<TVKOZRLGraphicsFont> Font;
+  std::unique_ptr<TVKOZRLGraphicsPath> Path;
+  TVKOZRLGraphicsPathPolygon Points;
+};
+
+class TVKOZRLGraphicsContextRecording : public TVKOZRLGraphicsContext {
+  RTL_CLASS(TVKOZRLGraphicsContextRecording, TVKOZRLGraphicsContext)
 
  public:
-  // The canvas (fmx::TCanvas*), nil when there is none.
+  static constexpr rtl::Single kCharWidth = 8;
+  static constexpr rtl::Single kLineHeight = 16;
+
+  const std::vector<TVKOZRLRecordedCall>& Calls() const { return FCalls; }
+  // The names of the logged calls, in order.
+  std::vector<std::string> CallNames() const;
+  void ClearCalls() { FCalls.clear(); }
+
   void* GetNativeCanvas() override;
-  void* CreatePath() override;
-  // The text's room when laid out from the top-left of ARect with the current font.
+  // A new TVKOZRLRecordedPath.
+  TVKOZRLNativePathPtr CreatePath() override;
+  TAlphaColor GetFillColor() override;
+  // Lines break at line feeds and, with AWordWrapping, after as many characters as fit
+  // ARect's width (at least one).
   TRectF CalculateText(const rtl::String& AText, const TRectF& ARect, bool AWordWrapping) override;
-  // DrawText turns the text itself, so the rectangle stays as it is.
   TRectF SetTextAngle(const TRectF& ARect, rtl::Single AAngle) override;
-  void ResetTextAngle(rtl::Single AAngle) override;
   TVKOZRLGraphicsMatrix GetMatrix() override;
-  // Drawing reaches the bitmap at EndScene; nothing is left to render.
   void Render() override;
-  // Figures start with PathMoveTo; PathOpen adds nothing.
-  void PathOpen(void* APath) override;
-  void PathMoveTo(void* APath, const TPointF& APoint) override;
-  void PathLineTo(void* APath, const TPointF& APoint) override;
-  void PathClose(void* APath) override;
-  // The transformations apply to the drawing's own coordinates, before the current matrix;
-  // angles in degrees, clockwise on the screen.
+  void PathOpen(TVKOZRLNativePath* APath) override;
+  void PathMoveTo(TVKOZRLNativePath* APath, const TPointF& APoint) override;
+  void PathLineTo(TVKOZRLNativePath* APath, const TPointF& APoint) override;
+  void SetScale(rtl::Single AScale) override;
+  void PathClose(TVKOZRLNativePath* APath) override;
+  void ResetClip() override;
   void ResetTransform() override;
   void ScaleTransform(rtl::Single AX, rtl::Single AY) override;
   void RotateTransform(rtl::Single AAngle) override;
   void TranslateTransform(rtl::Single AX, rtl::Single AY) override;
-  // The canvas always antialiases, lays text out with its own font options and draws
-  // plain text without accelerator marks; its bitmap has its own size and scale.
-  void SetScale(rtl::Single AScale) override;
   void SetTextQuality(TVKOZRLGraphicsTextQuality ATextQuality) override;
   void SetAntiAliasing(bool AAntiAliasing) override;
   void SetShowAcceleratorChar(bool AShowAcceleratorChar) override;
   void SetSize(rtl::Single AWidth, rtl::Single AHeight) override;
+  void ResetTextAngle(rtl::Single AAngle) override;
   void BeginScene() override;
   void EndScene() override;
-  // Print output and the special pen need nothing from a framework canvas.
   void BeginPrinting() override;
   void EndPrinting() override;
   void StartSpecialPen() override;
   void StopSpecialPen() override;
-  // Clip and matrix: the canvas's own save state, kept in AState's CanvasState slot.
+  // The matrix is saved in the state's CanvasState slot and restored from it.
   void RestoreState(TVKOZRLGraphicsSaveState* AState) override;
   void SaveState(TVKOZRLGraphicsSaveState* AState) override;
-  // The all-zero matrix stands for no transformation.
+  void SetFontSize(rtl::Integer ASize) override;
+  void SetFontColor(TAlphaColor AColor) override;
+  void SetFontName(const rtl::String& AName) override;
+  void SetFont(TVKOZRLGraphicsFont* AFont) override;
+  void SetFontStyles(fmx::TFontStyles AStyle) override;
   void SetMatrix(const TVKOZRLGraphicsMatrix& AMatrix) override;
-
-  // The shape operations draw with the fill or stroke passed (nil: the back end's own).
+  void SetFill(TVKOZRLGraphicsFill* AFill) override;
+  void SetFillKind(TVKOZRLGraphicsFillKind AKind) override;
+  void SetFillColor(TAlphaColor AColor) override;
+  void SetStroke(TVKOZRLGraphicsStroke* AStroke) override;
+  void SetStrokeKind(TVKOZRLGraphicsStrokeKind AKind) override;
+  void SetStrokeColor(TAlphaColor AColor) override;
+  void SetStrokeWidth(rtl::Single AWidth) override;
   void DrawLine(TVKOZRLGraphicsStroke* AStroke, const TPointF& AFromPoint, const TPointF& AToPoint,
                 TVKOZRLGraphicsModifyPointMode AModifyPointModeFrom,
                 TVKOZRLGraphicsModifyPointMode AModifyPointModeTo) override;
@@ -83,35 +117,30 @@ class TVKOZRLGraphicsContextGeneral : public TVKOZRLSettingsGraphicsContext {
                   rtl::Single AOpacity) override;
   void ClipRect(const TRectF& ARect) override;
   void ClipPath(const TVKOZRLGraphicsPath* APath) override;
-  // Focus outlines: a dotted line of the stroke's width in AColor.
   void DrawFocusPath(TVKOZRLGraphicsStroke* AStroke, const TVKOZRLGraphicsPath* APath, TAlphaColor AColor) override;
   void DrawFocusRectangle(TVKOZRLGraphicsStroke* AStroke, const TRectF& ARect, TAlphaColor AColor,
                           TVKOZRLGraphicsModifyRectMode AModifyRectMode) override;
-  // In the current fill colour; AAngle in degrees, clockwise about the rectangle's centre.
   void DrawText(const rtl::String& AText, const TRectF& ARect, bool AWordWrapping,
                 TVKOZRLGraphicsTextAlign AHorizontalAlign, TVKOZRLGraphicsTextAlign AVerticalAlign,
                 TVKOZRLGraphicsTextTrimming ATrimming, rtl::Single AAngle) override;
-  // Polygon closes every figure, polyline leaves every figure open, path keeps them as given.
   void DrawPath(TVKOZRLGraphicsStroke* AStroke, const TVKOZRLGraphicsPath* APath,
                 TVKOZRLGraphicsPathDrawMode APathMode) override;
   void FillPath(TVKOZRLGraphicsFill* AFill, const TVKOZRLGraphicsPath* APath,
                 TVKOZRLGraphicsPathDrawMode APathMode) override;
 
  protected:
-  TVKOZRLGraphicsContextGeneral() = default;
+  TVKOZRLGraphicsContextRecording() = default;
 
  private:
-  // The canvas when it can draw (a scene is open), else nil.
-  fmx::TCanvas* DrawingCanvas() const;
-  // In an open scene: selects the paint on the canvas and calls ADraw(canvas, the shape's
-  // opacity).
-  template <class F>
-  void Filled(TVKOZRLGraphicsFill* AFill, F ADraw);
-  template <class F>
-  void Stroked(TVKOZRLGraphicsStroke* AStroke, F ADraw);
-  // APath flattened into the canvas's terms, its figures closed or opened per APathMode.
-  fmx::TPathData FrameworkPath(const TVKOZRLGraphicsPath* APath, TVKOZRLGraphicsPathDrawMode APathMode);
-  void PrependTransform(const TVKOZRLGraphicsMatrix& AMatrix);
+  // Appends a call named AName with the arguments joined by ";".
+  template <class... A>
+  TVKOZRLRecordedCall& Log(const char* AName, const A&... AArgs);
+  // A call whose argument is a polygon or polyline, kept as its points.
+  TVKOZRLRecordedCall& LogPoints(const char* AName, const TVKOZRLGraphicsPathPolygon& APoints);
+
+  std::vector<TVKOZRLRecordedCall> FCalls;
+  TAlphaColor FFillColor = 0;
+  TVKOZRLGraphicsMatrix FMatrix = MatrixIdentity();
 };
 
 }  // namespace vkozrl

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "family/backends/FMX.VKOZRLGraphics.General.h"
+#include "graphics/backends/FMX.VKOZRLGraphics.General.h"
 #include "platform/fmx/Bitmap.h"
 #include "platform/fmx/Canvas.h"
 #include "platform/fmx/PixelHelpers.h"

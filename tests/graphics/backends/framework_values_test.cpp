@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "family/backends/FMX.VKOZRLGraphics.FrameworkValues.h"
+#include "graphics/backends/FMX.VKOZRLGraphics.FrameworkValues.h"
 
 namespace native_framework_values_test {
 

@@ -1,4 +1,4 @@
-#include "family/backends/FMX.VKOZRLGraphics.FrameworkValues.h"
+#include "graphics/backends/FMX.VKOZRLGraphics.FrameworkValues.h"
 
 #include <algorithm>
 #include <cmath>
@@ -162,6 +162,52 @@ fmx::TPathData PolygonPath(const TVKOZRLGraphicsPathPolygon& APoints, bool AClos
   for (std::size_t i = 1; i < APoints.size(); ++i) path.LineTo(APoints[i]);
   if (AClosed) path.ClosePath();
   return path;
+}
+
+fmx::TPathData WithFigures(const fmx::TPathData& APath, bool AClose) {
+  fmx::TPathData result;
+  bool open = false;
+  const std::vector<fmx::TPathPoint>& points = APath.Points();
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const rtl::TPointF& p = points[i].Point;
+    switch (points[i].Kind) {
+      case fmx::TPathPointKind::MoveTo:
+        if (open && AClose) result.ClosePath();
+        result.MoveTo(p);
+        break;
+      case fmx::TPathPointKind::LineTo:
+        result.LineTo(p);
+        break;
+      case fmx::TPathPointKind::CurveTo:
+        if (i + 2 < points.size()) result.CurveTo(p, points[i + 1].Point, points[i + 2].Point);
+        i += 2;
+        break;
+      case fmx::TPathPointKind::Close:
+        if (AClose) result.ClosePath();
+        open = false;
+        continue;
+    }
+    open = true;
+  }
+  if (open && AClose) result.ClosePath();
+  return result;
+}
+
+fmx::TMatrix FrameworkMatrix(const TVKOZRLGraphicsMatrix& AMatrix) {
+  fmx::TMatrix result;
+  if (IsMatrixEmpty(AMatrix)) return result;
+  result.m11 = AMatrix.m11, result.m12 = AMatrix.m12;
+  result.m21 = AMatrix.m21, result.m22 = AMatrix.m22;
+  result.m31 = AMatrix.m31, result.m32 = AMatrix.m32;
+  return result;
+}
+
+TVKOZRLGraphicsMatrix LibraryMatrix(const fmx::TMatrix& AMatrix) {
+  TVKOZRLGraphicsMatrix result = MatrixIdentity();
+  result.m11 = AMatrix.m11, result.m12 = AMatrix.m12;
+  result.m21 = AMatrix.m21, result.m22 = AMatrix.m22;
+  result.m31 = AMatrix.m31, result.m32 = AMatrix.m32;
+  return result;
 }
 
 }  // namespace vkozrl

@@ -1,13 +1,15 @@
 #pragma once
-// A native back end bound to a 100 x 100 cairo image surface, with pixel reading.
+// A native back end bound to a native graphics context on a 100 x 100 bitmap, with pixel
+// reading.
 #include <gtest/gtest.h>
-
-#include <cairo.h>
 
 #include <cstdint>
 #include <memory>
 
-#include "family/backends/FMX.VKOZRLGraphics.Native.h"
+#include "graphics/backends/FMX.VKOZRLGraphics.Native.h"
+#include "platform/fmx/Bitmap.h"
+#include "platform/fmx/PixelHelpers.h"
+#include "platform/ios/CoreGraphics.h"
 
 namespace vkozrl::native_testing {
 
@@ -16,25 +18,20 @@ class NativeFixture : public ::testing::Test {
   static constexpr int kSize = 100;
 
   NativeFixture()
-      : FSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSize, kSize)),
-        FCairo(cairo_create(FSurface)),
-        FBackEnd(static_cast<TVKOZRLGraphicsContextNative*>(GetNativeContextClass().Create(nullptr))) {}
+      : FContext(ios::CGBitmapContextCreate(FBitmap)),
+        FBackEnd(rtl::As<TVKOZRLGraphicsContextNative>(
+            TVKOZRLGraphicsContextClass(TVKOZRLGraphicsContextNative::Class()).Create(nullptr))) {}
   ~NativeFixture() override {
     FBackEnd.reset();
-    cairo_destroy(FCairo);
-    cairo_surface_destroy(FSurface);
+    ios::CGContextRelease(FContext);
   }
 
   TVKOZRLGraphicsContextNative& BackEnd() { return *FBackEnd; }
-  cairo_t* Cairo() { return FCairo; }
-  void Bind() { FBackEnd->SetNativeContext(FCairo); }
+  ios::CGContextRef Context() { return FContext; }
+  void Bind() { FBackEnd->SetNativeContext(FContext); }
 
-  // The stored pixel, $AARRGGBB premultiplied (opaque colours read as they were drawn).
-  std::uint32_t Pixel(int X, int Y) {
-    cairo_surface_flush(FSurface);
-    const unsigned char* row = cairo_image_surface_get_data(FSurface) + Y * cairo_image_surface_get_stride(FSurface);
-    return reinterpret_cast<const std::uint32_t*>(row)[X];
-  }
+  // The pixel as $AARRGGBB.
+  std::uint32_t Pixel(int X, int Y) { return fmx::testing::PixelAt(FBitmap, X, Y); }
 
   // A solid fill or stroke of AColor.
   std::unique_ptr<TVKOZRLGraphicsFill> SolidFill(TAlphaColor AColor) {
@@ -51,8 +48,8 @@ class NativeFixture : public ::testing::Test {
   void FillAll(TAlphaColor AColor) { BackEnd().FillRect(SolidFill(AColor).get(), TRectF(0, 0, kSize, kSize), gcrmNone); }
 
  private:
-  cairo_surface_t* FSurface;
-  cairo_t* FCairo;
+  fmx::TBitmap FBitmap{kSize, kSize};
+  ios::CGContextRef FContext;
   std::unique_ptr<TVKOZRLGraphicsContextNative> FBackEnd;
 };
 

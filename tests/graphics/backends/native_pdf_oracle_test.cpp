@@ -1,13 +1,13 @@
-// Pages drawn through the native back end on a cairo PDF surface, bound page by page as a
+// Pages drawn through the native back end on a native PDF context, bound page by page as a
 // printer does, make a PDF that qpdf accepts and whose text poppler reads back.
 #include <gtest/gtest.h>
-
-#include <cairo-pdf.h>
 
 #include <memory>
 #include <string>
 
-#include "family/backends/FMX.VKOZRLGraphics.Native.h"
+#include "graphics/backends/FMX.VKOZRLGraphics.Native.h"
+#include "platform/ios/CoreGraphics.h"
+#include "platform/rtl/Utf8.h"
 #include "support/ExternalTool.h"
 #include "support/TempDir.h"
 
@@ -27,21 +27,19 @@ void DrawPage(TVKOZRLGraphicsContextNative& ABackEnd, const rtl::String& ATitle)
 TEST(NativePdf, PagesPassQpdfAndKeepTheirText) {
   const testsupport::TempDir dir;
   const std::string pdf = dir.File("native.pdf");
-  std::unique_ptr<TVKOZRLGraphicsContextNative> backEnd(
-      static_cast<TVKOZRLGraphicsContextNative*>(GetNativeContextClass().Create(nullptr)));
-  cairo_surface_t* surface = cairo_pdf_surface_create(pdf.c_str(), 595, 842);
-  cairo_t* cr = cairo_create(surface);
+  std::unique_ptr<TVKOZRLGraphicsContextNative> backEnd(rtl::As<TVKOZRLGraphicsContextNative>(
+      TVKOZRLGraphicsContextClass(TVKOZRLGraphicsContextNative::Class()).Create(nullptr)));
+  ios::CGContextRef context = ios::CGPDFContextCreate(rtl::Utf8ToString(pdf), TRectF(0, 0, 595, 842));
+  ASSERT_NE(context, nullptr);
   for (const rtl::String& title : {rtl::String(u"First page"), rtl::String(u"Second page")}) {
-    backEnd->SetNativeContext(nullptr);
-    backEnd->SetNativeContext(cr);
+    ios::CGPDFContextBeginPage(context);
+    backEnd->SetNativeContext(context);
     DrawPage(*backEnd, title);
     backEnd->SetNativeContext(nullptr);
-    cairo_show_page(cr);
+    ios::CGPDFContextEndPage(context);
   }
-  cairo_destroy(cr);
-  cairo_surface_finish(surface);
-  ASSERT_EQ(cairo_surface_status(surface), CAIRO_STATUS_SUCCESS);
-  cairo_surface_destroy(surface);
+  ios::CGPDFContextClose(context);
+  ios::CGContextRelease(context);
 
   const testsupport::TToolResult check = testsupport::RunTool("qpdf --check " + testsupport::Quoted(pdf));
   ASSERT_EQ(check.ExitCode, 0) << check.Output;

@@ -1,8 +1,8 @@
-// The native back end paints on the cairo context it was handed: shapes, clip and state,
+// The native back end paints on the native context it was handed: shapes, clip and state,
 // matrix and text, and nothing without a context.
 #include <cmath>
 
-#include "family/backends/NativeFixture.h"
+#include "graphics/backends/NativeFixture.h"
 
 namespace native_drawing_test {
 
@@ -14,7 +14,7 @@ class NativeDrawing : public NativeFixture {};
 TEST_F(NativeDrawing, NativeCanvasIsTheBoundContext) {
   EXPECT_EQ(BackEnd().GetNativeCanvas(), nullptr);
   Bind();
-  EXPECT_EQ(BackEnd().GetNativeCanvas(), Cairo());
+  EXPECT_EQ(BackEnd().GetNativeCanvas(), Context());
   BackEnd().SetNativeContext(nullptr);
   EXPECT_EQ(BackEnd().GetNativeCanvas(), nullptr);
 }
@@ -68,7 +68,7 @@ TEST_F(NativeDrawing, RestoreStateBringsBackTheMatrix) {
 }
 
 TEST_F(NativeDrawing, MatrixMovesTheDrawingAfterTheContextsOwnTransformation) {
-  cairo_scale(Cairo(), 2, 2);  // the transformation the context came with
+  ios::CGContextScaleCTM(Context(), 2, 2);  // the transformation the context came with
   Bind();
   BackEnd().SetMatrix(MatrixCreateTranslation(20, 0));
   BackEnd().FillRect(SolidFill(kRed).get(), TRectF(0, 0, 10, 10), gcrmNone);
@@ -91,7 +91,6 @@ TEST_F(NativeDrawing, SingularMatrixDrawsNothingAndLeavesTheContextUsable) {
   BackEnd().SetMatrix(MatrixCreateScaling(0, 1));
   FillAll(kRed);
   EXPECT_EQ(Pixel(50, 50), kClear);
-  EXPECT_EQ(cairo_status(Cairo()), CAIRO_STATUS_SUCCESS);
   BackEnd().ResetTransform();
   FillAll(kRed);
   EXPECT_EQ(Pixel(50, 50), kRed);
@@ -131,9 +130,8 @@ TEST_F(NativeDrawing, NothingIsDrawnWithoutAContext) {
 }
 
 TEST_F(NativeDrawing, ContextGoesBackAsItCame) {
-  cairo_matrix_t before, after;
-  cairo_translate(Cairo(), 3, 4);
-  cairo_get_matrix(Cairo(), &before);
+  ios::CGContextTranslateCTM(Context(), 3, 4);
+  const fmx::TMatrix before = ios::CGContextGetCTM(Context());
   Bind();
   TVKOZRLGraphicsSaveState state;
   BackEnd().SaveState(&state);  // never restored: unbinding undoes it
@@ -141,29 +139,34 @@ TEST_F(NativeDrawing, ContextGoesBackAsItCame) {
   BackEnd().ClipRect(TRectF(0, 0, 1, 1));
   BackEnd().SetAntiAliasing(false);
   BackEnd().SetNativeContext(nullptr);
-  cairo_get_matrix(Cairo(), &after);
-  EXPECT_EQ(after.xx, before.xx);
-  EXPECT_EQ(after.x0, before.x0);
-  EXPECT_EQ(cairo_get_antialias(Cairo()), CAIRO_ANTIALIAS_DEFAULT);
-  double x1, y1, x2, y2;
-  cairo_clip_extents(Cairo(), &x1, &y1, &x2, &y2);
-  EXPECT_EQ(x2 - x1, kSize);
-  EXPECT_EQ(cairo_status(Cairo()), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(ios::CGContextGetCTM(Context()), before);
+  // Neither the clip nor the anti-aliasing is left behind: an ellipse painted on the
+  // context itself covers its middle and has soft edges.
+  fmx::TPathData ellipse;
+  ellipse.AddEllipse(TRectF(7, 6, 87, 86));  // (10, 10)-(90, 90) on the bitmap
+  fmx::TBrush red;
+  red.Color = kRed;
+  Context()->FillPath(ellipse, red, 1);
+  EXPECT_EQ(Pixel(50, 50), kRed);
+  int soft = 0;
+  for (int x = 10; x < 50; ++x) soft += (Pixel(x, 30) >> 24) % 255 != 0;
+  EXPECT_GT(soft, 0);
 }
 
 TEST_F(NativeDrawing, StateOfAnEarlierContextIsNotRestoredOnTheNext) {
   Bind();
   TVKOZRLGraphicsSaveState state;
   BackEnd().SaveState(&state);
-  cairo_surface_t* other = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 10, 10);
-  cairo_t* page = cairo_create(other);
+  fmx::TBitmap other(10, 10);
+  ios::CGContextRef page = ios::CGBitmapContextCreate(other);
   BackEnd().SetNativeContext(page);
   BackEnd().ClipRect(TRectF(0, 0, 1, 1));
-  BackEnd().RestoreState(&state);
-  EXPECT_EQ(cairo_status(page), CAIRO_STATUS_SUCCESS);
+  BackEnd().RestoreState(&state);  // recorded on the first context: the page keeps its clip
+  BackEnd().FillRect(SolidFill(kRed).get(), TRectF(0, 0, 10, 10), gcrmNone);
+  EXPECT_EQ(fmx::testing::PixelAt(other, 0, 0), kRed);
+  EXPECT_EQ(fmx::testing::PixelAt(other, 5, 5), kClear);
   BackEnd().SetNativeContext(nullptr);
-  cairo_destroy(page);
-  cairo_surface_destroy(other);
+  ios::CGContextRelease(page);
 }
 
 TEST_F(NativeDrawing, FillsAndClipsLibraryPaths) {

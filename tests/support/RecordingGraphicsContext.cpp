@@ -1,4 +1,4 @@
-#include "family/backends/FMX.VKOZRLGraphics.Recording.h"
+#include "support/RecordingGraphicsContext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,7 +70,7 @@ std::unique_ptr<TVKOZRLGraphicsPath> CopyOf(const TVKOZRLGraphicsPath* ASource) 
   return copy;
 }
 
-TVKOZRLRecordedPath& RecordedPath(void* APath) { return *static_cast<TVKOZRLRecordedPath*>(APath); }
+TVKOZRLRecordedPath& RecordedPath(TVKOZRLNativePath* APath) { return *rtl::As<TVKOZRLRecordedPath>(APath); }
 
 }  // namespace
 
@@ -94,9 +94,9 @@ void* TVKOZRLGraphicsContextRecording::GetNativeCanvas() {
   return nullptr;
 }
 
-void* TVKOZRLGraphicsContextRecording::CreatePath() {
+TVKOZRLNativePathPtr TVKOZRLGraphicsContextRecording::CreatePath() {
   Log("CreatePath");
-  return new TVKOZRLRecordedPath();
+  return std::make_unique<TVKOZRLRecordedPath>();
 }
 
 TAlphaColor TVKOZRLGraphicsContextRecording::GetFillColor() {
@@ -136,24 +136,24 @@ TVKOZRLGraphicsMatrix TVKOZRLGraphicsContextRecording::GetMatrix() {
 
 void TVKOZRLGraphicsContextRecording::Render() { Log("Render"); }
 
-void TVKOZRLGraphicsContextRecording::PathOpen(void* APath) {
+void TVKOZRLGraphicsContextRecording::PathOpen(TVKOZRLNativePath* APath) {
   Log("PathOpen");
   ++RecordedPath(APath).Figures;
 }
 
-void TVKOZRLGraphicsContextRecording::PathMoveTo(void* APath, const TPointF& APoint) {
+void TVKOZRLGraphicsContextRecording::PathMoveTo(TVKOZRLNativePath* APath, const TPointF& APoint) {
   Log("PathMoveTo", APoint);
   RecordedPath(APath).Points.push_back({ppkMoveTo, APoint});
 }
 
-void TVKOZRLGraphicsContextRecording::PathLineTo(void* APath, const TPointF& APoint) {
+void TVKOZRLGraphicsContextRecording::PathLineTo(TVKOZRLNativePath* APath, const TPointF& APoint) {
   Log("PathLineTo", APoint);
   RecordedPath(APath).Points.push_back({ppkLineTo, APoint});
 }
 
 void TVKOZRLGraphicsContextRecording::SetScale(Single AScale) { Log("SetScale", AScale); }
 
-void TVKOZRLGraphicsContextRecording::PathClose(void* APath) {
+void TVKOZRLGraphicsContextRecording::PathClose(TVKOZRLNativePath* APath) {
   Log("PathClose");
   RecordedPath(APath).Points.push_back({ppkClose, TPointF()});
 }

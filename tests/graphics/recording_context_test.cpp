@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "family/backends/FMX.VKOZRLGraphics.Recording.h"
+#include "support/RecordingGraphicsContext.h"
 
 namespace vkozrl {
 namespace {

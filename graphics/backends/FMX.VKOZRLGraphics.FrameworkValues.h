@@ -3,7 +3,8 @@
 // brushes, the pixel-alignment modes as geometry, sides, corners and text options. Shared
 // by the back ends, so every back end paints a fill or a dash pattern alike.
 #include "family/FMX.VKOZRLGraphicsTypes.h"
-#include "platform/fmx/Canvas.h"
+#include "platform/fmx/Brush.h"
+#include "platform/fmx/Matrix.h"
 #include "platform/fmx/PathData.h"
 #include "platform/fmx/TextLayout.h"
 
@@ -31,5 +32,11 @@ fmx::TTextOptions FrameworkTextOptions(bool AWordWrapping, TVKOZRLGraphicsTextAl
 
 // The outline through the points: closed for a polygon, open for a polyline.
 fmx::TPathData PolygonPath(const TVKOZRLGraphicsPathPolygon& APoints, bool AClosed);
+// APath with every figure closed (AClose) or with every close left out.
+fmx::TPathData WithFigures(const fmx::TPathData& APath, bool AClose);
+
+// The matrix in the framework's terms; the all-zero matrix stands for no transformation.
+fmx::TMatrix FrameworkMatrix(const TVKOZRLGraphicsMatrix& AMatrix);
+TVKOZRLGraphicsMatrix LibraryMatrix(const fmx::TMatrix& AMatrix);
 
 }  // namespace vkozrl

@@ -1,13 +1,16 @@
 #pragma once
-// A process-wide replaceable service (the clock, the local time zone): any thread reads
-// it, and whoever replaces it gets the previous one back to restore later.
+// The one mechanism for replaceable process-wide services (the clock, the local time zone,
+// the fill's texture factory, the bitmap's SVG importer, the drawing back-end classes): a
+// slot that any thread reads, and a setter that installs a value and returns the one it
+// replaced. A higher layer installs its implementation at start-up; tests install theirs
+// for the lifetime of a TInstallScope.
 #include <mutex>
 #include <utility>
 
 namespace rtl {
 
 template <typename T>
-class TProcessSlot {
+class TServiceSlot {
  public:
   T Get() const {
     std::lock_guard lock(FMutex);
@@ -25,8 +28,8 @@ class TProcessSlot {
   T FValue{};
 };
 
-// Installs a value through Install for the lifetime of the scope, then puts the previous
-// one back.
+// Installs a value through Install (a service's setter) for the lifetime of the scope,
+// then puts the previous one back.
 template <typename T, T (*Install)(T)>
 class TInstallScope {
  public:

@@ -1,0 +1,55 @@
+#pragma once
+// The general back end: draws on the drawing object's framework canvas (TCanvas). Without
+// a canvas, or outside the canvas's scene, drawing calls do nothing. The shape rules are
+// the shape base's (FMX.VKOZRLGraphics.Shapes.h).
+#include "graphics/backends/FMX.VKOZRLGraphics.Shapes.h"
+
+namespace vkozrl {
+
+class TVKOZRLGraphicsContextGeneral : public TVKOZRLShapeGraphicsContext {
+  RTL_CLASS(TVKOZRLGraphicsContextGeneral, TVKOZRLShapeGraphicsContext)
+
+ public:
+  // The canvas (fmx::TCanvas*), nil when there is none.
+  void* GetNativeCanvas() override;
+  // Drawing reaches the bitmap at EndScene; nothing is left to render.
+  void Render() override;
+  // The canvas always antialiases, lays text out with its own font options and draws
+  // plain text without accelerator marks; its bitmap has its own size and scale; print
+  // output and the special pen need nothing from it.
+  void SetScale(rtl::Single AScale) override;
+  void SetTextQuality(TVKOZRLGraphicsTextQuality ATextQuality) override;
+  void SetAntiAliasing(bool AAntiAliasing) override;
+  void SetShowAcceleratorChar(bool AShowAcceleratorChar) override;
+  void SetSize(rtl::Single AWidth, rtl::Single AHeight) override;
+  void BeginPrinting() override;
+  void EndPrinting() override;
+  void StartSpecialPen() override;
+  void StopSpecialPen() override;
+  // The canvas's scene.
+  void BeginScene() override;
+  void EndScene() override;
+  // Clip and matrix: the canvas's own save state, kept in AState's CanvasState slot.
+  void RestoreState(TVKOZRLGraphicsSaveState* AState) override;
+  void SaveState(TVKOZRLGraphicsSaveState* AState) override;
+  void DrawBitmap(fmx::TBitmap* ABitmap, const TRectF& ASrcRect, const TRectF& ADstRect,
+                  rtl::Single AOpacity) override;
+
+ protected:
+  TVKOZRLGraphicsContextGeneral() = default;
+
+  void FillShape(const fmx::TPathData& APath, const fmx::TBrush& ABrush, rtl::Single AOpacity) override;
+  void StrokeShape(const fmx::TPathData& APath, const fmx::TStrokeBrush& APen, rtl::Single AOpacity) override;
+  void ClipShape(const fmx::TPathData& APath) override;
+  void PaintText(const fmx::TFont& AFont, const rtl::String& AText, const TRectF& ARect,
+                 const fmx::TTextOptions& AOptions, TAlphaColor AColor) override;
+  // The canvas's matrix.
+  fmx::TMatrix TargetMatrix() override;
+  void SetTargetMatrix(const fmx::TMatrix& AMatrix) override;
+
+ private:
+  // The canvas when it can draw (a scene is open), else nil.
+  fmx::TCanvas* DrawingCanvas() const;
+};
+
+}  // namespace vkozrl

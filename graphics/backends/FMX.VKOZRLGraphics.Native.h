@@ -1,0 +1,79 @@
+#pragma once
+// The native back end: draws on a native graphics context handed over from outside (a
+// printer's PDF page, a window's context). Without a context every drawing call does
+// nothing. The shape rules are the shape base's (FMX.VKOZRLGraphics.Shapes.h).
+#include "graphics/backends/FMX.VKOZRLGraphics.Shapes.h"
+#include "platform/fmx/PaintContext.h"
+
+namespace ios {
+class CGContext;
+}
+
+namespace vkozrl {
+
+class TVKOZRLGraphicsContextNative : public TVKOZRLShapeGraphicsContext {
+  RTL_CLASS(TVKOZRLGraphicsContextNative, TVKOZRLShapeGraphicsContext)
+
+ public:
+  ~TVKOZRLGraphicsContextNative() override;
+
+  // Later drawing goes to AContext (a reference is kept); nil releases the context. The
+  // context handed back is as it was received: the back end's saved states, clips and
+  // settings on it are undone. The matrix is relative to the transformation AContext had
+  // when it was handed over; states saved on an earlier binding are not restored on a
+  // later one.
+  void SetNativeContext(ios::CGContext* AContext);
+  // The bound context (ios::CGContext*), nil when there is none.
+  void* GetNativeCanvas() override;
+
+  // Flushes the drawing to the context's surface.
+  void Render() override;
+  // A scaling applied after the matrix (device units per drawing unit).
+  void SetScale(rtl::Single AScale) override;
+  void ResetClip() override;
+  // Text is drawn with the context's own font options whatever the quality.
+  void SetTextQuality(TVKOZRLGraphicsTextQuality ATextQuality) override;
+  // Kept across saved states and bindings.
+  void SetAntiAliasing(bool AAntiAliasing) override;
+  // Plain text has no accelerator marks to show.
+  void SetShowAcceleratorChar(bool AShowAcceleratorChar) override;
+  // Nothing: the context's surface has its own size.
+  void SetSize(rtl::Single AWidth, rtl::Single AHeight) override;
+  // Passes, print output and the special pen need nothing from a context handed over.
+  void BeginScene() override;
+  void EndScene() override;
+  void BeginPrinting() override;
+  void EndPrinting() override;
+  void StartSpecialPen() override;
+  void StopSpecialPen() override;
+  // Clip, matrix and scale: a save level of the bound context.
+  void RestoreState(TVKOZRLGraphicsSaveState* AState) override;
+  void SaveState(TVKOZRLGraphicsSaveState* AState) override;
+  void DrawBitmap(fmx::TBitmap* ABitmap, const TRectF& ASrcRect, const TRectF& ADstRect,
+                  rtl::Single AOpacity) override;
+
+ protected:
+  TVKOZRLGraphicsContextNative() = default;
+
+  void FillShape(const fmx::TPathData& APath, const fmx::TBrush& ABrush, rtl::Single AOpacity) override;
+  void StrokeShape(const fmx::TPathData& APath, const fmx::TStrokeBrush& APen, rtl::Single AOpacity) override;
+  void ClipShape(const fmx::TPathData& APath) override;
+  void PaintText(const fmx::TFont& AFont, const rtl::String& AText, const TRectF& ARect,
+                 const fmx::TTextOptions& AOptions, TAlphaColor AColor) override;
+  fmx::TMatrix TargetMatrix() override;
+  // A matrix that cannot be inverted stops drawing until a usable one is set.
+  void SetTargetMatrix(const fmx::TMatrix& AMatrix) override;
+
+ private:
+  void ReleaseContext();
+  void ApplyTransform();
+
+  ios::CGContext* FContext = nullptr;  // one reference held
+  fmx::TPaintLevel FBindingLevel;      // the save level taken when the context was bound
+  fmx::TMatrix FBaseMatrix;            // the context's own transformation when bound
+  fmx::TMatrix FMatrix;
+  rtl::Single FScale = 1;
+  bool FAntiAliasing = true;
+};
+
+}  // namespace vkozrl
