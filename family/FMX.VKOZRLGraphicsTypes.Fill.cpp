@@ -87,7 +87,7 @@ void TVKOZRLCustomGraphicsFill::Create(TVKOZRLGraphicsFillKind AKind, TAlphaColo
   FColorMirror = AColorMirror;
   FColorMirrorTo = AColorMirrorTo;
   FTexture = CreateTexture();
-  FTexture->OnChange = [this](rtl::TObject*) { Changed(); };
+  FTexture->SetOnChange([this](rtl::TObject*) { Changed(); });
 }
 
 void TVKOZRLCustomGraphicsFill::Assign(rtl::TPersistent* Source) {

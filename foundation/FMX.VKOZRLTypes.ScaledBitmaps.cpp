@@ -15,7 +15,7 @@ void TVKOZRLScaledBitmap::PublishProperties(rtl::TPublisher<TVKOZRLScaledBitmap>
 void TVKOZRLScaledBitmap::Create(rtl::TCollection* Collection) {
   inherited::Create(Collection);
   FBitmap = std::make_unique<TVKOZRLBitmap>();
-  FBitmap->OnChange = [this](rtl::TObject*) { Changed(false); };
+  FBitmap->SetOnChange([this](rtl::TObject*) { Changed(false); });
   FScale = 1.0f;
 }
 
@@ -58,7 +58,11 @@ void TVKOZRLScaledBitmaps::Create(rtl::TPersistent* AOwner) {
 
 void TVKOZRLScaledBitmaps::Update(rtl::TCollectionItem* Item) {
   inherited::Update(Item);
-  if (OnChange) OnChange(this);
+  DoChange();
+}
+
+void TVKOZRLScaledBitmaps::DoChange() {
+  if (FOnChange) FOnChange(this);
 }
 
 TVKOZRLScaledBitmap* TVKOZRLScaledBitmaps::Add(rtl::Single Scale) {

@@ -218,22 +218,22 @@ TRectF TVKOZRLMargins::PaddingRect(const TRectF& R) const {
 bool TVKOZRLMargins::Empty() const { return RectIsEmpty(Rect()); }
 
 void TVKOZRLMargins::SetLeft(rtl::Single Value) {
-  if (StoreIfChanged(FLeft, Value)) Changed();
+  if (StoreIfChanged(FLeft, Value)) DoChange();
 }
 
 void TVKOZRLMargins::SetTop(rtl::Single Value) {
-  if (StoreIfChanged(FTop, Value)) Changed();
+  if (StoreIfChanged(FTop, Value)) DoChange();
 }
 
 void TVKOZRLMargins::SetRight(rtl::Single Value) {
-  if (StoreIfChanged(FRight, Value)) Changed();
+  if (StoreIfChanged(FRight, Value)) DoChange();
 }
 
 void TVKOZRLMargins::SetBottom(rtl::Single Value) {
-  if (StoreIfChanged(FBottom, Value)) Changed();
+  if (StoreIfChanged(FBottom, Value)) DoChange();
 }
 
-void TVKOZRLMargins::Changed() {
+void TVKOZRLMargins::DoChange() {
   if (FOnChange) FOnChange(this);
 }
 
@@ -249,14 +249,14 @@ void TVKOZRLPoint::Assign(rtl::TPersistent* Source) {
 }
 
 void TVKOZRLPoint::SetX(rtl::Single Value) {
-  if (StoreIfChanged(FX, Value)) Changed();
+  if (StoreIfChanged(FX, Value)) DoChange();
 }
 
 void TVKOZRLPoint::SetY(rtl::Single Value) {
-  if (StoreIfChanged(FY, Value)) Changed();
+  if (StoreIfChanged(FY, Value)) DoChange();
 }
 
-void TVKOZRLPoint::Changed() {
+void TVKOZRLPoint::DoChange() {
   if (FOnChange) FOnChange(this);
 }
 

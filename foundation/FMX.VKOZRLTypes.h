@@ -173,7 +173,7 @@ class TVKOZRLMargins : public rtl::TPersistent {
 
  protected:
   // Calls OnChange with these margins as Sender when it is assigned.
-  void Changed();
+  virtual void DoChange();
 
  private:
   rtl::Single FRight = 0;
@@ -204,7 +204,7 @@ class TVKOZRLPoint : public rtl::TPersistent {
 
  protected:
   // Calls OnChange with this point as Sender when it is assigned.
-  void Changed();
+  virtual void DoChange();
 
  private:
   rtl::Single FY = 0;
@@ -443,7 +443,8 @@ class TVKOZRLScaledBitmaps : public rtl::TOwnedCollection {
   // there is none (the largest item's bitmap is never overwritten for another scale).
   void SetBitmap(rtl::Single Scale, fmx::TBitmap* Value);
 
-  rtl::TNotifyEvent OnChange;
+  const rtl::TNotifyEvent& OnChange() const { return FOnChange; }
+  void SetOnChange(rtl::TNotifyEvent Value) { FOnChange = std::move(Value); }
 
  protected:
   TVKOZRLScaledBitmaps() = default;
@@ -451,6 +452,11 @@ class TVKOZRLScaledBitmaps : public rtl::TOwnedCollection {
   // An owned collection of TVKOZRLScaledBitmap items.
   virtual void Create(rtl::TPersistent* AOwner);
   void Update(rtl::TCollectionItem* Item) override;
+  // Calls OnChange with this collection as Sender when it is assigned.
+  virtual void DoChange();
+
+ private:
+  rtl::TNotifyEvent FOnChange;
 };
 
 // ---- Interfaces ----

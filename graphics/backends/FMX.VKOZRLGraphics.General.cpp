@@ -22,17 +22,6 @@ fmx::TCanvas* TVKOZRLGraphicsContextGeneral::DrawingCanvas() const {
 
 void* TVKOZRLGraphicsContextGeneral::GetNativeCanvas() { return GetCanvas(); }
 
-void TVKOZRLGraphicsContextGeneral::Render() {}
-void TVKOZRLGraphicsContextGeneral::SetScale(Single) {}
-void TVKOZRLGraphicsContextGeneral::SetTextQuality(TVKOZRLGraphicsTextQuality) {}
-void TVKOZRLGraphicsContextGeneral::SetAntiAliasing(bool) {}
-void TVKOZRLGraphicsContextGeneral::SetShowAcceleratorChar(bool) {}
-void TVKOZRLGraphicsContextGeneral::SetSize(Single, Single) {}
-void TVKOZRLGraphicsContextGeneral::BeginPrinting() {}
-void TVKOZRLGraphicsContextGeneral::EndPrinting() {}
-void TVKOZRLGraphicsContextGeneral::StartSpecialPen() {}
-void TVKOZRLGraphicsContextGeneral::StopSpecialPen() {}
-
 void TVKOZRLGraphicsContextGeneral::BeginScene() {
   if (fmx::TCanvas* canvas = GetCanvas()) canvas->BeginScene();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The general back end: draws on the drawing object's framework canvas (TCanvas). Without
 // a canvas, or outside the canvas's scene, drawing calls do nothing. The shape rules are
-// the shape base's (FMX.VKOZRLGraphics.Shapes.h).
+// the shape base's (FMX.VKOZRLGraphics.Shapes.h). The canvas always antialiases and has its
+// own size and scale, so those settings change nothing.
 #include "graphics/backends/FMX.VKOZRLGraphics.Shapes.h"
 
 namespace vkozrl {
@@ -12,21 +13,7 @@ class TVKOZRLGraphicsContextGeneral : public TVKOZRLShapeGraphicsContext {
  public:
   // The canvas (fmx::TCanvas*), nil when there is none.
   void* GetNativeCanvas() override;
-  // Drawing reaches the bitmap at EndScene; nothing is left to render.
-  void Render() override;
-  // The canvas always antialiases, lays text out with its own font options and draws
-  // plain text without accelerator marks; its bitmap has its own size and scale; print
-  // output and the special pen need nothing from it.
-  void SetScale(rtl::Single AScale) override;
-  void SetTextQuality(TVKOZRLGraphicsTextQuality ATextQuality) override;
-  void SetAntiAliasing(bool AAntiAliasing) override;
-  void SetShowAcceleratorChar(bool AShowAcceleratorChar) override;
-  void SetSize(rtl::Single AWidth, rtl::Single AHeight) override;
-  void BeginPrinting() override;
-  void EndPrinting() override;
-  void StartSpecialPen() override;
-  void StopSpecialPen() override;
-  // The canvas's scene.
+  // Open and close the canvas's scene; drawing reaches the bitmap at EndScene.
   void BeginScene() override;
   void EndScene() override;
   // Clip and matrix: the canvas's own save state, kept in AState's CanvasState slot.
@@ -38,9 +25,12 @@ class TVKOZRLGraphicsContextGeneral : public TVKOZRLShapeGraphicsContext {
  protected:
   TVKOZRLGraphicsContextGeneral() = default;
 
+  // With the canvas's Fill and Stroke set to the brush and pen.
   void FillShape(const fmx::TPathData& APath, const fmx::TBrush& ABrush, rtl::Single AOpacity) override;
   void StrokeShape(const fmx::TPathData& APath, const fmx::TStrokeBrush& APen, rtl::Single AOpacity) override;
+  // Until the canvas state saved before it is restored.
   void ClipShape(const fmx::TPathData& APath) override;
+  // With the canvas's Font.
   void PaintText(const fmx::TFont& AFont, const rtl::String& AText, const TRectF& ARect,
                  const fmx::TTextOptions& AOptions, TAlphaColor AColor) override;
   // The canvas's matrix.

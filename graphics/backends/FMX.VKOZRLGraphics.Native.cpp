@@ -89,16 +89,6 @@ void TVKOZRLGraphicsContextNative::SetAntiAliasing(bool AAntiAliasing) {
   if (FContext) FContext->SetAntialias(FAntiAliasing);
 }
 
-void TVKOZRLGraphicsContextNative::SetTextQuality(TVKOZRLGraphicsTextQuality) {}
-void TVKOZRLGraphicsContextNative::SetShowAcceleratorChar(bool) {}
-void TVKOZRLGraphicsContextNative::SetSize(Single, Single) {}
-void TVKOZRLGraphicsContextNative::BeginScene() {}
-void TVKOZRLGraphicsContextNative::EndScene() {}
-void TVKOZRLGraphicsContextNative::BeginPrinting() {}
-void TVKOZRLGraphicsContextNative::EndPrinting() {}
-void TVKOZRLGraphicsContextNative::StartSpecialPen() {}
-void TVKOZRLGraphicsContextNative::StopSpecialPen() {}
-
 void TVKOZRLGraphicsContextNative::DrawBitmap(fmx::TBitmap* ABitmap, const TRectF& ASrcRect, const TRectF& ADstRect,
                                               Single AOpacity) {
   if (FContext && ABitmap) FContext->DrawBitmap(*ABitmap, ASrcRect, ADstRect, AOpacity, false);

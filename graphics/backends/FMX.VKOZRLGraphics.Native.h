@@ -1,7 +1,9 @@
 #pragma once
 // The native back end: draws on a native graphics context handed over from outside (a
 // printer's PDF page, a window's context). Without a context every drawing call does
-// nothing. The shape rules are the shape base's (FMX.VKOZRLGraphics.Shapes.h).
+// nothing. The shape rules are the shape base's (FMX.VKOZRLGraphics.Shapes.h). Text is
+// drawn with the context's own font options whatever the quality; passes, print output
+// and the special pen need nothing from a context handed over.
 #include "graphics/backends/FMX.VKOZRLGraphics.Shapes.h"
 #include "platform/fmx/PaintContext.h"
 
@@ -31,21 +33,8 @@ class TVKOZRLGraphicsContextNative : public TVKOZRLShapeGraphicsContext {
   // A scaling applied after the matrix (device units per drawing unit).
   void SetScale(rtl::Single AScale) override;
   void ResetClip() override;
-  // Text is drawn with the context's own font options whatever the quality.
-  void SetTextQuality(TVKOZRLGraphicsTextQuality ATextQuality) override;
   // Kept across saved states and bindings.
   void SetAntiAliasing(bool AAntiAliasing) override;
-  // Plain text has no accelerator marks to show.
-  void SetShowAcceleratorChar(bool AShowAcceleratorChar) override;
-  // Nothing: the context's surface has its own size.
-  void SetSize(rtl::Single AWidth, rtl::Single AHeight) override;
-  // Passes, print output and the special pen need nothing from a context handed over.
-  void BeginScene() override;
-  void EndScene() override;
-  void BeginPrinting() override;
-  void EndPrinting() override;
-  void StartSpecialPen() override;
-  void StopSpecialPen() override;
   // Clip, matrix and scale: a save level of the bound context.
   void RestoreState(TVKOZRLGraphicsSaveState* AState) override;
   void SaveState(TVKOZRLGraphicsSaveState* AState) override;
@@ -55,13 +44,17 @@ class TVKOZRLGraphicsContextNative : public TVKOZRLShapeGraphicsContext {
  protected:
   TVKOZRLGraphicsContextNative() = default;
 
+  // On the bound context, through its paint operations.
   void FillShape(const fmx::TPathData& APath, const fmx::TBrush& ABrush, rtl::Single AOpacity) override;
   void StrokeShape(const fmx::TPathData& APath, const fmx::TStrokeBrush& APen, rtl::Single AOpacity) override;
+  // Until the state saved before it is restored, or the context is released.
   void ClipShape(const fmx::TPathData& APath) override;
+  // A text layout of its own, drawn on the context.
   void PaintText(const fmx::TFont& AFont, const rtl::String& AText, const TRectF& ARect,
                  const fmx::TTextOptions& AOptions, TAlphaColor AColor) override;
+  // Relative to the context's own transformation when it was bound; a matrix that cannot
+  // be inverted stops drawing until a usable one is set.
   fmx::TMatrix TargetMatrix() override;
-  // A matrix that cannot be inverted stops drawing until a usable one is set.
   void SetTargetMatrix(const fmx::TMatrix& AMatrix) override;
 
  private:

@@ -58,6 +58,21 @@ fmx::TPathData TVKOZRLShapeGraphicsContext::ShapeOf(const TVKOZRLGraphicsPath& A
   return data;
 }
 
+// --- What needs nothing
+
+void TVKOZRLShapeGraphicsContext::Render() {}
+void TVKOZRLShapeGraphicsContext::SetScale(Single) {}
+void TVKOZRLShapeGraphicsContext::SetTextQuality(TVKOZRLGraphicsTextQuality) {}
+void TVKOZRLShapeGraphicsContext::SetAntiAliasing(bool) {}
+void TVKOZRLShapeGraphicsContext::SetShowAcceleratorChar(bool) {}
+void TVKOZRLShapeGraphicsContext::SetSize(Single, Single) {}
+void TVKOZRLShapeGraphicsContext::BeginScene() {}
+void TVKOZRLShapeGraphicsContext::EndScene() {}
+void TVKOZRLShapeGraphicsContext::BeginPrinting() {}
+void TVKOZRLShapeGraphicsContext::EndPrinting() {}
+void TVKOZRLShapeGraphicsContext::StartSpecialPen() {}
+void TVKOZRLShapeGraphicsContext::StopSpecialPen() {}
+
 // --- Settings
 
 TAlphaColor TVKOZRLShapeGraphicsContext::GetFillColor() { return FFill->Color(); }

@@ -84,6 +84,23 @@ class TVKOZRLShapeGraphicsContext : public TVKOZRLGraphicsContext {
                 TVKOZRLGraphicsTextAlign AHorizontalAlign, TVKOZRLGraphicsTextAlign AVerticalAlign,
                 TVKOZRLGraphicsTextTrimming ATrimming, rtl::Single AAngle) override;
 
+  // What a target needs nothing for does nothing unless a back end says otherwise: no
+  // drawing is left to render, there is no scale, text quality, anti-aliasing switch,
+  // accelerator mark or size to set, and passes, print output and the special pen need
+  // no preparation.
+  void Render() override;
+  void SetScale(rtl::Single AScale) override;
+  void SetTextQuality(TVKOZRLGraphicsTextQuality ATextQuality) override;
+  void SetAntiAliasing(bool AAntiAliasing) override;
+  void SetShowAcceleratorChar(bool AShowAcceleratorChar) override;
+  void SetSize(rtl::Single AWidth, rtl::Single AHeight) override;
+  void BeginScene() override;
+  void EndScene() override;
+  void BeginPrinting() override;
+  void EndPrinting() override;
+  void StartSpecialPen() override;
+  void StopSpecialPen() override;
+
   TVKOZRLGraphicsMatrix GetMatrix() override;
   void SetMatrix(const TVKOZRLGraphicsMatrix& AMatrix) override;
   void ResetTransform() override;

@@ -169,7 +169,7 @@ void TBitmap::SurfaceChanged() {
 }
 
 void TBitmap::DoChange() {
-  if (OnChange) OnChange(this);
+  if (FOnChange) FOnChange(this);
 }
 
 void TBitmap::LoadFromStream(rtl::TStream& Stream) { LoadRasterFromStream(Stream); }

@@ -6,6 +6,7 @@
 // unit when the bitmap's canvas draws on it. A bitmap of width or height 0 has no
 // surface and is empty.
 #include <memory>
+#include <utility>
 
 #include "platform/fmx/Types.h"
 #include "platform/rtl/Exceptions.h"
@@ -76,7 +77,8 @@ class TBitmap : public rtl::TPersistent {
 
   // Fired after the pixels or the size changed (Clear, SetSize, Assign, loads,
   // Unmap after writing, EndScene of the canvas).
-  rtl::TNotifyEvent OnChange;
+  const rtl::TNotifyEvent& OnChange() const { return FOnChange; }
+  void SetOnChange(rtl::TNotifyEvent Value) { FOnChange = std::move(Value); }
 
   // Public load and save; descendants may replace them (for example to read other
   // content) and reach the raster codecs through the *Raster* functions below.
@@ -105,6 +107,7 @@ class TBitmap : public rtl::TPersistent {
   void SurfaceChanged();
 
  protected:
+  // Calls OnChange with this bitmap as Sender when it is assigned.
   virtual void DoChange();
 
  private:
@@ -115,6 +118,7 @@ class TBitmap : public rtl::TPersistent {
   rtl::Integer FHeight = 0;
   rtl::Single FBitmapScale = 1;
   std::unique_ptr<TCanvas> FCanvas;
+  rtl::TNotifyEvent FOnChange;
 };
 
 }  // namespace fmx

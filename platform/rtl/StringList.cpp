@@ -415,11 +415,19 @@ void TStringList::SetUpdateState(bool Updating) {
 }
 
 void TStringList::Changing() {
-  if (UpdateCount() == 0 && OnChanging) OnChanging(this);
+  if (UpdateCount() == 0) DoChanging();
 }
 
 void TStringList::Changed() {
-  if (UpdateCount() == 0 && OnChange) OnChange(this);
+  if (UpdateCount() == 0) DoChange();
+}
+
+void TStringList::DoChanging() {
+  if (FOnChanging) FOnChanging(this);
+}
+
+void TStringList::DoChange() {
+  if (FOnChange) FOnChange(this);
 }
 
 void TStringList::CheckIndex(Integer Index) const {

@@ -2,6 +2,7 @@
 // Lists of strings with attached objects: the abstract TStrings (name=value access,
 // delimited text, text lines, files) and the concrete TStringList (sorting, duplicates,
 // owned objects, change events).
+#include <utility>
 #include <vector>
 
 #include "platform/rtl/Object.h"
@@ -162,13 +163,19 @@ class TStringList : public TStrings {
   int CompareStrings(const String& S1, const String& S2) const override;
 
   // Fired around every change, and once around a whole update block.
-  TNotifyEvent OnChanging;
-  TNotifyEvent OnChange;
+  const TNotifyEvent& OnChanging() const { return FOnChanging; }
+  void SetOnChanging(TNotifyEvent Value) { FOnChanging = std::move(Value); }
+  const TNotifyEvent& OnChange() const { return FOnChange; }
+  void SetOnChange(TNotifyEvent Value) { FOnChange = std::move(Value); }
 
  protected:
   void SetUpdateState(bool Updating) override;
-  virtual void Changing();
-  virtual void Changed();
+  // Fire OnChanging and OnChange through the Do methods, outside update blocks only.
+  void Changing();
+  void Changed();
+  // Call the event with this list as Sender when it is assigned.
+  virtual void DoChanging();
+  virtual void DoChange();
 
  private:
   struct TStringItem {
@@ -186,6 +193,8 @@ class TStringList : public TStrings {
   TDuplicates FDuplicates = dupIgnore;
   bool FCaseSensitive = false;
   bool FOwnsObjects = false;
+  TNotifyEvent FOnChanging;
+  TNotifyEvent FOnChange;
 };
 
 }  // namespace rtl

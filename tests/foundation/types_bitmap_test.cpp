@@ -65,7 +65,7 @@ TEST_F(BitmapSVG, ChangeEventSeesTheNewContent) {
   TVKOZRLBitmap bitmap;
   bitmap.LoadFromSVG(kRedSVG);
   bool svgAtChange = true;
-  bitmap.OnChange = [&](rtl::TObject*) { svgAtChange = bitmap.SVG() != nullptr; };
+  bitmap.SetOnChange([&](rtl::TObject*) { svgAtChange = bitmap.SVG() != nullptr; });
   rtl::TMemoryStream png;
   WritePng(png, fmx::TAlphaColors::Lime);
   bitmap.LoadFromStream(png);

@@ -58,10 +58,10 @@ TEST(ScaledBitmaps, WritingAScaleWithoutItemAddsOne) {
 TEST(ScaledBitmaps, EveryChangeReachesOnChange) {
   const auto items = Collection({});
   int changes = 0;
-  items->OnChange = [&](rtl::TObject* Sender) {
+  items->SetOnChange([&](rtl::TObject* Sender) {
     EXPECT_EQ(Sender, items.get());
     ++changes;
-  };
+  });
   TVKOZRLScaledBitmap* item = items->Add(2);
   const int afterAdd = changes;
   EXPECT_GE(afterAdd, 1);

@@ -15,7 +15,7 @@ namespace {
 using Recording = TVKOZRLGraphicsContextRecording;
 
 std::unique_ptr<Recording> NewRecording(TVKOZRLGraphics* AGraphics = nullptr) {
-  TVKOZRLGraphicsContextClass cls = Recording::Class();
+  TVKOZRLGraphicsContextClass cls = RecordingContextClass();
   return std::unique_ptr<Recording>(static_cast<Recording*>(cls.Create(AGraphics)));
 }
 

@@ -12,7 +12,7 @@ using Recording = TVKOZRLGraphicsContextRecording;
 class RecordingContext : public ::testing::Test {
  protected:
   std::unique_ptr<Recording> Context{
-      static_cast<Recording*>(TVKOZRLGraphicsContextClass(Recording::Class()).Create(nullptr))};
+      rtl::As<Recording>(RecordingContextClass().Create(nullptr))};
 };
 
 TEST_F(RecordingContext, LogsArgumentsAndKeepsCopiesOfFillStrokeAndFont) {

@@ -89,165 +89,6 @@ std::vector<std::string> TVKOZRLGraphicsContextRecording::CallNames() const {
   return names;
 }
 
-void* TVKOZRLGraphicsContextRecording::GetNativeCanvas() {
-  Log("GetNativeCanvas");
-  return nullptr;
-}
-
-TVKOZRLNativePathPtr TVKOZRLGraphicsContextRecording::CreatePath() {
-  Log("CreatePath");
-  return std::make_unique<TVKOZRLRecordedPath>();
-}
-
-TAlphaColor TVKOZRLGraphicsContextRecording::GetFillColor() {
-  Log("GetFillColor");
-  return FFillColor;
-}
-
-TRectF TVKOZRLGraphicsContextRecording::CalculateText(const rtl::String& AText, const TRectF& ARect,
-                                                      bool AWordWrapping) {
-  Log("CalculateText", AText, ARect, AWordWrapping);
-  const std::size_t perLine =
-      AWordWrapping ? std::size_t(std::max<Single>(std::floor(ARect.Width() / kCharWidth), 1)) : SIZE_MAX;
-  std::size_t lines = 0, widest = 0, start = 0;
-  if (!AText.empty()) {
-    for (;;) {
-      const std::size_t end = std::min(AText.find(u'\n', start), AText.size());
-      const std::size_t length = end - start;
-      lines += std::max<std::size_t>((length + perLine - 1) / perLine, 1);
-      widest = std::max(widest, std::min(length, perLine));
-      if (end == AText.size()) break;
-      start = end + 1;
-    }
-  }
-  return TRectF(ARect.Left, ARect.Top, ARect.Left + Single(widest) * kCharWidth,
-                ARect.Top + Single(lines) * kLineHeight);
-}
-
-TRectF TVKOZRLGraphicsContextRecording::SetTextAngle(const TRectF& ARect, Single AAngle) {
-  Log("SetTextAngle", ARect, AAngle);
-  return ARect;
-}
-
-TVKOZRLGraphicsMatrix TVKOZRLGraphicsContextRecording::GetMatrix() {
-  Log("GetMatrix");
-  return FMatrix;
-}
-
-void TVKOZRLGraphicsContextRecording::Render() { Log("Render"); }
-
-void TVKOZRLGraphicsContextRecording::PathOpen(TVKOZRLNativePath* APath) {
-  Log("PathOpen");
-  ++RecordedPath(APath).Figures;
-}
-
-void TVKOZRLGraphicsContextRecording::PathMoveTo(TVKOZRLNativePath* APath, const TPointF& APoint) {
-  Log("PathMoveTo", APoint);
-  RecordedPath(APath).Points.push_back({ppkMoveTo, APoint});
-}
-
-void TVKOZRLGraphicsContextRecording::PathLineTo(TVKOZRLNativePath* APath, const TPointF& APoint) {
-  Log("PathLineTo", APoint);
-  RecordedPath(APath).Points.push_back({ppkLineTo, APoint});
-}
-
-void TVKOZRLGraphicsContextRecording::SetScale(Single AScale) { Log("SetScale", AScale); }
-
-void TVKOZRLGraphicsContextRecording::PathClose(TVKOZRLNativePath* APath) {
-  Log("PathClose");
-  RecordedPath(APath).Points.push_back({ppkClose, TPointF()});
-}
-
-void TVKOZRLGraphicsContextRecording::ResetClip() { Log("ResetClip"); }
-
-void TVKOZRLGraphicsContextRecording::ResetTransform() {
-  Log("ResetTransform");
-  FMatrix = MatrixIdentity();
-}
-
-void TVKOZRLGraphicsContextRecording::ScaleTransform(Single AX, Single AY) {
-  Log("ScaleTransform", AX, AY);
-  FMatrix = MatrixMultiply(MatrixCreateScaling(AX, AY), FMatrix);
-}
-
-void TVKOZRLGraphicsContextRecording::RotateTransform(Single AAngle) {
-  Log("RotateTransform", AAngle);
-  FMatrix = MatrixMultiply(MatrixCreateRotation(AAngle), FMatrix);
-}
-
-void TVKOZRLGraphicsContextRecording::TranslateTransform(Single AX, Single AY) {
-  Log("TranslateTransform", AX, AY);
-  FMatrix = MatrixMultiply(MatrixCreateTranslation(AX, AY), FMatrix);
-}
-
-void TVKOZRLGraphicsContextRecording::SetTextQuality(TVKOZRLGraphicsTextQuality ATextQuality) {
-  Log("SetTextQuality", ATextQuality);
-}
-
-void TVKOZRLGraphicsContextRecording::SetAntiAliasing(bool AAntiAliasing) { Log("SetAntiAliasing", AAntiAliasing); }
-
-void TVKOZRLGraphicsContextRecording::SetShowAcceleratorChar(bool AShowAcceleratorChar) {
-  Log("SetShowAcceleratorChar", AShowAcceleratorChar);
-}
-
-void TVKOZRLGraphicsContextRecording::SetSize(Single AWidth, Single AHeight) { Log("SetSize", AWidth, AHeight); }
-void TVKOZRLGraphicsContextRecording::ResetTextAngle(Single AAngle) { Log("ResetTextAngle", AAngle); }
-void TVKOZRLGraphicsContextRecording::BeginScene() { Log("BeginScene"); }
-void TVKOZRLGraphicsContextRecording::EndScene() { Log("EndScene"); }
-void TVKOZRLGraphicsContextRecording::BeginPrinting() { Log("BeginPrinting"); }
-void TVKOZRLGraphicsContextRecording::EndPrinting() { Log("EndPrinting"); }
-void TVKOZRLGraphicsContextRecording::StartSpecialPen() { Log("StartSpecialPen"); }
-void TVKOZRLGraphicsContextRecording::StopSpecialPen() { Log("StopSpecialPen"); }
-
-void TVKOZRLGraphicsContextRecording::RestoreState(TVKOZRLGraphicsSaveState* AState) {
-  Log("RestoreState");
-  if (const auto* saved = AState ? dynamic_cast<const TRecordedCanvasState*>(AState->CanvasState()) : nullptr)
-    FMatrix = saved->Matrix;
-}
-
-void TVKOZRLGraphicsContextRecording::SaveState(TVKOZRLGraphicsSaveState* AState) {
-  Log("SaveState");
-  if (AState) AState->SetCanvasState(std::make_unique<TRecordedCanvasState>(FMatrix));
-}
-
-void TVKOZRLGraphicsContextRecording::SetFontSize(Integer ASize) { Log("SetFontSize", ASize); }
-void TVKOZRLGraphicsContextRecording::SetFontColor(TAlphaColor AColor) { Log("SetFontColor", AColor); }
-void TVKOZRLGraphicsContextRecording::SetFontName(const rtl::String& AName) { Log("SetFontName", AName); }
-void TVKOZRLGraphicsContextRecording::SetFont(TVKOZRLGraphicsFont* AFont) { Log("SetFont").Font = CopyOf(AFont); }
-void TVKOZRLGraphicsContextRecording::SetFontStyles(fmx::TFontStyles AStyle) { Log("SetFontStyles", AStyle); }
-
-void TVKOZRLGraphicsContextRecording::SetMatrix(const TVKOZRLGraphicsMatrix& AMatrix) {
-  Log("SetMatrix", AMatrix);
-  FMatrix = AMatrix;
-}
-
-void TVKOZRLGraphicsContextRecording::SetFill(TVKOZRLGraphicsFill* AFill) {
-  Log("SetFill").Fill = CopyOf(AFill);
-  if (AFill) FFillColor = AFill->Color();
-}
-
-void TVKOZRLGraphicsContextRecording::SetFillKind(TVKOZRLGraphicsFillKind AKind) { Log("SetFillKind", AKind); }
-
-void TVKOZRLGraphicsContextRecording::SetFillColor(TAlphaColor AColor) {
-  Log("SetFillColor", AColor);
-  FFillColor = AColor;
-}
-
-void TVKOZRLGraphicsContextRecording::SetStroke(TVKOZRLGraphicsStroke* AStroke) {
-  Log("SetStroke").Stroke = CopyOf(AStroke);
-}
-
-void TVKOZRLGraphicsContextRecording::SetStrokeKind(TVKOZRLGraphicsStrokeKind AKind) { Log("SetStrokeKind", AKind); }
-void TVKOZRLGraphicsContextRecording::SetStrokeColor(TAlphaColor AColor) { Log("SetStrokeColor", AColor); }
-void TVKOZRLGraphicsContextRecording::SetStrokeWidth(Single AWidth) { Log("SetStrokeWidth", AWidth); }
-
-void TVKOZRLGraphicsContextRecording::DrawLine(TVKOZRLGraphicsStroke* AStroke, const TPointF& AFromPoint,
-                                               const TPointF& AToPoint,
-                                               TVKOZRLGraphicsModifyPointMode AModifyPointModeFrom,
-                                               TVKOZRLGraphicsModifyPointMode AModifyPointModeTo) {
-  Log("DrawLine", AFromPoint, AToPoint, AModifyPointModeFrom, AModifyPointModeTo).Stroke = CopyOf(AStroke);
-}
-
 TVKOZRLRecordedCall& TVKOZRLGraphicsContextRecording::LogPoints(const char* AName,
                                                                 const TVKOZRLGraphicsPathPolygon& APoints) {
   TVKOZRLRecordedCall& call = Log(AName);
@@ -255,113 +96,300 @@ TVKOZRLRecordedCall& TVKOZRLGraphicsContextRecording::LogPoints(const char* ANam
   return call;
 }
 
-void TVKOZRLGraphicsContextRecording::DrawPolygon(TVKOZRLGraphicsStroke* AStroke,
-                                                  const TVKOZRLGraphicsPathPolygon& APolygon) {
-  LogPoints("DrawPolygon", APolygon).Stroke = CopyOf(AStroke);
-}
+namespace {
 
-void TVKOZRLGraphicsContextRecording::FillPolygon(TVKOZRLGraphicsFill* AFill,
-                                                  const TVKOZRLGraphicsPathPolygon& APolygon) {
-  LogPoints("FillPolygon", APolygon).Fill = CopyOf(AFill);
-}
+// The overrides: each logs its call; the few that answer keep what they need to.
+class TRecordingContext final : public TVKOZRLGraphicsContextRecording {
+  RTL_CLASS(TRecordingContext, TVKOZRLGraphicsContextRecording)
 
-void TVKOZRLGraphicsContextRecording::DrawPolyline(TVKOZRLGraphicsStroke* AStroke,
-                                                   const TVKOZRLGraphicsPathPolygon& APolyline) {
-  LogPoints("DrawPolyline", APolyline).Stroke = CopyOf(AStroke);
-}
+ public:
+  void* GetNativeCanvas() override {
+    Log("GetNativeCanvas");
+    return nullptr;
+  }
 
-void TVKOZRLGraphicsContextRecording::FillPolyline(TVKOZRLGraphicsFill* AFill,
-                                                   const TVKOZRLGraphicsPathPolygon& APolyline) {
-  LogPoints("FillPolyline", APolyline).Fill = CopyOf(AFill);
-}
+  TVKOZRLNativePathPtr CreatePath() override {
+    Log("CreatePath");
+    return std::make_unique<TVKOZRLRecordedPath>();
+  }
 
-void TVKOZRLGraphicsContextRecording::FillArc(TVKOZRLGraphicsFill* AFill, const TPointF& ACenter,
-                                              const TPointF& ARadius, Single AStartAngle, Single ASweepAngle) {
-  Log("FillArc", ACenter, ARadius, AStartAngle, ASweepAngle).Fill = CopyOf(AFill);
-}
+  TAlphaColor GetFillColor() override {
+    Log("GetFillColor");
+    return FFillColor;
+  }
 
-void TVKOZRLGraphicsContextRecording::DrawArc(TVKOZRLGraphicsStroke* AStroke, const TPointF& ACenter,
-                                              const TPointF& ARadius, Single AStartAngle, Single ASweepAngle) {
-  Log("DrawArc", ACenter, ARadius, AStartAngle, ASweepAngle).Stroke = CopyOf(AStroke);
-}
+  TRectF CalculateText(const rtl::String& AText, const TRectF& ARect,
+        bool AWordWrapping) override {
+    Log("CalculateText", AText, ARect, AWordWrapping);
+    const std::size_t perLine =
+        AWordWrapping ? std::size_t(std::max<Single>(std::floor(ARect.Width() / kCharWidth), 1)) : SIZE_MAX;
+    std::size_t lines = 0, widest = 0, start = 0;
+    if (!AText.empty()) {
+      for (;;) {
+        const std::size_t end = std::min(AText.find(u'\n', start), AText.size());
+        const std::size_t length = end - start;
+        lines += std::max<std::size_t>((length + perLine - 1) / perLine, 1);
+        widest = std::max(widest, std::min(length, perLine));
+        if (end == AText.size()) break;
+        start = end + 1;
+      }
+    }
+    return TRectF(ARect.Left, ARect.Top, ARect.Left + Single(widest) * kCharWidth,
+                  ARect.Top + Single(lines) * kLineHeight);
+  }
 
-void TVKOZRLGraphicsContextRecording::FillRect(TVKOZRLGraphicsFill* AFill, const TRectF& ARect,
-                                               TVKOZRLGraphicsModifyRectMode AModifyRectMode) {
-  Log("FillRect", ARect, AModifyRectMode).Fill = CopyOf(AFill);
-}
+  TRectF SetTextAngle(const TRectF& ARect, Single AAngle) override {
+    Log("SetTextAngle", ARect, AAngle);
+    return ARect;
+  }
 
-void TVKOZRLGraphicsContextRecording::DrawRect(TVKOZRLGraphicsStroke* AStroke, const TRectF& ARect,
-                                               TVKOZRLGraphicsSides ASides,
-                                               TVKOZRLGraphicsModifyRectMode AModifyRectMode) {
-  Log("DrawRect", ARect, ASides, AModifyRectMode).Stroke = CopyOf(AStroke);
-}
+  TVKOZRLGraphicsMatrix GetMatrix() override {
+    Log("GetMatrix");
+    return FMatrix;
+  }
 
-void TVKOZRLGraphicsContextRecording::FillRoundRect(TVKOZRLGraphicsFill* AFill, const TRectF& ARect,
-                                                    Single ARounding, TVKOZRLGraphicsCorners ACorners,
-                                                    TVKOZRLGraphicsModifyRectMode AModifyRectMode) {
-  Log("FillRoundRect", ARect, ARounding, ACorners, AModifyRectMode).Fill = CopyOf(AFill);
-}
+  void Render() override { Log("Render"); }
 
-void TVKOZRLGraphicsContextRecording::DrawRoundRect(TVKOZRLGraphicsStroke* AStroke, const TRectF& ARect,
-                                                    Single ARounding, TVKOZRLGraphicsCorners ACorners,
-                                                    TVKOZRLGraphicsModifyRectMode AModifyRectMode) {
-  Log("DrawRoundRect", ARect, ARounding, ACorners, AModifyRectMode).Stroke = CopyOf(AStroke);
-}
+  void PathOpen(TVKOZRLNativePath* APath) override {
+    Log("PathOpen");
+    ++RecordedPath(APath).Figures;
+  }
 
-void TVKOZRLGraphicsContextRecording::FillEllipse(TVKOZRLGraphicsFill* AFill, const TRectF& ARect,
-                                                  TVKOZRLGraphicsModifyRectMode AModifyRectMode) {
-  Log("FillEllipse", ARect, AModifyRectMode).Fill = CopyOf(AFill);
-}
+  void PathMoveTo(TVKOZRLNativePath* APath, const TPointF& APoint) override {
+    Log("PathMoveTo", APoint);
+    RecordedPath(APath).Points.push_back({ppkMoveTo, APoint});
+  }
 
-void TVKOZRLGraphicsContextRecording::DrawEllipse(TVKOZRLGraphicsStroke* AStroke, const TRectF& ARect,
-                                                  TVKOZRLGraphicsModifyRectMode AModifyRectMode) {
-  Log("DrawEllipse", ARect, AModifyRectMode).Stroke = CopyOf(AStroke);
-}
+  void PathLineTo(TVKOZRLNativePath* APath, const TPointF& APoint) override {
+    Log("PathLineTo", APoint);
+    RecordedPath(APath).Points.push_back({ppkLineTo, APoint});
+  }
 
-void TVKOZRLGraphicsContextRecording::DrawBitmap(fmx::TBitmap* ABitmap, const TRectF& ASrcRect,
-                                                 const TRectF& ADstRect, Single AOpacity) {
-  const bool hasBitmap = ABitmap != nullptr;
-  Log("DrawBitmap", hasBitmap, ASrcRect, ADstRect, AOpacity);
-}
+  void SetScale(Single AScale) override { Log("SetScale", AScale); }
 
-void TVKOZRLGraphicsContextRecording::ClipRect(const TRectF& ARect) { Log("ClipRect", ARect); }
+  void PathClose(TVKOZRLNativePath* APath) override {
+    Log("PathClose");
+    RecordedPath(APath).Points.push_back({ppkClose, TPointF()});
+  }
 
-void TVKOZRLGraphicsContextRecording::ClipPath(const TVKOZRLGraphicsPath* APath) {
-  Log("ClipPath").Path = CopyOf(APath);
-}
+  void ResetClip() override { Log("ResetClip"); }
 
-void TVKOZRLGraphicsContextRecording::DrawFocusPath(TVKOZRLGraphicsStroke* AStroke, const TVKOZRLGraphicsPath* APath,
-                                                    TAlphaColor AColor) {
-  TVKOZRLRecordedCall& call = Log("DrawFocusPath", AColor);
-  call.Stroke = CopyOf(AStroke);
-  call.Path = CopyOf(APath);
-}
+  void ResetTransform() override {
+    Log("ResetTransform");
+    FMatrix = MatrixIdentity();
+  }
 
-void TVKOZRLGraphicsContextRecording::DrawFocusRectangle(TVKOZRLGraphicsStroke* AStroke, const TRectF& ARect,
-                                                         TAlphaColor AColor,
-                                                         TVKOZRLGraphicsModifyRectMode AModifyRectMode) {
-  Log("DrawFocusRectangle", ARect, AColor, AModifyRectMode).Stroke = CopyOf(AStroke);
-}
+  void ScaleTransform(Single AX, Single AY) override {
+    Log("ScaleTransform", AX, AY);
+    FMatrix = MatrixMultiply(MatrixCreateScaling(AX, AY), FMatrix);
+  }
 
-void TVKOZRLGraphicsContextRecording::DrawText(const rtl::String& AText, const TRectF& ARect, bool AWordWrapping,
-                                               TVKOZRLGraphicsTextAlign AHorizontalAlign,
-                                               TVKOZRLGraphicsTextAlign AVerticalAlign,
-                                               TVKOZRLGraphicsTextTrimming ATrimming, Single AAngle) {
-  Log("DrawText", AText, ARect, AWordWrapping, AHorizontalAlign, AVerticalAlign, ATrimming, AAngle, FFillColor);
-}
+  void RotateTransform(Single AAngle) override {
+    Log("RotateTransform", AAngle);
+    FMatrix = MatrixMultiply(MatrixCreateRotation(AAngle), FMatrix);
+  }
 
-void TVKOZRLGraphicsContextRecording::DrawPath(TVKOZRLGraphicsStroke* AStroke, const TVKOZRLGraphicsPath* APath,
-                                               TVKOZRLGraphicsPathDrawMode APathMode) {
-  TVKOZRLRecordedCall& call = Log("DrawPath", APathMode);
-  call.Stroke = CopyOf(AStroke);
-  call.Path = CopyOf(APath);
-}
+  void TranslateTransform(Single AX, Single AY) override {
+    Log("TranslateTransform", AX, AY);
+    FMatrix = MatrixMultiply(MatrixCreateTranslation(AX, AY), FMatrix);
+  }
 
-void TVKOZRLGraphicsContextRecording::FillPath(TVKOZRLGraphicsFill* AFill, const TVKOZRLGraphicsPath* APath,
-                                               TVKOZRLGraphicsPathDrawMode APathMode) {
-  TVKOZRLRecordedCall& call = Log("FillPath", APathMode);
-  call.Fill = CopyOf(AFill);
-  call.Path = CopyOf(APath);
-}
+  void SetTextQuality(TVKOZRLGraphicsTextQuality ATextQuality) override {
+    Log("SetTextQuality", ATextQuality);
+  }
+
+  void SetAntiAliasing(bool AAntiAliasing) override { Log("SetAntiAliasing", AAntiAliasing); }
+
+  void SetShowAcceleratorChar(bool AShowAcceleratorChar) override {
+    Log("SetShowAcceleratorChar", AShowAcceleratorChar);
+  }
+
+  void SetSize(Single AWidth, Single AHeight) override { Log("SetSize", AWidth, AHeight); }
+
+  void ResetTextAngle(Single AAngle) override { Log("ResetTextAngle", AAngle); }
+
+  void BeginScene() override { Log("BeginScene"); }
+
+  void EndScene() override { Log("EndScene"); }
+
+  void BeginPrinting() override { Log("BeginPrinting"); }
+
+  void EndPrinting() override { Log("EndPrinting"); }
+
+  void StartSpecialPen() override { Log("StartSpecialPen"); }
+
+  void StopSpecialPen() override { Log("StopSpecialPen"); }
+
+  void RestoreState(TVKOZRLGraphicsSaveState* AState) override {
+    Log("RestoreState");
+    if (const auto* saved = AState ? dynamic_cast<const TRecordedCanvasState*>(AState->CanvasState()) : nullptr)
+      FMatrix = saved->Matrix;
+  }
+
+  void SaveState(TVKOZRLGraphicsSaveState* AState) override {
+    Log("SaveState");
+    if (AState) AState->SetCanvasState(std::make_unique<TRecordedCanvasState>(FMatrix));
+  }
+
+  void SetFontSize(Integer ASize) override { Log("SetFontSize", ASize); }
+
+  void SetFontColor(TAlphaColor AColor) override { Log("SetFontColor", AColor); }
+
+  void SetFontName(const rtl::String& AName) override { Log("SetFontName", AName); }
+
+  void SetFont(TVKOZRLGraphicsFont* AFont) override { Log("SetFont").Font = CopyOf(AFont); }
+
+  void SetFontStyles(fmx::TFontStyles AStyle) override { Log("SetFontStyles", AStyle); }
+
+  void SetMatrix(const TVKOZRLGraphicsMatrix& AMatrix) override {
+    Log("SetMatrix", AMatrix);
+    FMatrix = AMatrix;
+  }
+
+  void SetFill(TVKOZRLGraphicsFill* AFill) override {
+    Log("SetFill").Fill = CopyOf(AFill);
+    if (AFill) FFillColor = AFill->Color();
+  }
+
+  void SetFillKind(TVKOZRLGraphicsFillKind AKind) override { Log("SetFillKind", AKind); }
+
+  void SetFillColor(TAlphaColor AColor) override {
+    Log("SetFillColor", AColor);
+    FFillColor = AColor;
+  }
+
+  void SetStroke(TVKOZRLGraphicsStroke* AStroke) override {
+    Log("SetStroke").Stroke = CopyOf(AStroke);
+  }
+
+  void SetStrokeKind(TVKOZRLGraphicsStrokeKind AKind) override { Log("SetStrokeKind", AKind); }
+
+  void SetStrokeColor(TAlphaColor AColor) override { Log("SetStrokeColor", AColor); }
+
+  void SetStrokeWidth(Single AWidth) override { Log("SetStrokeWidth", AWidth); }
+
+  void DrawLine(TVKOZRLGraphicsStroke* AStroke, const TPointF& AFromPoint,
+        const TPointF& AToPoint,
+        TVKOZRLGraphicsModifyPointMode AModifyPointModeFrom,
+        TVKOZRLGraphicsModifyPointMode AModifyPointModeTo) override {
+    Log("DrawLine", AFromPoint, AToPoint, AModifyPointModeFrom, AModifyPointModeTo).Stroke = CopyOf(AStroke);
+  }
+
+  void DrawPolygon(TVKOZRLGraphicsStroke* AStroke,
+        const TVKOZRLGraphicsPathPolygon& APolygon) override {
+    LogPoints("DrawPolygon", APolygon).Stroke = CopyOf(AStroke);
+  }
+
+  void FillPolygon(TVKOZRLGraphicsFill* AFill,
+        const TVKOZRLGraphicsPathPolygon& APolygon) override {
+    LogPoints("FillPolygon", APolygon).Fill = CopyOf(AFill);
+  }
+
+  void DrawPolyline(TVKOZRLGraphicsStroke* AStroke,
+        const TVKOZRLGraphicsPathPolygon& APolyline) override {
+    LogPoints("DrawPolyline", APolyline).Stroke = CopyOf(AStroke);
+  }
+
+  void FillPolyline(TVKOZRLGraphicsFill* AFill,
+        const TVKOZRLGraphicsPathPolygon& APolyline) override {
+    LogPoints("FillPolyline", APolyline).Fill = CopyOf(AFill);
+  }
+
+  void FillArc(TVKOZRLGraphicsFill* AFill, const TPointF& ACenter,
+        const TPointF& ARadius, Single AStartAngle, Single ASweepAngle) override {
+    Log("FillArc", ACenter, ARadius, AStartAngle, ASweepAngle).Fill = CopyOf(AFill);
+  }
+
+  void DrawArc(TVKOZRLGraphicsStroke* AStroke, const TPointF& ACenter,
+        const TPointF& ARadius, Single AStartAngle, Single ASweepAngle) override {
+    Log("DrawArc", ACenter, ARadius, AStartAngle, ASweepAngle).Stroke = CopyOf(AStroke);
+  }
+
+  void FillRect(TVKOZRLGraphicsFill* AFill, const TRectF& ARect,
+        TVKOZRLGraphicsModifyRectMode AModifyRectMode) override {
+    Log("FillRect", ARect, AModifyRectMode).Fill = CopyOf(AFill);
+  }
+
+  void DrawRect(TVKOZRLGraphicsStroke* AStroke, const TRectF& ARect,
+        TVKOZRLGraphicsSides ASides,
+        TVKOZRLGraphicsModifyRectMode AModifyRectMode) override {
+    Log("DrawRect", ARect, ASides, AModifyRectMode).Stroke = CopyOf(AStroke);
+  }
+
+  void FillRoundRect(TVKOZRLGraphicsFill* AFill, const TRectF& ARect,
+        Single ARounding, TVKOZRLGraphicsCorners ACorners,
+        TVKOZRLGraphicsModifyRectMode AModifyRectMode) override {
+    Log("FillRoundRect", ARect, ARounding, ACorners, AModifyRectMode).Fill = CopyOf(AFill);
+  }
+
+  void DrawRoundRect(TVKOZRLGraphicsStroke* AStroke, const TRectF& ARect,
+        Single ARounding, TVKOZRLGraphicsCorners ACorners,
+        TVKOZRLGraphicsModifyRectMode AModifyRectMode) override {
+    Log("DrawRoundRect", ARect, ARounding, ACorners, AModifyRectMode).Stroke = CopyOf(AStroke);
+  }
+
+  void FillEllipse(TVKOZRLGraphicsFill* AFill, const TRectF& ARect,
+        TVKOZRLGraphicsModifyRectMode AModifyRectMode) override {
+    Log("FillEllipse", ARect, AModifyRectMode).Fill = CopyOf(AFill);
+  }
+
+  void DrawEllipse(TVKOZRLGraphicsStroke* AStroke, const TRectF& ARect,
+        TVKOZRLGraphicsModifyRectMode AModifyRectMode) override {
+    Log("DrawEllipse", ARect, AModifyRectMode).Stroke = CopyOf(AStroke);
+  }
+
+  void DrawBitmap(fmx::TBitmap* ABitmap, const TRectF& ASrcRect,
+        const TRectF& ADstRect, Single AOpacity) override {
+    const bool hasBitmap = ABitmap != nullptr;
+    Log("DrawBitmap", hasBitmap, ASrcRect, ADstRect, AOpacity);
+  }
+
+  void ClipRect(const TRectF& ARect) override { Log("ClipRect", ARect); }
+
+  void ClipPath(const TVKOZRLGraphicsPath* APath) override {
+    Log("ClipPath").Path = CopyOf(APath);
+  }
+
+  void DrawFocusPath(TVKOZRLGraphicsStroke* AStroke, const TVKOZRLGraphicsPath* APath,
+        TAlphaColor AColor) override {
+    TVKOZRLRecordedCall& call = Log("DrawFocusPath", AColor);
+    call.Stroke = CopyOf(AStroke);
+    call.Path = CopyOf(APath);
+  }
+
+  void DrawFocusRectangle(TVKOZRLGraphicsStroke* AStroke, const TRectF& ARect,
+        TAlphaColor AColor,
+        TVKOZRLGraphicsModifyRectMode AModifyRectMode) override {
+    Log("DrawFocusRectangle", ARect, AColor, AModifyRectMode).Stroke = CopyOf(AStroke);
+  }
+
+  void DrawText(const rtl::String& AText, const TRectF& ARect, bool AWordWrapping,
+        TVKOZRLGraphicsTextAlign AHorizontalAlign,
+        TVKOZRLGraphicsTextAlign AVerticalAlign,
+        TVKOZRLGraphicsTextTrimming ATrimming, Single AAngle) override {
+    Log("DrawText", AText, ARect, AWordWrapping, AHorizontalAlign, AVerticalAlign, ATrimming, AAngle, FFillColor);
+  }
+
+  void DrawPath(TVKOZRLGraphicsStroke* AStroke, const TVKOZRLGraphicsPath* APath,
+        TVKOZRLGraphicsPathDrawMode APathMode) override {
+    TVKOZRLRecordedCall& call = Log("DrawPath", APathMode);
+    call.Stroke = CopyOf(AStroke);
+    call.Path = CopyOf(APath);
+  }
+
+  void FillPath(TVKOZRLGraphicsFill* AFill, const TVKOZRLGraphicsPath* APath,
+        TVKOZRLGraphicsPathDrawMode APathMode) override {
+    TVKOZRLRecordedCall& call = Log("FillPath", APathMode);
+    call.Fill = CopyOf(AFill);
+    call.Path = CopyOf(APath);
+  }
+
+ protected:
+  TRecordingContext() = default;
+};
+
+}  // namespace
+
+TVKOZRLGraphicsContextClass RecordingContextClass() { return TRecordingContext::Class(); }
 
 }  // namespace vkozrl

@@ -49,10 +49,10 @@ TEST(BitmapTest, ClearFillsEveryPixel) {
 TEST(BitmapTest, OnChangeFiresForChangesButNotForReading) {
   TBitmap b;
   int changes = 0;
-  b.OnChange = [&](rtl::TObject* Sender) {
+  b.SetOnChange([&](rtl::TObject* Sender) {
     EXPECT_EQ(Sender, &b);
     ++changes;
-  };
+  });
   b.SetSize(2, 2);
   b.SetSize(2, 2);  // same size: no change
   EXPECT_EQ(changes, 1);

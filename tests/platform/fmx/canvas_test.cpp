@@ -271,7 +271,7 @@ TEST_F(CanvasTest, DrawBitmapSmoothFilteringBlendsAndOpacityApplies) {
 TEST(CanvasSceneTest, ScenesNestDrawOnlyInsideAndReportTheChange) {
   TBitmap b(4, 4);
   int changes = 0;
-  b.OnChange = [&](rtl::TObject*) { ++changes; };
+  b.SetOnChange([&](rtl::TObject*) { ++changes; });
   TCanvas& c = *b.Canvas();
   c.Fill.Color = kRed;
   c.FillRect(TRectF(0, 0, 4, 4), 0, 0, AllCorners, 1);  // no scene: nothing

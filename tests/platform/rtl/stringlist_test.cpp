@@ -394,11 +394,11 @@ TEST(Index, OutOfBoundsRaisesWithTheIndex) {
 TEST(Events, FireAroundEachChangeAndOnceAroundAnUpdateBlock) {
   TStringList list;
   std::string log;
-  list.OnChanging = [&](TObject* sender) {
+  list.SetOnChanging([&](TObject* sender) {
     EXPECT_EQ(sender, &list);
     log += "<";
-  };
-  list.OnChange = [&](TObject*) { log += ">"; };
+  });
+  list.SetOnChange([&](TObject*) { log += ">"; });
   list.Add(u"a");
   list.SetStrings(0, u"b");
   list.Delete(0);
