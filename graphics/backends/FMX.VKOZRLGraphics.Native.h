@@ -30,28 +30,20 @@ class TVKOZRLGraphicsContextNative : public TVKOZRLShapeGraphicsContext {
 
   // Flushes the drawing to the context's surface.
   void Render() override;
-  // A scaling applied after the matrix (device units per drawing unit).
+  // A scaling applied after the matrix (device units per drawing unit); kept across saved
+  // states.
   void SetScale(rtl::Single AScale) override;
   void ResetClip() override;
   // Kept across saved states and bindings.
   void SetAntiAliasing(bool AAntiAliasing) override;
-  // Clip, matrix and scale: a save level of the bound context.
+  // The context's save level brings back its anti-aliasing too; this one is kept.
   void RestoreState(TVKOZRLGraphicsSaveState* AState) override;
-  void SaveState(TVKOZRLGraphicsSaveState* AState) override;
-  void DrawBitmap(fmx::TBitmap* ABitmap, const TRectF& ASrcRect, const TRectF& ADstRect,
-                  rtl::Single AOpacity) override;
 
  protected:
   TVKOZRLGraphicsContextNative() = default;
 
-  // On the bound context, through its paint operations.
-  void FillShape(const fmx::TPathData& APath, const fmx::TBrush& ABrush, rtl::Single AOpacity) override;
-  void StrokeShape(const fmx::TPathData& APath, const fmx::TStrokeBrush& APen, rtl::Single AOpacity) override;
-  // Until the state saved before it is restored, or the context is released.
-  void ClipShape(const fmx::TPathData& APath) override;
-  // A text layout of its own, drawn on the context.
-  void PaintText(const fmx::TFont& AFont, const rtl::String& AText, const TRectF& ARect,
-                 const fmx::TTextOptions& AOptions, TAlphaColor AColor) override;
+  // The bound context.
+  fmx::TPaintContext* PaintTarget() override;
   // Relative to the context's own transformation when it was bound; a matrix that cannot
   // be inverted stops drawing until a usable one is set.
   fmx::TMatrix TargetMatrix() override;

@@ -10,6 +10,13 @@ using rtl::Single;
 
 namespace {
 
+// What SaveState records in the drawing object's state.
+class TShapeCanvasState : public rtl::TObject {
+ public:
+  fmx::TPaintLevel Level;
+  fmx::TMatrix Matrix;
+};
+
 fmx::TPathData& DataOf(TVKOZRLNativePath* APath) { return rtl::As<TVKOZRLFrameworkPath>(APath)->Data; }
 
 fmx::TPathData RectanglePath(const TRectF& ARect, TVKOZRLGraphicsModifyRectMode AMode, Single ARounding = 0,
@@ -122,11 +129,29 @@ void TVKOZRLShapeGraphicsContext::DrawText(const rtl::String& AText, const TRect
                                            TVKOZRLGraphicsTextAlign AHorizontalAlign,
                                            TVKOZRLGraphicsTextAlign AVerticalAlign,
                                            TVKOZRLGraphicsTextTrimming ATrimming, Single AAngle) {
-  PaintText(*FFont, AText, ARect,
-            FrameworkTextOptions(AWordWrapping, AHorizontalAlign, AVerticalAlign, ATrimming, AAngle), FFill->Color());
+  fmx::TPaintContext* target = PaintTarget();
+  if (!target || !target->CanDraw()) return;
+  const fmx::TTextOptions options =
+      FrameworkTextOptions(AWordWrapping, AHorizontalAlign, AVerticalAlign, ATrimming, AAngle);
+  target->DrawText(fmx::TTextLayout(*FFont, AText, ARect, options), FFill->Color(), 1);
 }
 
 // --- Transformation
+
+void TVKOZRLShapeGraphicsContext::SaveState(TVKOZRLGraphicsSaveState* AState) {
+  if (!AState) return;
+  auto state = std::make_unique<TShapeCanvasState>();
+  if (fmx::TPaintContext* target = PaintTarget()) state->Level = target->Save();
+  state->Matrix = TargetMatrix();
+  AState->SetCanvasState(std::move(state));
+}
+
+void TVKOZRLShapeGraphicsContext::RestoreState(TVKOZRLGraphicsSaveState* AState) {
+  const auto* state = AState ? dynamic_cast<const TShapeCanvasState*>(AState->CanvasState()) : nullptr;
+  if (!state) return;
+  if (fmx::TPaintContext* target = PaintTarget()) target->RestoreTo(state->Level);
+  SetTargetMatrix(state->Matrix);
+}
 
 TVKOZRLGraphicsMatrix TVKOZRLShapeGraphicsContext::GetMatrix() { return LibraryMatrix(TargetMatrix()); }
 
@@ -156,12 +181,12 @@ void TVKOZRLShapeGraphicsContext::TranslateTransform(Single AX, Single AY) {
 
 void TVKOZRLShapeGraphicsContext::Fill(const fmx::TPathData& APath, TVKOZRLGraphicsFill* AFill) {
   const TVKOZRLGraphicsFill& fill = FillOf(AFill);
-  FillShape(APath, FrameworkBrush(fill), fill.Opacity());
+  if (fmx::TPaintContext* target = PaintTarget()) target->FillPath(APath, FrameworkBrush(fill), fill.Opacity());
 }
 
 void TVKOZRLShapeGraphicsContext::Stroke(const fmx::TPathData& APath, TVKOZRLGraphicsStroke* AStroke) {
   const TVKOZRLGraphicsStroke& stroke = StrokeOf(AStroke);
-  StrokeShape(APath, FrameworkStroke(stroke), stroke.Opacity());
+  if (fmx::TPaintContext* target = PaintTarget()) target->StrokePath(APath, FrameworkStroke(stroke), stroke.Opacity());
 }
 
 void TVKOZRLShapeGraphicsContext::StrokeFocus(const fmx::TPathData& APath, TVKOZRLGraphicsStroke* AStroke,
@@ -170,7 +195,7 @@ void TVKOZRLShapeGraphicsContext::StrokeFocus(const fmx::TPathData& APath, TVKOZ
   pen.Color = AColor;
   pen.Thickness = StrokeOf(AStroke).Width() > 0 ? StrokeOf(AStroke).Width() : 1;
   pen.Dash = {pen.Thickness, pen.Thickness};
-  StrokeShape(APath, pen, 1);
+  if (fmx::TPaintContext* target = PaintTarget()) target->StrokePath(APath, pen, 1);
 }
 
 void TVKOZRLShapeGraphicsContext::DrawLine(TVKOZRLGraphicsStroke* AStroke, const TPointF& AFromPoint,
@@ -253,10 +278,19 @@ void TVKOZRLShapeGraphicsContext::DrawEllipse(TVKOZRLGraphicsStroke* AStroke, co
   Stroke(path, AStroke);
 }
 
-void TVKOZRLShapeGraphicsContext::ClipRect(const TRectF& ARect) { ClipShape(RectanglePath(ARect, gcrmNone)); }
+void TVKOZRLShapeGraphicsContext::DrawBitmap(fmx::TBitmap* ABitmap, const TRectF& ASrcRect, const TRectF& ADstRect,
+                                             Single AOpacity) {
+  fmx::TPaintContext* target = PaintTarget();
+  if (target && ABitmap) target->DrawBitmap(*ABitmap, ASrcRect, ADstRect, AOpacity, false);
+}
+
+void TVKOZRLShapeGraphicsContext::ClipRect(const TRectF& ARect) {
+  if (fmx::TPaintContext* target = PaintTarget()) target->IntersectClip(RectanglePath(ARect, gcrmNone));
+}
 
 void TVKOZRLShapeGraphicsContext::ClipPath(const TVKOZRLGraphicsPath* APath) {
-  if (APath) ClipShape(ShapeOf(*APath, pdmPolygon));
+  fmx::TPaintContext* target = PaintTarget();
+  if (target && APath) target->IntersectClip(ShapeOf(*APath, pdmPolygon));
 }
 
 void TVKOZRLShapeGraphicsContext::DrawFocusPath(TVKOZRLGraphicsStroke* AStroke, const TVKOZRLGraphicsPath* APath,

@@ -1,8 +1,8 @@
 #pragma once
 // The base of the back ends that paint. It keeps the back end's own fill, stroke and font,
-// turns every shape of the contract into one framework path (fmx::TPathData), and leaves a
-// concrete back end its primitives: fill, stroke and clip a path, paint text, get and set
-// the transformation, plus DrawBitmap, SaveState and RestoreState of the contract.
+// turns every shape of the contract into one framework path (fmx::TPathData) and paints
+// shapes, clips, text and bitmaps on the paint context a concrete back end names. A
+// concrete back end gives that target and its transformation.
 //
 // The rules every back end follows, decided here once:
 // - Fill and stroke: a shape operation paints with the fill or stroke it is passed, nil with
@@ -27,11 +27,16 @@
 // - Transformation: SetMatrix replaces it (the all-zero matrix stands for none) and GetMatrix
 //   reads it back; Scale/Rotate/TranslateTransform apply before it, angles in degrees,
 //   clockwise on the screen.
+// - Saved states: SaveState records the clip and the matrix in the state's CanvasState
+//   slot; RestoreState brings both back and drops the clips and states saved after it. A
+//   state saved on another target (an earlier scene, another context) brings back the
+//   matrix only. Other settings (anti-aliasing, scale) are kept across states.
 #include <memory>
 
 #include "graphics/FMX.VKOZRLGraphics.h"
 #include "platform/fmx/Brush.h"
 #include "platform/fmx/Matrix.h"
+#include "platform/fmx/PaintContext.h"
 #include "platform/fmx/PathData.h"
 #include "platform/fmx/TextLayout.h"
 
@@ -101,6 +106,9 @@ class TVKOZRLShapeGraphicsContext : public TVKOZRLGraphicsContext {
   void StartSpecialPen() override;
   void StopSpecialPen() override;
 
+  void SaveState(TVKOZRLGraphicsSaveState* AState) override;
+  void RestoreState(TVKOZRLGraphicsSaveState* AState) override;
+
   TVKOZRLGraphicsMatrix GetMatrix() override;
   void SetMatrix(const TVKOZRLGraphicsMatrix& AMatrix) override;
   void ResetTransform() override;
@@ -131,6 +139,8 @@ class TVKOZRLShapeGraphicsContext : public TVKOZRLGraphicsContext {
                    TVKOZRLGraphicsModifyRectMode AModifyRectMode) override;
   void DrawEllipse(TVKOZRLGraphicsStroke* AStroke, const TRectF& ARect,
                    TVKOZRLGraphicsModifyRectMode AModifyRectMode) override;
+  void DrawBitmap(fmx::TBitmap* ABitmap, const TRectF& ASrcRect, const TRectF& ADstRect,
+                  rtl::Single AOpacity) override;
   void ClipRect(const TRectF& ARect) override;
   void ClipPath(const TVKOZRLGraphicsPath* APath) override;
   void DrawFocusPath(TVKOZRLGraphicsStroke* AStroke, const TVKOZRLGraphicsPath* APath,
@@ -146,19 +156,11 @@ class TVKOZRLShapeGraphicsContext : public TVKOZRLGraphicsContext {
   TVKOZRLShapeGraphicsContext() = default;
   void Create(TVKOZRLGraphics* AGraphics) override;
 
-  // The primitives. Each does nothing where the back end cannot draw (no canvas, no scene,
-  // no context, a transformation that cannot be inverted).
-  virtual void FillShape(const fmx::TPathData& APath, const fmx::TBrush& ABrush, rtl::Single AOpacity) = 0;
-  virtual void StrokeShape(const fmx::TPathData& APath, const fmx::TStrokeBrush& APen, rtl::Single AOpacity) = 0;
-  virtual void ClipShape(const fmx::TPathData& APath) = 0;
-  // AText laid out in ARect with AFont, in AColor.
-  virtual void PaintText(const fmx::TFont& AFont, const rtl::String& AText, const TRectF& ARect,
-                         const fmx::TTextOptions& AOptions, TAlphaColor AColor) = 0;
+  // Where shapes, text and bitmaps are painted; nil where the back end cannot draw.
+  virtual fmx::TPaintContext* PaintTarget() = 0;
   // The transformation from drawing units to the target's own (identity when none is set).
   virtual fmx::TMatrix TargetMatrix() = 0;
   virtual void SetTargetMatrix(const fmx::TMatrix& AMatrix) = 0;
-
-  TVKOZRLGraphicsFont& Font() const { return *FFont; }
 
  private:
   const TVKOZRLGraphicsFill& FillOf(TVKOZRLGraphicsFill* AFill) const { return AFill ? *AFill : *FFill; }

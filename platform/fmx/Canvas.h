@@ -50,6 +50,8 @@ class TCanvas {
   bool BeginScene();
   void EndScene();
   bool InScene() const { return FPaint != nullptr; }
+  // The paint context of the open pass (nil outside one), for the drawing back ends.
+  TPaintContext* PaintContext() const { return FPaint.get(); }
 
   TBrush Fill;
   TStrokeBrush Stroke;
