@@ -6,13 +6,15 @@ function(vkozrl_warnings target)
 endfunction()
 
 # A static library made of every .cpp in DIR (new files are picked up on the next build).
-# Usage: vkozrl_library(name DIR dir [DEPS target...])
+# DEPS are our own libraries; OUTSIDE are outside libraries, linked privately: their
+# headers stay inside the library (only platform/ includes them).
+# Usage: vkozrl_library(name DIR dir [DEPS target...] [OUTSIDE target...])
 function(vkozrl_library name)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR" "DEPS;OUTSIDE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_OUTSIDE})
   vkozrl_warnings(${name})
 endfunction()
 

@@ -1,0 +1,90 @@
+// The layers as the includes show them: only platform/ talks to outside libraries, and no
+// folder includes a header of a layer above it. Reads the sources as text.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSource = VKOZRL_SOURCE_DIR;
+
+struct TInclude {
+  std::string File;  // relative to the source folder
+  std::string Header;
+  bool Angled;
+};
+
+std::vector<TInclude> IncludesUnder(const std::string& AFolder) {
+  static const std::regex include(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
+  std::vector<TInclude> result;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kSource / AFolder)) {
+    const std::string extension = entry.path().extension().string();
+    if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
+    std::ifstream in(entry.path());
+    std::smatch match;
+    for (std::string line; std::getline(in, line);)
+      if (std::regex_search(line, match, include))
+        result.push_back({fs::relative(entry.path(), kSource).string(), match[2], match[1] == "<"});
+  }
+  return result;
+}
+
+bool StartsWith(const std::string& AText, const std::string& APrefix) { return AText.rfind(APrefix, 0) == 0; }
+
+// Headers of the C++ standard library (no extension) and the few C and POSIX headers the
+// library code may use; everything else in angle brackets is an outside library.
+bool IsSystemHeader(const std::string& AHeader) {
+  static const std::vector<std::string> posix{"sys/types.h", "sys/stat.h", "sys/wait.h", "unistd.h",
+                                              "fcntl.h",     "spawn.h",    "dlfcn.h",    "stdlib.h"};
+  if (AHeader.find('.') == std::string::npos && AHeader.find('/') == std::string::npos) return true;
+  for (const std::string& header : posix)
+    if (AHeader == header) return true;
+  return false;
+}
+
+TEST(IncludeRules, OnlyThePlatformFolderIncludesOutsideLibraries) {
+  for (const char* folder : {"family", "foundation", "graphics", "windows", "examples"})
+    for (const TInclude& include : IncludesUnder(folder))
+      if (include.Angled) {
+        EXPECT_TRUE(IsSystemHeader(include.Header)) << include.File << " includes <" << include.Header << ">";
+      }
+}
+
+// Each folder and the folders it may include from, lowest layer first. A folder not in
+// the list of another may not be included by it.
+struct TLayer {
+  const char* Folder;
+  std::vector<std::string> MayInclude;
+};
+
+const std::vector<TLayer> kLayers{
+    {"platform/rtl/", {"platform/rtl/"}},
+    {"platform/win32/", {"platform/rtl/", "platform/win32/"}},
+    {"platform/fmx/", {"platform/rtl/", "platform/fmx/"}},
+    {"platform/ios/", {"platform/rtl/", "platform/fmx/", "platform/ios/"}},
+    {"family/", {"platform/", "family/"}},
+    {"foundation/", {"platform/", "family/", "foundation/"}},
+    {"graphics/backends/", {"platform/", "family/", "foundation/", "graphics/"}},
+    {"graphics/", {"platform/", "family/", "foundation/", "graphics/FMX."}},
+    {"windows/installer-support/", {"platform/rtl/", "platform/win32/", "windows/installer-support/"}},
+};
+
+TEST(IncludeRules, NoFolderIncludesALayerAboveIt) {
+  for (const TLayer& layer : kLayers)
+    for (const TInclude& include : IncludesUnder(layer.Folder)) {
+      if (include.Angled) continue;
+      // graphics/ itself: its own modules, not the back ends above it.
+      if (StartsWith(include.File, "graphics/backends/") && std::string(layer.Folder) == "graphics/") continue;
+      bool allowed = false;
+      for (const std::string& prefix : layer.MayInclude) allowed = allowed || StartsWith(include.Header, prefix);
+      EXPECT_TRUE(allowed) << include.File << " includes \"" << include.Header << "\"";
+    }
+}
+
+}  // namespace
