@@ -2,7 +2,7 @@
 
 # Warnings for our own code only.
 function(vkozrl_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
 endfunction()
 
 # A static library made of every .cpp in DIR (new files are picked up on the next build).
@@ -39,6 +39,9 @@ function(vkozrl_tests name)
       target_compile_definitions(${exe} PRIVATE
         VKOZRL_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VKOZRL_BINARY_DIR="${PROJECT_BINARY_DIR}")
       vkozrl_warnings(${exe})
+      # Test bodies need no optimisation, and it is most of their compile time; the
+      # libraries under test keep the build's own flags.
+      target_compile_options(${exe} PRIVATE -O0)
       # Parameterised cases are named by index: printed values may hold pointers and
       # would change from build to build.
       gtest_discover_tests(${exe} NO_PRETTY_VALUES PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60)

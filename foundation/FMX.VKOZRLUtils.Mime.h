@@ -1,5 +1,5 @@
 #pragma once
-// Inside the utility module: the rows the MIME table is built from, and the table's
+// Internal to the utility module: the rows the MIME table is built from, and the table's
 // creation and release, which the module's start-up and shut-down call.
 #include <span>
 #include <string_view>

@@ -1,10 +1,6 @@
 #include "graphics/FMX.VKOZRLGraphics.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "platform/rtl/Exceptions.h"
-#include "platform/rtl/Numbers.h"
 
 namespace vkozrl {
 

@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds and runs the whole test suite.
-#   scripts/test.sh          release build with debug info
-#   scripts/test.sh asan     AddressSanitizer + UndefinedBehaviorSanitizer build
+# Sets up the machine, then builds and runs the whole test suite: first the release build
+# with debug info, then the same suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+#   scripts/test.sh            both builds
+#   scripts/test.sh default    the release build only
+#   scripts/test.sh asan       the sanitizer build only
 # Run one label alone afterwards with: ctest --preset default -L unit   (or oracle)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-preset=${1:-default}
+presets=("${@:-default}")
+[ $# -gt 0 ] || presets=(default asan)
 bash scripts/setup.sh
-cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset"
-ctest --preset "$preset" -j "$(nproc)"
+for preset in "${presets[@]}"; do
+  echo "== $preset build"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset"
+  ctest --preset "$preset" -j "$(nproc)"
+done

@@ -1,6 +1,7 @@
 #pragma once
-// Translation of the framework's paths, brushes and pens into cairo: the one place that
-// maps the framework's drawing values onto cairo's (used by TPaintContext).
+// Internal to platform/fmx: the translation of the framework's paths, brushes and pens
+// into cairo, the one place that maps the framework's drawing values onto cairo's (used by
+// TPaintContext).
 #include <cairo.h>
 
 #include "platform/fmx/Brush.h"

@@ -1,6 +1,6 @@
 #pragma once
-// The raster codecs behind TBitmap. Images travel as straight (not premultiplied)
-// $AARRGGBB pixels, row by row without padding.
+// Internal to platform/fmx: the raster codecs behind TBitmap. Images travel as straight
+// (not premultiplied) $AARRGGBB pixels, row by row without padding.
 #include <optional>
 #include <vector>
 

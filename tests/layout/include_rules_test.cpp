@@ -87,4 +87,21 @@ TEST(IncludeRules, NoFolderIncludesALayerAboveIt) {
     }
 }
 
+// A header that begins with "// Internal to ..." is included only from its own folder and
+// from the tests.
+TEST(IncludeRules, InternalHeadersStayInTheirFolder) {
+  for (const char* folder : {"platform", "family", "foundation", "graphics", "windows", "examples"})
+    for (const TInclude& include : IncludesUnder(folder)) {
+      if (include.Angled) continue;
+      std::ifstream header(kSource / include.Header);
+      std::string first;
+      while (std::getline(header, first) && StartsWith(first, "#pragma")) {
+      }
+      if (!StartsWith(first, "// Internal to ")) continue;
+      const std::string folderOfHeader = fs::path(include.Header).parent_path().string();
+      EXPECT_EQ(fs::path(include.File).parent_path().string(), folderOfHeader)
+          << include.File << " includes the internal header " << include.Header;
+    }
+}
+
 }  // namespace
