@@ -30,9 +30,7 @@ void RunFilter(benchmark::State& state, const rtl::String& filter, bool caseSens
   }
 }
 
-void BM_MatchStrEx_Typical(benchmark::State& state) {
-  RunFilter(state, u"(>=100&<500)|prod*lux*|>1/15/2020", false);
-}
+void BM_MatchStrEx_Typical(benchmark::State& state) { RunFilter(state, u"(>=100&<500)|prod*lux*|>1/15/2020", false); }
 BENCHMARK(BM_MatchStrEx_Typical);
 
 void BM_MatchStrEx_Wildcards(benchmark::State& state) { RunFilter(state, u"*uct*|?2*|!*e", true); }

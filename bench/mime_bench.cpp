@@ -9,8 +9,8 @@ namespace {
 using vkozrl::TVKOZRLUtils;
 
 // Names whose extensions sit early, late and nowhere in the table, in mixed case.
-const std::vector<rtl::String> kNames = {u"/var/docs/report.PDF", u"photo.jpg", u"archive.v2/notes.txt",
-                                         u"talk.ice", u"data.unknownext", u"README"};
+const std::vector<rtl::String> kNames = {u"/var/docs/report.PDF", u"photo.jpg", u"archive.v2/notes.txt", u"talk.ice",
+                                         u"data.unknownext",      u"README"};
 
 void BM_GetMimeTypeByFileName(benchmark::State& state) {
   vkozrl::InitializeVKOZRLUtils();

@@ -167,8 +167,7 @@ constexpr TColorName kColorNames[] = {
 
 std::unique_ptr<rtl::TStringList> BuildColorLookup() {
   auto list = std::make_unique<rtl::TStringList>(true);
-  for (const TColorName& entry : kColorNames)
-    list->AddObject(entry.Name, new TVKOZRLGraphicsColorObject(entry.Color));
+  for (const TColorName& entry : kColorNames) list->AddObject(entry.Name, new TVKOZRLGraphicsColorObject(entry.Color));
   list->SetSorted(true);
   return list;
 }

@@ -29,8 +29,8 @@ const TTypeInfo* RttiTypeOf(std::type_identity<TVKOZRLGraphicsTextureMode>) {
 }
 
 const TTypeInfo* RttiTypeOf(std::type_identity<TVKOZRLGraphicsFillOrientation>) {
-  static const TTypeInfo info = TTypeInfo::Enumeration(u"TVKOZRLGraphicsFillOrientation",
-                                                       {u"gfoHorizontal", u"gfoVertical", u"gfoCustom"});
+  static const TTypeInfo info =
+      TTypeInfo::Enumeration(u"TVKOZRLGraphicsFillOrientation", {u"gfoHorizontal", u"gfoVertical", u"gfoCustom"});
   return &info;
 }
 
@@ -126,12 +126,8 @@ void TVKOZRLCustomGraphicsFill::SetOpacity(Single Value) { Update(FOpacity, Valu
 void TVKOZRLCustomGraphicsFill::SetOrientation(TVKOZRLGraphicsFillOrientation Value) { Update(FOrientation, Value); }
 void TVKOZRLCustomGraphicsFill::SetTexture(fmx::TBitmap* AValue) { FTexture->Assign(AValue); }
 void TVKOZRLCustomGraphicsFill::SetTextureMode(TVKOZRLGraphicsTextureMode Value) { Update(FTextureMode, Value); }
-void TVKOZRLCustomGraphicsFill::SetGradientType(TVKOZRLGraphicsFillGradientType Value) {
-  Update(FGradientType, Value);
-}
-void TVKOZRLCustomGraphicsFill::SetGradientMode(TVKOZRLGraphicsFillGradientMode Value) {
-  Update(FGradientMode, Value);
-}
+void TVKOZRLCustomGraphicsFill::SetGradientType(TVKOZRLGraphicsFillGradientType Value) { Update(FGradientType, Value); }
+void TVKOZRLCustomGraphicsFill::SetGradientMode(TVKOZRLGraphicsFillGradientMode Value) { Update(FGradientMode, Value); }
 void TVKOZRLCustomGraphicsFill::SetGradientAngle(Single Value) { Update(FGradientAngle, Value); }
 void TVKOZRLCustomGraphicsFill::SetGradientCenterPoint(const TPointF& Value) { Update(FGradientCenterPoint, Value); }
 

@@ -86,20 +86,14 @@ void WalkPath(const std::vector<TVKOZRLGraphicsPathPoint>& APoints, Visitor&& AV
   for (std::size_t i = 0; i < APoints.size(); ++i) {
     const TVKOZRLGraphicsPathPoint& p = APoints[i];
     switch (p.Kind) {
-      case ppkMoveTo:
-        AVisit.MoveTo(p.Point);
-        break;
-      case ppkLineTo:
-        AVisit.LineTo(p.Point);
-        break;
+      case ppkMoveTo: AVisit.MoveTo(p.Point); break;
+      case ppkLineTo: AVisit.LineTo(p.Point); break;
       case ppkCurveTo:
         if (i + 2 >= APoints.size()) return;
         AVisit.CurveTo(current, p.Point, APoints[i + 1].Point, APoints[i + 2].Point);
         i += 2;
         break;
-      case ppkClose:
-        AVisit.Close(p.Point);
-        break;
+      case ppkClose: AVisit.Close(p.Point); break;
     }
     current = APoints[i].Point;
   }
@@ -109,9 +103,7 @@ void WalkPath(const std::vector<TVKOZRLGraphicsPathPoint>& APoints, Visitor&& AV
 
 // --- Building
 
-bool TVKOZRLGraphicsPath::HasOpenFigure() const {
-  return !FPoints.empty() && FPoints.back().Kind != ppkClose;
-}
+bool TVKOZRLGraphicsPath::HasOpenFigure() const { return !FPoints.empty() && FPoints.back().Kind != ppkClose; }
 
 void TVKOZRLGraphicsPath::Add(TVKOZRLGraphicsPathPointKind AKind, const TPointF& APoint) {
   FPoints.push_back({AKind, APoint});
@@ -139,8 +131,7 @@ void TVKOZRLGraphicsPath::LineTo(const TPointF& APoint) {
   Add(ppkLineTo, APoint);
 }
 
-void TVKOZRLGraphicsPath::CurveTo(const TPointF& AControl1, const TPointF& AControl2,
-                                  const TPointF& AEndPoint) {
+void TVKOZRLGraphicsPath::CurveTo(const TPointF& AControl1, const TPointF& AControl2, const TPointF& AEndPoint) {
   ContinueFigure(AControl1);
   Add(ppkCurveTo, AControl1);
   Add(ppkCurveTo, AControl2);
@@ -156,8 +147,8 @@ void TVKOZRLGraphicsPath::AddLine(const TPointF& AFrom, const TPointF& ATo) {
   LineTo(ATo);
 }
 
-void TVKOZRLGraphicsPath::AppendArcCurves(const TPointF& ACenter, const TPointF& ARadius,
-                                          double AStartAngle, double ASweep) {
+void TVKOZRLGraphicsPath::AppendArcCurves(const TPointF& ACenter, const TPointF& ARadius, double AStartAngle,
+                                          double ASweep) {
   fmx::ArcToCurves(ACenter, ARadius, AStartAngle, ASweep,
                    [this](const TPointF& C1, const TPointF& C2, const TPointF& End) { CurveTo(C1, C2, End); });
 }
@@ -239,9 +230,7 @@ const TVKOZRLGraphicsPathPoint& TVKOZRLGraphicsPath::GetPoint(Integer AIndex) co
   return FPoints[std::size_t(AIndex)];
 }
 
-TPointF TVKOZRLGraphicsPath::LastPoint() const {
-  return FPoints.empty() ? TPointF() : FPoints.back().Point;
-}
+TPointF TVKOZRLGraphicsPath::LastPoint() const { return FPoints.empty() ? TPointF() : FPoints.back().Point; }
 
 TRectF TVKOZRLGraphicsPath::GetBounds() const {
   struct TVisitor {
@@ -257,9 +246,8 @@ TRectF TVKOZRLGraphicsPath::GetBounds() const {
   return visitor.Bounds.Result();
 }
 
-TVKOZRLGraphicsPathPolygon TVKOZRLGraphicsPath::CreateBezier(const TPointF& P0, const TPointF& P1,
-                                                             const TPointF& P2, const TPointF& P3,
-                                                             Integer ACount) {
+TVKOZRLGraphicsPathPolygon TVKOZRLGraphicsPath::CreateBezier(const TPointF& P0, const TPointF& P1, const TPointF& P2,
+                                                             const TPointF& P3, Integer ACount) {
   return fmx::BezierPoints(P0, P1, P2, P3, ACount);
 }
 

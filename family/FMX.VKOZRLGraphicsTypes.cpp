@@ -93,8 +93,8 @@ Byte ClampPercent(Byte APercent) { return std::min<Byte>(APercent, 100); }
 // Applies AChannel to red, green and blue; alpha stays.
 template <class F>
 TAlphaColor MapColorChannels(TAlphaColor AColor, F AChannel) {
-  return fmx::MakeColor(AChannel(fmx::RedOf(AColor)), AChannel(fmx::GreenOf(AColor)),
-                        AChannel(fmx::BlueOf(AColor)), fmx::AlphaOf(AColor));
+  return fmx::MakeColor(AChannel(fmx::RedOf(AColor)), AChannel(fmx::GreenOf(AColor)), AChannel(fmx::BlueOf(AColor)),
+                        fmx::AlphaOf(AColor));
 }
 
 }  // namespace
@@ -114,10 +114,9 @@ TAlphaColor Darker(TAlphaColor AColor, Byte APercent) {
 TAlphaColor Blend(TAlphaColor AColor1, TAlphaColor AColor2, Byte APercent) {
   const int p = ClampPercent(APercent);
   const auto mix = [p](Byte c1, Byte c2) { return Byte((c1 * p + c2 * (100 - p)) / 100); };
-  return fmx::MakeColor(mix(fmx::RedOf(AColor1), fmx::RedOf(AColor2)),
-                        mix(fmx::GreenOf(AColor1), fmx::GreenOf(AColor2)),
-                        mix(fmx::BlueOf(AColor1), fmx::BlueOf(AColor2)),
-                        mix(fmx::AlphaOf(AColor1), fmx::AlphaOf(AColor2)));
+  return fmx::MakeColor(
+      mix(fmx::RedOf(AColor1), fmx::RedOf(AColor2)), mix(fmx::GreenOf(AColor1), fmx::GreenOf(AColor2)),
+      mix(fmx::BlueOf(AColor1), fmx::BlueOf(AColor2)), mix(fmx::AlphaOf(AColor1), fmx::AlphaOf(AColor2)));
 }
 
 }  // namespace vkozrl

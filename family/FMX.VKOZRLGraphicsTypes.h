@@ -31,14 +31,7 @@ using rtl::TRectF;
 // --- Enumerations (the ordinals are fixed; callers and stored documents use them).
 
 enum TVKOZRLGraphicsFillKind : rtl::Byte { gfkNone, gfkSolid, gfkGradient, gfkTexture };
-enum TVKOZRLGraphicsStrokeKind : rtl::Byte {
-  gskNone,
-  gskSolid,
-  gskDash,
-  gskDot,
-  gskDashDot,
-  gskDashDotDot
-};
+enum TVKOZRLGraphicsStrokeKind : rtl::Byte { gskNone, gskSolid, gskDash, gskDot, gskDashDot, gskDashDotDot };
 enum TVKOZRLGraphicsTextureMode : rtl::Byte { gtmOriginal, gtmFit, gtmStretch, gtmCenter, gtmTile };
 enum TVKOZRLGraphicsTextAlign : rtl::Byte { gtaCenter, gtaLeading, gtaTrailing };
 enum TVKOZRLGraphicsPathDrawMode : rtl::Byte { pdmPolygon, pdmPolyline, pdmPath };
@@ -124,8 +117,7 @@ class TVKOZRLGraphicsPath : public rtl::TObject {
   void AddLine(const TPointF& AFrom, const TPointF& ATo);
   // An elliptic arc of Bezier curves, angles in degrees (sweep limited to one full turn).
   // It continues the current figure with a line to its start point, or starts a figure.
-  void AddArc(const TPointF& ACenter, const TPointF& ARadius, rtl::Single AStartAngle,
-              rtl::Single ASweepAngle);
+  void AddArc(const TPointF& ACenter, const TPointF& ARadius, rtl::Single AStartAngle, rtl::Single ASweepAngle);
   // Closed figures; rectangles are taken normalised (Left <= Right, Top <= Bottom).
   void AddEllipse(const TRectF& ARect);
   // Corner radii are limited to half the width and height; either one 0 gives square corners.
@@ -159,17 +151,15 @@ class TVKOZRLGraphicsPath : public rtl::TObject {
 
   // ACount + 1 points at t = 0, 1/ACount, ..., 1 along the cubic Bezier curve P0..P3, so
   // ACount segments (ACount below 1 counts as 1).
-  static TVKOZRLGraphicsPathPolygon CreateBezier(const TPointF& P0, const TPointF& P1,
-                                                 const TPointF& P2, const TPointF& P3,
-                                                 rtl::Integer ACount);
+  static TVKOZRLGraphicsPathPolygon CreateBezier(const TPointF& P0, const TPointF& P1, const TPointF& P2,
+                                                 const TPointF& P3, rtl::Integer ACount);
 
  private:
   bool HasOpenFigure() const;
   void ContinueFigure(const TPointF& AStartWhenEmpty);
   void Add(TVKOZRLGraphicsPathPointKind AKind, const TPointF& APoint);
   // Bezier curves from the current point (on the ellipse at AStartAngle) over ASweep degrees.
-  void AppendArcCurves(const TPointF& ACenter, const TPointF& ARadius, double AStartAngle,
-                       double ASweep);
+  void AppendArcCurves(const TPointF& ACenter, const TPointF& ARadius, double AStartAngle, double ASweep);
 
   std::vector<TVKOZRLGraphicsPathPoint> FPoints;
   TPointF FFigureStart;
@@ -310,9 +300,8 @@ class TVKOZRLCustomGraphicsFill : public TVKOZRLGraphicsPersistent {
   TVKOZRLCustomGraphicsFill() = default;
   // A solid white fill with colour-to $FF808080 and no mirror colours.
   void Create() override;
-  virtual void Create(TVKOZRLGraphicsFillKind AKind, TAlphaColor AColor,
-                      TAlphaColor AColorTo = 0xFF808080, TAlphaColor AColorMirror = 0,
-                      TAlphaColor AColorMirrorTo = 0);
+  virtual void Create(TVKOZRLGraphicsFillKind AKind, TAlphaColor AColor, TAlphaColor AColorTo = 0xFF808080,
+                      TAlphaColor AColorMirror = 0, TAlphaColor AColorMirrorTo = 0);
 
  private:
   TVKOZRLGraphicsFillKind FKind = gfkSolid;

@@ -1,8 +1,8 @@
 // The library's bitmap with optional SVG content, its helper functions and the
 // registration of the SVG importer class.
+#include "family/FMX.VKOZRLGraphicsTypes.h"
 #include "foundation/FMX.VKOZRLTypes.h"
 #include "foundation/FMX.VKOZRLUtils.h"
-#include "family/FMX.VKOZRLGraphicsTypes.h"
 #include "platform/fmx/Canvas.h"
 #include "platform/rtl/Filer.h"
 #include "platform/rtl/StringFunctions.h"

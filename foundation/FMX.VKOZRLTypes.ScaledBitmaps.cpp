@@ -52,9 +52,7 @@ void TVKOZRLScaledBitmaps::PublishProperties(rtl::TPublisher<TVKOZRLScaledBitmap
   P.Property(u"OnChange", rtl::TypeInfo<rtl::TNotifyEvent>());
 }
 
-void TVKOZRLScaledBitmaps::Create(rtl::TPersistent* AOwner) {
-  inherited::Create(AOwner, TVKOZRLScaledBitmap::Class());
-}
+void TVKOZRLScaledBitmaps::Create(rtl::TPersistent* AOwner) { inherited::Create(AOwner, TVKOZRLScaledBitmap::Class()); }
 
 void TVKOZRLScaledBitmaps::Update(rtl::TCollectionItem* Item) {
   inherited::Update(Item);

@@ -10,9 +10,7 @@ namespace {
 
 rtl::Integer RoundToInteger(double value) { return rtl::ClampToInteger(rtl::Round(value)); }
 
-rtl::Integer SaturatingAdd(rtl::Integer a, rtl::Integer b) {
-  return rtl::ClampToInteger(rtl::Int64(a) + b);
-}
+rtl::Integer SaturatingAdd(rtl::Integer a, rtl::Integer b) { return rtl::ClampToInteger(rtl::Int64(a) + b); }
 
 // Stores Value and reports whether that changed the field.
 bool StoreIfChanged(rtl::Single& field, rtl::Single value) {
@@ -30,9 +28,7 @@ bool EqualRectEx(const TRectF& R1, const TRectF& R2) { return rtl::EqualRect(R1,
 
 bool IntersectRectEx(const TRectF& R1, const TRectF& R2) { return rtl::IntersectRect(R1, R2); }
 
-bool IntersectRectEx(TRectF& Rect, const TRectF& R1, const TRectF& R2) {
-  return rtl::IntersectRect(Rect, R1, R2);
-}
+bool IntersectRectEx(TRectF& Rect, const TRectF& R1, const TRectF& R2) { return rtl::IntersectRect(Rect, R1, R2); }
 
 bool OffsetRectEx(TRect& R, rtl::Integer DX, rtl::Integer DY) {
   R = TRect(SaturatingAdd(R.Left, DX), SaturatingAdd(R.Top, DY), SaturatingAdd(R.Right, DX),
@@ -131,22 +127,18 @@ TRectF MakeRectF(rtl::Single Left, rtl::Single Top, rtl::Single Width, rtl::Sing
   return TRectF(Left, Top, Left + Width, Top + Height);
 }
 
-rtl::Single GetPointLength(const TPointF& P) {
-  return rtl::Single(std::sqrt(double(P.X) * P.X + double(P.Y) * P.Y));
-}
+rtl::Single GetPointLength(const TPointF& P) { return rtl::Single(std::sqrt(double(P.X) * P.X + double(P.Y) * P.Y)); }
 
 TRect ConvertToRect(const TRect& R) { return R; }
 
 TRect ConvertToRect(const TRectF& R) {
-  return TRect(RoundToInteger(R.Left), RoundToInteger(R.Top), RoundToInteger(R.Right),
-               RoundToInteger(R.Bottom));
+  return TRect(RoundToInteger(R.Left), RoundToInteger(R.Top), RoundToInteger(R.Right), RoundToInteger(R.Bottom));
 }
 
 TRectF ConvertToRectF(const TRectF& R) { return R; }
 
 TRectF ConvertToRectF(const TRect& R) {
-  return TRectF(rtl::Single(R.Left), rtl::Single(R.Top), rtl::Single(R.Right),
-                rtl::Single(R.Bottom));
+  return TRectF(rtl::Single(R.Left), rtl::Single(R.Top), rtl::Single(R.Right), rtl::Single(R.Bottom));
 }
 
 TPoint ConvertToPoint(const TPoint& P) { return P; }
@@ -161,9 +153,7 @@ TSizeF ConvertToSizeF(const TSize& S) { return TSizeF(rtl::Single(S.cx), rtl::Si
 
 namespace TRectFHelper {
 
-TRectF CenterAt(const TRectF& Self, const TRectF& ADesignatedArea) {
-  return RectCenterAtEx(Self, ADesignatedArea);
-}
+TRectF CenterAt(const TRectF& Self, const TRectF& ADesignatedArea) { return RectCenterAtEx(Self, ADesignatedArea); }
 
 TRectF SnapToPixel(const TRectF& Self, rtl::Single AScale, bool APlaceBetweenPixels) {
   return RectSnapToPixelEx(Self, AScale, APlaceBetweenPixels);
@@ -173,9 +163,7 @@ TRectF FitInto(const TRectF& Self, const TRectF& ADesignatedArea, rtl::Single& R
   return RectFitIntoEx(Self, ADesignatedArea, Ratio);
 }
 
-TRectF FitInto(const TRectF& Self, const TRectF& ADesignatedArea) {
-  return RectFitIntoEx(Self, ADesignatedArea);
-}
+TRectF FitInto(const TRectF& Self, const TRectF& ADesignatedArea) { return RectFitIntoEx(Self, ADesignatedArea); }
 
 }  // namespace TRectFHelper
 
@@ -187,13 +175,9 @@ bool CharIsLetter(rtl::Char C) { return rtl::IsLetter(C); }
 bool CharIsNumber(rtl::Char C) { return rtl::IsNumber(C); }
 bool CharIsLetterOrNumber(rtl::Char C) { return CharIsLetter(C) || CharIsNumber(C); }
 
-bool CharIsHex(rtl::Char C) {
-  return CharIsNumber(C) || CharInArray(C, u"abcdef") || CharInArray(C, u"ABCDEF");
-}
+bool CharIsHex(rtl::Char C) { return CharIsNumber(C) || CharInArray(C, u"abcdef") || CharInArray(C, u"ABCDEF"); }
 
-bool CharInArray(rtl::Char C, std::u16string_view Chars) {
-  return Chars.find(C) != std::u16string_view::npos;
-}
+bool CharInArray(rtl::Char C, std::u16string_view Chars) { return Chars.find(C) != std::u16string_view::npos; }
 
 // ---- TVKOZRLMargins ----
 

@@ -124,16 +124,7 @@ bool CharInArray(rtl::Char C, std::u16string_view Chars);
 
 // ---- Value types ----
 
-enum class TVKOZRLPictureFormat : rtl::Byte {
-  pfBMP,
-  pfGIF,
-  pfJPG,
-  pfPNG,
-  pfICO,
-  pfTiff,
-  pfMetaFile,
-  pfNone
-};
+enum class TVKOZRLPictureFormat : rtl::Byte { pfBMP, pfGIF, pfJPG, pfPNG, pfICO, pfTiff, pfMetaFile, pfNone };
 
 // Property names that a JSON save skips.
 using TVKOZRLObjectExcludePropertyListArray = std::vector<rtl::String>;

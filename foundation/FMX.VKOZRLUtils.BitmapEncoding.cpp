@@ -50,8 +50,7 @@ void TVKOZRLUtils::LoadBitmapFromHexStr(const String& AHexStr, fmx::TBitmap& ABi
 void TVKOZRLUtils::LoadBitmapFromBase64(const String& ABase64, fmx::TBitmap& ABitmap, bool AURL) {
   const size_t marker = ABase64.find(kDataUriMarker);
   rtl::TMemoryStream bytes;
-  LoadStreamFromBase64(marker == String::npos ? ABase64 : ABase64.substr(marker + kDataUriMarker.size()), bytes,
-                       AURL);
+  LoadStreamFromBase64(marker == String::npos ? ABase64 : ABase64.substr(marker + kDataUriMarker.size()), bytes, AURL);
   bytes.SetPosition(0);
   LoadRasterIntoBitmap(ABitmap, bytes);
 }
@@ -68,8 +67,7 @@ std::unique_ptr<TVKOZRLBitmap> TVKOZRLUtils::CreateBitmapFromBase64(const String
   return bitmap;
 }
 
-std::unique_ptr<rtl::TMemoryStream> TVKOZRLUtils::ConvertBitmapToJPEGStream(fmx::TBitmap& ABitmap,
-                                                                            rtl::Single AQuality,
+std::unique_ptr<rtl::TMemoryStream> TVKOZRLUtils::ConvertBitmapToJPEGStream(fmx::TBitmap& ABitmap, rtl::Single AQuality,
                                                                             fmx::TAlphaColor ABackgroundColor) {
   fmx::TBitmap composed(ABitmap.Width(), ABitmap.Height());
   if (composed.IsEmpty()) return nullptr;

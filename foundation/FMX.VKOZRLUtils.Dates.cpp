@@ -31,8 +31,7 @@ String IsoDate(Word AYear, Word AMonth, Word ADay, bool AAddDelimiters) {
 // "+hh:mm" / "-hh:mm" of an offset in minutes east of UTC.
 String IsoOffset(Integer AMinutes) {
   const Integer magnitude = std::abs(AMinutes);
-  return (AMinutes < 0 ? u"-" : u"+") + IntToZStr(magnitude / 60, 2) + u":" +
-         IntToZStr(magnitude % 60, 2);
+  return (AMinutes < 0 ? u"-" : u"+") + IntToZStr(magnitude / 60, 2) + u":" + IntToZStr(magnitude % 60, 2);
 }
 
 // The integer of ACount characters at one-based AIndex; false when they hold none.
@@ -52,13 +51,11 @@ bool TryReadIsoDateTime(const String& AText, TDateTime& AValue) {
   Word fields[6];
   for (int i = 0; i < 6; ++i) {
     Integer value;
-    if (!TryReadInteger(AText, kStarts[i], i == 0 ? 4 : 2, value) || !TryToWord(value, fields[i]))
-      return false;
+    if (!TryReadInteger(AText, kStarts[i], i == 0 ? 4 : 2, value) || !TryToWord(value, fields[i])) return false;
     if (i < 3 && fields[i] == 0) fields[i] = 1;
   }
   // Not date + time: before 1899-12-30 the time of day counts away from the negative day.
-  return TryEncodeDateTime(fields[0], fields[1], fields[2], fields[3], fields[4], fields[5], 0,
-                           AValue);
+  return TryEncodeDateTime(fields[0], fields[1], fields[2], fields[3], fields[4], fields[5], 0, AValue);
 }
 
 // One-based position of the zone offset: right after the seconds, or after the digits of
@@ -78,8 +75,8 @@ String TVKOZRLUtils::DateTimeToISO(TDateTime ADateTime, bool AAddDelimiters, boo
   Word year, month, day, hour, minute, second, msec;
   DecodeDateTime(ADateTime, year, month, day, hour, minute, second, msec);
   const String c = AAddDelimiters ? u":" : u"";
-  String result = IsoDate(year, month, day, AAddDelimiters) + u"T" + IntToZStr(hour, 2) + c +
-                  IntToZStr(minute, 2) + c + IntToZStr(second, 2);
+  String result = IsoDate(year, month, day, AAddDelimiters) + u"T" + IntToZStr(hour, 2) + c + IntToZStr(minute, 2) + c +
+                  IntToZStr(second, 2);
   if (AAddMilliSeconds) result += u"." + IntToZStr(msec, 3) + u"Z";
   return result;
 }
@@ -97,16 +94,14 @@ TDateTime TVKOZRLUtils::ISOToDateTime(const String& AISOString, bool AIsUTC) {
   Integer offsetHours = 0, offsetMinutes = 0;
   const int p = OffsetPosition(AISOString);
   if (AISOString.size() > size_t(p) && (AISOString[p - 1] == u'+' || AISOString[p - 1] == u'-')) {
-    if (!TryReadInteger(AISOString, p + 1, 2, offsetHours) ||
-        !TryReadInteger(AISOString, p + 4, 2, offsetMinutes))
+    if (!TryReadInteger(AISOString, p + 1, 2, offsetHours) || !TryReadInteger(AISOString, p + 4, 2, offsetMinutes))
       return 0.0;
     if (AISOString[p - 1] == u'-') {
       offsetHours = -offsetHours;
       offsetMinutes = -offsetMinutes;
     }
   }
-  if (std::abs(offsetHours) >= 24 || std::abs(offsetMinutes) >= 60)
-    throw EConvertError(messages::kInvalidTimeEncode);
+  if (std::abs(offsetHours) >= 24 || std::abs(offsetMinutes) >= 60) throw EConvertError(messages::kInvalidTimeEncode);
 
   // The text's wall clock minus its offset; the sign of hours and minutes together
   // decides the direction.
@@ -132,18 +127,15 @@ String TVKOZRLUtils::DateTimeToUTC(TDateTime ADateTime) {
   DecodeDateTime(ADateTime, year, month, day, hour, minute, second, msec);
   // Whole minutes: an offset text has no seconds (only some zones before 1940 had them).
   const Integer offset = LocalTimeZone()->StateAtLocal(ADateTime).UtcOffset / 60;
-  return IntToStr(year) + u"-" + IntToZStr(month, 2) + u"-" + IntToZStr(day, 2) + u"T" +
-         IntToZStr(hour, 2) + u":" + IntToZStr(minute, 2) + u":" + IntToZStr(second, 2) +
-         IsoOffset(offset);
+  return IntToStr(year) + u"-" + IntToZStr(month, 2) + u"-" + IntToZStr(day, 2) + u"T" + IntToZStr(hour, 2) + u":" +
+         IntToZStr(minute, 2) + u":" + IntToZStr(second, 2) + IsoOffset(offset);
 }
 
 Int64 TVKOZRLUtils::DateTimeToMilliSeconds(TDateTime ADateTime) {
-  return DateTimeToMSecs(LocalTimeZone()->ToUniversalTime(ADateTime)) -
-         DateTimeToMSecs(UnixDateDelta);
+  return DateTimeToMSecs(LocalTimeZone()->ToUniversalTime(ADateTime)) - DateTimeToMSecs(UnixDateDelta);
 }
 
-void TVKOZRLUtils::GetTimeZoneInfo(Integer& AUtcOffsetHours, Integer& ADaylightOffsetHours,
-                                   bool& AIsDaylight) {
+void TVKOZRLUtils::GetTimeZoneInfo(Integer& AUtcOffsetHours, Integer& ADaylightOffsetHours, bool& AIsDaylight) {
   const TTimeZoneState state = LocalTimeZone()->StateAtUtc(NowUTC());
   AUtcOffsetHours = ClampToInteger(Round(state.UtcOffset / 3600.0));
   ADaylightOffsetHours = ClampToInteger(Round(state.DaylightOffset / 3600.0));

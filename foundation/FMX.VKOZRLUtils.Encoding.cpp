@@ -33,7 +33,6 @@ constexpr TDecodeTable MakeDecodeTable(std::string_view alphabet, std::string_vi
 
 int ValueOf(const TDecodeTable& table, Char c) { return c < table.size() ? table[c] : kNoValue; }
 
-
 constexpr char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr char kBase64UrlAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 constexpr TDecodeTable kBase64Values = MakeDecodeTable(kBase64Alphabet);
@@ -199,9 +198,7 @@ String TVKOZRLUtils::Encode64(const TBytes& AValue, bool AURL) {
 
 TBytes TVKOZRLUtils::Decode64ToBytes(const String& AValue, bool AURL) { return DecodeBase64(AValue, AURL); }
 
-String TVKOZRLUtils::Decode64(const String& AValue, bool AURL) {
-  return rtl::Utf8ToString(DecodeBase64(AValue, AURL));
-}
+String TVKOZRLUtils::Decode64(const String& AValue, bool AURL) { return rtl::Utf8ToString(DecodeBase64(AValue, AURL)); }
 
 String TVKOZRLUtils::SaveStreamToBase64(rtl::TStream& AStream, bool AURL) {
   return Encode64(ReadFromStart(AStream), AURL);
@@ -274,8 +271,7 @@ String TVKOZRLUtils::EnDeCrypt(const String& AValue) {
 rtl::Byte TVKOZRLUtils::GetEnDeCryptKey() { return gEnDeCryptKey.load(std::memory_order_relaxed); }
 
 void TVKOZRLUtils::SetEnDeCryptKey(rtl::Byte AKey) {
-  if (AKey > 31)
-    throw rtl::EArgumentOutOfRangeException(u"EnDeCryptKey must lie in 0..31, not " + rtl::IntToStr(AKey));
+  if (AKey > 31) throw rtl::EArgumentOutOfRangeException(u"EnDeCryptKey must lie in 0..31, not " + rtl::IntToStr(AKey));
   gEnDeCryptKey.store(AKey, std::memory_order_relaxed);
 }
 

@@ -73,8 +73,8 @@ class TFilterEvaluator {
       const Char op = rest[at];
       if (rest.front() == u'(') {
         if (depth >= kMaxGroupDepth) {
-          throw rtl::EConvertError(u"Filter expression: groups nested deeper than " +
-                                   rtl::IntToStr(kMaxGroupDepth) + u" levels");
+          throw rtl::EConvertError(u"Filter expression: groups nested deeper than " + rtl::IntToStr(kMaxGroupDepth) +
+                                   u" levels");
         }
         // A "(" without its ")" groups everything after it.
         const size_t close = FindClosingParenthesis(rest);

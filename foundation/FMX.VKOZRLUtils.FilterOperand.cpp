@@ -87,8 +87,8 @@ Word AsWord(Integer value) { return Word(std::min<Integer>(value, 0xFFFF)); }
 bool IsRealDate(const String& text, TDateTime& date) {
   TDateFields f;
   return ReadDateFields(text, f) && f.complete &&
-         rtl::TryEncodeDateTime(AsWord(f.year), AsWord(f.month), AsWord(f.day), AsWord(f.hour),
-                                AsWord(f.minute), AsWord(f.second), 0, date);
+         rtl::TryEncodeDateTime(AsWord(f.year), AsWord(f.month), AsWord(f.day), AsWord(f.hour), AsWord(f.minute),
+                                AsWord(f.second), 0, date);
 }
 
 // --- Comparisons -----------------------------------------------------------------------

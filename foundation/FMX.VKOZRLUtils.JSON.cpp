@@ -29,9 +29,7 @@ String TVKOZRLUtils::GetJSONProp(TJSONValue* AJSON, const String& AName) {
   return value->Value();
 }
 
-String TVKOZRLUtils::GetJSONValueAsString(const TJSONValue* AValue) {
-  return AValue ? AValue->ToString() : String();
-}
+String TVKOZRLUtils::GetJSONValueAsString(const TJSONValue* AValue) { return AValue ? AValue->ToString() : String(); }
 
 bool TVKOZRLUtils::GetJSONValueAsBoolean(const TJSONValue* AValue) {
   const auto* boolean = dynamic_cast<const TJSONBool*>(AValue);
@@ -132,8 +130,7 @@ String TVKOZRLUtils::UnescapeString(const String& AValue) {
         i += 6;
         continue;
       }
-      default:
-        throw invalidCode();
+      default: throw invalidCode();
     }
     i += 2;
   }

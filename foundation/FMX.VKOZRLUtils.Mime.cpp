@@ -66,7 +66,7 @@ class TMimeTypes {
     }
   }
 
-  TStringList FLines;  // unsorted, duplicates kept, names compared without case
+  TStringList FLines;                                   // unsorted, duplicates kept, names compared without case
   std::unordered_map<String, String> FTypeByExtension;  // ASCII-lower-cased name -> value
   std::unordered_map<String, String> FExtensionByType;  // value -> name
 };
@@ -85,16 +85,11 @@ struct TSignature {
 // (big-endian). Every JPEG starts FF D8 FF, whatever marker segment comes next (JFIF,
 // Exif, a quantisation table, Adobe, ICC...), so one row stands for all of them.
 constexpr TSignature kImageData[] = {
-    {u".gif", 3, {0x47, 0x49, 0x46}},
-    {u".bmp", 2, {0x42, 0x4D}},
-    {u".png", 4, {0x89, 0x50, 0x4E, 0x47}},
-    {u".tiff", 3, {0x49, 0x49, 0x2A}},
-    {u".tiff", 4, {0x4D, 0x4D, 0x00, 0x2A}},
-    {u".jpg", 3, {0xFF, 0xD8, 0xFF}},
-    {u".psd", 4, {0x38, 0x42, 0x50, 0x53}},
-    {u".webp", 4, {0x52, 0x49, 0x46, 0x46}},  // any RIFF container
-    {u".unknown", 4, {0x00, 0x00, 0x01, 0x00}},
-    {u".empty", 4, {0x00, 0x00, 0x00, 0x00}},
+    {u".gif", 3, {0x47, 0x49, 0x46}},           {u".bmp", 2, {0x42, 0x4D}},
+    {u".png", 4, {0x89, 0x50, 0x4E, 0x47}},     {u".tiff", 3, {0x49, 0x49, 0x2A}},
+    {u".tiff", 4, {0x4D, 0x4D, 0x00, 0x2A}},    {u".jpg", 3, {0xFF, 0xD8, 0xFF}},
+    {u".psd", 4, {0x38, 0x42, 0x50, 0x53}},     {u".webp", 4, {0x52, 0x49, 0x46, 0x46}},  // any RIFF container
+    {u".unknown", 4, {0x00, 0x00, 0x01, 0x00}}, {u".empty", 4, {0x00, 0x00, 0x00, 0x00}},
 };
 
 // Tried before the images when any kind of file is sniffed.

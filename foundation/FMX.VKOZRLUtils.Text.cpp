@@ -13,8 +13,7 @@ using namespace rtl;
 namespace {
 
 // The candidates in the order in which they win ties.
-constexpr std::array<Char, 10> kCSVSeparators = {u',', u';', u'#', u'\t', u'|',
-                                                 u'@', u'*', u'-', u'+', u'&'};
+constexpr std::array<Char, 10> kCSVSeparators = {u',', u';', u'#', u'\t', u'|', u'@', u'*', u'-', u'+', u'&'};
 
 // Where host, port and path may start: after "https://" (8 characters).
 constexpr int kAfterScheme = 9;
@@ -27,8 +26,7 @@ Integer CountItems(Char ADelimiter, const String& ALine) {
 
 }  // namespace
 
-void TVKOZRLUtils::Split(Char ADelimiter, const String& AInput, TStrings& AStrings,
-                         bool AClearEmptyStrings) {
+void TVKOZRLUtils::Split(Char ADelimiter, const String& AInput, TStrings& AStrings, bool AClearEmptyStrings) {
   AStrings.SetDelimiter(ADelimiter);
   AStrings.SetStrictDelimiter(true);
   AStrings.SetDelimitedText(AInput);  // replaces the old lines
@@ -37,8 +35,7 @@ void TVKOZRLUtils::Split(Char ADelimiter, const String& AInput, TStrings& AStrin
     if (AStrings.Strings(i).empty()) AStrings.Delete(i);
 }
 
-void TVKOZRLUtils::SplitURL(const String& AURL, String& AHost, String& APath, String& AQuery,
-                            Integer& APort) {
+void TVKOZRLUtils::SplitURL(const String& AURL, String& AHost, String& APath, String& AQuery, Integer& APort) {
   String url = AURL;
   AQuery.clear();
   if (const int q = Pos(u"?", url); q > 0) {

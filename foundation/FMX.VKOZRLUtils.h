@@ -155,8 +155,7 @@ class TVKOZRLUtils {
   // The first i in 0..High (cut to the array) where AText equals AValues[i] in ASCII case;
   // a text containing "cute", "grave", "uml", "circ", "tilde", "ring" or "cedil" must match
   // exactly. -1 when none does.
-  static rtl::Integer IndexOfTextInArray(const String& AText, std::span<const String> AValues,
-                                         rtl::Integer High);
+  static rtl::Integer IndexOfTextInArray(const String& AText, std::span<const String> AValues, rtl::Integer High);
 
   // --- Filter-expression matcher and character sets -----------------------------------
   // A filter joins operands with "&" (and) and "|", ";" or "^" (or), strictly left to
@@ -235,8 +234,7 @@ class TVKOZRLUtils {
   static rtl::Int64 DateTimeToMilliSeconds(rtl::TDateTime ADateTime);
   // The local zone now: its offset east of UTC and the daylight-saving share of it, each
   // in whole hours (halves to even), and whether daylight saving is in effect.
-  static void GetTimeZoneInfo(rtl::Integer& AUtcOffsetHours, rtl::Integer& ADaylightOffsetHours,
-                              bool& AIsDaylight);
+  static void GetTimeZoneInfo(rtl::Integer& AUtcOffsetHours, rtl::Integer& ADaylightOffsetHours, bool& AIsDaylight);
   // AEpoch (decimal, 64-bit) seconds after 1970-01-01 00:00 as a UTC date-time; raises
   // rtl::EConvertError for other text or a result outside the years 1 to 9999.
   static rtl::TDateTime EpochToDateTime(const String& AEpoch);
@@ -259,13 +257,11 @@ class TVKOZRLUtils {
   // Replaces AStrings by the items of AInput, split at ADelimiter only (AStrings keeps
   // ADelimiter and strict delimiting; its quote character groups items). With
   // AClearEmptyStrings the empty items are dropped.
-  static void Split(rtl::Char ADelimiter, const String& AInput, rtl::TStrings& AStrings,
-                    bool AClearEmptyStrings);
+  static void Split(rtl::Char ADelimiter, const String& AInput, rtl::TStrings& AStrings, bool AClearEmptyStrings);
   // "https://h:8080/a/b?x=1" gives AHost "https://h" (scheme kept; "https://" is put in
   // front when the text has no "http"), APath "/a/b", AQuery "x=1" and APort 8080 (0 when
   // absent or no integer).
-  static void SplitURL(const String& AURL, String& AHost, String& APath, String& AQuery,
-                       rtl::Integer& APort);
+  static void SplitURL(const String& AURL, String& AHost, String& APath, String& AQuery, rtl::Integer& APort);
   // The likely delimiter of a delimited line among , ; # tab | @ * - + & (never the
   // locale's decimal separator): first one that splits both lines into the same number of
   // items, most items first; else the one giving ALine1 the most items; "," by default.

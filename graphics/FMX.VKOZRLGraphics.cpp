@@ -67,9 +67,7 @@ TVKOZRLNativePathPtr TVKOZRLGraphicsContext::ConvertToPath(const TVKOZRLGraphics
         last = end;
         break;
       }
-      case ppkClose:
-        PathClose(path);
-        break;
+      case ppkClose: PathClose(path); break;
     }
   }
   return result;
@@ -161,9 +159,7 @@ void TVKOZRLGraphicsContext::FillEllipse(TVKOZRLGraphicsFill*, const TRectF&, TV
 void TVKOZRLGraphicsContext::DrawEllipse(TVKOZRLGraphicsStroke*, const TRectF&, TVKOZRLGraphicsModifyRectMode) {
   RaiseAbstractError();
 }
-void TVKOZRLGraphicsContext::DrawBitmap(fmx::TBitmap*, const TRectF&, const TRectF&, Single) {
-  RaiseAbstractError();
-}
+void TVKOZRLGraphicsContext::DrawBitmap(fmx::TBitmap*, const TRectF&, const TRectF&, Single) { RaiseAbstractError(); }
 void TVKOZRLGraphicsContext::ClipRect(const TRectF&) { RaiseAbstractError(); }
 void TVKOZRLGraphicsContext::ClipPath(const TVKOZRLGraphicsPath*) { RaiseAbstractError(); }
 void TVKOZRLGraphicsContext::DrawFocusPath(TVKOZRLGraphicsStroke*, const TVKOZRLGraphicsPath*, TAlphaColor) {
@@ -177,12 +173,10 @@ void TVKOZRLGraphicsContext::DrawText(const rtl::String&, const TRectF&, bool, T
                                       TVKOZRLGraphicsTextAlign, TVKOZRLGraphicsTextTrimming, Single) {
   RaiseAbstractError();
 }
-void TVKOZRLGraphicsContext::DrawPath(TVKOZRLGraphicsStroke*, const TVKOZRLGraphicsPath*,
-                                      TVKOZRLGraphicsPathDrawMode) {
+void TVKOZRLGraphicsContext::DrawPath(TVKOZRLGraphicsStroke*, const TVKOZRLGraphicsPath*, TVKOZRLGraphicsPathDrawMode) {
   RaiseAbstractError();
 }
-void TVKOZRLGraphicsContext::FillPath(TVKOZRLGraphicsFill*, const TVKOZRLGraphicsPath*,
-                                      TVKOZRLGraphicsPathDrawMode) {
+void TVKOZRLGraphicsContext::FillPath(TVKOZRLGraphicsFill*, const TVKOZRLGraphicsPath*, TVKOZRLGraphicsPathDrawMode) {
   RaiseAbstractError();
 }
 

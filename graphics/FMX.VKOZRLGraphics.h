@@ -117,8 +117,7 @@ class TVKOZRLGraphicsContext : public rtl::TObject {
                        rtl::Single AStartAngle, rtl::Single ASweepAngle);
   virtual void DrawArc(TVKOZRLGraphicsStroke* AStroke, const TPointF& ACenter, const TPointF& ARadius,
                        rtl::Single AStartAngle, rtl::Single ASweepAngle);
-  virtual void FillRect(TVKOZRLGraphicsFill* AFill, const TRectF& ARect,
-                        TVKOZRLGraphicsModifyRectMode AModifyRectMode);
+  virtual void FillRect(TVKOZRLGraphicsFill* AFill, const TRectF& ARect, TVKOZRLGraphicsModifyRectMode AModifyRectMode);
   virtual void DrawRect(TVKOZRLGraphicsStroke* AStroke, const TRectF& ARect, TVKOZRLGraphicsSides ASides,
                         TVKOZRLGraphicsModifyRectMode AModifyRectMode);
   virtual void FillRoundRect(TVKOZRLGraphicsFill* AFill, const TRectF& ARect, rtl::Single ARounding,
@@ -129,12 +128,10 @@ class TVKOZRLGraphicsContext : public rtl::TObject {
                            TVKOZRLGraphicsModifyRectMode AModifyRectMode);
   virtual void DrawEllipse(TVKOZRLGraphicsStroke* AStroke, const TRectF& ARect,
                            TVKOZRLGraphicsModifyRectMode AModifyRectMode);
-  virtual void DrawBitmap(fmx::TBitmap* ABitmap, const TRectF& ASrcRect, const TRectF& ADstRect,
-                          rtl::Single AOpacity);
+  virtual void DrawBitmap(fmx::TBitmap* ABitmap, const TRectF& ASrcRect, const TRectF& ADstRect, rtl::Single AOpacity);
   virtual void ClipRect(const TRectF& ARect);
   virtual void ClipPath(const TVKOZRLGraphicsPath* APath);
-  virtual void DrawFocusPath(TVKOZRLGraphicsStroke* AStroke, const TVKOZRLGraphicsPath* APath,
-                             TAlphaColor AColor);
+  virtual void DrawFocusPath(TVKOZRLGraphicsStroke* AStroke, const TVKOZRLGraphicsPath* APath, TAlphaColor AColor);
   virtual void DrawFocusRectangle(TVKOZRLGraphicsStroke* AStroke, const TRectF& ARect, TAlphaColor AColor,
                                   TVKOZRLGraphicsModifyRectMode AModifyRectMode);
   virtual void DrawText(const rtl::String& AText, const TRectF& ARect, bool AWordWrapping,
@@ -157,8 +154,7 @@ using TVKOZRLGraphicsContextClass = rtl::TClassOf<TVKOZRLGraphicsContext>;
 // then. Each setter returns the class it replaces.
 TVKOZRLGraphicsContextClass GetGeneralContextClass();
 TVKOZRLGraphicsContextClass SetGeneralContextClass(TVKOZRLGraphicsContextClass AClass);
-using TVKOZRLGeneralContextClassScope =
-    rtl::TInstallScope<TVKOZRLGraphicsContextClass, SetGeneralContextClass>;
+using TVKOZRLGeneralContextClassScope = rtl::TInstallScope<TVKOZRLGraphicsContextClass, SetGeneralContextClass>;
 TVKOZRLGraphicsContextClass GetNativeContextClass();
 TVKOZRLGraphicsContextClass SetNativeContextClass(TVKOZRLGraphicsContextClass AClass);
 using TVKOZRLNativeContextClassScope = rtl::TInstallScope<TVKOZRLGraphicsContextClass, SetNativeContextClass>;

@@ -19,8 +19,7 @@ std::vector<fmx::TGradientPoint> GradientPoints(const TVKOZRLCustomGraphicsFill&
     for (const TVKOZRLGraphicsFillGradientItem& item : AFill.GradientItems())
       points.push_back({WithOpacity(item.Color, item.Opacity), item.Position});
   } else if (AFill.ColorMirror() != 0) {
-    points = {{AFill.Color(), 0}, {AFill.ColorTo(), 0.5f}, {AFill.ColorMirror(), 0.5f},
-              {AFill.ColorMirrorTo(), 1}};
+    points = {{AFill.Color(), 0}, {AFill.ColorTo(), 0.5f}, {AFill.ColorMirror(), 0.5f}, {AFill.ColorMirrorTo(), 1}};
   } else {
     points = {{AFill.Color(), 0}, {AFill.ColorTo(), 1}};
   }
@@ -144,8 +143,8 @@ fmx::TSides FrameworkSides(TVKOZRLGraphicsSides ASides) {
 }
 
 fmx::TTextOptions FrameworkTextOptions(bool AWordWrapping, TVKOZRLGraphicsTextAlign AHorizontalAlign,
-                                       TVKOZRLGraphicsTextAlign AVerticalAlign,
-                                       TVKOZRLGraphicsTextTrimming ATrimming, rtl::Single AAngle) {
+                                       TVKOZRLGraphicsTextAlign AVerticalAlign, TVKOZRLGraphicsTextTrimming ATrimming,
+                                       rtl::Single AAngle) {
   fmx::TTextOptions options;
   options.WordWrap = AWordWrapping;
   options.HorzAlign = TextAlign(AHorizontalAlign);
@@ -175,9 +174,7 @@ fmx::TPathData WithFigures(const fmx::TPathData& APath, bool AClose) {
         if (open && AClose) result.ClosePath();
         result.MoveTo(p);
         break;
-      case fmx::TPathPointKind::LineTo:
-        result.LineTo(p);
-        break;
+      case fmx::TPathPointKind::LineTo: result.LineTo(p); break;
       case fmx::TPathPointKind::CurveTo:
         if (i + 2 < points.size()) result.CurveTo(p, points[i + 1].Point, points[i + 2].Point);
         i += 2;

@@ -27,8 +27,8 @@ TPointF ModifiedPoint(const TPointF& APoint, TVKOZRLGraphicsModifyPointMode AMod
 fmx::TCorners FrameworkCorners(TVKOZRLGraphicsCorners ACorners);
 fmx::TSides FrameworkSides(TVKOZRLGraphicsSides ASides);
 fmx::TTextOptions FrameworkTextOptions(bool AWordWrapping, TVKOZRLGraphicsTextAlign AHorizontalAlign,
-                                       TVKOZRLGraphicsTextAlign AVerticalAlign,
-                                       TVKOZRLGraphicsTextTrimming ATrimming, rtl::Single AAngle);
+                                       TVKOZRLGraphicsTextAlign AVerticalAlign, TVKOZRLGraphicsTextTrimming ATrimming,
+                                       rtl::Single AAngle);
 
 // The outline through the points: closed for a polygon, open for a polyline.
 fmx::TPathData PolygonPath(const TVKOZRLGraphicsPathPolygon& APoints, bool AClosed);

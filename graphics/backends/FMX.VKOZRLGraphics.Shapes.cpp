@@ -114,8 +114,7 @@ void TVKOZRLShapeGraphicsContext::SetStrokeWidth(Single AWidth) { FStroke->SetWi
 
 // --- Text
 
-TRectF TVKOZRLShapeGraphicsContext::CalculateText(const rtl::String& AText, const TRectF& ARect,
-                                                  bool AWordWrapping) {
+TRectF TVKOZRLShapeGraphicsContext::CalculateText(const rtl::String& AText, const TRectF& ARect, bool AWordWrapping) {
   fmx::TTextOptions options;
   options.WordWrap = AWordWrapping;
   return fmx::TTextLayout(*FFont, AText, ARect, options).TextRect();
@@ -199,8 +198,7 @@ void TVKOZRLShapeGraphicsContext::StrokeFocus(const fmx::TPathData& APath, TVKOZ
 }
 
 void TVKOZRLShapeGraphicsContext::DrawLine(TVKOZRLGraphicsStroke* AStroke, const TPointF& AFromPoint,
-                                           const TPointF& AToPoint,
-                                           TVKOZRLGraphicsModifyPointMode AModifyPointModeFrom,
+                                           const TPointF& AToPoint, TVKOZRLGraphicsModifyPointMode AModifyPointModeFrom,
                                            TVKOZRLGraphicsModifyPointMode AModifyPointModeTo) {
   Stroke(PolygonPath({ModifiedPoint(AFromPoint, AModifyPointModeFrom), ModifiedPoint(AToPoint, AModifyPointModeTo)},
                      false),
@@ -258,8 +256,8 @@ void TVKOZRLShapeGraphicsContext::FillRoundRect(TVKOZRLGraphicsFill* AFill, cons
   Fill(RectanglePath(ARect, AModifyRectMode, ARounding, ACorners), AFill);
 }
 
-void TVKOZRLShapeGraphicsContext::DrawRoundRect(TVKOZRLGraphicsStroke* AStroke, const TRectF& ARect,
-                                                Single ARounding, TVKOZRLGraphicsCorners ACorners,
+void TVKOZRLShapeGraphicsContext::DrawRoundRect(TVKOZRLGraphicsStroke* AStroke, const TRectF& ARect, Single ARounding,
+                                                TVKOZRLGraphicsCorners ACorners,
                                                 TVKOZRLGraphicsModifyRectMode AModifyRectMode) {
   Stroke(RectanglePath(ARect, AModifyRectMode, ARounding, ACorners), AStroke);
 }

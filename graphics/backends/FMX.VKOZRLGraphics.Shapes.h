@@ -123,10 +123,10 @@ class TVKOZRLShapeGraphicsContext : public TVKOZRLGraphicsContext {
   void FillPolygon(TVKOZRLGraphicsFill* AFill, const TVKOZRLGraphicsPathPolygon& APolygon) override;
   void DrawPolyline(TVKOZRLGraphicsStroke* AStroke, const TVKOZRLGraphicsPathPolygon& APolyline) override;
   void FillPolyline(TVKOZRLGraphicsFill* AFill, const TVKOZRLGraphicsPathPolygon& APolyline) override;
-  void FillArc(TVKOZRLGraphicsFill* AFill, const TPointF& ACenter, const TPointF& ARadius,
-               rtl::Single AStartAngle, rtl::Single ASweepAngle) override;
-  void DrawArc(TVKOZRLGraphicsStroke* AStroke, const TPointF& ACenter, const TPointF& ARadius,
-               rtl::Single AStartAngle, rtl::Single ASweepAngle) override;
+  void FillArc(TVKOZRLGraphicsFill* AFill, const TPointF& ACenter, const TPointF& ARadius, rtl::Single AStartAngle,
+               rtl::Single ASweepAngle) override;
+  void DrawArc(TVKOZRLGraphicsStroke* AStroke, const TPointF& ACenter, const TPointF& ARadius, rtl::Single AStartAngle,
+               rtl::Single ASweepAngle) override;
   void FillRect(TVKOZRLGraphicsFill* AFill, const TRectF& ARect,
                 TVKOZRLGraphicsModifyRectMode AModifyRectMode) override;
   void DrawRect(TVKOZRLGraphicsStroke* AStroke, const TRectF& ARect, TVKOZRLGraphicsSides ASides,
@@ -139,12 +139,10 @@ class TVKOZRLShapeGraphicsContext : public TVKOZRLGraphicsContext {
                    TVKOZRLGraphicsModifyRectMode AModifyRectMode) override;
   void DrawEllipse(TVKOZRLGraphicsStroke* AStroke, const TRectF& ARect,
                    TVKOZRLGraphicsModifyRectMode AModifyRectMode) override;
-  void DrawBitmap(fmx::TBitmap* ABitmap, const TRectF& ASrcRect, const TRectF& ADstRect,
-                  rtl::Single AOpacity) override;
+  void DrawBitmap(fmx::TBitmap* ABitmap, const TRectF& ASrcRect, const TRectF& ADstRect, rtl::Single AOpacity) override;
   void ClipRect(const TRectF& ARect) override;
   void ClipPath(const TVKOZRLGraphicsPath* APath) override;
-  void DrawFocusPath(TVKOZRLGraphicsStroke* AStroke, const TVKOZRLGraphicsPath* APath,
-                     TAlphaColor AColor) override;
+  void DrawFocusPath(TVKOZRLGraphicsStroke* AStroke, const TVKOZRLGraphicsPath* APath, TAlphaColor AColor) override;
   void DrawFocusRectangle(TVKOZRLGraphicsStroke* AStroke, const TRectF& ARect, TAlphaColor AColor,
                           TVKOZRLGraphicsModifyRectMode AModifyRectMode) override;
   void DrawPath(TVKOZRLGraphicsStroke* AStroke, const TVKOZRLGraphicsPath* APath,
@@ -164,9 +162,7 @@ class TVKOZRLShapeGraphicsContext : public TVKOZRLGraphicsContext {
 
  private:
   const TVKOZRLGraphicsFill& FillOf(TVKOZRLGraphicsFill* AFill) const { return AFill ? *AFill : *FFill; }
-  const TVKOZRLGraphicsStroke& StrokeOf(TVKOZRLGraphicsStroke* AStroke) const {
-    return AStroke ? *AStroke : *FStroke;
-  }
+  const TVKOZRLGraphicsStroke& StrokeOf(TVKOZRLGraphicsStroke* AStroke) const { return AStroke ? *AStroke : *FStroke; }
   void Fill(const fmx::TPathData& APath, TVKOZRLGraphicsFill* AFill);
   void Stroke(const fmx::TPathData& APath, TVKOZRLGraphicsStroke* AStroke);
   void StrokeFocus(const fmx::TPathData& APath, TVKOZRLGraphicsStroke* AStroke, TAlphaColor AColor);

@@ -18,8 +18,8 @@ namespace fmx {
 namespace {
 
 bool ValidSize(rtl::Int64 Width, rtl::Int64 Height) {
-  return Width >= 0 && Height >= 0 && Width <= TBitmap::MaxBitmapSize &&
-         Height <= TBitmap::MaxBitmapSize && Width * Height <= TBitmap::MaxBitmapPixels;
+  return Width >= 0 && Height >= 0 && Width <= TBitmap::MaxBitmapSize && Height <= TBitmap::MaxBitmapSize &&
+         Width * Height <= TBitmap::MaxBitmapPixels;
 }
 
 rtl::String SizeText(rtl::Int64 Width, rtl::Int64 Height) {
@@ -54,8 +54,8 @@ TRasterFormat FormatOfFileName(const rtl::String& FileName) {
 
 void CheckDecodedSize(const char16_t* Format, rtl::Int64 Width, rtl::Int64 Height) {
   if (Width == 0 || Height == 0 || !ValidSize(Width, Height))
-    throw EBitmapLoadingFailed(rtl::String(Format) + u" decoder: image size " +
-                               SizeText(Width, Height) + u" is not supported");
+    throw EBitmapLoadingFailed(rtl::String(Format) + u" decoder: image size " + SizeText(Width, Height) +
+                               u" is not supported");
 }
 
 std::optional<TRasterFormat> SniffRasterFormat(const rtl::TBytes& Data) {
@@ -104,8 +104,8 @@ void TBitmap::Clear(TAlphaColor AColor) {
   if (!FSurface) return;
   cairo_t* cr = cairo_create(FSurface);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_rgba(cr, RedOf(AColor) / 255.0, GreenOf(AColor) / 255.0,
-                        BlueOf(AColor) / 255.0, AlphaOf(AColor) / 255.0);
+  cairo_set_source_rgba(cr, RedOf(AColor) / 255.0, GreenOf(AColor) / 255.0, BlueOf(AColor) / 255.0,
+                        AlphaOf(AColor) / 255.0);
   cairo_paint(cr);
   cairo_destroy(cr);
   SurfaceChanged();
@@ -181,9 +181,8 @@ void TBitmap::LoadRasterFromStream(rtl::TStream& Stream) {
   const rtl::TBytes data = ReadRest(Stream);
   const std::optional<TRasterFormat> format = SniffRasterFormat(data);
   if (!format)
-    throw EBitmapLoadingFailed(data.empty()
-                                   ? u"Bitmap: no image data to load"
-                                   : u"Bitmap: the data is no PNG or JPEG image (unknown signature)");
+    throw EBitmapLoadingFailed(data.empty() ? u"Bitmap: no image data to load"
+                                            : u"Bitmap: the data is no PNG or JPEG image (unknown signature)");
   const TRasterImage image = *format == TRasterFormat::Png ? DecodePng(data) : DecodeJpeg(data);
   cairo_surface_t* surface = CreateSurface(image.Width, image.Height);
   rtl::Byte* rows = cairo_image_surface_get_data(surface);
@@ -214,9 +213,8 @@ void TBitmap::SaveRasterToStream(rtl::TStream& Stream, TRasterFormat Format, rtl
     auto* row = reinterpret_cast<const std::uint32_t*>(rows + std::size_t(y) * stride);
     for (rtl::Integer x = 0; x < FWidth; ++x) image.Pixels.push_back(UnpremultiplyPixel(row[x]));
   }
-  const rtl::TBytes data = Format == TRasterFormat::Png
-                               ? EncodePng(image)
-                               : EncodeJpeg(image, std::clamp<rtl::Integer>(AQuality, 1, 100));
+  const rtl::TBytes data =
+      Format == TRasterFormat::Png ? EncodePng(image) : EncodeJpeg(image, std::clamp<rtl::Integer>(AQuality, 1, 100));
   Stream.WriteBuffer(data.data(), rtl::Int64(data.size()));
 }
 

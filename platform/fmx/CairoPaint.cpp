@@ -173,8 +173,8 @@ void StrokeCairoPath(cairo_t* Context, const TStrokeBrush& AStroke, rtl::Single 
   SetCairoPen(Context, AStroke);
   double x1, y1, x2, y2;
   cairo_stroke_extents(Context, &x1, &y1, &x2, &y2);
-  cairo_pattern_t* pattern = CreateCairoPattern(
-      AStroke, rtl::TRectF(rtl::Single(x1), rtl::Single(y1), rtl::Single(x2), rtl::Single(y2)));
+  cairo_pattern_t* pattern =
+      CreateCairoPattern(AStroke, rtl::TRectF(rtl::Single(x1), rtl::Single(y1), rtl::Single(x2), rtl::Single(y2)));
   if (!pattern) {
     cairo_new_path(Context);
     return;
@@ -191,8 +191,7 @@ void PaintCairoBitmap(cairo_t* Context, const TBitmap& ABitmap, const rtl::TRect
   // Pattern space is the bitmap's pixels: destination -> source.
   cairo_matrix_t m;
   cairo_matrix_init_translate(&m, ASrcRect.Left, ASrcRect.Top);
-  cairo_matrix_scale(&m, double(ASrcRect.Width()) / ADstRect.Width(),
-                     double(ASrcRect.Height()) / ADstRect.Height());
+  cairo_matrix_scale(&m, double(ASrcRect.Width()) / ADstRect.Width(), double(ASrcRect.Height()) / ADstRect.Height());
   cairo_matrix_translate(&m, -ADstRect.Left, -ADstRect.Top);
   cairo_pattern_set_matrix(pattern, &m);
   cairo_pattern_set_filter(pattern, HighSpeed ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);

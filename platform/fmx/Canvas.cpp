@@ -80,20 +80,20 @@ void TCanvas::ClearRect(const rtl::TRectF& ARect, TAlphaColor AColor) {
   if (FPaint) FPaint->ClearRect(ARect, AColor);
 }
 
-void TCanvas::FillRect(const rtl::TRectF& ARect, rtl::Single XRadius, rtl::Single YRadius,
-                       TCorners ACorners, rtl::Single AOpacity) {
+void TCanvas::FillRect(const rtl::TRectF& ARect, rtl::Single XRadius, rtl::Single YRadius, TCorners ACorners,
+                       rtl::Single AOpacity) {
   TPathData path;
   path.AddRectangle(ARect, XRadius, YRadius, ACorners);
   FillPath(path, AOpacity);
 }
 
-void TCanvas::DrawRect(const rtl::TRectF& ARect, rtl::Single XRadius, rtl::Single YRadius,
-                       TCorners ACorners, rtl::Single AOpacity) {
+void TCanvas::DrawRect(const rtl::TRectF& ARect, rtl::Single XRadius, rtl::Single YRadius, TCorners ACorners,
+                       rtl::Single AOpacity) {
   DrawRectSides(ARect, XRadius, YRadius, ACorners, AOpacity, AllSides);
 }
 
-void TCanvas::DrawRectSides(const rtl::TRectF& ARect, rtl::Single XRadius, rtl::Single YRadius,
-                            TCorners ACorners, rtl::Single AOpacity, TSides ASides) {
+void TCanvas::DrawRectSides(const rtl::TRectF& ARect, rtl::Single XRadius, rtl::Single YRadius, TCorners ACorners,
+                            rtl::Single AOpacity, TSides ASides) {
   TPathData path;
   path.AddRectangleSides(ARect, XRadius, YRadius, ACorners, ASides);
   DrawPath(path, AOpacity);

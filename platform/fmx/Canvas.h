@@ -79,16 +79,16 @@ class TCanvas {
   void DrawRect(const rtl::TRectF& ARect, rtl::Single XRadius, rtl::Single YRadius, TCorners ACorners,
                 rtl::Single AOpacity);
   // Outlines only ASides; see TPathData::AddRectangleSides for the corners.
-  void DrawRectSides(const rtl::TRectF& ARect, rtl::Single XRadius, rtl::Single YRadius,
-                     TCorners ACorners, rtl::Single AOpacity, TSides ASides);
+  void DrawRectSides(const rtl::TRectF& ARect, rtl::Single XRadius, rtl::Single YRadius, TCorners ACorners,
+                     rtl::Single AOpacity, TSides ASides);
   void FillEllipse(const rtl::TRectF& ARect, rtl::Single AOpacity);
   void DrawEllipse(const rtl::TRectF& ARect, rtl::Single AOpacity);
   // Angles as in TPathData::AddArc. FillArc fills the pie slice with the centre;
   // DrawArc outlines only the curve.
-  void FillArc(const rtl::TPointF& Center, const rtl::TPointF& Radius, rtl::Single StartAngle,
-               rtl::Single SweepAngle, rtl::Single AOpacity);
-  void DrawArc(const rtl::TPointF& Center, const rtl::TPointF& Radius, rtl::Single StartAngle,
-               rtl::Single SweepAngle, rtl::Single AOpacity);
+  void FillArc(const rtl::TPointF& Center, const rtl::TPointF& Radius, rtl::Single StartAngle, rtl::Single SweepAngle,
+               rtl::Single AOpacity);
+  void DrawArc(const rtl::TPointF& Center, const rtl::TPointF& Radius, rtl::Single StartAngle, rtl::Single SweepAngle,
+               rtl::Single AOpacity);
   // Non-zero winding rule.
   void FillPath(const TPathData& APath, rtl::Single AOpacity);
   void DrawPath(const TPathData& APath, rtl::Single AOpacity);
@@ -101,11 +101,9 @@ class TCanvas {
                   rtl::Single AOpacity, bool HighSpeed = false);
 
   // Text in Font and Fill.Color, laid out in ARect (TextLayout.h).
-  void FillText(const rtl::TRectF& ARect, const rtl::String& AText, const TTextOptions& AOptions,
-                rtl::Single AOpacity);
+  void FillText(const rtl::TRectF& ARect, const rtl::String& AText, const TTextOptions& AOptions, rtl::Single AOpacity);
   // The room the text takes when laid out in ARect.
-  rtl::TRectF MeasureText(const rtl::TRectF& ARect, const rtl::String& AText,
-                          const TTextOptions& AOptions) const;
+  rtl::TRectF MeasureText(const rtl::TRectF& ARect, const rtl::String& AText, const TTextOptions& AOptions) const;
   rtl::Single TextWidth(const rtl::String& AText) const;
   rtl::Single TextHeight(const rtl::String& AText) const;
 

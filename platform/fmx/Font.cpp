@@ -10,8 +10,8 @@ using rtl::Single;
 using rtl::String;
 
 const rtl::TTypeInfo* RttiTypeOf(std::type_identity<TFontStyle>) {
-  static const rtl::TTypeInfo info = rtl::TTypeInfo::Enumeration(
-      u"TFontStyle", {u"fsBold", u"fsItalic", u"fsUnderline", u"fsStrikeOut"});
+  static const rtl::TTypeInfo info =
+      rtl::TTypeInfo::Enumeration(u"TFontStyle", {u"fsBold", u"fsItalic", u"fsUnderline", u"fsStrikeOut"});
   return &info;
 }
 
@@ -24,8 +24,7 @@ const rtl::TTypeInfo* RttiTypeOf(std::type_identity<TFontStyles>) {
 void TFont::PublishProperties(rtl::TPublisher<TFont>& P) {
   P.Property(u"Family", &TFont::Family, &TFont::SetFamily).Default(String(DefaultFamily));
   P.Property(u"Size", &TFont::Size, &TFont::SetSize).Default(DefaultSize);
-  P.Property(u"Style", &TFont::Style, &TFont::SetStyle,
-             RttiTypeOf(std::type_identity<TFontStyles>()));
+  P.Property(u"Style", &TFont::Style, &TFont::SetStyle, RttiTypeOf(std::type_identity<TFontStyles>()));
   P.Property(u"OnChanged", rtl::TypeInfo<rtl::TNotifyEvent>());
 }
 

@@ -1,8 +1,8 @@
 // JPEG through libjpeg(-turbo). libjpeg reports fatal errors through a callback that
 // must not return; it jumps back with longjmp, so the functions that call libjpeg
 // construct every object with a destructor before setjmp.
-#include <csetjmp>
 #include <bit>
+#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 
@@ -70,8 +70,8 @@ TRasterImage DecodeJpeg(const rtl::TBytes& Data) {
   result.Height = rtl::Integer(info.output_height);
   result.Pixels.resize(std::size_t(result.Width) * std::size_t(result.Height));
   while (info.output_scanline < info.output_height) {
-    JSAMPROW row = reinterpret_cast<JSAMPROW>(&result.Pixels[std::size_t(info.output_scanline) *
-                                                            std::size_t(result.Width)]);
+    JSAMPROW row =
+        reinterpret_cast<JSAMPROW>(&result.Pixels[std::size_t(info.output_scanline) * std::size_t(result.Width)]);
     jpeg_read_scanlines(&info, &row, 1);
   }
   jpeg_finish_decompress(&info);

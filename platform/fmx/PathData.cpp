@@ -7,15 +7,12 @@
 
 namespace fmx {
 
-bool TPathData::HasCurrentPoint() const {
-  return !FPoints.empty() && FPoints.back().Kind != TPathPointKind::Close;
-}
+bool TPathData::HasCurrentPoint() const { return !FPoints.empty() && FPoints.back().Kind != TPathPointKind::Close; }
 
 void TPathData::StartFigureIfNeeded() {
   if (HasCurrentPoint()) return;
-  auto lastMove = std::find_if(FPoints.rbegin(), FPoints.rend(), [](const TPathPoint& p) {
-    return p.Kind == TPathPointKind::MoveTo;
-  });
+  auto lastMove = std::find_if(FPoints.rbegin(), FPoints.rend(),
+                               [](const TPathPoint& p) { return p.Kind == TPathPointKind::MoveTo; });
   MoveTo(lastMove == FPoints.rend() ? rtl::TPointF() : lastMove->Point);
 }
 
@@ -26,8 +23,7 @@ void TPathData::LineTo(const rtl::TPointF& P) {
   FPoints.push_back({TPathPointKind::LineTo, P});
 }
 
-void TPathData::CurveTo(const rtl::TPointF& Control1, const rtl::TPointF& Control2,
-                        const rtl::TPointF& EndPoint) {
+void TPathData::CurveTo(const rtl::TPointF& Control1, const rtl::TPointF& Control2, const rtl::TPointF& EndPoint) {
   StartFigureIfNeeded();
   FPoints.push_back({TPathPointKind::CurveTo, Control1});
   FPoints.push_back({TPathPointKind::CurveTo, Control2});
@@ -40,8 +36,9 @@ void TPathData::ClosePath() {
 
 void TPathData::AppendArc(const rtl::TPointF& Center, const rtl::TPointF& Radius, double StartAngle,
                           double SweepAngle) {
-  ArcToCurves(Center, Radius, StartAngle, SweepAngle,
-              [this](const rtl::TPointF& C1, const rtl::TPointF& C2, const rtl::TPointF& End) { CurveTo(C1, C2, End); });
+  ArcToCurves(
+      Center, Radius, StartAngle, SweepAngle,
+      [this](const rtl::TPointF& C1, const rtl::TPointF& C2, const rtl::TPointF& End) { CurveTo(C1, C2, End); });
 }
 
 void TPathData::AddArc(const rtl::TPointF& Center, const rtl::TPointF& Radius, rtl::Single StartAngle,
@@ -69,13 +66,12 @@ void TPathData::AddEllipse(const rtl::TRectF& Rect) {
   ClosePath();
 }
 
-void TPathData::AddRectangle(const rtl::TRectF& Rect, rtl::Single XRadius, rtl::Single YRadius,
-                             TCorners Corners) {
+void TPathData::AddRectangle(const rtl::TRectF& Rect, rtl::Single XRadius, rtl::Single YRadius, TCorners Corners) {
   AddRectangleSides(Rect, XRadius, YRadius, Corners, AllSides);
 }
 
-void TPathData::AddRectangleSides(const rtl::TRectF& Rect, rtl::Single XRadius, rtl::Single YRadius,
-                                  TCorners Corners, TSides Sides) {
+void TPathData::AddRectangleSides(const rtl::TRectF& Rect, rtl::Single XRadius, rtl::Single YRadius, TCorners Corners,
+                                  TSides Sides) {
   const double rx = std::min(std::abs(double(XRadius)), std::abs(double(Rect.Width())) / 2);
   const double ry = std::min(std::abs(double(YRadius)), std::abs(double(Rect.Height())) / 2);
   // Clockwise from the top side; corner i follows side i.
@@ -103,12 +99,10 @@ void TPathData::AddRectangleSides(const rtl::TRectF& Rect, rtl::Single XRadius, 
   auto radius = rtl::TPointF(rtl::Single(rx), rtl::Single(ry));
   // Where corner i's arc starts and ends (the corner point itself when square).
   auto arcStart = [&](int i) {
-    return rounded(i) ? PointOnEllipse(centre(i), radius, edges[i].ArcStart)
-                      : edges[i].CornerPoint;
+    return rounded(i) ? PointOnEllipse(centre(i), radius, edges[i].ArcStart) : edges[i].CornerPoint;
   };
   auto arcEnd = [&](int i) {
-    return rounded(i) ? PointOnEllipse(centre(i), radius, edges[i].ArcStart + 90)
-                      : edges[i].CornerPoint;
+    return rounded(i) ? PointOnEllipse(centre(i), radius, edges[i].ArcStart + 90) : edges[i].CornerPoint;
   };
 
   const bool closed = Sides == AllSides;

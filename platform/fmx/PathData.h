@@ -10,8 +10,7 @@ namespace fmx {
 
 enum class TCorner { TopLeft, TopRight, BottomLeft, BottomRight };
 using TCorners = rtl::TSet<TCorner>;
-inline constexpr TCorners AllCorners{TCorner::TopLeft, TCorner::TopRight, TCorner::BottomLeft,
-                                     TCorner::BottomRight};
+inline constexpr TCorners AllCorners{TCorner::TopLeft, TCorner::TopRight, TCorner::BottomLeft, TCorner::BottomRight};
 enum class TSide { Top, Left, Bottom, Right };
 using TSides = rtl::TSet<TSide>;
 inline constexpr TSides AllSides{TSide::Top, TSide::Left, TSide::Bottom, TSide::Right};
@@ -38,22 +37,19 @@ class TPathData {
   // Angles in degrees, clockwise on the screen, 0 pointing right; the arc of the
   // ellipse with radii Radius around Center. It starts a new figure when there is no
   // current point and is joined with a line otherwise.
-  void AddArc(const rtl::TPointF& Center, const rtl::TPointF& Radius, rtl::Single StartAngle,
-              rtl::Single SweepAngle);
+  void AddArc(const rtl::TPointF& Center, const rtl::TPointF& Radius, rtl::Single StartAngle, rtl::Single SweepAngle);
   // The pie slice of that arc: a closed figure from Center along the arc and back.
-  void AddPie(const rtl::TPointF& Center, const rtl::TPointF& Radius, rtl::Single StartAngle,
-              rtl::Single SweepAngle);
+  void AddPie(const rtl::TPointF& Center, const rtl::TPointF& Radius, rtl::Single StartAngle, rtl::Single SweepAngle);
   // A closed figure, clockwise, starting at the rightmost point.
   void AddEllipse(const rtl::TRectF& Rect);
   // A closed rectangle whose corners in Corners are rounded with the radii (each
   // limited to half the rectangle's side).
-  void AddRectangle(const rtl::TRectF& Rect, rtl::Single XRadius, rtl::Single YRadius,
-                    TCorners Corners = AllCorners);
+  void AddRectangle(const rtl::TRectF& Rect, rtl::Single XRadius, rtl::Single YRadius, TCorners Corners = AllCorners);
   // The outline of only the sides in Sides, as open figures (one closed figure when
   // all four are present). A corner is rounded when it is in Corners and both of its
   // sides are drawn.
-  void AddRectangleSides(const rtl::TRectF& Rect, rtl::Single XRadius, rtl::Single YRadius,
-                         TCorners Corners, TSides Sides);
+  void AddRectangleSides(const rtl::TRectF& Rect, rtl::Single XRadius, rtl::Single YRadius, TCorners Corners,
+                         TSides Sides);
 
   void Clear() { FPoints.clear(); }
   bool IsEmpty() const { return FPoints.empty(); }
@@ -65,8 +61,7 @@ class TPathData {
   bool HasCurrentPoint() const;
   void StartFigureIfNeeded();
   // Appends the arc's curves, assuming the current point is its start.
-  void AppendArc(const rtl::TPointF& Center, const rtl::TPointF& Radius, double StartAngle,
-                 double SweepAngle);
+  void AppendArc(const rtl::TPointF& Center, const rtl::TPointF& Radius, double StartAngle, double SweepAngle);
 
   std::vector<TPathPoint> FPoints;
 };

@@ -13,8 +13,7 @@ namespace {
 
 // Native-endian 32-bit $AARRGGBB words are B, G, R, A in memory on little-endian
 // machines and A, R, G, B on big-endian ones.
-constexpr png_uint_32 kPixelFormat =
-    std::endian::native == std::endian::little ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+constexpr png_uint_32 kPixelFormat = std::endian::native == std::endian::little ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
 
 rtl::String Problem(const png_image& image) { return rtl::Utf8ToString(image.message); }
 
@@ -53,8 +52,7 @@ rtl::TBytes EncodePng(const TRasterImage& Image) {
   if (!png_image_write_to_memory(&image, nullptr, &size, 0, Image.Pixels.data(), 0, nullptr))
     throw EBitmapSavingFailed(u"PNG encoder: " + Problem(image));
   rtl::TBytes result(size);
-  if (!png_image_write_to_memory(&image, result.data(), &size, 0, Image.Pixels.data(), 0,
-                                 nullptr))
+  if (!png_image_write_to_memory(&image, result.data(), &size, 0, Image.Pixels.data(), 0, nullptr))
     throw EBitmapSavingFailed(u"PNG encoder: " + Problem(image));
   result.resize(size);
   return result;

@@ -59,21 +59,17 @@ PangoContext* SharedContext() {
 void ApplyFont(PangoLayout* ALayout, const TFont& AFont) {
   PangoFontDescription* desc = pango_font_description_new();
   // An empty or unknown family is left to fontconfig, which substitutes its default face.
-  if (!AFont.Family().empty())
-    pango_font_description_set_family(desc, rtl::StringToUtf8(AFont.Family()).c_str());
+  if (!AFont.Family().empty()) pango_font_description_set_family(desc, rtl::StringToUtf8(AFont.Family()).c_str());
   pango_font_description_set_absolute_size(desc, AFont.Size() * PANGO_SCALE);
   const TFontStyles style = AFont.Style();
-  pango_font_description_set_weight(desc, style.Contains(fsBold) ? PANGO_WEIGHT_BOLD
-                                                                 : PANGO_WEIGHT_NORMAL);
-  pango_font_description_set_style(desc, style.Contains(fsItalic) ? PANGO_STYLE_ITALIC
-                                                                  : PANGO_STYLE_NORMAL);
+  pango_font_description_set_weight(desc, style.Contains(fsBold) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  pango_font_description_set_style(desc, style.Contains(fsItalic) ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
   pango_layout_set_font_description(ALayout, desc);
   pango_font_description_free(desc);
 
   if (!style.Contains(fsUnderline) && !style.Contains(fsStrikeOut)) return;
   PangoAttrList* attrs = pango_attr_list_new();
-  if (style.Contains(fsUnderline))
-    pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+  if (style.Contains(fsUnderline)) pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
   if (style.Contains(fsStrikeOut)) pango_attr_list_insert(attrs, pango_attr_strikethrough_new(TRUE));
   pango_layout_set_attributes(ALayout, attrs);
   pango_attr_list_unref(attrs);
@@ -144,8 +140,7 @@ std::string Shortened(const std::string& ALine, size_t ACut) {
 
 // ALine shortened to AWidth with an ellipsis at the cut; unchanged when it fits and no text
 // after it was dropped (ADropped).
-std::string TrimLine(const TFont& AFont, const std::string& ALine, double AWidth, bool AByWord,
-                     bool ADropped) {
+std::string TrimLine(const TFont& AFont, const std::string& ALine, double AWidth, bool AByWord, bool ADropped) {
   if (!ADropped && LineWidth(AFont, ALine) <= AWidth) return ALine;
   std::vector<size_t> cuts = CutPoints(AFont, ALine, AByWord);
   if (ADropped && !ALine.empty()) cuts.push_back(ALine.size());
@@ -175,8 +170,7 @@ std::string TrimLines(const TFont& AFont, const std::string& AText, double AWidt
 
 // Wrapped text: the lines below AHeight are dropped and the last line kept ends in the
 // ellipsis. The first line is always kept.
-std::string TrimWrapped(const TFont& AFont, const std::string& AText, double AWidth,
-                        double AHeight, bool AByWord) {
+std::string TrimWrapped(const TFont& AFont, const std::string& AText, double AWidth, double AHeight, bool AByWord) {
   TLayoutPtr layout = NewLayout(AFont, AText, AWidth);
   PangoLayoutIter* iter = pango_layout_get_iter(layout.get());
   int lastStart = 0;  // byte offset of the last line that fits
@@ -197,40 +191,32 @@ std::string TrimWrapped(const TFont& AFont, const std::string& AText, double AWi
   // The kept line runs on to the end of its paragraph, cut to one line with the ellipsis.
   int paragraphEnd = 0;
   int nextParagraph = 0;
-  pango_find_paragraph_boundary(AText.c_str() + lastStart, static_cast<int>(AText.size()) - lastStart,
-                                &paragraphEnd, &nextParagraph);
-  return AText.substr(0, lastStart) +
-         TrimLine(AFont, AText.substr(lastStart, paragraphEnd), AWidth, AByWord, true);
+  pango_find_paragraph_boundary(AText.c_str() + lastStart, static_cast<int>(AText.size()) - lastStart, &paragraphEnd,
+                                &nextParagraph);
+  return AText.substr(0, lastStart) + TrimLine(AFont, AText.substr(lastStart, paragraphEnd), AWidth, AByWord, true);
 }
 
 double AlignOffset(TTextAlign AAlign, double ARoom, double ASize) {
   switch (AAlign) {
-    case TTextAlign::Leading:
-      return 0;
-    case TTextAlign::Center:
-      return (ARoom - ASize) / 2;
-    case TTextAlign::Trailing:
-      return ARoom - ASize;
+    case TTextAlign::Leading: return 0;
+    case TTextAlign::Center: return (ARoom - ASize) / 2;
+    case TTextAlign::Trailing: return ARoom - ASize;
   }
   return 0;
 }
 
 PangoAlignment PangoAlign(TTextAlign AAlign) {
   switch (AAlign) {
-    case TTextAlign::Leading:
-      return PANGO_ALIGN_LEFT;
-    case TTextAlign::Center:
-      return PANGO_ALIGN_CENTER;
-    case TTextAlign::Trailing:
-      return PANGO_ALIGN_RIGHT;
+    case TTextAlign::Leading: return PANGO_ALIGN_LEFT;
+    case TTextAlign::Center: return PANGO_ALIGN_CENTER;
+    case TTextAlign::Trailing: return PANGO_ALIGN_RIGHT;
   }
   return PANGO_ALIGN_LEFT;
 }
 
 }  // namespace
 
-TTextLayout::TTextLayout(const TFont& AFont, const String& AText, const TRectF& ARect,
-                         const TTextOptions& AOptions)
+TTextLayout::TTextLayout(const TFont& AFont, const String& AText, const TRectF& ARect, const TTextOptions& AOptions)
     : FText(AText), FRect(ARect), FAngle(AOptions.Angle) {
   const double width = ARect.Width();
   const double height = ARect.Height();
@@ -245,8 +231,8 @@ TTextLayout::TTextLayout(const TFont& AFont, const String& AText, const TRectF& 
   std::lock_guard lock(PangoMutex());
   if (AOptions.Trimming != TTextTrimming::None) {
     const bool byWord = AOptions.Trimming == TTextTrimming::Word;
-    std::string trimmed = AOptions.WordWrap ? TrimWrapped(AFont, text, width, height, byWord)
-                                            : TrimLines(AFont, text, width, byWord);
+    std::string trimmed =
+        AOptions.WordWrap ? TrimWrapped(AFont, text, width, height, byWord) : TrimLines(AFont, text, width, byWord);
     if (trimmed != text) {
       text = std::move(trimmed);
       FText = rtl::Utf8ToString(text);
@@ -262,8 +248,7 @@ TTextLayout::TTextLayout(const TFont& AFont, const String& AText, const TRectF& 
   const double textHeight = ToPixels(logical.height);
   double x = ARect.Left;
   if (!AOptions.WordWrap) x += AlignOffset(AOptions.HorzAlign, width, textWidth) - ToPixels(logical.x);
-  const double y =
-      ARect.Top + AlignOffset(AOptions.VertAlign, height, textHeight) - ToPixels(logical.y);
+  const double y = ARect.Top + AlignOffset(AOptions.VertAlign, height, textHeight) - ToPixels(logical.y);
   FOrigin = rtl::TPointF(Single(x), Single(y));
   const double left = x + ToPixels(logical.x);
   const double top = y + ToPixels(logical.y);
@@ -277,9 +262,8 @@ TTextLayout::~TTextLayout() {
 
 void TTextLayout::Render(cairo_t* ACairo, TAlphaColor AColor, Single AOpacity) const {
   // A non-finite coordinate or angle would put ACairo into a lasting error state.
-  const bool finite = std::isfinite(FRect.Left) && std::isfinite(FRect.Top) &&
-                      std::isfinite(FRect.Right) && std::isfinite(FRect.Bottom) &&
-                      std::isfinite(FAngle);
+  const bool finite = std::isfinite(FRect.Left) && std::isfinite(FRect.Top) && std::isfinite(FRect.Right) &&
+                      std::isfinite(FRect.Bottom) && std::isfinite(FAngle);
   if (!FLayout || !ACairo || !finite) return;
   const double opacity = AOpacity > 0 ? std::min(double(AOpacity), 1.0) : 0.0;  // NaN gives 0
   std::lock_guard lock(PangoMutex());
@@ -291,8 +275,8 @@ void TTextLayout::Render(cairo_t* ACairo, TAlphaColor AColor, Single AOpacity) c
     cairo_rotate(ACairo, FAngle * std::numbers::pi / 180);
     cairo_translate(ACairo, -cx, -cy);
   }
-  cairo_set_source_rgba(ACairo, RedOf(AColor) / 255.0, GreenOf(AColor) / 255.0,
-                        BlueOf(AColor) / 255.0, AlphaOf(AColor) / 255.0 * opacity);
+  cairo_set_source_rgba(ACairo, RedOf(AColor) / 255.0, GreenOf(AColor) / 255.0, BlueOf(AColor) / 255.0,
+                        AlphaOf(AColor) / 255.0 * opacity);
   cairo_new_path(ACairo);
   cairo_move_to(ACairo, FOrigin.X, FOrigin.Y);  // pango draws at the current point
   pango_cairo_show_layout(ACairo, FLayout.get());

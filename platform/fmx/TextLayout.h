@@ -68,7 +68,7 @@ class TTextLayout {
   rtl::TRectF FRect;
   rtl::Single FAngle = 0;
   std::unique_ptr<PangoLayout, TPangoLayoutUnref> FLayout;  // nil for an empty text
-  rtl::TPointF FOrigin;  // where the layout's top-left corner goes
+  rtl::TPointF FOrigin;                                     // where the layout's top-left corner goes
   rtl::TRectF FTextRect;
 };
 

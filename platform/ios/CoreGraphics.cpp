@@ -42,8 +42,7 @@ void CGContextScaleCTM(CGContextRef AContext, double ASX, double ASY) {
 }
 
 void CGContextTranslateCTM(CGContextRef AContext, double ADX, double ADY) {
-  AContext->SetTransform(fmx::TMatrix::CreateTranslation(rtl::Single(ADX), rtl::Single(ADY)) *
-                         AContext->Transform());
+  AContext->SetTransform(fmx::TMatrix::CreateTranslation(rtl::Single(ADX), rtl::Single(ADY)) * AContext->Transform());
 }
 
 CGContextRef CGBitmapContextCreate(fmx::TBitmap& ABitmap) {

@@ -17,8 +17,7 @@ class TClassRegistry {
     // The class and the ancestors not yet registered, all checked before any is added.
     std::vector<TClass> chain;
     for (TClass c = AClass; c && !Contains(c); c = c->ClassParent()) {
-      if (Find(c->ClassName()))
-        throw EFilerError(u"A class named " + c->ClassName() + u" already exists");
+      if (Find(c->ClassName())) throw EFilerError(u"A class named " + c->ClassName() + u" already exists");
       chain.push_back(c);
       if (c == TPersistent::Class()) break;
     }
@@ -36,9 +35,7 @@ class TClassRegistry {
   }
 
  private:
-  bool Contains(TClass AClass) const {
-    return std::find(FClasses.begin(), FClasses.end(), AClass) != FClasses.end();
-  }
+  bool Contains(TClass AClass) const { return std::find(FClasses.begin(), FClasses.end(), AClass) != FClasses.end(); }
   TClass Find(const String& AClassName) const {
     for (TClass c : FClasses)
       if (SameText(c->ClassName(), AClassName)) return c;
@@ -77,8 +74,7 @@ TPersistentClass FindClass(const String& AClassName) {
 TClass FindClassDerivedFrom(const String& AClassName, TClass Base) {
   TClass found = FindClass(AClassName);
   if (!found->InheritsFrom(Base))
-    throw EInvalidCast(u"Class " + found->ClassName() + u" does not derive from " +
-                       Base->ClassName());
+    throw EInvalidCast(u"Class " + found->ClassName() + u" does not derive from " + Base->ClassName());
   return found;
 }
 

@@ -39,8 +39,7 @@ TClass FindClassDerivedFrom(const String& AClassName, TClass Base);
 // from TBase, initialised by its Create(Args...) step. Raises as FindClassDerivedFrom.
 template <class TBase, class... A>
 TBase* CreateRegisteredObject(const String& AClassName, A&&... Args) {
-  return TClassOf<TBase>(FindClassDerivedFrom(AClassName, TBase::Class()))
-      .Create(std::forward<A>(Args)...);
+  return TClassOf<TBase>(FindClassDerivedFrom(AClassName, TBase::Class())).Create(std::forward<A>(Args)...);
 }
 
 }  // namespace rtl

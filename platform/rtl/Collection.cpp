@@ -123,8 +123,8 @@ TCollectionItem* TCollection::Items(Integer Index) const {
 void TCollection::SetItem(Integer Index, TCollectionItem* Value) { Items(Index)->Assign(Value); }
 
 TCollectionItem* TCollection::FindItemID(Integer ID) const {
-  const auto found = std::find_if(FItems.begin(), FItems.end(),
-                                  [ID](const TCollectionItem* item) { return item->FID == ID; });
+  const auto found =
+      std::find_if(FItems.begin(), FItems.end(), [ID](const TCollectionItem* item) { return item->FID == ID; });
   return found == FItems.end() ? nullptr : *found;
 }
 

@@ -83,8 +83,7 @@ class TList : public TObject {
   // gives an unspecified order but never touches memory outside the list.
   void Sort() { std::stable_sort(FItems.begin(), FItems.end()); }
   void Sort(const TComparison& Comparer) {
-    std::stable_sort(FItems.begin(), FItems.end(),
-                     [&Comparer](const T& a, const T& b) { return Comparer(a, b) < 0; });
+    std::stable_sort(FItems.begin(), FItems.end(), [&Comparer](const T& a, const T& b) { return Comparer(a, b) < 0; });
   }
 
   const_iterator begin() const { return FItems.begin(); }

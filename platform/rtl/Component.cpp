@@ -15,8 +15,7 @@ bool IsValidIdent(const String& Ident) {
   if (Ident.empty()) return false;
   auto isAlpha = [](Char c) { return c == u'_' || IsLetter(c); };
   if (!isAlpha(Ident.front())) return false;
-  return std::all_of(Ident.begin() + 1, Ident.end(),
-                     [&](Char c) { return isAlpha(c) || (c >= u'0' && c <= u'9'); });
+  return std::all_of(Ident.begin() + 1, Ident.end(), [&](Char c) { return isAlpha(c) || (c >= u'0' && c <= u'9'); });
 }
 
 void Unlink(std::vector<TComponent*>& List, TComponent* Item) {
@@ -73,8 +72,7 @@ TComponent* TComponent::FindComponent(const String& AName) const {
   return nullptr;
 }
 
-void TComponent::ValidateRename(TComponent* /*AComponent*/, const String& CurName,
-                                const String& NewName) {
+void TComponent::ValidateRename(TComponent* /*AComponent*/, const String& CurName, const String& NewName) {
   if (!SameText(CurName, NewName) && FindComponent(NewName))
     throw EComponentError(u"A component named " + NewName + u" already exists");
 }
@@ -82,8 +80,7 @@ void TComponent::ValidateRename(TComponent* /*AComponent*/, const String& CurNam
 void TComponent::InsertComponent(TComponent* AComponent) {
   if (!AComponent) throw EComponentError(u"Cannot insert a nil component");
   for (const TComponent* owner = this; owner; owner = owner->FOwner)
-    if (owner == AComponent)
-      throw EComponentError(u"A component cannot own itself or one of its owners");
+    if (owner == AComponent) throw EComponentError(u"A component cannot own itself or one of its owners");
   if (AComponent->FOwner == this) {
     RemoveComponent(AComponent);
   } else {

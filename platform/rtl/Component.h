@@ -119,7 +119,7 @@ class TComponent : public TPersistent, public virtual IInterface {
   String FName;
   NativeInt FTag = 0;
   TComponentState FComponentState;
-  std::vector<TComponent*> FComponents;   // owned, in insertion order
+  std::vector<TComponent*> FComponents;    // owned, in insertion order
   std::vector<TComponent*> FFreeNotifies;  // linked both ways, not owned
 };
 

@@ -42,9 +42,7 @@ TDateTime ShiftDays(TDateTime value, double days) {
   return JoinDateTime(day, line - day);
 }
 
-Int64 FloorDays(Int64 msecs) {
-  return std::chrono::floor<std::chrono::days>(milliseconds(msecs)).count();
-}
+Int64 FloorDays(Int64 msecs) { return std::chrono::floor<std::chrono::days>(milliseconds(msecs)).count(); }
 
 // Proleptic Gregorian calendar over days since 1970-01-01, valid for any year.
 Int64 DaysFromCivil(Int64 year, Int64 month, Int64 day) {
@@ -124,11 +122,10 @@ bool TryEncodeTime(Word hour, Word minute, Word second, Word msec, TDateTime& va
   return true;
 }
 
-bool TryEncodeDateTime(Word year, Word month, Word day, Word hour, Word minute, Word second,
-                       Word msec, TDateTime& value) {
+bool TryEncodeDateTime(Word year, Word month, Word day, Word hour, Word minute, Word second, Word msec,
+                       TDateTime& value) {
   TDateTime date = 0, time = 0;
-  if (!TryEncodeDate(year, month, day, date) || !TryEncodeTime(hour, minute, second, msec, time))
-    return false;
+  if (!TryEncodeDate(year, month, day, date) || !TryEncodeTime(hour, minute, second, msec, time)) return false;
   value = JoinDateTime(date, time);
   return true;
 }
@@ -141,13 +138,11 @@ TDateTime EncodeDate(Word year, Word month, Word day) {
 
 TDateTime EncodeTime(Word hour, Word minute, Word second, Word msec) {
   TDateTime value = 0;
-  if (!TryEncodeTime(hour, minute, second, msec, value))
-    throw EConvertError(messages::kInvalidTimeEncode);
+  if (!TryEncodeTime(hour, minute, second, msec, value)) throw EConvertError(messages::kInvalidTimeEncode);
   return value;
 }
 
-TDateTime EncodeDateTime(Word year, Word month, Word day, Word hour, Word minute, Word second,
-                         Word msec) {
+TDateTime EncodeDateTime(Word year, Word month, Word day, Word hour, Word minute, Word second, Word msec) {
   return JoinDateTime(EncodeDate(year, month, day), EncodeTime(hour, minute, second, msec));
 }
 
@@ -166,8 +161,8 @@ void DecodeTime(TDateTime value, Word& hour, Word& minute, Word& second, Word& m
   msec = fields.MSec;
 }
 
-void DecodeDateTime(TDateTime value, Word& year, Word& month, Word& day, Word& hour, Word& minute,
-                    Word& second, Word& msec) {
+void DecodeDateTime(TDateTime value, Word& year, Word& month, Word& day, Word& hour, Word& minute, Word& second,
+                    Word& msec) {
   DecodeDate(value, year, month, day);
   DecodeTime(value, hour, minute, second, msec);
 }
@@ -185,17 +180,12 @@ Int64 DateTimeToMSecs(TDateTime value) {
 
 TDateTime MSecsToDateTime(Int64 msecs) {
   const Int64 day = FloorDays(msecs);
-  return JoinDateTime(static_cast<double>(day),
-                      static_cast<double>(msecs - day * MSecsPerDay) / MSecsPerDay);
+  return JoinDateTime(static_cast<double>(day), static_cast<double>(msecs - day * MSecsPerDay) / MSecsPerDay);
 }
 
-TDateTime IncHour(TDateTime value, Int64 hours) {
-  return ShiftDays(value, static_cast<double>(hours) / 24);
-}
+TDateTime IncHour(TDateTime value, Int64 hours) { return ShiftDays(value, static_cast<double>(hours) / 24); }
 
-TDateTime IncSecond(TDateTime value, Int64 seconds) {
-  return ShiftDays(value, static_cast<double>(seconds) / 86400);
-}
+TDateTime IncSecond(TDateTime value, Int64 seconds) { return ShiftDays(value, static_cast<double>(seconds) / 86400); }
 
 Int64 MilliSecondsBetween(TDateTime a, TDateTime b) {
   const Int64 difference = DateTimeToMSecs(a) - DateTimeToMSecs(b);

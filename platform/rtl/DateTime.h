@@ -35,21 +35,20 @@ Word DaysInAMonth(Word year, Word month);
 bool TryEncodeDate(Word year, Word month, Word day, TDateTime& value);
 // False (and Value untouched) unless hour < 24, minute < 60, second < 60, msec < 1000.
 bool TryEncodeTime(Word hour, Word minute, Word second, Word msec, TDateTime& value);
-bool TryEncodeDateTime(Word year, Word month, Word day, Word hour, Word minute, Word second,
-                       Word msec, TDateTime& value);
+bool TryEncodeDateTime(Word year, Word month, Word day, Word hour, Word minute, Word second, Word msec,
+                       TDateTime& value);
 
 // As the Try forms; raise EConvertError with kInvalidDateEncode or kInvalidTimeEncode.
 TDateTime EncodeDate(Word year, Word month, Word day);
 TDateTime EncodeTime(Word hour, Word minute, Word second, Word msec);
-TDateTime EncodeDateTime(Word year, Word month, Word day, Word hour, Word minute, Word second,
-                         Word msec);
+TDateTime EncodeDateTime(Word year, Word month, Word day, Word hour, Word minute, Word second, Word msec);
 
 // Values outside 0001-01-01 .. 9999-12-31 (after rounding), NaN and infinities decode
 // with every field 0.
 void DecodeDate(TDateTime value, Word& year, Word& month, Word& day);
 void DecodeTime(TDateTime value, Word& hour, Word& minute, Word& second, Word& msec);
-void DecodeDateTime(TDateTime value, Word& year, Word& month, Word& day, Word& hour, Word& minute,
-                    Word& second, Word& msec);
+void DecodeDateTime(TDateTime value, Word& year, Word& month, Word& day, Word& hour, Word& minute, Word& second,
+                    Word& msec);
 
 // 1 = Sunday .. 7 = Saturday.
 Word DayOfWeek(TDateTime value);

@@ -4,8 +4,7 @@
 
 namespace rtl {
 
-Exception::Exception(String message)
-    : FMessage(std::move(message)), FUtf8(StringToUtf8(FMessage)) {}
+Exception::Exception(String message) : FMessage(std::move(message)), FUtf8(StringToUtf8(FMessage)) {}
 
 void RaiseArgumentOutOfRange() { throw EArgumentOutOfRangeException(u"Argument out of range"); }
 

@@ -18,10 +18,10 @@ class Exception : public std::exception {
   std::string FUtf8;
 };
 
-#define RTL_EXCEPTION(Name, Base)   \
-  class Name : public Base {        \
-   public:                          \
-    using Base::Base;               \
+#define RTL_EXCEPTION(Name, Base) \
+  class Name : public Base {      \
+   public:                        \
+    using Base::Base;             \
   };
 
 RTL_EXCEPTION(EConvertError, Exception)

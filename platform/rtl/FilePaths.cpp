@@ -13,9 +13,7 @@ size_t FolderLength(const String& FileName) {
 
 String ExtractFileName(const String& FileName) { return FileName.substr(FolderLength(FileName)); }
 
-String ExtractFilePath(const String& FileName) {
-  return FileName.substr(0, FolderLength(FileName));
-}
+String ExtractFilePath(const String& FileName) { return FileName.substr(0, FolderLength(FileName)); }
 
 String ExtractFileExt(const String& FileName) {
   const size_t dot = FileName.rfind(u'.');

@@ -21,11 +21,9 @@ class TFiler {
 
   // A property stored as text. A writing filer calls WriteData only when HasData is true;
   // a reading filer calls ReadData when the stored form holds the property.
-  virtual void DefineProperty(const String& Name, TTextReader ReadData, TTextWriter WriteData,
-                              bool HasData) = 0;
+  virtual void DefineProperty(const String& Name, TTextReader ReadData, TTextWriter WriteData, bool HasData) = 0;
   // The same for binary data, read from and written to a stream.
-  virtual void DefineBinaryProperty(const String& Name, TStreamProc ReadData,
-                                    TStreamProc WriteData, bool HasData) = 0;
+  virtual void DefineBinaryProperty(const String& Name, TStreamProc ReadData, TStreamProc WriteData, bool HasData) = 0;
 
  protected:
   // Asks Instance to define its properties on this filer.

@@ -17,9 +17,8 @@ TDecimalDigits LeadingDigits(double value, int count) {
   result.Negative = std::signbit(value);
   if (value == 0) return result;
   char buffer[kExactDigits + 16];  // "d.ddd...de-308"
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                 std::chars_format::scientific, count - 1)
-                       .ptr;
+  const auto end =
+      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, count - 1).ptr;
   char* e = std::find(buffer, end, 'e');
   result.Digits.assign(buffer, 1);
   if (e - buffer > 2) result.Digits.append(buffer + 2, e);  // skip the point
@@ -42,8 +41,7 @@ void RoundTo(TDecimalDigits& d, int keep, double value) {
     d.Digits.clear();
   } else if (size_t(keep) < d.Digits.size()) {
     bool up = d.Digits[size_t(keep)] >= '5';
-    if (d.Digits[size_t(keep)] == '5' &&
-        d.Digits.find_first_not_of('0', size_t(keep) + 1) == std::string::npos) {
+    if (d.Digits[size_t(keep)] == '5' && d.Digits.find_first_not_of('0', size_t(keep) + 1) == std::string::npos) {
       up = LeadingDigits(value, kExactDigits).Digits[size_t(keep)] >= '5';
     }
     d.Digits.resize(size_t(keep));

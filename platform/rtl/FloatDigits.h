@@ -16,9 +16,7 @@ struct TDecimalDigits {
 
   bool IsZero() const { return Digits.empty(); }
   // Digit I of the endless sequence, digit 0 standing for 10^(Exponent - 1); '0' outside.
-  char DigitAt(int I) const {
-    return I >= 0 && size_t(I) < Digits.size() ? Digits[size_t(I)] : '0';
-  }
+  char DigitAt(int I) const { return I >= 0 && size_t(I) < Digits.size() ? Digits[size_t(I)] : '0'; }
 };
 
 // Rounded to at most Significant digits (1 or more). Value must be finite.

@@ -79,14 +79,13 @@ String FixedBody(const TDecimalDigits& d, int decimals, Char thousands, Char sep
 
 // '$' stands for the currency string, '1' for the amount.
 constexpr std::array<const char16_t*, 4> kPositiveCurrency{u"$1", u"1$", u"$ 1", u"1 $"};
-constexpr std::array<const char16_t*, 16> kNegativeCurrency{
-    u"($1)", u"-$1",  u"$-1",  u"$1-",  u"(1$)", u"-1$",  u"1-$",   u"1$-",
-    u"-1 $", u"-$ 1", u"1 $-", u"$ 1-", u"$ -1", u"1- $", u"($ 1)", u"(1 $)"};
+constexpr std::array<const char16_t*, 16> kNegativeCurrency{u"($1)", u"-$1",  u"$-1",   u"$1-",  u"(1$)", u"-1$",
+                                                            u"1-$",  u"1$-",  u"-1 $",  u"-$ 1", u"1 $-", u"$ 1-",
+                                                            u"$ -1", u"1- $", u"($ 1)", u"(1 $)"};
 
 String CurrencyLayout(const String& amount, bool negative, const TFormatSettings& settings) {
-  const char16_t* layout =
-      negative ? kNegativeCurrency[settings.NegCurrFormat % kNegativeCurrency.size()]
-               : kPositiveCurrency[settings.CurrencyFormat % kPositiveCurrency.size()];
+  const char16_t* layout = negative ? kNegativeCurrency[settings.NegCurrFormat % kNegativeCurrency.size()]
+                                    : kPositiveCurrency[settings.CurrencyFormat % kPositiveCurrency.size()];
   String out;
   for (const char16_t* p = layout; *p != 0; ++p) {
     if (*p == u'$') {
@@ -179,8 +178,7 @@ String FloatToStrF(Extended Value, TFloatFormat Format, int Precision, int Digit
   return FloatToStrF(Value, Format, Precision, Digits, FormatSettings());
 }
 
-String FloatToStrF(Extended Value, TFloatFormat Format, int Precision, int Digits,
-                   const TFormatSettings& Settings) {
+String FloatToStrF(Extended Value, TFloatFormat Format, int Precision, int Digits, const TFormatSettings& Settings) {
   if (!std::isfinite(Value)) return NonFinite(Value);
   Precision = std::clamp(Precision, 1, kMaxPrecision);
   const Char separator = Settings.DecimalSeparator;
@@ -217,9 +215,7 @@ bool TryStrToFloat(const String& S, Extended& Value, const TFormatSettings& Sett
   return true;
 }
 
-bool TryStrToFloat(const String& S, Extended& Value) {
-  return TryStrToFloat(S, Value, FormatSettings());
-}
+bool TryStrToFloat(const String& S, Extended& Value) { return TryStrToFloat(S, Value, FormatSettings()); }
 
 Extended StrToFloat(const String& S, const TFormatSettings& Settings) {
   Extended value;

@@ -21,8 +21,7 @@ String FloatToStr(Extended Value, const TFormatSettings& Settings);
 // ffGeneral when the value has more than Precision integer digits. A value that rounds
 // to zero is written without a minus sign.
 String FloatToStrF(Extended Value, TFloatFormat Format, int Precision, int Digits);
-String FloatToStrF(Extended Value, TFloatFormat Format, int Precision, int Digits,
-                   const TFormatSettings& Settings);
+String FloatToStrF(Extended Value, TFloatFormat Format, int Precision, int Digits, const TFormatSettings& Settings);
 
 // The platform's number pictures. Sections "positive;negative;zero" (an empty or missing
 // section falls back to the first, which then gets a leading minus for negative values);

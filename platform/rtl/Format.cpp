@@ -105,24 +105,15 @@ class TFormatter {
       case u'd': {
         const TVarRec& arg = NextArg(TVarRec::vkInteger);
         const bool huge = arg.IsUnsigned() && arg.IsWide();
-        return MinimumDigits(huge ? UIntToStr(UInt64(arg.AsInteger())) : IntToStr(arg.AsInteger()),
-                             precision);
+        return MinimumDigits(huge ? UIntToStr(UInt64(arg.AsInteger())) : IntToStr(arg.AsInteger()), precision);
       }
-      case u'u':
-        return MinimumDigits(UIntToStr(UnsignedValue(NextArg(TVarRec::vkInteger))), precision);
-      case u'x':
-        return IntToHex(UnsignedValue(NextArg(TVarRec::vkInteger)), precision);
-      case u'e':
-        return FloatToStrF(NextFloat(), ffExponent, orDefault(15), 3, settings);
-      case u'f':
-        return FloatToStrF(NextFloat(), ffFixed, 18, orDefault(2), settings);
-      case u'g':
-        return FloatToStrF(NextFloat(), ffGeneral, orDefault(15), 0, settings);
-      case u'n':
-        return FloatToStrF(NextFloat(), ffNumber, 18, orDefault(2), settings);
-      case u'm':
-        return FloatToStrF(NextFloat(), ffCurrency, 18, orDefault(settings.CurrencyDecimals),
-                           settings);
+      case u'u': return MinimumDigits(UIntToStr(UnsignedValue(NextArg(TVarRec::vkInteger))), precision);
+      case u'x': return IntToHex(UnsignedValue(NextArg(TVarRec::vkInteger)), precision);
+      case u'e': return FloatToStrF(NextFloat(), ffExponent, orDefault(15), 3, settings);
+      case u'f': return FloatToStrF(NextFloat(), ffFixed, 18, orDefault(2), settings);
+      case u'g': return FloatToStrF(NextFloat(), ffGeneral, orDefault(15), 0, settings);
+      case u'n': return FloatToStrF(NextFloat(), ffNumber, 18, orDefault(2), settings);
+      case u'm': return FloatToStrF(NextFloat(), ffCurrency, 18, orDefault(settings.CurrencyDecimals), settings);
       case u'p':
         return IntToHex(reinterpret_cast<std::uintptr_t>(NextArg(TVarRec::vkPointer).AsPointer()),
                         int(sizeof(void*) * 2));
@@ -130,8 +121,7 @@ class TFormatter {
         const std::u16string_view text = NextArg(TVarRec::vkString).AsString();
         return String(precision < 0 ? text : text.substr(0, size_t(precision)));
       }
-      default:
-        Fail();
+      default: Fail();
     }
   }
 
@@ -159,9 +149,7 @@ class TFormatter {
 
 }  // namespace
 
-String Format(const String& AFormat, std::span<const TVarRec> Args) {
-  return TFormatter(AFormat, Args).Run();
-}
+String Format(const String& AFormat, std::span<const TVarRec> Args) { return TFormatter(AFormat, Args).Run(); }
 
 String Format(const String& AFormat, std::initializer_list<TVarRec> Args) {
   return Format(AFormat, std::span<const TVarRec>(Args.begin(), Args.size()));

@@ -13,9 +13,9 @@
 namespace rtl {
 
 template <typename T>
-concept FormatInteger = std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> &&
-                        !std::same_as<T, char8_t> && !std::same_as<T, char16_t> &&
-                        !std::same_as<T, char32_t> && !std::same_as<T, wchar_t>;
+concept FormatInteger =
+    std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, char8_t> &&
+    !std::same_as<T, char16_t> && !std::same_as<T, char32_t> && !std::same_as<T, wchar_t>;
 
 // One argument of Format. Strings are held by reference: the argument list lives only
 // for the Format call it is written in.
@@ -25,10 +25,7 @@ class TVarRec {
 
   template <FormatInteger T>
   TVarRec(T Value)
-      : FKind(vkInteger),
-        FInteger(static_cast<Int64>(Value)),
-        FUnsigned(std::is_unsigned_v<T>),
-        FWide(sizeof(T) > 4) {}
+      : FKind(vkInteger), FInteger(static_cast<Int64>(Value)), FUnsigned(std::is_unsigned_v<T>), FWide(sizeof(T) > 4) {}
   template <std::floating_point T>
   TVarRec(T Value) : FKind(vkFloat), FFloat(static_cast<double>(Value)) {}
   TVarRec(const String& Value) : FKind(vkString), FString(Value) {}
@@ -45,9 +42,7 @@ class TVarRec {
   bool IsUnsigned() const { return FUnsigned; }
   bool IsWide() const { return FWide; }  // 64-bit integer
   double AsFloat() const { return FFloat; }
-  std::u16string_view AsString() const {
-    return FIsChar ? std::u16string_view(&FChar, 1) : FString;
-  }
+  std::u16string_view AsString() const { return FIsChar ? std::u16string_view(&FChar, 1) : FString; }
   const void* AsPointer() const { return FPointer; }
 
  private:

@@ -97,8 +97,7 @@ struct TPictureDigits {
 TPictureDigits ComputeDigits(double magnitude, const TPictureLayout& layout) {
   const int integerCount = layout.IntegerPlaceholders;
   const TDecimalDigits d =
-      layout.Scientific ? DecimalDigitsSignificant(
-                              magnitude, std::max(1, integerCount + layout.DecimalPlaceholders))
+      layout.Scientific ? DecimalDigitsSignificant(magnitude, std::max(1, integerCount + layout.DecimalPlaceholders))
                         : DecimalDigitsFixed(magnitude, layout.DecimalPlaceholders);
   // Index in d.Digits of the first decimal; negative for leading zeros of the fraction.
   const int point = layout.Scientific ? integerCount : d.Exponent;
@@ -117,8 +116,7 @@ TPictureDigits ComputeDigits(double magnitude, const TPictureLayout& layout) {
 
 class TPictureWriter {
  public:
-  TPictureWriter(const TPictureLayout& layout, const TPictureDigits& digits,
-                 const TFormatSettings& settings)
+  TPictureWriter(const TPictureLayout& layout, const TPictureDigits& digits, const TFormatSettings& settings)
       : FLayout(layout), FDigits(digits), FSettings(settings) {}
 
   String Write(const String& picture) {
@@ -193,9 +191,7 @@ class TPictureWriter {
 
 }  // namespace
 
-String FormatFloat(const String& Format, Extended Value) {
-  return FormatFloat(Format, Value, FormatSettings());
-}
+String FormatFloat(const String& Format, Extended Value) { return FormatFloat(Format, Value, FormatSettings()); }
 
 String FormatFloat(const String& Format, Extended Value, const TFormatSettings& Settings) {
   if (Format.empty() || !std::isfinite(Value)) return FloatToStr(Value, Settings);

@@ -32,8 +32,8 @@ bool EqualRect(const TRect& R1, const TRect& R2) { return R1 == R2; }
 bool EqualRect(const TRectF& R1, const TRectF& R2) { return R1 == R2; }
 
 bool IntersectRect(TRectF& Rect, const TRectF& R1, const TRectF& R2) {
-  const TRectF overlap(std::max(R1.Left, R2.Left), std::max(R1.Top, R2.Top),
-                       std::min(R1.Right, R2.Right), std::min(R1.Bottom, R2.Bottom));
+  const TRectF overlap(std::max(R1.Left, R2.Left), std::max(R1.Top, R2.Top), std::min(R1.Right, R2.Right),
+                       std::min(R1.Bottom, R2.Bottom));
   if (overlap.IsEmpty()) {
     Rect = TRectF();
     return false;

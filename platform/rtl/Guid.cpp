@@ -10,11 +10,22 @@ namespace {
 
 // The 16 bytes in text order: D1, D2, D3 big-endian, then D4.
 std::array<Byte, 16> ToBytes(const TGUID& g) {
-  return {static_cast<Byte>(g.D1 >> 24), static_cast<Byte>(g.D1 >> 16),
-          static_cast<Byte>(g.D1 >> 8),  static_cast<Byte>(g.D1),
-          static_cast<Byte>(g.D2 >> 8),  static_cast<Byte>(g.D2),
-          static_cast<Byte>(g.D3 >> 8),  static_cast<Byte>(g.D3),
-          g.D4[0], g.D4[1], g.D4[2], g.D4[3], g.D4[4], g.D4[5], g.D4[6], g.D4[7]};
+  return {static_cast<Byte>(g.D1 >> 24),
+          static_cast<Byte>(g.D1 >> 16),
+          static_cast<Byte>(g.D1 >> 8),
+          static_cast<Byte>(g.D1),
+          static_cast<Byte>(g.D2 >> 8),
+          static_cast<Byte>(g.D2),
+          static_cast<Byte>(g.D3 >> 8),
+          static_cast<Byte>(g.D3),
+          g.D4[0],
+          g.D4[1],
+          g.D4[2],
+          g.D4[3],
+          g.D4[4],
+          g.D4[5],
+          g.D4[6],
+          g.D4[7]};
 }
 
 TGUID FromBytes(const Byte* b) {

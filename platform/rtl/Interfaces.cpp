@@ -40,9 +40,7 @@ HRESULT TInterfacedPersistent::QueryInterface(const TGUID& IID, IInterface** Obj
   return detail::QueryObjectInterface(*this, IID, Obj);
 }
 
-IInterface* TInterfacedPersistent::OwnerInterface() {
-  return dynamic_cast<IInterface*>(GetOwner());
-}
+IInterface* TInterfacedPersistent::OwnerInterface() { return dynamic_cast<IInterface*>(GetOwner()); }
 
 Integer TInterfacedPersistent::_AddRef() {
   IInterface* owner = OwnerInterface();

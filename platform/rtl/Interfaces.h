@@ -53,8 +53,7 @@ consteval UInt64 GuidHex(const char* text, int count) {
 
 // A GUID written in its braced text form, checked at compile time.
 consteval TGUID GuidLiteral(const char (&Text)[39]) {
-  if (Text[0] != '{' || Text[9] != '-' || Text[14] != '-' || Text[19] != '-' || Text[24] != '-' ||
-      Text[37] != '}')
+  if (Text[0] != '{' || Text[9] != '-' || Text[14] != '-' || Text[19] != '-' || Text[24] != '-' || Text[37] != '}')
     throw "GUID literal: expected {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}";
   TGUID guid;
   guid.D1 = static_cast<Cardinal>(detail::GuidHex(Text + 1, 8));
@@ -106,13 +105,12 @@ bool FindInterface(TSelf* Self, const TGUID& IID, IInterface*& Obj) {
 }  // namespace detail
 
 // Overrides GetInterface to answer for the listed interfaces, then as Base does.
-#define RTL_INTERFACES(Base, ...)                                                        \
- public:                                                                                 \
-  bool GetInterface(const ::rtl::TGUID& IID, ::rtl::IInterface*& Obj) override {         \
-    return ::rtl::detail::FindInterface<__VA_ARGS__>(this, IID, Obj) ||                  \
-           Base::GetInterface(IID, Obj);                                                 \
-  }                                                                                      \
-                                                                                         \
+#define RTL_INTERFACES(Base, ...)                                                                     \
+ public:                                                                                              \
+  bool GetInterface(const ::rtl::TGUID& IID, ::rtl::IInterface*& Obj) override {                      \
+    return ::rtl::detail::FindInterface<__VA_ARGS__>(this, IID, Obj) || Base::GetInterface(IID, Obj); \
+  }                                                                                                   \
+                                                                                                      \
  private:
 
 // A counted reference to an interface I (nil allowed).
@@ -126,8 +124,7 @@ class TIntfPtr {
   TIntfPtr(const TIntfPtr& Other) : TIntfPtr(Other.FIntf) {}
   TIntfPtr(TIntfPtr&& Other) noexcept : FIntf(std::exchange(Other.FIntf, nullptr)) {}
   template <class J>
-    requires std::convertible_to<J*, I*>
-  TIntfPtr(const TIntfPtr<J>& Other) : TIntfPtr(Other.Get()) {}
+  requires std::convertible_to<J*, I*> TIntfPtr(const TIntfPtr<J>& Other) : TIntfPtr(Other.Get()) {}
   ~TIntfPtr() { Release(); }
   TIntfPtr& operator=(TIntfPtr Other) noexcept {
     std::swap(FIntf, Other.FIntf);

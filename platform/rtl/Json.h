@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/rtl/Object.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Object.h"
 #include "platform/rtl/Types.h"
 
 namespace rtl {

@@ -43,7 +43,8 @@ class TDocumentBuilder : public nlohmann::json_sax<nlohmann::json> {
   bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) override {
     std::string message = ex.what();
     // Drop the library's "[json.exception.parse_error.101] " tag.
-    if (const auto tagEnd = message.find("] "); message.rfind("[json.exception", 0) == 0 && tagEnd != std::string::npos) {
+    if (const auto tagEnd = message.find("] ");
+        message.rfind("[json.exception", 0) == 0 && tagEnd != std::string::npos) {
       message.erase(0, tagEnd + 2);
     }
     Fail("JSON parser: " + message, position > 0 ? position - 1 : 0);

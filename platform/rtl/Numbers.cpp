@@ -20,10 +20,8 @@ Int64 ClampWhole(double whole) {
 template <typename T>
 bool SameWithin(T a, T b, T epsilon, double resolution) {
   if (epsilon == 0) {
-    epsilon = static_cast<T>(
-        std::max(std::min(std::fabs(static_cast<double>(a)), std::fabs(static_cast<double>(b))) *
-                     resolution,
-                 resolution));
+    epsilon = static_cast<T>(std::max(
+        std::min(std::fabs(static_cast<double>(a)), std::fabs(static_cast<double>(b))) * resolution, resolution));
   }
   return a > b ? (a - b) <= epsilon : (b - a) <= epsilon;
 }
@@ -41,17 +39,13 @@ Int64 Round(double value) { return ClampWhole(std::nearbyint(value)); }
 Int64 Trunc(double value) { return ClampWhole(std::trunc(value)); }
 
 Integer ClampToInteger(Int64 value) {
-  return static_cast<Integer>(std::clamp<Int64>(value, std::numeric_limits<Integer>::min(),
-                                                 std::numeric_limits<Integer>::max()));
+  return static_cast<Integer>(
+      std::clamp<Int64>(value, std::numeric_limits<Integer>::min(), std::numeric_limits<Integer>::max()));
 }
 
-bool SameValue(Single a, Single b, Single epsilon) {
-  return SameWithin(a, b, epsilon, kSingleResolution);
-}
+bool SameValue(Single a, Single b, Single epsilon) { return SameWithin(a, b, epsilon, kSingleResolution); }
 
-bool SameValue(double a, double b, double epsilon) {
-  return SameWithin(a, b, epsilon, kDoubleResolution);
-}
+bool SameValue(double a, double b, double epsilon) { return SameWithin(a, b, epsilon, kDoubleResolution); }
 
 int CompareValue(Single a, Single b, Single epsilon) { return CompareFloat(a, b, epsilon); }
 int CompareValue(double a, double b, double epsilon) { return CompareFloat(a, b, epsilon); }

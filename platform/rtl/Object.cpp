@@ -20,9 +20,7 @@ TClass CheckClass(TClass AClass, TClass Base) {
 
 void RaiseInvalidCast() { throw EInvalidCast(messages::kInvalidCast); }
 
-void RaiseNilClassReference() {
-  throw EInvalidOperation(u"Cannot create an instance through a nil class reference");
-}
+void RaiseNilClassReference() { throw EInvalidOperation(u"Cannot create an instance through a nil class reference"); }
 
 }  // namespace detail
 
@@ -45,8 +43,7 @@ TClass TObject::Class() {
 String TObject::ClassName() const {
   const char* mangled = typeid(*this).name();
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(
-      abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
   std::string name = status == 0 ? demangled.get() : mangled;
   if (const auto colons = name.rfind("::"); colons != std::string::npos) name.erase(0, colons + 2);
   return Utf8ToString(name);

@@ -70,7 +70,7 @@ struct TClassAccess {
   // Runs T's own PublishProperties, when it declares one.
   template <class T>
   static void Publish(std::vector<std::unique_ptr<TPropInfo>>& Sink) {
-    if constexpr (requires(TPublisher<T>& P) { T::PublishProperties(P); }) {
+    if constexpr (requires(TPublisher<T> & P) { T::PublishProperties(P); }) {
       TPublisher<T> publisher(Sink);
       T::PublishProperties(publisher);
     }
@@ -134,16 +134,16 @@ class TMetaClass {
   mutable TPropList FProperties;
 };
 
-#define RTL_CLASS(Self, Parent)                                                         \
- public:                                                                                \
-  using inherited = Parent;                                                             \
-  static ::rtl::TClass Class() {                                                        \
+#define RTL_CLASS(Self, Parent)                                                                    \
+ public:                                                                                           \
+  using inherited = Parent;                                                                        \
+  static ::rtl::TClass Class() {                                                                   \
     static const ::rtl::TMetaClass meta(::std::type_identity<Self>(), u"" #Self, Parent::Class()); \
-    return &meta;                                                                       \
-  }                                                                                     \
-  ::rtl::TClass ClassType() const override { return Class(); }                          \
-                                                                                        \
- private:                                                                               \
+    return &meta;                                                                                  \
+  }                                                                                                \
+  ::rtl::TClass ClassType() const override { return Class(); }                                     \
+                                                                                                   \
+ private:                                                                                          \
   friend struct ::rtl::detail::TClassAccess;
 
 class TObject {
@@ -181,8 +181,7 @@ class TClassOf {
   // Raises EInvalidCast "Invalid class typecast" when AClass does not derive from TBase.
   TClassOf(TClass AClass) : FClass(detail::CheckClass(AClass, TBase::Class())) {}
   template <class TDerived>
-    requires std::derived_from<TDerived, TBase>
-  TClassOf(TClassOf<TDerived> Other) : FClass(Other.Get()) {}
+  requires std::derived_from<TDerived, TBase> TClassOf(TClassOf<TDerived> Other) : FClass(Other.Get()) {}
 
   TClass Get() const { return FClass; }
   operator TClass() const { return FClass; }

@@ -14,10 +14,10 @@ const TTypeInfo* RttiTypeOf(std::type_identity<bool>) {
   return &info;
 }
 
-#define RTL_SIMPLE_TYPE(CppType, TypeKind, TypeName)              \
-  const TTypeInfo* RttiTypeOf(std::type_identity<CppType>) {      \
-    static const TTypeInfo info(TypeKind, TypeName);              \
-    return &info;                                                 \
+#define RTL_SIMPLE_TYPE(CppType, TypeKind, TypeName)         \
+  const TTypeInfo* RttiTypeOf(std::type_identity<CppType>) { \
+    static const TTypeInfo info(TypeKind, TypeName);         \
+    return &info;                                            \
   }
 
 RTL_SIMPLE_TYPE(std::int8_t, tkInteger, u"ShortInt")
@@ -45,9 +45,8 @@ const TPropList& TMetaClass::Properties() const {
     FPublish(FOwnProperties);
     TPropList all = FParent ? FParent->Properties() : TPropList();
     for (const auto& own : FOwnProperties) {
-      auto inherited = std::find_if(all.begin(), all.end(), [&](const TPropInfo* p) {
-        return SameText(p->Name, own->Name);
-      });
+      auto inherited =
+          std::find_if(all.begin(), all.end(), [&](const TPropInfo* p) { return SameText(p->Name, own->Name); });
       if (inherited != all.end()) {
         *inherited = own.get();
       } else {
@@ -73,9 +72,8 @@ TPropList GetPropList(TClass AClass, TTypeKinds Kinds, bool SortList) {
   for (const TPropInfo* p : GetPropList(AClass))
     if (Kinds.Contains(p->Kind())) result.push_back(p);
   if (SortList) {
-    std::stable_sort(result.begin(), result.end(), [](const TPropInfo* a, const TPropInfo* b) {
-      return CompareText(a->Name, b->Name) < 0;
-    });
+    std::stable_sort(result.begin(), result.end(),
+                     [](const TPropInfo* a, const TPropInfo* b) { return CompareText(a->Name, b->Name) < 0; });
   }
   return result;
 }
@@ -91,19 +89,14 @@ TValueClass ValueClassOf(TTypeKind Kind) {
     case tkEnumeration:
     case tkSet:
     case tkWChar:
-    case tkInt64:
-      return TValueClass::Ordinal;
-    case tkFloat:
-      return TValueClass::Float;
+    case tkInt64: return TValueClass::Ordinal;
+    case tkFloat: return TValueClass::Float;
     case tkString:
     case tkLString:
     case tkWString:
-    case tkUString:
-      return TValueClass::Text;
-    case tkClass:
-      return TValueClass::Object;
-    default:
-      return TValueClass::None;
+    case tkUString: return TValueClass::Text;
+    case tkClass: return TValueClass::Object;
+    default: return TValueClass::None;
   }
 }
 
@@ -124,8 +117,7 @@ TPropValue ConvertPropValue(const TPropValue& Value, TTypeKind Kind) {
 }
 
 void RaiseAccessorMismatch(const String& PropName, const TTypeInfo* Type) {
-  throw EPropertyConvertError(u"Property " + PropName + u": type " + Type->Name +
-                              u" does not fit its accessors");
+  throw EPropertyConvertError(u"Property " + PropName + u": type " + Type->Name + u" does not fit its accessors");
 }
 
 void RaiseMissingType(const String& PropName) {
@@ -156,8 +148,7 @@ TPropValue Read(TObject* Instance, const TPropInfo* PropInfo, TValueClass Expect
   return info.Get(*Instance);
 }
 
-void Write(TObject* Instance, const TPropInfo* PropInfo, TValueClass Expected,
-           const TPropValue& Value) {
+void Write(TObject* Instance, const TPropInfo* PropInfo, TValueClass Expected, const TPropValue& Value) {
   const TPropInfo& info = Checked(Instance, PropInfo);
   CheckValueClass(info, Expected);
   if (info.IsReadOnly()) throw EPropertyError(u"Property " + info.Name + u" is read-only");
@@ -207,8 +198,7 @@ TPropValue GetPropValue(TObject* Instance, const TPropInfo* PropInfo) {
 
 void SetPropValue(TObject* Instance, const TPropInfo* PropInfo, const TPropValue& Value) {
   const TPropInfo& info = Checked(Instance, PropInfo);
-  Write(Instance, PropInfo, detail::ValueClassOf(info.Kind()),
-        detail::ConvertPropValue(Value, info.Kind()));
+  Write(Instance, PropInfo, detail::ValueClassOf(info.Kind()), detail::ConvertPropValue(Value, info.Kind()));
 }
 
 bool IsStoredProp(TObject* Instance, const TPropInfo* PropInfo) {

@@ -111,10 +111,8 @@ const TTypeInfo* RttiTypeOf(std::type_identity<Double>);
 const TTypeInfo* RttiTypeOf(std::type_identity<Char>);
 const TTypeInfo* RttiTypeOf(std::type_identity<String>);
 template <class C>
-  requires std::derived_from<C, TObject>
-const TTypeInfo* RttiTypeOf(std::type_identity<C*>) {
-  return &C::Class()->TypeInfo();
-}
+requires std::derived_from<C, TObject>
+const TTypeInfo* RttiTypeOf(std::type_identity<C*>) { return &C::Class()->TypeInfo(); }
 
 // The type description of V, for example TypeInfo<bool>() for Boolean.
 template <class V>
@@ -219,8 +217,7 @@ constexpr TValueClass ValueClassOfType() {
     return TValueClass::Float;
   } else if constexpr (std::is_same_v<V, String>) {
     return TValueClass::Text;
-  } else if constexpr (std::is_pointer_v<V> &&
-                       std::derived_from<std::remove_cv_t<std::remove_pointer_t<V>>, TObject>) {
+  } else if constexpr (std::is_pointer_v<V> && std::derived_from<std::remove_cv_t<std::remove_pointer_t<V>>, TObject>) {
     return TValueClass::Object;
   } else {
     static_assert(sizeof(V) == 0, "property values are ordinals, floats, String or objects");
@@ -285,7 +282,7 @@ struct TWriterValue<void (C::*)(P) noexcept> {
   using type = std::remove_cvref_t<P>;
 };
 template <class C, class M>
-  requires std::is_member_object_pointer_v<M C::*>
+requires std::is_member_object_pointer_v<M C::*>
 struct TWriterValue<M C::*> {
   using type = M;
 };
@@ -295,7 +292,7 @@ struct TWriterValue<void (L::*)(S, P) const> {
   using type = std::remove_cvref_t<P>;
 };
 template <class W>
-  requires requires { &W::operator(); }
+requires requires { &W::operator(); }
 struct TWriterValue<W> : TWriterValue<decltype(&W::operator())> {};
 
 template <class T, class R, class W>
@@ -331,8 +328,7 @@ class TPropertyOptions {
   }
   // A test on the object: a member function or a callable taking T&.
   template <class P>
-    requires std::predicate<P&, T&>
-  TPropertyOptions& Stored(P Test) {
+  requires std::predicate<P&, T&> TPropertyOptions& Stored(P Test) {
     FInfo.Stored = [Test](TObject& Obj) { return std::invoke(Test, detail::Self<T>(Obj)); };
     return *this;
   }
@@ -356,13 +352,10 @@ class TPublisher {
       if (!Type) Type = TypeInfo<V>();
     }
     if (!Type) detail::RaiseMissingType(Name);
-    if (detail::ValueClassOf(Type->Kind) != detail::ValueClassOfType<V>())
-      detail::RaiseAccessorMismatch(Name, Type);
+    if (detail::ValueClassOf(Type->Kind) != detail::ValueClassOfType<V>()) detail::RaiseAccessorMismatch(Name, Type);
     TPropInfo& info = Add(Name, Type);
     if constexpr (!std::is_null_pointer_v<R>) {
-      info.Get = [Read](TObject& Obj) {
-        return detail::ToPropValue<V>(std::invoke(Read, detail::Self<T>(Obj)));
-      };
+      info.Get = [Read](TObject& Obj) { return detail::ToPropValue<V>(std::invoke(Read, detail::Self<T>(Obj))); };
     }
     if constexpr (!std::is_null_pointer_v<W>) {
       info.Set = [Write](TObject& Obj, const TPropValue& Value) {

@@ -115,8 +115,8 @@ Int64 TMemoryStream::Write(const void* Buffer, Int64 Count) {
   if (end > Size()) {
     // The buffer may lie inside our own memory, which growing moves.
     const Byte* base = FData.data();
-    const bool own = std::less_equal<const Byte*>()(base, source) &&
-                     std::less<const Byte*>()(source, base + FData.size());
+    const bool own =
+        std::less_equal<const Byte*>()(base, source) && std::less<const Byte*>()(source, base + FData.size());
     const size_t offset = own ? size_t(source - base) : 0;
     Resize(end);
     if (own) source = FData.data() + offset;
@@ -189,8 +189,8 @@ String TStringStream::DataString() const { return Utf8ToString(FData); }
 String TStringStream::ReadString(Int64 Count) {
   const Int64 n = std::min(Count, Size() - FPosition);
   if (n <= 0) return String();
-  const String text = Utf8ToString(
-      std::string_view(reinterpret_cast<const char*>(FData.data()) + FPosition, size_t(n)));
+  const String text =
+      Utf8ToString(std::string_view(reinterpret_cast<const char*>(FData.data()) + FPosition, size_t(n)));
   FPosition += n;
   return text;
 }
@@ -248,8 +248,7 @@ Int64 TFileStream::Read(void* Buffer, Int64 Count) {
 
 Int64 TFileStream::Write(const void* Buffer, Int64 Count) {
   const Byte* source = static_cast<const Byte*>(Buffer);
-  return TransferAll(Count,
-                     [&](Int64 done, size_t n) { return ::write(FHandle, source + done, n); });
+  return TransferAll(Count, [&](Int64 done, size_t n) { return ::write(FHandle, source + done, n); });
 }
 
 Int64 TFileStream::Seek(Int64 Offset, TSeekOrigin Origin) {

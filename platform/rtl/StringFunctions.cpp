@@ -48,8 +48,7 @@ UCollator* RootCollator(UCollationStrength strength) {
 }
 
 int Collate(const String& S1, const String& S2, UCollationStrength strength) {
-  return ucol_strcoll(RootCollator(strength), S1.data(), int32_t(S1.size()), S2.data(),
-                      int32_t(S2.size()));
+  return ucol_strcoll(RootCollator(strength), S1.data(), int32_t(S1.size()), S2.data(), int32_t(S2.size()));
 }
 
 template <typename Map>
@@ -65,8 +64,7 @@ String MapCase(const String& S, IcuCaseMapper mapper) {
   if (S.empty()) return S;
   String result(S.size(), u'\0');
   UErrorCode status = U_ZERO_ERROR;
-  int32_t length =
-      mapper(result.data(), int32_t(result.size()), S.data(), int32_t(S.size()), "", &status);
+  int32_t length = mapper(result.data(), int32_t(result.size()), S.data(), int32_t(S.size()), "", &status);
   if (status == U_BUFFER_OVERFLOW_ERROR) {  // the mapping grew the text ("ß" -> "SS")
     result.resize(size_t(length));
     status = U_ZERO_ERROR;
@@ -114,8 +112,8 @@ bool ParseInteger(const String& S, Signed& value) {
     i += 2;
   }
   if (i == S.size()) return false;
-  const Unsigned limit = hex ? std::numeric_limits<Unsigned>::max()
-                             : Unsigned(std::numeric_limits<Signed>::max()) + (negative ? 1 : 0);
+  const Unsigned limit =
+      hex ? std::numeric_limits<Unsigned>::max() : Unsigned(std::numeric_limits<Signed>::max()) + (negative ? 1 : 0);
   const unsigned base = hex ? 16 : 10;
   Unsigned magnitude = 0;
   for (; i < S.size(); ++i) {
@@ -208,8 +206,7 @@ String TrimRight(const String& S) {
 
 String Trim(const String& S) { return TrimLeft(TrimRight(S)); }
 
-String StringReplace(const String& S, const String& OldPattern, const String& NewPattern,
-                     TReplaceFlags Flags) {
+String StringReplace(const String& S, const String& OldPattern, const String& NewPattern, TReplaceFlags Flags) {
   if (OldPattern.empty()) return S;
   const bool ignoreCase = Flags.Contains(rfIgnoreCase);
   const String haystack = ignoreCase ? FoldCase(S) : String();
@@ -219,8 +216,7 @@ String StringReplace(const String& S, const String& OldPattern, const String& Ne
 
   String result;
   size_t from = 0;
-  for (size_t found = searchIn.find(searchFor); found != String::npos;
-       found = searchIn.find(searchFor, from)) {
+  for (size_t found = searchIn.find(searchFor); found != String::npos; found = searchIn.find(searchFor, from)) {
     result.append(S, from, found - from).append(NewPattern);
     from = found + searchFor.size();
     if (!Flags.Contains(rfReplaceAll)) break;

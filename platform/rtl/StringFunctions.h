@@ -60,8 +60,7 @@ using TReplaceFlags = TSet<TReplaceFlag>;
 // Replaces the first (or with rfReplaceAll every) OldPattern by NewPattern, scanning left
 // to right without rescanning replaced text. rfIgnoreCase matches by Unicode simple case
 // folding. An empty OldPattern changes nothing.
-String StringReplace(const String& S, const String& OldPattern, const String& NewPattern,
-                     TReplaceFlags Flags);
+String StringReplace(const String& S, const String& OldPattern, const String& NewPattern, TReplaceFlags Flags);
 
 // --- Integers as text.
 

@@ -93,8 +93,7 @@ Integer TStrings::IndexOfName(const String& Name) const {
   for (Integer i = 0; i < Count(); ++i) {
     const String line = Strings(i);
     const size_t separator = line.find(FNameValueSeparator);
-    if (separator != String::npos && CompareStrings(line.substr(0, separator), Name) == 0)
-      return i;
+    if (separator != String::npos && CompareStrings(line.substr(0, separator), Name) == 0) return i;
   }
   return -1;
 }
@@ -141,9 +140,8 @@ String TStrings::JoinDelimited(Char Delimiter, Char Quote, bool Strict) const {
   for (Integer i = 0; i < count; ++i) {
     if (i > 0) result += Delimiter;
     const String item = Strings(i);
-    const bool quoted = std::any_of(item.begin(), item.end(), [&](Char c) {
-      return c == Quote || c == Delimiter || (!Strict && IsBlank(c));
-    });
+    const bool quoted = std::any_of(item.begin(), item.end(),
+                                    [&](Char c) { return c == Quote || c == Delimiter || (!Strict && IsBlank(c)); });
     result += quoted ? QuotedStr(item, Quote) : item;
   }
   return result;
@@ -172,9 +170,7 @@ void TStrings::SplitDelimited(const String& Value, Char Delimiter, Char Quote, b
   }
 }
 
-String TStrings::DelimitedText() const {
-  return JoinDelimited(FDelimiter, FQuoteChar, FStrictDelimiter);
-}
+String TStrings::DelimitedText() const { return JoinDelimited(FDelimiter, FQuoteChar, FStrictDelimiter); }
 
 void TStrings::SetDelimitedText(const String& Value) {
   SplitDelimited(Value, FDelimiter, FQuoteChar, FStrictDelimiter);
@@ -256,9 +252,7 @@ void TStrings::Assign(TPersistent* Source) {
   for (Integer i = 0; i < source->Count(); ++i) AddObject(source->Strings(i), source->Objects(i));
 }
 
-int TStrings::CompareStrings(const String& S1, const String& S2) const {
-  return AnsiCompareText(S1, S2);
-}
+int TStrings::CompareStrings(const String& S1, const String& S2) const { return AnsiCompareText(S1, S2); }
 
 void TStrings::AssignSeparators(const TStrings& Source) {
   FNameValueSeparator = Source.FNameValueSeparator;

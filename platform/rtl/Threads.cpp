@@ -61,8 +61,7 @@ class TMainThreadQueue {
   // one's call never runs.
   bool RunPending(Integer timeout) {
     std::unique_lock lock(FLock);
-    if (timeout > 0)
-      FChanged.wait_for(lock, std::chrono::milliseconds(timeout), [&] { return !FEntries.empty(); });
+    if (timeout > 0) FChanged.wait_for(lock, std::chrono::milliseconds(timeout), [&] { return !FEntries.empty(); });
     const bool any = !FEntries.empty();
     for (std::size_t budget = FEntries.size(); budget > 0 && !FEntries.empty(); --budget) {
       const std::shared_ptr<TSyncEntry> entry = FEntries.front();

@@ -32,8 +32,7 @@ std::optional<Integer> StandardOffsetNear(std::time_t instant) {
   for (int week = 1; week <= 4 * 53; ++week) {
     for (const std::time_t probe : {instant - week * kWeek, instant + week * kWeek}) {
       std::tm fields{};
-      if (localtime_r(&probe, &fields) && fields.tm_isdst == 0)
-        return static_cast<Integer>(fields.tm_gmtoff);
+      if (localtime_r(&probe, &fields) && fields.tm_isdst == 0) return static_cast<Integer>(fields.tm_gmtoff);
     }
   }
   return std::nullopt;
@@ -44,8 +43,7 @@ String ZoneNameOfSystemLink() {
   const std::string target = std::filesystem::read_symlink("/etc/localtime", error).string();
   const std::string marker = "zoneinfo/";
   const auto at = target.find(marker);
-  return error || at == std::string::npos ? String()
-                                          : Utf8ToString(target.substr(at + marker.size()));
+  return error || at == std::string::npos ? String() : Utf8ToString(target.substr(at + marker.size()));
 }
 
 Int64 RuleInstant(Word year, Word month, Word day, Word hour) {
@@ -68,9 +66,7 @@ const TTimeZonePtr& SystemZone() {
 
 }  // namespace
 
-TTimeZoneState TTimeZone::StateAtUtc(TDateTime utc) const {
-  return StateAtUnixTime(ToUnixSeconds(utc));
-}
+TTimeZoneState TTimeZone::StateAtUtc(TDateTime utc) const { return StateAtUnixTime(ToUnixSeconds(utc)); }
 
 TTimeZoneState TTimeZone::StateAtLocal(TDateTime local) const {
   const Int64 wall = ToUnixSeconds(local);
@@ -85,17 +81,12 @@ TTimeZoneState TTimeZone::StateAtLocal(TDateTime local) const {
   return before;  // skipped wall time
 }
 
-TDateTime TTimeZone::ToLocalTime(TDateTime utc) const {
-  return IncSecond(utc, StateAtUtc(utc).UtcOffset);
-}
+TDateTime TTimeZone::ToLocalTime(TDateTime utc) const { return IncSecond(utc, StateAtUtc(utc).UtcOffset); }
 
-TDateTime TTimeZone::ToUniversalTime(TDateTime local) const {
-  return IncSecond(local, -StateAtLocal(local).UtcOffset);
-}
+TDateTime TTimeZone::ToUniversalTime(TDateTime local) const { return IncSecond(local, -StateAtLocal(local).UtcOffset); }
 
 String TSystemTimeZone::DisplayName() const {
-  if (const char* tz = std::getenv("TZ"); tz != nullptr && *tz != '\0')
-    return Utf8ToString(tz[0] == ':' ? tz + 1 : tz);
+  if (const char* tz = std::getenv("TZ"); tz != nullptr && *tz != '\0') return Utf8ToString(tz[0] == ':' ? tz + 1 : tz);
   const String linked = ZoneNameOfSystemLink();
   return linked.empty() ? StateAtUtc(NowUTC()).Abbreviation : linked;
 }
@@ -108,23 +99,19 @@ TTimeZoneState TSystemTimeZone::StateAtUnixTime(Int64 seconds) const {
   state.UtcOffset = static_cast<Integer>(fields.tm_gmtoff);
   state.IsDaylight = fields.tm_isdst > 0;
   state.Abbreviation = fields.tm_zone ? Utf8ToString(fields.tm_zone) : String();
-  if (state.IsDaylight)
-    state.DaylightOffset = state.UtcOffset - StandardOffsetNear(instant).value_or(state.UtcOffset);
+  if (state.IsDaylight) state.DaylightOffset = state.UtcOffset - StandardOffsetNear(instant).value_or(state.UtcOffset);
   return state;
 }
 
-TFakeTimeZone::TFakeTimeZone(String name, Integer utcOffset, String abbreviation,
-                             std::optional<TDaylightRule> daylight)
+TFakeTimeZone::TFakeTimeZone(String name, Integer utcOffset, String abbreviation, std::optional<TDaylightRule> daylight)
     : FName(std::move(name)),
       FUtcOffset(utcOffset),
       FAbbreviation(std::move(abbreviation)),
       FDaylight(std::move(daylight)) {
-  if (FDaylight &&
-      !(RuleDateExistsEveryYear(FDaylight->StartMonth, FDaylight->StartDay, FDaylight->StartHour) &&
-        RuleDateExistsEveryYear(FDaylight->EndMonth, FDaylight->EndDay, FDaylight->EndHour)))
-    throw EArgumentException(
-        u"Fake time zone " + FName +
-        u": daylight-saving rule names a day or hour that does not exist every year");
+  if (FDaylight && !(RuleDateExistsEveryYear(FDaylight->StartMonth, FDaylight->StartDay, FDaylight->StartHour) &&
+                     RuleDateExistsEveryYear(FDaylight->EndMonth, FDaylight->EndDay, FDaylight->EndHour)))
+    throw EArgumentException(u"Fake time zone " + FName +
+                             u": daylight-saving rule names a day or hour that does not exist every year");
 }
 
 TTimeZoneState TFakeTimeZone::StateAtUnixTime(Int64 seconds) const {
@@ -147,8 +134,6 @@ TTimeZonePtr LocalTimeZone() {
   return zone ? zone : SystemZone();
 }
 
-TTimeZonePtr SetLocalTimeZone(TTimeZonePtr zone) {
-  return InstalledZone().Exchange(std::move(zone));
-}
+TTimeZonePtr SetLocalTimeZone(TTimeZonePtr zone) { return InstalledZone().Exchange(std::move(zone)); }
 
 }  // namespace rtl

@@ -10,8 +10,8 @@ std::vector<SentMessage>& Recorded() {
 
 }  // namespace
 
-LRESULT SendMessageTimeoutA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam, UINT fuFlags,
-                            UINT uTimeout, DWORD_PTR* lpdwResult) {
+LRESULT SendMessageTimeoutA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam, UINT fuFlags, UINT uTimeout,
+                            DWORD_PTR* lpdwResult) {
   std::string text;
   if (Msg == WM_SETTINGCHANGE && lParam != 0) text = reinterpret_cast<const char*>(lParam);
   Recorded().push_back({hWnd, Msg, wParam, std::move(text), fuFlags, uTimeout});

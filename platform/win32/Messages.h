@@ -23,8 +23,8 @@ inline constexpr UINT SMTO_ABORTIFHUNG = 0x0002;
 // Records the message and reports success (nonzero) with a reply of 0 in lpdwResult
 // (which may be null). For WM_SETTINGCHANGE a non-null lParam is read as the text it
 // points to.
-LRESULT SendMessageTimeoutA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam, UINT fuFlags,
-                            UINT uTimeout, DWORD_PTR* lpdwResult);
+LRESULT SendMessageTimeoutA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam, UINT fuFlags, UINT uTimeout,
+                            DWORD_PTR* lpdwResult);
 
 struct SentMessage {
   HWND Window;

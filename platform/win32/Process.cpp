@@ -1,12 +1,12 @@
 #include "platform/win32/Process.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
-#include <filesystem>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "platform/win32/CommandLine.h"
@@ -29,15 +29,12 @@ class FileActions {
   posix_spawn_file_actions_t FActions;
 };
 
-int SpawnChild(pid_t& child, std::vector<std::string>& words, const std::string& folder,
-               int outputWriter) {
+int SpawnChild(pid_t& child, std::vector<std::string>& words, const std::string& folder, int outputWriter) {
   FileActions actions;
-  int error = posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null",
-                                               O_RDONLY, 0);
+  int error = posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   if (!error) error = posix_spawn_file_actions_adddup2(actions.get(), outputWriter, STDOUT_FILENO);
   if (!error) error = posix_spawn_file_actions_adddup2(actions.get(), outputWriter, STDERR_FILENO);
-  if (!error && !folder.empty())
-    error = posix_spawn_file_actions_addchdir_np(actions.get(), folder.c_str());
+  if (!error && !folder.empty()) error = posix_spawn_file_actions_addchdir_np(actions.get(), folder.c_str());
   if (error) return error;
 
   std::vector<char*> argv;
@@ -58,8 +55,7 @@ ConsoleProcess::~ConsoleProcess() {
 
 int ConsoleProcess::Start(const std::string& commandLine, const std::string& folder) {
   // A zero byte would silently cut the text the system sees.
-  if (commandLine.find('\0') != std::string::npos || folder.find('\0') != std::string::npos)
-    return EINVAL;
+  if (commandLine.find('\0') != std::string::npos || folder.find('\0') != std::string::npos) return EINVAL;
   std::vector<std::string> words = SplitCommandLine(commandLine);
   if (words.empty() || words.front().empty()) return ENOENT;
   if (words.front().find('/') != std::string::npos) {

@@ -37,9 +37,7 @@ Settings& State() {
   return settings;
 }
 
-bool IsMachinePath(const std::string& path) {
-  return path.compare(0, std::strlen(kMachineRoot), kMachineRoot) == 0;
-}
+bool IsMachinePath(const std::string& path) { return path.compare(0, std::strlen(kMachineRoot), kMachineRoot) == 0; }
 
 bool ChangeDenied(const std::string& path, REGSAM rights) {
   return State().MachineWriteDenied && IsMachinePath(path) && (rights & kChangeRights) != 0;
@@ -52,8 +50,7 @@ struct KeyRef {
 
 std::optional<KeyRef> Resolve(HKEY key) {
   if (key == HKEY_CURRENT_USER) return KeyRef{"HKEY_CURRENT_USER", KEY_ALL_ACCESS};
-  if (key == HKEY_LOCAL_MACHINE)
-    return KeyRef{kMachineRoot, State().MachineWriteDenied ? KEY_READ : KEY_ALL_ACCESS};
+  if (key == HKEY_LOCAL_MACHINE) return KeyRef{kMachineRoot, State().MachineWriteDenied ? KEY_READ : KEY_ALL_ACCESS};
   if (State().OpenKeys.count(key) == 0) return std::nullopt;
   return KeyRef{key->Path, key->Access};
 }
@@ -62,15 +59,13 @@ std::optional<KeyRef> Resolve(HKEY key) {
 std::optional<std::string> JoinPath(const std::string& base, const char* subKey) {
   const std::string sub = subKey ? subKey : "";
   if (sub.empty()) return base;
-  if (sub.front() == '\\' || sub.back() == '\\' || sub.find("\\\\") != std::string::npos)
-    return std::nullopt;
+  if (sub.front() == '\\' || sub.back() == '\\' || sub.find("\\\\") != std::string::npos) return std::nullopt;
   return base + '\\' + sub;
 }
 
 // Finds the full path of subKey below hKey for a request of the given rights and loads
 // the store.
-LONG LoadForSubKey(HKEY hKey, const char* subKey, REGSAM rights, std::string& path,
-                   RegistryStore& store) {
+LONG LoadForSubKey(HKEY hKey, const char* subKey, REGSAM rights, std::string& path, RegistryStore& store) {
   const auto base = Resolve(hKey);
   if (!base) return ERROR_INVALID_HANDLE;
   const auto joined = JoinPath(base->Path, subKey);
@@ -106,8 +101,7 @@ std::string ValueName(const char* name) { return name ? name : ""; }
 
 }  // namespace
 
-LONG RegOpenKeyExA(HKEY hKey, const char* lpSubKey, DWORD, REGSAM samDesired,
-                   HKEY* phkResult) {
+LONG RegOpenKeyExA(HKEY hKey, const char* lpSubKey, DWORD, REGSAM samDesired, HKEY* phkResult) {
   if (!phkResult) return ERROR_INVALID_PARAMETER;
   std::string path;
   RegistryStore store;
@@ -117,8 +111,8 @@ LONG RegOpenKeyExA(HKEY hKey, const char* lpSubKey, DWORD, REGSAM samDesired,
   return ERROR_SUCCESS;
 }
 
-LONG RegCreateKeyExA(HKEY hKey, const char* lpSubKey, DWORD, char*, DWORD, REGSAM samDesired,
-                     void*, HKEY* phkResult, DWORD* lpdwDisposition) {
+LONG RegCreateKeyExA(HKEY hKey, const char* lpSubKey, DWORD, char*, DWORD, REGSAM samDesired, void*, HKEY* phkResult,
+                     DWORD* lpdwDisposition) {
   if (!phkResult) return ERROR_INVALID_PARAMETER;
   std::string path;
   RegistryStore store;
@@ -134,8 +128,7 @@ LONG RegCreateKeyExA(HKEY hKey, const char* lpSubKey, DWORD, char*, DWORD, REGSA
   return ERROR_SUCCESS;
 }
 
-LONG RegQueryValueExA(HKEY hKey, const char* lpValueName, DWORD*, DWORD* lpType, BYTE* lpData,
-                      DWORD* lpcbData) {
+LONG RegQueryValueExA(HKEY hKey, const char* lpValueName, DWORD*, DWORD* lpType, BYTE* lpData, DWORD* lpcbData) {
   if (lpData && !lpcbData) return ERROR_INVALID_PARAMETER;
   return WithKeyValues(hKey, KEY_QUERY_VALUE, false, [&](RegistryStore::Values& values) {
     const auto found = values.find(ValueName(lpValueName));
@@ -153,8 +146,7 @@ LONG RegQueryValueExA(HKEY hKey, const char* lpValueName, DWORD*, DWORD* lpType,
   });
 }
 
-LONG RegSetValueExA(HKEY hKey, const char* lpValueName, DWORD, DWORD dwType, const BYTE* lpData,
-                    DWORD cbData) {
+LONG RegSetValueExA(HKEY hKey, const char* lpValueName, DWORD, DWORD dwType, const BYTE* lpData, DWORD cbData) {
   if (!lpData && cbData) return ERROR_INVALID_PARAMETER;
   return WithKeyValues(hKey, KEY_SET_VALUE, true, [&](RegistryStore::Values& values) {
     RegistryValue& value = values[ValueName(lpValueName)];

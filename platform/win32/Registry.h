@@ -42,18 +42,15 @@ inline constexpr DWORD REG_OPENED_EXISTING_KEY = 2;
 // ERROR_INVALID_PARAMETER (null output, empty path segment), ERROR_MORE_DATA (buffer too
 // small; the size needed is stored), ERROR_KEY_DELETED (the handle's key was deleted) or
 // ERROR_BADDB (the store file is malformed). A null value name is the key's default value.
-LONG RegOpenKeyExA(HKEY hKey, const char* lpSubKey, DWORD ulOptions, REGSAM samDesired,
-                   HKEY* phkResult);
+LONG RegOpenKeyExA(HKEY hKey, const char* lpSubKey, DWORD ulOptions, REGSAM samDesired, HKEY* phkResult);
 // Opens the key, creating it and its missing parents when needed. lpClass, dwOptions and
 // lpSecurityAttributes are accepted and ignored; lpdwDisposition may be null.
-LONG RegCreateKeyExA(HKEY hKey, const char* lpSubKey, DWORD Reserved, char* lpClass,
-                     DWORD dwOptions, REGSAM samDesired, void* lpSecurityAttributes,
-                     HKEY* phkResult, DWORD* lpdwDisposition);
+LONG RegCreateKeyExA(HKEY hKey, const char* lpSubKey, DWORD Reserved, char* lpClass, DWORD dwOptions, REGSAM samDesired,
+                     void* lpSecurityAttributes, HKEY* phkResult, DWORD* lpdwDisposition);
 // lpType, lpData and lpcbData may each be null; lpData needs lpcbData.
-LONG RegQueryValueExA(HKEY hKey, const char* lpValueName, DWORD* lpReserved, DWORD* lpType,
-                      BYTE* lpData, DWORD* lpcbData);
-LONG RegSetValueExA(HKEY hKey, const char* lpValueName, DWORD Reserved, DWORD dwType,
-                    const BYTE* lpData, DWORD cbData);
+LONG RegQueryValueExA(HKEY hKey, const char* lpValueName, DWORD* lpReserved, DWORD* lpType, BYTE* lpData,
+                      DWORD* lpcbData);
+LONG RegSetValueExA(HKEY hKey, const char* lpValueName, DWORD Reserved, DWORD dwType, const BYTE* lpData, DWORD cbData);
 LONG RegDeleteValueA(HKEY hKey, const char* lpValueName);
 // Deletes a key that has no subkeys.
 LONG RegDeleteKeyA(HKEY hKey, const char* lpSubKey);

@@ -1,10 +1,10 @@
 #include "platform/win32/RegistryStore.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace win32 {
 namespace {
@@ -12,9 +12,8 @@ namespace {
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
 bool StartsWithName(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() &&
-         std::equal(prefix.begin(), prefix.end(), text.begin(),
-                    [](char a, char b) { return LowerAscii(a) == LowerAscii(b); });
+  return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(),
+                                                    [](char a, char b) { return LowerAscii(a) == LowerAscii(b); });
 }
 
 bool IsRootPath(std::string_view path) { return path.find('\\') == std::string_view::npos; }
@@ -112,9 +111,8 @@ bool ParseType(std::string_view text, DWORD& type) {
 }  // namespace
 
 bool RegistryNameLess::operator()(std::string_view a, std::string_view b) const {
-  return std::lexicographical_compare(
-      a.begin(), a.end(), b.begin(), b.end(),
-      [](char x, char y) { return LowerAscii(x) < LowerAscii(y); });
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                      [](char x, char y) { return LowerAscii(x) < LowerAscii(y); });
 }
 
 LONG RegistryStore::Load(const std::string& file) {
@@ -130,8 +128,7 @@ LONG RegistryStore::Load(const std::string& file) {
       current = &FKeys[name];
     } else if (fields.size() == 4 && fields[0] == "value" && current) {
       RegistryValue value;
-      if (!UnescapeName(fields[1], name) || !ParseType(fields[2], value.Type) ||
-          !ParseHexData(fields[3], value.Data))
+      if (!UnescapeName(fields[1], name) || !ParseType(fields[2], value.Type) || !ParseHexData(fields[3], value.Data))
         return ERROR_BADDB;
       (*current)[name] = std::move(value);
     } else if (!line.empty()) {
@@ -146,8 +143,7 @@ LONG RegistryStore::Save(const std::string& file) const {
   for (const auto& [path, values] : FKeys) {
     text << "key " << EscapeName(path) << '\n';
     for (const auto& [name, value] : values)
-      text << "value " << EscapeName(name) << ' ' << value.Type << ' ' << HexData(value.Data)
-           << '\n';
+      text << "value " << EscapeName(name) << ' ' << value.Type << ' ' << HexData(value.Data) << '\n';
   }
   const std::string temporary = file + ".tmp" + std::to_string(getpid());
   std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
@@ -160,9 +156,7 @@ LONG RegistryStore::Save(const std::string& file) const {
   return ERROR_SUCCESS;
 }
 
-bool RegistryStore::HasKey(std::string_view path) const {
-  return IsRootPath(path) || FKeys.find(path) != FKeys.end();
-}
+bool RegistryStore::HasKey(std::string_view path) const { return IsRootPath(path) || FKeys.find(path) != FKeys.end(); }
 
 bool RegistryStore::HasSubKeys(std::string_view path) const {
   const std::string prefix = std::string(path) + '\\';
@@ -171,8 +165,7 @@ bool RegistryStore::HasSubKeys(std::string_view path) const {
 }
 
 bool RegistryStore::CreateKey(std::string_view path) {
-  for (std::size_t end = path.find('\\'); end != std::string_view::npos;
-       end = path.find('\\', end + 1))
+  for (std::size_t end = path.find('\\'); end != std::string_view::npos; end = path.find('\\', end + 1))
     FKeys.try_emplace(std::string(path.substr(0, end)));
   return FKeys.try_emplace(std::string(path)).second;
 }

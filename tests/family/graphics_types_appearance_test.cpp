@@ -26,8 +26,8 @@ struct TWatched {
 };
 
 TEST(GraphicsFill, CreateTakesKindAndColours) {
-  std::unique_ptr<TVKOZRLGraphicsFill> fill(rtl::New<TVKOZRLGraphicsFill>(gfkGradient, 0xFF112233, 0xFF445566,
-                                                                            0xFF778899, 0xFFAABBCC));
+  std::unique_ptr<TVKOZRLGraphicsFill> fill(
+      rtl::New<TVKOZRLGraphicsFill>(gfkGradient, 0xFF112233, 0xFF445566, 0xFF778899, 0xFFAABBCC));
   EXPECT_EQ(fill->Kind(), gfkGradient);
   EXPECT_EQ(fill->Color(), 0xFF112233u);
   EXPECT_EQ(fill->ColorTo(), 0xFF445566u);
@@ -226,8 +226,7 @@ TEST(GraphicsTypesRtti, PublishedPropertiesInTheirStoredOrder) {
   EXPECT_EQ(PropertyNames(TVKOZRLGraphicsFill::Class()),
             u"Color ColorMirror ColorMirrorTo ColorTo Kind OnChanged Opacity Orientation Texture TextureMode ");
   EXPECT_EQ(PropertyNames(TVKOZRLGraphicsStroke::Class()), u"Color Kind OnChanged Opacity Width ");
-  EXPECT_EQ(PropertyNames(TVKOZRLGraphicsFont::Class()),
-            u"Family Size Style OnChanged Color Name Height IsFMX ");
+  EXPECT_EQ(PropertyNames(TVKOZRLGraphicsFont::Class()), u"Family Size Style OnChanged Color Name Height IsFMX ");
 }
 
 TEST(GraphicsTypesRtti, PropertiesReadAndWriteThroughRtti) {

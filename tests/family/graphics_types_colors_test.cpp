@@ -19,17 +19,13 @@ class ShadeCases : public ::testing::TestWithParam<TShadeCase> {};
 TEST_P(ShadeCases, MovesTowardsWhiteOrBlackKeepingAlpha) {
   EXPECT_EQ(GetParam().Shade(GetParam().Color, GetParam().Percent), GetParam().Expected);
 }
-INSTANTIATE_TEST_SUITE_P(Colors, ShadeCases,
-                         ::testing::Values(TShadeCase{Lighter, 0xFF000000, 0, 0xFF000000},
-                                           TShadeCase{Lighter, 0xFF000000, 100, 0xFFFFFFFF},
-                                           TShadeCase{Lighter, 0xFF000000, 50, 0xFF7F7F7F},
-                                           TShadeCase{Lighter, 0x80D3D3D3, 85, 0x80F8F8F8},
-                                           TShadeCase{Lighter, 0xFF102030, 200, 0xFFFFFFFF},
-                                           TShadeCase{Darker, 0xFFFFFFFF, 0, 0xFFFFFFFF},
-                                           TShadeCase{Darker, 0xFFFFFFFF, 100, 0xFF000000},
-                                           TShadeCase{Darker, 0xFFA9A9A9, 40, 0xFF656565},
-                                           TShadeCase{Darker, 0x40E5F1FB, 40, 0x40899096},
-                                           TShadeCase{Darker, 0xFF808080, 255, 0xFF000000}));
+INSTANTIATE_TEST_SUITE_P(
+    Colors, ShadeCases,
+    ::testing::Values(TShadeCase{Lighter, 0xFF000000, 0, 0xFF000000}, TShadeCase{Lighter, 0xFF000000, 100, 0xFFFFFFFF},
+                      TShadeCase{Lighter, 0xFF000000, 50, 0xFF7F7F7F}, TShadeCase{Lighter, 0x80D3D3D3, 85, 0x80F8F8F8},
+                      TShadeCase{Lighter, 0xFF102030, 200, 0xFFFFFFFF}, TShadeCase{Darker, 0xFFFFFFFF, 0, 0xFFFFFFFF},
+                      TShadeCase{Darker, 0xFFFFFFFF, 100, 0xFF000000}, TShadeCase{Darker, 0xFFA9A9A9, 40, 0xFF656565},
+                      TShadeCase{Darker, 0x40E5F1FB, 40, 0x40899096}, TShadeCase{Darker, 0xFF808080, 255, 0xFF000000}));
 
 TEST(GraphicsColors, BlendWeighsTheFirstColourByThePercentage) {
   EXPECT_EQ(Blend(0xFFFF0000, 0xFF0000FF, 100), 0xFFFF0000u);
@@ -83,8 +79,8 @@ TEST(ColorLookup, HoldsEveryCssNameOnceInLowerCaseSorted) {
 }
 
 TEST(ColorLookup, GrayAndGreySpellingsAgree) {
-  for (const char16_t* gray : {u"gray", u"darkgray", u"darkslategray", u"dimgray", u"lightgray", u"lightslategray",
-                               u"slategray"}) {
+  for (const char16_t* gray :
+       {u"gray", u"darkgray", u"darkslategray", u"dimgray", u"lightgray", u"lightslategray", u"slategray"}) {
     rtl::String grey = gray;
     grey.replace(grey.find(u"gray"), 4, u"grey");
     EXPECT_NE(LookupColor(gray), 0u);

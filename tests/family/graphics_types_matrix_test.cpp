@@ -42,8 +42,7 @@ TEST(GraphicsMatrix, MultiplyEqualsApplyingOneAfterTheOther) {
   const TVKOZRLGraphicsMatrix a = MatrixMultiply(MatrixCreateRotation(0.3f), MatrixCreateTranslation(5, -2));
   const TVKOZRLGraphicsMatrix b = MatrixMultiply(MatrixCreateScaling(1.5f, 0.5f), MatrixCreateRotation(-1.1f));
   for (const TPointF p : {TPointF(0, 0), TPointF(3, 4), TPointF(-7, 2.5f)}) {
-    ExpectPointNear(MatrixTransformPoint(MatrixMultiply(a, b), p),
-                    MatrixTransformPoint(b, MatrixTransformPoint(a, p)));
+    ExpectPointNear(MatrixTransformPoint(MatrixMultiply(a, b), p), MatrixTransformPoint(b, MatrixTransformPoint(a, p)));
   }
 }
 
@@ -67,16 +66,17 @@ TEST(GraphicsMatrix, OppositeTransformsCancel) {
   ExpectMatrixNear(MatrixMultiply(MatrixCreateRotation(0.8f), MatrixCreateRotation(-0.8f)), MatrixIdentity());
   ExpectMatrixNear(MatrixMultiply(MatrixCreateTranslation(4, -9), MatrixCreateTranslation(-4, 9)), MatrixIdentity());
   ExpectMatrixNear(MatrixMultiply(MatrixCreateScaling(4, 0.5f), MatrixCreateScaling(0.25f, 2)), MatrixIdentity());
-  ExpectMatrixNear(MatrixMultiply(MatrixCreateRotation(0.5f), MatrixCreateRotation(0.25f)), MatrixCreateRotation(0.75f));
+  ExpectMatrixNear(MatrixMultiply(MatrixCreateRotation(0.5f), MatrixCreateRotation(0.25f)),
+                   MatrixCreateRotation(0.75f));
   ExpectMatrixNear(MatrixMultiply(MatrixCreateTranslation(1, 2), MatrixCreateTranslation(3, 4)),
                    MatrixCreateTranslation(4, 6));
 }
 
 TEST(GraphicsMatrix, RotationAboutACentreKeepsTheCentre) {
   const TPointF c(20, 10);
-  const TVKOZRLGraphicsMatrix m = MatrixMultiply(
-      MatrixCreateTranslation(-c.X, -c.Y),
-      MatrixMultiply(MatrixCreateRotation(kPi), MatrixCreateTranslation(c.X, c.Y)));
+  const TVKOZRLGraphicsMatrix m =
+      MatrixMultiply(MatrixCreateTranslation(-c.X, -c.Y),
+                     MatrixMultiply(MatrixCreateRotation(kPi), MatrixCreateTranslation(c.X, c.Y)));
   ExpectPointNear(MatrixTransformPoint(m, c), c);
   ExpectPointNear(MatrixTransformPoint(m, TPointF(30, 10)), TPointF(10, 10));
 }

@@ -73,14 +73,12 @@ std::vector<TShape> Shapes() {
          cairo_curve_to(cr, -40, -60, 160, 180, 80, 40);
          cairo_close_path(cr);
        }},
-      {"FullCircleArc",
-       [](TVKOZRLGraphicsPath& p) { p.AddArc(TPointF(50, 60), TPointF(40, 40), 0, 360); },
+      {"FullCircleArc", [](TVKOZRLGraphicsPath& p) { p.AddArc(TPointF(50, 60), TPointF(40, 40), 0, 360); },
        [](cairo_t* cr) {
          cairo_new_sub_path(cr);
          cairo_arc(cr, 50, 60, 40, 0, 2 * std::numbers::pi);
        }},
-      {"EllipticArcAcrossTheTop",
-       [](TVKOZRLGraphicsPath& p) { p.AddArc(TPointF(100, 80), TPointF(60, 25), 200, 130); },
+      {"EllipticArcAcrossTheTop", [](TVKOZRLGraphicsPath& p) { p.AddArc(TPointF(100, 80), TPointF(60, 25), 200, 130); },
        [](cairo_t* cr) {
          cairo_new_sub_path(cr);
          CairoEllipse(cr, 100, 80, 60, 25, 200, 330);
@@ -94,15 +92,13 @@ std::vector<TShape> Shapes() {
          cairo_move_to(cr, 0, 0);
          CairoEllipse(cr, 50, 50, 30, 30, 45, -155);
        }},
-      {"Ellipse",
-       [](TVKOZRLGraphicsPath& p) { p.AddEllipse(TRectF(10, 20, 130, 70)); },
+      {"Ellipse", [](TVKOZRLGraphicsPath& p) { p.AddEllipse(TRectF(10, 20, 130, 70)); },
        [](cairo_t* cr) {
          cairo_new_sub_path(cr);
          CairoEllipse(cr, 70, 45, 60, 25, 0, 360);
          cairo_close_path(cr);
        }},
-      {"RoundedRectangle",
-       [](TVKOZRLGraphicsPath& p) { p.AddRectangle(TRectF(10, 10, 110, 60), 15, 15); },
+      {"RoundedRectangle", [](TVKOZRLGraphicsPath& p) { p.AddRectangle(TRectF(10, 10, 110, 60), 15, 15); },
        [](cairo_t* cr) {
          cairo_new_sub_path(cr);
          cairo_arc(cr, 95, 25, 15, Radians(-90), 0);
@@ -127,8 +123,7 @@ std::vector<TShape> Shapes() {
 
 class TCairoContext {
  public:
-  TCairoContext()
-      : FSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 4)), FContext(cairo_create(FSurface)) {}
+  TCairoContext() : FSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 4)), FContext(cairo_create(FSurface)) {}
   ~TCairoContext() {
     cairo_destroy(FContext);
     cairo_surface_destroy(FSurface);
@@ -147,18 +142,10 @@ std::vector<TPolygon> CairoFigures(cairo_t* cr) {
   for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
     const cairo_path_data_t* d = &path->data[i];
     switch (d->header.type) {
-      case CAIRO_PATH_MOVE_TO:
-        figures.push_back({TPointF(float(d[1].point.x), float(d[1].point.y))});
-        break;
-      case CAIRO_PATH_LINE_TO:
-        figures.back().push_back(TPointF(float(d[1].point.x), float(d[1].point.y)));
-        break;
-      case CAIRO_PATH_CLOSE_PATH:
-        figures.back().push_back(figures.back().front());
-        break;
-      case CAIRO_PATH_CURVE_TO:
-        ADD_FAILURE() << "a flat path holds no curves";
-        break;
+      case CAIRO_PATH_MOVE_TO: figures.push_back({TPointF(float(d[1].point.x), float(d[1].point.y))}); break;
+      case CAIRO_PATH_LINE_TO: figures.back().push_back(TPointF(float(d[1].point.x), float(d[1].point.y))); break;
+      case CAIRO_PATH_CLOSE_PATH: figures.back().push_back(figures.back().front()); break;
+      case CAIRO_PATH_CURVE_TO: ADD_FAILURE() << "a flat path holds no curves"; break;
     }
   }
   cairo_path_destroy(path);
@@ -182,7 +169,8 @@ double MaxDistance(const std::vector<TPolygon>& From, const std::vector<TPolygon
     for (const TPointF& p : figure) {
       double best = INFINITY;
       for (const TPolygon& other : To)
-        for (std::size_t i = 1; i < other.size(); ++i) best = std::min(best, DistanceToSegment(p, other[i - 1], other[i]));
+        for (std::size_t i = 1; i < other.size(); ++i)
+          best = std::min(best, DistanceToSegment(p, other[i - 1], other[i]));
       worst = std::max(worst, best);
     }
   }
@@ -245,9 +233,9 @@ TEST(GraphicsPath, PointRecordsAndLastPoint) {
   p.LineTo(TPointF(3, 4));
   p.CurveTo(TPointF(5, 6), TPointF(7, 8), TPointF(9, 10));
   p.ClosePath();
-  const std::vector<TVKOZRLGraphicsPathPoint> expected = {
-      {ppkMoveTo, TPointF(1, 2)},  {ppkLineTo, TPointF(3, 4)},   {ppkCurveTo, TPointF(5, 6)},
-      {ppkCurveTo, TPointF(7, 8)}, {ppkCurveTo, TPointF(9, 10)}, {ppkClose, TPointF(1, 2)}};
+  const std::vector<TVKOZRLGraphicsPathPoint> expected = {{ppkMoveTo, TPointF(1, 2)},   {ppkLineTo, TPointF(3, 4)},
+                                                          {ppkCurveTo, TPointF(5, 6)},  {ppkCurveTo, TPointF(7, 8)},
+                                                          {ppkCurveTo, TPointF(9, 10)}, {ppkClose, TPointF(1, 2)}};
   ASSERT_EQ(p.GetCount(), 6);
   for (int i = 0; i < 6; ++i) EXPECT_EQ(p.GetPoint(i), expected[i]) << i;
   // After a close the current point is the figure's start.
@@ -343,9 +331,9 @@ TEST_P(FlattenSegments, CurveSegmentsAreLengthOverFlatness) {
 
 INSTANTIATE_TEST_SUITE_P(Flatness, FlattenSegments,
                          ::testing::Values(TFlatnessCase{10, 10}, TFlatnessCase{1, 100},
-                                           TFlatnessCase{0, 2000},     // below the minimum: 0.05
-                                           TFlatnessCase{-3, 2000},    // negative: 0.05 too
-                                           TFlatnessCase{80, 1},       // 1.25 rounds to 1: one line
+                                           TFlatnessCase{0, 2000},   // below the minimum: 0.05
+                                           TFlatnessCase{-3, 2000},  // negative: 0.05 too
+                                           TFlatnessCase{80, 1},     // 1.25 rounds to 1: one line
                                            TFlatnessCase{200, 1}));
 
 TEST(GraphicsPath, HugeCurvesAreFlattenedIntoABoundedNumberOfSegments) {

@@ -28,8 +28,7 @@ class TFakeSVGImport : public vkozrl::TVKOZRLSVGImport {
   fmx::TBitmap* GenerateBitmap(rtl::Single, rtl::Single) override {
     if (!HasElements()) return nullptr;
     FRendering = std::make_unique<fmx::TBitmap>(4, 3);
-    FRendering->Clear(Text.find(u"blue") != std::u16string::npos ? fmx::TAlphaColors::Blue
-                                                                  : fmx::TAlphaColors::Red);
+    FRendering->Clear(Text.find(u"blue") != std::u16string::npos ? fmx::TAlphaColors::Blue : fmx::TAlphaColors::Red);
     return FRendering.get();
   }
   void Clear() override { Text.clear(); }

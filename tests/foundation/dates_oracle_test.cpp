@@ -21,13 +21,12 @@ using U = TVKOZRLUtils;
 // Instants around daylight-saving changes (Europe, North America, Lord Howe's 30 minutes),
 // before 1970 (St. John's was 3:30:52 behind UTC in 1920) and after 2038.
 const std::vector<std::string> kInstants = {
-    "1920-05-01T12:00:00Z",      "1940-05-01T12:00:00Z",      "1950-06-15T12:00:00Z",
-    "1969-12-31T23:59:59Z",      "1970-01-01T00:00:00Z",      "2024-03-31T00:30:00Z",
-    "2024-03-31T01:30:00Z",      "2024-10-27T00:30:00Z",      "2024-10-27T01:30:00Z",
-    "2024-03-10T06:30:00Z",      "2024-03-10T07:30:00Z",      "2024-11-03T05:30:00Z",
-    "2024-11-03T06:30:00Z",      "2024-04-06T14:45:00Z",      "2024-10-05T15:45:00Z",
-    "2038-01-19T03:14:08Z",      "2040-07-01T12:00:00.250Z",  "2100-01-01T00:00:00+05:30",
-    "1999-12-31T23:00:00-03:30", "2024-02-29T23:59:59+13:45", "2071-11-30T08:00:00-10:00"};
+    "1920-05-01T12:00:00Z",     "1940-05-01T12:00:00Z",      "1950-06-15T12:00:00Z",      "1969-12-31T23:59:59Z",
+    "1970-01-01T00:00:00Z",     "2024-03-31T00:30:00Z",      "2024-03-31T01:30:00Z",      "2024-10-27T00:30:00Z",
+    "2024-10-27T01:30:00Z",     "2024-03-10T06:30:00Z",      "2024-03-10T07:30:00Z",      "2024-11-03T05:30:00Z",
+    "2024-11-03T06:30:00Z",     "2024-04-06T14:45:00Z",      "2024-10-05T15:45:00Z",      "2038-01-19T03:14:08Z",
+    "2040-07-01T12:00:00.250Z", "2100-01-01T00:00:00+05:30", "1999-12-31T23:00:00-03:30", "2024-02-29T23:59:59+13:45",
+    "2071-11-30T08:00:00-10:00"};
 
 // Wall-clock times, some of them skipped or repeated by a change of the zone. From 1940 on
 // these zones' offsets are whole minutes, all that an offset text can show.
@@ -41,8 +40,9 @@ class DatesInZone : public testing::TestWithParam<const char*> {
  protected:
   // Python's script reads the zone name from its first input line.
   std::istringstream Ask(const std::string& AScript, const std::string& ALines) {
-    const std::string prelude = "import sys\nfrom datetime import *\nfrom zoneinfo import ZoneInfo\n"
-                                "zone = ZoneInfo(sys.stdin.readline().strip())\n";
+    const std::string prelude =
+        "import sys\nfrom datetime import *\nfrom zoneinfo import ZoneInfo\n"
+        "zone = ZoneInfo(sys.stdin.readline().strip())\n";
     return std::istringstream(testsupport::RunPython(prelude + AScript, GetParam() + ("\n" + ALines)));
   }
 
@@ -123,9 +123,8 @@ for line in sys.stdin:
 }
 
 INSTANTIATE_TEST_SUITE_P(Zones, DatesInZone,
-                         testing::Values("UTC", "Europe/Berlin", "America/New_York", "Asia/Kolkata",
-                                         "America/St_Johns", "Australia/Lord_Howe",
-                                         "Pacific/Chatham"),
+                         testing::Values("UTC", "Europe/Berlin", "America/New_York", "Asia/Kolkata", "America/St_Johns",
+                                         "Australia/Lord_Howe", "Pacific/Chatham"),
                          [](const testing::TestParamInfo<const char*>& info) {
                            std::string name = info.param;
                            for (char& c : name)
@@ -135,9 +134,8 @@ INSTANTIATE_TEST_SUITE_P(Zones, DatesInZone,
 
 // Unix times before 1970, around 2^31 and far beyond it.
 TEST(EpochOracle, UnixSecondsGiveTheUtcDateTime) {
-  const std::vector<std::string> epochs = {"-62135596800", "-2208988801", "-1",          "0",
-                                           "951782400",    "2147483647",  "2147483648",  "4102444800",
-                                           "32503680000",  "253402300799"};
+  const std::vector<std::string> epochs = {"-62135596800", "-2208988801", "-1",         "0",           "951782400",
+                                           "2147483647",   "2147483648",  "4102444800", "32503680000", "253402300799"};
   std::string lines;
   for (const std::string& epoch : epochs) lines += epoch + "\n";
   std::istringstream answers(testsupport::RunPython(R"(
@@ -149,15 +147,14 @@ for line in sys.stdin:
 )",
                                                     lines));
   for (const std::string& epoch : epochs)
-    EXPECT_EQ(DateFields::Decode(U::EpochToDateTime(rtl::Utf8ToString(epoch))), ReadFields(answers))
-        << epoch;
+    EXPECT_EQ(DateFields::Decode(U::EpochToDateTime(rtl::Utf8ToString(epoch))), ReadFields(answers)) << epoch;
 }
 
 // Python reads our ISO texts as the fields we wrote.
 TEST(IsoOracle, PythonReadsOurTexts) {
-  const std::vector<DateFields> values = {{1, 1, 1, 0, 0, 0, 0},         {1850, 6, 1, 18, 0, 0, 5},
+  const std::vector<DateFields> values = {{1, 1, 1, 0, 0, 0, 0},           {1850, 6, 1, 18, 0, 0, 5},
                                           {1969, 12, 31, 23, 59, 59, 999}, {2024, 2, 29, 7, 8, 9, 45},
-                                          {2100, 3, 1, 12, 0, 0, 500},    {9999, 12, 31, 23, 59, 59, 999}};
+                                          {2100, 3, 1, 12, 0, 0, 500},     {9999, 12, 31, 23, 59, 59, 999}};
   std::string lines;
   for (const DateFields& value : values)
     lines += rtl::StringToUtf8(U::DateTimeToISO(value.Encode(), true, true)) + "\n";

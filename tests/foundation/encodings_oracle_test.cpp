@@ -83,9 +83,9 @@ std::vector<rtl::String> TextSamples() {
   for (char16_t c = 0x80; c < 0x100; ++c) latin1 += c;
   samples = {ascii, latin1, u"\u0100\u07ff\u0800\u65e5\u672c\ufffd\uffff", u"\U0001F600\U0010FFFF x"};
   std::mt19937 random(3986);
-  const std::vector<rtl::String> pool = {u"a", u"Z", u"0", u"9", u"-", u".", u"_", u"~", u" ", u"%", u"+", u"/",
-                                         u"?", u"#", u"&", u"=", u"\u00e9", u"\u00ff", u"\u0394", u"\u65e5",
-                                         u"\U0001F600"};
+  const std::vector<rtl::String> pool = {u"a", u"Z", u"0",      u"9",      u"-",      u".",      u"_",
+                                         u"~", u" ", u"%",      u"+",      u"/",      u"?",      u"#",
+                                         u"&", u"=", u"\u00e9", u"\u00ff", u"\u0394", u"\u65e5", u"\U0001F600"};
   for (int n = 0; n < 20; ++n) {
     rtl::String text;
     for (int k = 0; k < 30; ++k) text += pool[random() % pool.size()];
@@ -130,8 +130,8 @@ for line in sys.stdin.read().split('\n')[:-1]:
 // Escapes that are no valid UTF-8: python's decoder with replacement characters is the
 // judge of how many U+FFFD each broken sequence gives.
 TEST(URLOracle, BrokenUTF8EscapesReadLikePython) {
-  const std::vector<std::string> samples = {"%FF%FEa", "%E6%97x", "%C0%AF", "%ED%A0%80", "%F4%90%80%80",
-                                            "%E6%97%A5%E6", "a%80b", "%F0%9F%98"};
+  const std::vector<std::string> samples = {"%FF%FEa",      "%E6%97x",      "%C0%AF", "%ED%A0%80",
+                                            "%F4%90%80%80", "%E6%97%A5%E6", "a%80b",  "%F0%9F%98"};
   std::string input;
   for (const std::string& text : samples) input += text + "\n";
   const std::string script = R"(

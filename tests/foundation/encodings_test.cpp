@@ -140,18 +140,16 @@ TEST_P(Base64Decoding, AcceptsPaddingVariantsAndBlanks) {
   EXPECT_EQ(U::Decode64ToBytes(GetParam().text, GetParam().url), BytesOf(GetParam().bytes));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Base64Decoding,
-                         testing::Values(Base64DecodeCase{u"Zg", false, "f"}, Base64DecodeCase{u"Zg=", false, "f"},
-                                         Base64DecodeCase{u"Zg===", false, "f"},
-                                         // URL-safe text of length 6 and 7: their preparation pads
-                                         // with two and three "=".
-                                         Base64DecodeCase{u"Zm9vYg", true, "foob"},
-                                         Base64DecodeCase{u"Zm9vYmE", true, "fooba"},
-                                         Base64DecodeCase{u"Zm9vYmE===", true, "fooba"},
-                                         Base64DecodeCase{u"+/8=", true, "\xfb\xff"},
-                                         Base64DecodeCase{u"Zm9v\r\nYmFy\n", false, "foobar"},
-                                         Base64DecodeCase{u" Zm 8 = \t", false, "fo"},
-                                         Base64DecodeCase{u"====", false, ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, Base64Decoding,
+    testing::Values(Base64DecodeCase{u"Zg", false, "f"}, Base64DecodeCase{u"Zg=", false, "f"},
+                    Base64DecodeCase{u"Zg===", false, "f"},
+                    // URL-safe text of length 6 and 7: their preparation pads
+                    // with two and three "=".
+                    Base64DecodeCase{u"Zm9vYg", true, "foob"}, Base64DecodeCase{u"Zm9vYmE", true, "fooba"},
+                    Base64DecodeCase{u"Zm9vYmE===", true, "fooba"}, Base64DecodeCase{u"+/8=", true, "\xfb\xff"},
+                    Base64DecodeCase{u"Zm9v\r\nYmFy\n", false, "foobar"}, Base64DecodeCase{u" Zm 8 = \t", false, "fo"},
+                    Base64DecodeCase{u"====", false, ""}));
 
 struct Base64ErrorCase {
   const char16_t* text;
@@ -198,7 +196,8 @@ TEST(Base64Text, StreamsAreReadFromTheStartAndWrittenAtThePosition) {
 
   const auto target = StreamOf("abcd", 1);
   U::LoadStreamFromBase64(u"-_8", *target, true);
-  EXPECT_EQ(target->Bytes(), BytesOf("a\xfb\xff" "d"));
+  EXPECT_EQ(target->Bytes(), BytesOf("a\xfb\xff"
+                                     "d"));
   EXPECT_EQ(target->Position(), 3);
   U::LoadStreamFromBase64(u"", *target, false);
   EXPECT_EQ(target->Size(), 4);
@@ -227,14 +226,12 @@ TEST_P(URLEncoding, EscapesAllButUnreservedBytes) {
   EXPECT_EQ(U::URLDecode(GetParam().encoded, false), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, URLEncoding,
-                         testing::Values(URLEncodeCase{u"", u""}, URLEncodeCase{u" ", u"%20"},
-                                         URLEncodeCase{u"\u00e9", u"%C3%A9"}, URLEncodeCase{u"a-z_0.9", u"a-z_0.9"},
-                                         URLEncodeCase{u"~*+", u"%7E%2A%2B"},
-                                         URLEncodeCase{u"a/b?c=d&e#f", u"a%2Fb%3Fc%3Dd%26e%23f"},
-                                         URLEncodeCase{u"\u65e5", u"%E6%97%A5"},
-                                         URLEncodeCase{u"\U0001F600", u"%F0%9F%98%80"},
-                                         URLEncodeCase{u"\r\n\x7f", u"%0D%0A%7F"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, URLEncoding,
+    testing::Values(URLEncodeCase{u"", u""}, URLEncodeCase{u" ", u"%20"}, URLEncodeCase{u"\u00e9", u"%C3%A9"},
+                    URLEncodeCase{u"a-z_0.9", u"a-z_0.9"}, URLEncodeCase{u"~*+", u"%7E%2A%2B"},
+                    URLEncodeCase{u"a/b?c=d&e#f", u"a%2Fb%3Fc%3Dd%26e%23f"}, URLEncodeCase{u"\u65e5", u"%E6%97%A5"},
+                    URLEncodeCase{u"\U0001F600", u"%F0%9F%98%80"}, URLEncodeCase{u"\r\n\x7f", u"%0D%0A%7F"}));
 
 struct URLDecodeCase {
   const char16_t* text;
@@ -248,21 +245,21 @@ TEST_P(URLDecoding, ReadsEscapesAndDropsBrokenOnes) {
   EXPECT_EQ(U::URLDecode(GetParam().text, GetParam().trim), GetParam().decoded);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, URLDecoding,
-    testing::Values(URLDecodeCase{u"", true, u""}, URLDecodeCase{u"a%2Fb", false, u"a/b"},
-                    URLDecodeCase{u"a%2fb", false, u"a/b"},  // lower-case digits
-                    URLDecodeCase{u"%c3%A9", false, u"\u00e9"},
-                    URLDecodeCase{u"ab%", false, u"ab"},   // "%" as last character: dropped alone
-                    URLDecodeCase{u"ab%4", false, u"ab"},  // second-to-last: takes the last along
-                    URLDecodeCase{u"%", false, u""}, URLDecodeCase{u"a%zzb", false, u"ab"},
-                    URLDecodeCase{u"a%4zb", false, u"ab"}, URLDecodeCase{u"a%%41", false, u"a1"},
-                    URLDecodeCase{u"a+b", false, u"a+b"},
-                    // Unescaped characters keep their value, also above code 127 and 255.
-                    URLDecodeCase{u"\u00e9%20\u65e5\U0001F600", false, u"\u00e9 \u65e5\U0001F600"},
-                    URLDecodeCase{u"%E6%97%A5x", false, u"\u65e5x"},
-                    URLDecodeCase{u"%FF%E6%97", false, u"\ufffd\ufffd"},  // no UTF-8
-                    URLDecodeCase{u" %09a%20b%0A ", true, u"a b"}, URLDecodeCase{u" a ", false, u" a "}));
+INSTANTIATE_TEST_SUITE_P(Table, URLDecoding,
+                         testing::Values(URLDecodeCase{u"", true, u""}, URLDecodeCase{u"a%2Fb", false, u"a/b"},
+                                         URLDecodeCase{u"a%2fb", false, u"a/b"},  // lower-case digits
+                                         URLDecodeCase{u"%c3%A9", false, u"\u00e9"},
+                                         URLDecodeCase{u"ab%", false, u"ab"},   // "%" as last character: dropped alone
+                                         URLDecodeCase{u"ab%4", false, u"ab"},  // second-to-last: takes the last along
+                                         URLDecodeCase{u"%", false, u""}, URLDecodeCase{u"a%zzb", false, u"ab"},
+                                         URLDecodeCase{u"a%4zb", false, u"ab"}, URLDecodeCase{u"a%%41", false, u"a1"},
+                                         URLDecodeCase{u"a+b", false, u"a+b"},
+                                         // Unescaped characters keep their value, also above code 127 and 255.
+                                         URLDecodeCase{u"\u00e9%20\u65e5\U0001F600", false, u"\u00e9 \u65e5\U0001F600"},
+                                         URLDecodeCase{u"%E6%97%A5x", false, u"\u65e5x"},
+                                         URLDecodeCase{u"%FF%E6%97", false, u"\ufffd\ufffd"},  // no UTF-8
+                                         URLDecodeCase{u" %09a%20b%0A ", true, u"a b"},
+                                         URLDecodeCase{u" a ", false, u" a "}));
 
 TEST(URLText, DecodeUndoesEncodeForAnyText) {
   String text;

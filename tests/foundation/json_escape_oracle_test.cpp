@@ -53,8 +53,8 @@ import json, sys
 a, b, c = [json.loads(line) for line in sys.stdin.read().split('\n')[:3]]
 print('same' if a == b == c else 'different')
 )";
-  const std::string input = rtl::StringToUtf8(source) + "\n" + rtl::StringToUtf8(doc->ToString()) +
-                            "\n" + rtl::StringToUtf8(doc->ToJSON()) + "\n";
+  const std::string input = rtl::StringToUtf8(source) + "\n" + rtl::StringToUtf8(doc->ToString()) + "\n" +
+                            rtl::StringToUtf8(doc->ToJSON()) + "\n";
   EXPECT_EQ(testsupport::RunPython(script, input), "same\n");
 }
 

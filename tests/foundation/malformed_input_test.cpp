@@ -111,8 +111,7 @@ TEST(MalformedDates, ISOReadersRaiseOnlyConvertErrors) {
 
 TEST(MalformedFilter, MatcherRaisesOnlyConvertErrors) {
   const std::vector<String> samples = {u"=(a*|\"b c\")&!x?z;>=10&<20^(>01/02/2020 10:00:00)|\"(q\"",
-                                       u"<=\"12/31/1999\"&>\"1.5\"|?*?*?*?*!",
-                                       u"(((a|(b&(\"c)\"|(d^(e;f)))))&(g)|((h"};
+                                       u"<=\"12/31/1999\"&>\"1.5\"|?*?*?*?*!", u"(((a|(b&(\"c)\"|(d^(e;f)))))&(g)|((h"};
   EXPECT_TRUE(ForEachMalformed(samples, TextSpecials(), kRounds, [](const String& filter) {
     return EndsCleanly<rtl::EConvertError>([&] {
       for (const String value : {u"abc", u"15", u"01/03/2020", u"", u"B C"}) {
@@ -168,7 +167,8 @@ TEST(MalformedLibraryBitmap, DamagedImagesAndSVGWithoutImporterRaiseAndChangeNot
         });
         !r)
       return r;
-    if (!loaded && (bitmap.Width() != 3 || bitmap.Height() != 3)) return AssertionFailure() << "a failed load changed the size";
+    if (!loaded && (bitmap.Width() != 3 || bitmap.Height() != 3))
+      return AssertionFailure() << "a failed load changed the size";
     return AssertionSuccess();
   }));
 }

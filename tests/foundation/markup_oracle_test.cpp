@@ -79,7 +79,8 @@ TEST(MarkupOracle, PythonReadsFixMarkupAsTheOriginal) {
 TEST(MarkupOracle, UnFixMarkupReadsEscapesLikePython) {
   const std::vector<String> basic = {u"&lt;b&gt; &quot;x&quot; &amp; y", u"&amp;lt; &amp;amp;", u"quot; &amp;eacute;"};
   String tableText = u"&amp;copy; quot; &amp;lt;";
-  for (int i = 5; i < kHTMLEntityCount; ++i) tableText += HTMLSpecialChar()[i] + (i % 3 ? u"" : u" w" + rtl::IntToStr(i) + u" ");
+  for (int i = 5; i < kHTMLEntityCount; ++i)
+    tableText += HTMLSpecialChar()[i] + (i % 3 ? u"" : u" w" + rtl::IntToStr(i) + u" ");
   tableText += u"&Otildex &middot&sup2;";
 
   std::vector<String> texts = basic;

@@ -22,10 +22,10 @@ for name in sys.stdin.read().splitlines():
 )";
 
 const std::vector<std::string> kExtensions = {
-    "pdf", "zip", "png",  "gif", "jpeg", "jpg",   "bmp", "tiff", "tif",  "webp", "svg", "html", "htm", "txt",
-    "css", "csv", "mp3",  "mp4", "mpeg", "doc",   "docx", "xls", "xlsx", "ppt",  "pptx", "odt", "ods", "odp",
-    "rtf", "json", "epub", "jar", "ogg", "oga",   "ogv", "wav",  "avi",  "mov",  "qt",  "webm", "mkv", "7z",
-    "tar", "psd", "eml",  "ics", "xhtml", "xslt", "atom", "ps",  "eps",  "ai",   "apk"};
+    "pdf", "zip",  "png",  "gif", "jpeg",  "jpg",  "bmp",  "tiff", "tif",  "webp", "svg",  "html", "htm", "txt",
+    "css", "csv",  "mp3",  "mp4", "mpeg",  "doc",  "docx", "xls",  "xlsx", "ppt",  "pptx", "odt",  "ods", "odp",
+    "rtf", "json", "epub", "jar", "ogg",   "oga",  "ogv",  "wav",  "avi",  "mov",  "qt",   "webm", "mkv", "7z",
+    "tar", "psd",  "eml",  "ics", "xhtml", "xslt", "atom", "ps",   "eps",  "ai",   "apk"};
 
 TEST(MimeOracle, CommonExtensionsAgreeWithPythonMimetypes) {
   // File names in several shapes: folders with dots, upper-case extensions.

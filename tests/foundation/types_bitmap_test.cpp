@@ -1,10 +1,10 @@
 // The library bitmap's SVG/raster state machine, with a fake SVG importer.
 #include <gtest/gtest.h>
 
+#include "family/FMX.VKOZRLGraphicsTypes.h"
 #include "foundation/BitmapTestSupport.h"
 #include "foundation/FMX.VKOZRLTypes.h"
 #include "foundation/FMX.VKOZRLUtils.h"
-#include "family/FMX.VKOZRLGraphicsTypes.h"
 #include "platform/fmx/Canvas.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Filer.h"

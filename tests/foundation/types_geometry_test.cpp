@@ -31,13 +31,12 @@ TEST_P(CenterFloat, MovesOnWholeUnitsWithHalvesToEven) {
   EXPECT_EQ(TRectFHelper::CenterAt(c.r, c.bounds), c.centred);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CenterFloat,
-    testing::Values(CenterCase{{0, 0, 10, 10}, {0, 0, 15, 15}, {2, 2, 12, 12}},     // 2.5 -> 2
-                    CenterCase{{0, 0, 10, 10}, {0, 0, 17, 17}, {4, 4, 14, 14}},     // 3.5 -> 4
-                    CenterCase{{7, 3, 17, 13}, {100, 50, 115, 65}, {102, 52, 112, 62}},
-                    CenterCase{{0, 0, 20, 20}, {0, 0, 15, 15}, {-2, -2, 18, 18}},   // -2.5 -> -2
-                    CenterCase{{0, 0, 1.5f, 1}, {0, 0, 4, 4}, {1, 2, 2.5f, 3}}));   // 1.25 -> 1
+INSTANTIATE_TEST_SUITE_P(Table, CenterFloat,
+                         testing::Values(CenterCase{{0, 0, 10, 10}, {0, 0, 15, 15}, {2, 2, 12, 12}},  // 2.5 -> 2
+                                         CenterCase{{0, 0, 10, 10}, {0, 0, 17, 17}, {4, 4, 14, 14}},  // 3.5 -> 4
+                                         CenterCase{{7, 3, 17, 13}, {100, 50, 115, 65}, {102, 52, 112, 62}},
+                                         CenterCase{{0, 0, 20, 20}, {0, 0, 15, 15}, {-2, -2, 18, 18}},  // -2.5 -> -2
+                                         CenterCase{{0, 0, 1.5f, 1}, {0, 0, 4, 4}, {1, 2, 2.5f, 3}}));  // 1.25 -> 1
 
 TEST(CenterFloat, AliasedBoundsAreReadBeforeRIsMoved) {
   TRectF r(10, 10, 20, 30);
@@ -53,12 +52,11 @@ TEST_P(CenterInteger, HalvesTheFreeSpaceTowardZero) {
   EXPECT_EQ(r, ConvertToRect(c.centred));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CenterInteger,
-    testing::Values(CenterCase{{0, 0, 10, 10}, {0, 0, 15, 15}, {2, 2, 12, 12}},
-                    CenterCase{{0, 0, 10, 10}, {0, 0, 5, 5}, {-2, -2, 8, 8}},  // -5 div 2 = -2
-                    CenterCase{{0, 0, 10, 10}, {0, 0, 17, 17}, {3, 3, 13, 13}},
-                    CenterCase{{7, 3, 17, 13}, {100, 50, 115, 65}, {102, 52, 112, 62}}));
+INSTANTIATE_TEST_SUITE_P(Table, CenterInteger,
+                         testing::Values(CenterCase{{0, 0, 10, 10}, {0, 0, 15, 15}, {2, 2, 12, 12}},
+                                         CenterCase{{0, 0, 10, 10}, {0, 0, 5, 5}, {-2, -2, 8, 8}},  // -5 div 2 = -2
+                                         CenterCase{{0, 0, 10, 10}, {0, 0, 17, 17}, {3, 3, 13, 13}},
+                                         CenterCase{{7, 3, 17, 13}, {100, 50, 115, 65}, {102, 52, 112, 62}}));
 
 TEST(CenterInteger, ExtremeCoordinatesSaturate) {
   // The width saturates at kMaxInt, the offset (10 - kMaxInt) div 2 fits, and the move
@@ -84,17 +82,16 @@ TEST_P(SnapToPixel, TruncatesTheOriginAndRoundsTheSize) {
   EXPECT_EQ(TRectFHelper::SnapToPixel(c.r, c.scale, c.between), c.snapped);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SnapToPixel,
-    testing::Values(SnapCase{{0.7f, 0.7f, 10.2f, 10.2f}, 2, false, {0.5f, 0.5f, 10, 10}},
-                    SnapCase{{0.7f, 0.7f, 10.2f, 10.2f}, 2, true, {0.75f, 0.75f, 10.25f, 10.25f}},
-                    SnapCase{{0.7f, 1.2f, 10.9f, 4}, 1, false, {0, 1, 10, 4}},
-                    SnapCase{{0.7f, 1.2f, 10.9f, 4}, 0, false, {0, 1, 10, 4}},   // scale 0 -> 1
-                    SnapCase{{0.7f, 1.2f, 10.9f, 4}, -2, false, {0, 1, 10, 4}},  // negative -> 1
-                    SnapCase{{0.7f, 1.2f, 10.9f, 4}, kNaN, false, {0, 1, 10, 4}},
-                    SnapCase{{0.7f, 1.2f, 10.9f, 4}, 0, true, {0.5f, 1.5f, 10.5f, 4.5f}},
-                    SnapCase{{-0.7f, -1.5f, 2, 2}, 1, false, {0, -1, 3, 3}},     // toward zero
-                    SnapCase{{0, 0, 2.5f, 3.5f}, 1, false, {0, 0, 2, 4}}));      // halves to even
+INSTANTIATE_TEST_SUITE_P(Table, SnapToPixel,
+                         testing::Values(SnapCase{{0.7f, 0.7f, 10.2f, 10.2f}, 2, false, {0.5f, 0.5f, 10, 10}},
+                                         SnapCase{{0.7f, 0.7f, 10.2f, 10.2f}, 2, true, {0.75f, 0.75f, 10.25f, 10.25f}},
+                                         SnapCase{{0.7f, 1.2f, 10.9f, 4}, 1, false, {0, 1, 10, 4}},
+                                         SnapCase{{0.7f, 1.2f, 10.9f, 4}, 0, false, {0, 1, 10, 4}},   // scale 0 -> 1
+                                         SnapCase{{0.7f, 1.2f, 10.9f, 4}, -2, false, {0, 1, 10, 4}},  // negative -> 1
+                                         SnapCase{{0.7f, 1.2f, 10.9f, 4}, kNaN, false, {0, 1, 10, 4}},
+                                         SnapCase{{0.7f, 1.2f, 10.9f, 4}, 0, true, {0.5f, 1.5f, 10.5f, 4.5f}},
+                                         SnapCase{{-0.7f, -1.5f, 2, 2}, 1, false, {0, -1, 3, 3}},  // toward zero
+                                         SnapCase{{0, 0, 2.5f, 3.5f}, 1, false, {0, 0, 2, 4}}));   // halves to even
 
 struct FitCase {
   TRectF r, bounds;
@@ -116,17 +113,16 @@ TEST_P(FitInto, KeepsTheAspectAndFillsOneSide) {
   EXPECT_EQ(TRectFHelper::FitInto(c.r, c.bounds), c.fitted);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, FitInto,
-    testing::Values(FitCase{{0, 0, 200, 100}, {0, 0, 100, 100}, 2, {0, 25, 100, 75}},   // shrink
-                    FitCase{{5, 5, 15, 10}, {0, 0, 100, 100}, 0.1f, {0, 25, 100, 75}},  // enlarge
-                    FitCase{{0, 0, 50, 100}, {0, 0, 100, 100}, 1, {25, 0, 75, 100}},
-                    FitCase{{0, 0, 100, 100}, {10, 20, 60, 220}, 2, {10, 95, 60, 145}},
-                    // Bounds without area: R itself, ratio 1.
-                    FitCase{{1, 2, 30, 40}, {0, 0, 0, 100}, 1, {1, 2, 30, 40}},
-                    FitCase{{1, 2, 30, 40}, {0, 0, 100, -5}, 1, {1, 2, 30, 40}},
-                    // R without area: ratio 0 and an empty rectangle in the middle.
-                    FitCase{{3, 3, 3, 3}, {0, 0, 100, 50}, 0, {50, 25, 50, 25}}));
+INSTANTIATE_TEST_SUITE_P(Table, FitInto,
+                         testing::Values(FitCase{{0, 0, 200, 100}, {0, 0, 100, 100}, 2, {0, 25, 100, 75}},   // shrink
+                                         FitCase{{5, 5, 15, 10}, {0, 0, 100, 100}, 0.1f, {0, 25, 100, 75}},  // enlarge
+                                         FitCase{{0, 0, 50, 100}, {0, 0, 100, 100}, 1, {25, 0, 75, 100}},
+                                         FitCase{{0, 0, 100, 100}, {10, 20, 60, 220}, 2, {10, 95, 60, 145}},
+                                         // Bounds without area: R itself, ratio 1.
+                                         FitCase{{1, 2, 30, 40}, {0, 0, 0, 100}, 1, {1, 2, 30, 40}},
+                                         FitCase{{1, 2, 30, 40}, {0, 0, 100, -5}, 1, {1, 2, 30, 40}},
+                                         // R without area: ratio 0 and an empty rectangle in the middle.
+                                         FitCase{{3, 3, 3, 3}, {0, 0, 100, 50}, 0, {50, 25, 50, 25}}));
 
 TEST(Intersect, EmptyIntersectionsAreZeroed) {
   TRectF out(7, 7, 7, 7);
@@ -199,12 +195,11 @@ TEST_P(ConvertToInteger, RoundsHalvesToEvenAndClamps) {
   EXPECT_EQ(ConvertToSize(TSizeF(v, v)), TSize(n, n));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ConvertToInteger,
-    testing::Values(ToIntegerCase{0.5f, 0}, ToIntegerCase{1.5f, 2}, ToIntegerCase{2.5f, 2},
-                    ToIntegerCase{-0.5f, 0}, ToIntegerCase{-2.6f, -3}, ToIntegerCase{kNaN, 0},
-                    ToIntegerCase{1e20f, kMaxInt}, ToIntegerCase{-1e20f, kMinInt},
-                    ToIntegerCase{kInf, kMaxInt}, ToIntegerCase{-kInf, kMinInt}));
+INSTANTIATE_TEST_SUITE_P(Table, ConvertToInteger,
+                         testing::Values(ToIntegerCase{0.5f, 0}, ToIntegerCase{1.5f, 2}, ToIntegerCase{2.5f, 2},
+                                         ToIntegerCase{-0.5f, 0}, ToIntegerCase{-2.6f, -3}, ToIntegerCase{kNaN, 0},
+                                         ToIntegerCase{1e20f, kMaxInt}, ToIntegerCase{-1e20f, kMinInt},
+                                         ToIntegerCase{kInf, kMaxInt}, ToIntegerCase{-kInf, kMinInt}));
 
 TEST(ConvertToInteger, EachCoordinateOnItsOwn) {
   EXPECT_EQ(ConvertToRect(TRectF(0.5f, 1.5f, 2.5f, -0.5f)), TRect(0, 2, 2, 0));

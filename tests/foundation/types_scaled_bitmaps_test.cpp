@@ -37,8 +37,8 @@ TEST_P(ScaledBitmapLookup, FindsExactElseFirstLargest) {
 INSTANTIATE_TEST_SUITE_P(Table, ScaledBitmapLookup,
                          ::testing::Values(TLookup{{1, 2, 3}, 2, 1}, TLookup{{1, 2, 3}, 1.5f, 2},
                                            TLookup{{1, 2, 3}, 3.5f, 2}, TLookup{{2, 1, 2}, 5, 0},
-                                           TLookup{{1, 2, 2}, 2, 1}, TLookup{{}, 1, -1},
-                                           TLookup{{0, -1}, 2, -1}, TLookup{{0, -1}, -1, 1}));
+                                           TLookup{{1, 2, 2}, 2, 1}, TLookup{{}, 1, -1}, TLookup{{0, -1}, 2, -1},
+                                           TLookup{{0, -1}, -1, 1}));
 
 TEST(ScaledBitmaps, WritingAScaleWithoutItemAddsOne) {
   const auto items = Collection({1});

@@ -25,15 +25,14 @@ TEST_P(CharacterTests, ClassifyOneUtf16Unit) {
   EXPECT_EQ(CharIsHex(c.c), c.hex) << int(c.c);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CharacterTests,
-    testing::Values(CharCase{u'0', false, true, true}, CharCase{u'9', false, true, true},
-                    CharCase{u'a', true, false, true}, CharCase{u'f', true, false, true},
-                    CharCase{u'F', true, false, true}, CharCase{u'g', true, false, false},
-                    CharCase{u'G', true, false, false}, CharCase{u'Ж', true, false, false},
-                    // Any Unicode number counts as hex, not only 0-9.
-                    CharCase{u'٣', false, true, true}, CharCase{u'½', false, true, true},
-                    CharCase{u' ', false, false, false}, CharCase{u'$', false, false, false}));
+INSTANTIATE_TEST_SUITE_P(Table, CharacterTests,
+                         testing::Values(CharCase{u'0', false, true, true}, CharCase{u'9', false, true, true},
+                                         CharCase{u'a', true, false, true}, CharCase{u'f', true, false, true},
+                                         CharCase{u'F', true, false, true}, CharCase{u'g', true, false, false},
+                                         CharCase{u'G', true, false, false}, CharCase{u'Ж', true, false, false},
+                                         // Any Unicode number counts as hex, not only 0-9.
+                                         CharCase{u'٣', false, true, true}, CharCase{u'½', false, true, true},
+                                         CharCase{u' ', false, false, false}, CharCase{u'$', false, false, false}));
 
 TEST(CharInArray, ScansTheGivenCharactersOnly) {
   EXPECT_TRUE(CharInArray(u'b', u"abc"));
@@ -53,10 +52,8 @@ TEST(CreateNewGUID, GivesTheBracedUpperCaseForm) {
 }
 
 TEST(Interfaces, CarryTheirIdentifiers) {
-  EXPECT_EQ(rtl::GUIDToString(IVKOZRLProductInfo::IID),
-            u"{C53329EA-7B3A-4507-AD9E-88ACD6A85054}");
-  EXPECT_EQ(rtl::GUIDToString(IVKOZRLCustomEditor::IID),
-            u"{CC0C60B7-75F3-47CE-8A7F-8005A19F12E8}");
+  EXPECT_EQ(rtl::GUIDToString(IVKOZRLProductInfo::IID), u"{C53329EA-7B3A-4507-AD9E-88ACD6A85054}");
+  EXPECT_EQ(rtl::GUIDToString(IVKOZRLCustomEditor::IID), u"{CC0C60B7-75F3-47CE-8A7F-8005A19F12E8}");
 }
 
 TEST(PictureFormat, OrdinalsRunFromBmpToNone) {
@@ -113,12 +110,11 @@ class MarginsSetter : public testing::TestWithParam<MarginSide> {};
 
 TEST_P(MarginsSetter, NotifiesOnlyWhenTheValueChanges) { ExpectNotifiesOnlyRealChanges(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sides, MarginsSetter,
-    testing::Values(MarginSide{"Left", &TVKOZRLMargins::SetLeft, &TVKOZRLMargins::Left},
-                    MarginSide{"Top", &TVKOZRLMargins::SetTop, &TVKOZRLMargins::Top},
-                    MarginSide{"Right", &TVKOZRLMargins::SetRight, &TVKOZRLMargins::Right},
-                    MarginSide{"Bottom", &TVKOZRLMargins::SetBottom, &TVKOZRLMargins::Bottom}));
+INSTANTIATE_TEST_SUITE_P(Sides, MarginsSetter,
+                         testing::Values(MarginSide{"Left", &TVKOZRLMargins::SetLeft, &TVKOZRLMargins::Left},
+                                         MarginSide{"Top", &TVKOZRLMargins::SetTop, &TVKOZRLMargins::Top},
+                                         MarginSide{"Right", &TVKOZRLMargins::SetRight, &TVKOZRLMargins::Right},
+                                         MarginSide{"Bottom", &TVKOZRLMargins::SetBottom, &TVKOZRLMargins::Bottom}));
 
 class PointSetter : public testing::TestWithParam<PointAxis> {};
 

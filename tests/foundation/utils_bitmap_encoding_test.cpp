@@ -69,12 +69,12 @@ INSTANTIATE_TEST_SUITE_P(
                      own.SaveToFile(name);
                      t.LoadFromFile(name);
                    }},
-        TRoundTrip{"Helper",
-                   [](fmx::TBitmap& f, TVKOZRLBitmap& t) {
-                     t.Assign(vkozrl::TVKOZRLBitmapHelper::CreateFromBase64(
-                                  vkozrl::TVKOZRLBitmapHelper::SaveToBase64(f))
-                                  .get());
-                   }}),
+        TRoundTrip{
+            "Helper",
+            [](fmx::TBitmap& f, TVKOZRLBitmap& t) {
+              t.Assign(
+                  vkozrl::TVKOZRLBitmapHelper::CreateFromBase64(vkozrl::TVKOZRLBitmapHelper::SaveToBase64(f)).get());
+            }}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(BitmapEncoding, EmptyBitmapsGiveEmptyTexts) {

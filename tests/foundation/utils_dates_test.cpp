@@ -19,16 +19,16 @@ using testsupport::DateFields;
 using testsupport::ScopedTZ;
 using U = TVKOZRLUtils;
 
-DateFields Fields(rtl::Word y, rtl::Word mo, rtl::Word d, rtl::Word h = 0, rtl::Word mi = 0,
-                  rtl::Word s = 0, rtl::Word ms = 0) {
+DateFields Fields(rtl::Word y, rtl::Word mo, rtl::Word d, rtl::Word h = 0, rtl::Word mi = 0, rtl::Word s = 0,
+                  rtl::Word ms = 0) {
   return {y, mo, d, h, mi, s, ms};
 }
 
 // A zone one hour east of UTC with daylight saving (+1 h) from 31 March 02:00 to
 // 27 October 03:00 of standard time, as in Europe in 2024.
 std::shared_ptr<rtl::TFakeTimeZone> EuropeLikeZone() {
-  return std::make_shared<rtl::TFakeTimeZone>(
-      u"Test/Europe", 3600, u"TST", rtl::TDaylightRule{3, 31, 2, 10, 27, 2, 3600, u"TDT"});
+  return std::make_shared<rtl::TFakeTimeZone>(u"Test/Europe", 3600, u"TST",
+                                              rtl::TDaylightRule{3, 31, 2, 10, 27, 2, 3600, u"TDT"});
 }
 
 std::shared_ptr<rtl::TFakeTimeZone> FixedZone(rtl::Integer AOffsetSeconds) {
@@ -62,8 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                     IsoWriteCase{Fields(2024, 3, 5, 7, 8, 9, 45), false, true, u"20240305T070809.045Z"},
                     IsoWriteCase{Fields(5, 1, 2), true, true, u"0005-01-02T00:00:00.000Z"},
                     IsoWriteCase{Fields(1850, 6, 1, 18), true, false, u"1850-06-01T18:00:00"},
-                    IsoWriteCase{Fields(9999, 12, 31, 23, 59, 59, 999), true, true,
-                                 u"9999-12-31T23:59:59.999Z"}));
+                    IsoWriteCase{Fields(9999, 12, 31, 23, 59, 59, 999), true, true, u"9999-12-31T23:59:59.999Z"}));
 
 TEST(IsoWriting, MillisecondsCarryIntoTheNextDay) {
   const TDateTime almostMidnight = rtl::EncodeDate(2023, 12, 31) + 0.999999999;
@@ -82,9 +81,7 @@ struct IsoReadCase {
   std::optional<DateFields> utc;  // none: 0.0, the text cannot be read
 };
 
-std::ostream& operator<<(std::ostream& out, const IsoReadCase& c) {
-  return out << rtl::StringToUtf8(c.text);
-}
+std::ostream& operator<<(std::ostream& out, const IsoReadCase& c) { return out << rtl::StringToUtf8(c.text); }
 
 class IsoReadingAsUtc : public testing::TestWithParam<IsoReadCase> {};
 
@@ -97,41 +94,37 @@ TEST_P(IsoReadingAsUtc, GivesTheInstantOrZero) {
     EXPECT_EQ(value, 0.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Offsets, IsoReadingAsUtc,
-    testing::Values(IsoReadCase{u"2024-03-05T10:00:00+02:00", Fields(2024, 3, 5, 8)},
-                    IsoReadCase{u"2024-03-05T10:00:00-02:00", Fields(2024, 3, 5, 12)},
-                    IsoReadCase{u"2024-03-05T10:00:00+05:45", Fields(2024, 3, 5, 4, 15)},
-                    IsoReadCase{u"2024-03-05T10:00:00-00:30", Fields(2024, 3, 5, 10, 30)},
-                    IsoReadCase{u"2024-03-05T10:00:00Z", Fields(2024, 3, 5, 10)},
-                    IsoReadCase{u"2024-03-05T10:00:00", Fields(2024, 3, 5, 10)},
-                    IsoReadCase{u"2024-03-05 10:00:00+01:00", Fields(2024, 3, 5, 9)},
-                    IsoReadCase{u"2024-03-05T00:30:00+01:00", Fields(2024, 3, 4, 23, 30)},
-                    IsoReadCase{u"1850-01-01T00:30:00+01:00", Fields(1849, 12, 31, 23, 30)},
-                    IsoReadCase{u"2100-12-31T23:00:00-01:00", Fields(2101, 1, 1)}));
+INSTANTIATE_TEST_SUITE_P(Offsets, IsoReadingAsUtc,
+                         testing::Values(IsoReadCase{u"2024-03-05T10:00:00+02:00", Fields(2024, 3, 5, 8)},
+                                         IsoReadCase{u"2024-03-05T10:00:00-02:00", Fields(2024, 3, 5, 12)},
+                                         IsoReadCase{u"2024-03-05T10:00:00+05:45", Fields(2024, 3, 5, 4, 15)},
+                                         IsoReadCase{u"2024-03-05T10:00:00-00:30", Fields(2024, 3, 5, 10, 30)},
+                                         IsoReadCase{u"2024-03-05T10:00:00Z", Fields(2024, 3, 5, 10)},
+                                         IsoReadCase{u"2024-03-05T10:00:00", Fields(2024, 3, 5, 10)},
+                                         IsoReadCase{u"2024-03-05 10:00:00+01:00", Fields(2024, 3, 5, 9)},
+                                         IsoReadCase{u"2024-03-05T00:30:00+01:00", Fields(2024, 3, 4, 23, 30)},
+                                         IsoReadCase{u"1850-01-01T00:30:00+01:00", Fields(1849, 12, 31, 23, 30)},
+                                         IsoReadCase{u"2100-12-31T23:00:00-01:00", Fields(2101, 1, 1)}));
 
 // The fraction is skipped whatever its length, and the offset after it still counts.
-INSTANTIATE_TEST_SUITE_P(
-    Fractions, IsoReadingAsUtc,
-    testing::Values(IsoReadCase{u"2024-03-05T10:00:00.123Z", Fields(2024, 3, 5, 10)},
-                    IsoReadCase{u"2024-03-05T10:00:00.999", Fields(2024, 3, 5, 10)},
-                    IsoReadCase{u"2024-03-05T10:00:00.123+02:00", Fields(2024, 3, 5, 8)},
-                    IsoReadCase{u"2024-03-05T10:00:00.5-01:00", Fields(2024, 3, 5, 11)},
-                    IsoReadCase{u"2024-03-05T10:00:00.123456+05:30", Fields(2024, 3, 5, 4, 30)}));
+INSTANTIATE_TEST_SUITE_P(Fractions, IsoReadingAsUtc,
+                         testing::Values(IsoReadCase{u"2024-03-05T10:00:00.123Z", Fields(2024, 3, 5, 10)},
+                                         IsoReadCase{u"2024-03-05T10:00:00.999", Fields(2024, 3, 5, 10)},
+                                         IsoReadCase{u"2024-03-05T10:00:00.123+02:00", Fields(2024, 3, 5, 8)},
+                                         IsoReadCase{u"2024-03-05T10:00:00.5-01:00", Fields(2024, 3, 5, 11)},
+                                         IsoReadCase{u"2024-03-05T10:00:00.123456+05:30", Fields(2024, 3, 5, 4, 30)}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Invalid, IsoReadingAsUtc,
-    testing::Values(IsoReadCase{u"0000-00-00T00:00:00", Fields(1, 1, 1)},
-                    IsoReadCase{u"2024-13-05T10:00:00", std::nullopt},
-                    IsoReadCase{u"2023-02-29T10:00:00", std::nullopt},
-                    IsoReadCase{u"2024-03-05T24:00:00", std::nullopt},
-                    IsoReadCase{u"2024-03-05T10:60:00", std::nullopt},
-                    IsoReadCase{u"2024-03-05T10:00:xx", std::nullopt},
-                    IsoReadCase{u"2024-03-05", std::nullopt},
-                    IsoReadCase{u"", std::nullopt},
-                    IsoReadCase{u"20240305T100000", std::nullopt},
-                    IsoReadCase{u"2024-03-05T10:00:00+ab:00", std::nullopt},
-                    IsoReadCase{u"2024-03-05T10:00:00+02", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Invalid, IsoReadingAsUtc,
+                         testing::Values(IsoReadCase{u"0000-00-00T00:00:00", Fields(1, 1, 1)},
+                                         IsoReadCase{u"2024-13-05T10:00:00", std::nullopt},
+                                         IsoReadCase{u"2023-02-29T10:00:00", std::nullopt},
+                                         IsoReadCase{u"2024-03-05T24:00:00", std::nullopt},
+                                         IsoReadCase{u"2024-03-05T10:60:00", std::nullopt},
+                                         IsoReadCase{u"2024-03-05T10:00:xx", std::nullopt},
+                                         IsoReadCase{u"2024-03-05", std::nullopt}, IsoReadCase{u"", std::nullopt},
+                                         IsoReadCase{u"20240305T100000", std::nullopt},
+                                         IsoReadCase{u"2024-03-05T10:00:00+ab:00", std::nullopt},
+                                         IsoReadCase{u"2024-03-05T10:00:00+02", std::nullopt}));
 
 TEST(IsoReading, OffsetsOfADayOrMoreRaise) {
   EXPECT_THROW(U::ISOToDateTime(u"2024-03-05T10:00:00+24:00", true), rtl::EConvertError);
@@ -145,9 +138,7 @@ struct IsoLocalCase {
   DateFields local;
 };
 
-std::ostream& operator<<(std::ostream& out, const IsoLocalCase& c) {
-  return out << rtl::StringToUtf8(c.text);
-}
+std::ostream& operator<<(std::ostream& out, const IsoLocalCase& c) { return out << rtl::StringToUtf8(c.text); }
 
 class IsoReadingAsLocalTime : public testing::TestWithParam<IsoLocalCase> {
  protected:
@@ -159,24 +150,21 @@ TEST_P(IsoReadingAsLocalTime, UsesTheOffsetAtThatInstant) {
   EXPECT_EQ(DateFields::Decode(U::ISOToDateTime(GetParam().text, false)), GetParam().local);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, IsoReadingAsLocalTime,
-    testing::Values(IsoLocalCase{u"2024-01-15T12:00:00Z", Fields(2024, 1, 15, 13)},
-                    IsoLocalCase{u"2024-01-15T12:00:00+05:00", Fields(2024, 1, 15, 8)},
-                    IsoLocalCase{u"2024-07-15T12:00:00Z", Fields(2024, 7, 15, 14)},
-                    IsoLocalCase{u"2024-03-31T00:30:00Z", Fields(2024, 3, 31, 1, 30)},
-                    IsoLocalCase{u"2024-03-31T01:30:00Z", Fields(2024, 3, 31, 3, 30)},
-                    IsoLocalCase{u"2024-10-27T00:30:00Z", Fields(2024, 10, 27, 2, 30)},
-                    IsoLocalCase{u"2024-10-27T01:30:00Z", Fields(2024, 10, 27, 2, 30)},
-                    IsoLocalCase{u"2024-03-31T03:30:00+02:00", Fields(2024, 3, 31, 3, 30)}));
+INSTANTIATE_TEST_SUITE_P(Table, IsoReadingAsLocalTime,
+                         testing::Values(IsoLocalCase{u"2024-01-15T12:00:00Z", Fields(2024, 1, 15, 13)},
+                                         IsoLocalCase{u"2024-01-15T12:00:00+05:00", Fields(2024, 1, 15, 8)},
+                                         IsoLocalCase{u"2024-07-15T12:00:00Z", Fields(2024, 7, 15, 14)},
+                                         IsoLocalCase{u"2024-03-31T00:30:00Z", Fields(2024, 3, 31, 1, 30)},
+                                         IsoLocalCase{u"2024-03-31T01:30:00Z", Fields(2024, 3, 31, 3, 30)},
+                                         IsoLocalCase{u"2024-10-27T00:30:00Z", Fields(2024, 10, 27, 2, 30)},
+                                         IsoLocalCase{u"2024-10-27T01:30:00Z", Fields(2024, 10, 27, 2, 30)},
+                                         IsoLocalCase{u"2024-03-31T03:30:00+02:00", Fields(2024, 3, 31, 3, 30)}));
 
 TEST(IsoReadingAsLocalTimeWithTZ, FollowsTheSystemZone) {
   ScopedTZ tz("Asia/Kolkata");
-  EXPECT_EQ(DateFields::Decode(U::ISOToDateTime(u"2024-03-05T10:00:00Z", false)),
-            Fields(2024, 3, 5, 15, 30));
+  EXPECT_EQ(DateFields::Decode(U::ISOToDateTime(u"2024-03-05T10:00:00Z", false)), Fields(2024, 3, 5, 15, 30));
   ScopedTZ newfoundland("America/St_Johns");
-  EXPECT_EQ(DateFields::Decode(U::ISOToDateTime(u"2024-07-05T10:00:00+01:00", false)),
-            Fields(2024, 7, 5, 6, 30));
+  EXPECT_EQ(DateFields::Decode(U::ISOToDateTime(u"2024-07-05T10:00:00+01:00", false)), Fields(2024, 7, 5, 6, 30));
 }
 
 // --- ISOToDate ----------------------------------------------------------------------
@@ -192,8 +180,8 @@ class IsoDateErrors : public testing::TestWithParam<const char16_t*> {};
 TEST_P(IsoDateErrors, Raise) { EXPECT_THROW(U::ISOToDate(GetParam()), rtl::EConvertError); }
 
 INSTANTIATE_TEST_SUITE_P(Table, IsoDateErrors,
-                         testing::Values(u"2024-13-01", u"2023-02-29", u"abcd-01-01", u"2024-1x-01",
-                                         u"2024-03", u"", u"2024--1-01"));
+                         testing::Values(u"2024-13-01", u"2023-02-29", u"abcd-01-01", u"2024-1x-01", u"2024-03", u"",
+                                         u"2024--1-01"));
 
 // --- Offset texts and milliseconds of local times ------------------------------------
 
@@ -204,9 +192,7 @@ struct LocalTextCase {
   rtl::Int64 milliseconds;
 };
 
-std::ostream& operator<<(std::ostream& out, const LocalTextCase& c) {
-  return out << c.offsetSeconds << ' ' << c.local;
-}
+std::ostream& operator<<(std::ostream& out, const LocalTextCase& c) { return out << c.offsetSeconds << ' ' << c.local; }
 
 class LocalTimeInFixedZone : public testing::TestWithParam<LocalTextCase> {};
 
@@ -219,17 +205,15 @@ TEST_P(LocalTimeInFixedZone, WritesTheOffsetAndCountsMilliseconds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LocalTimeInFixedZone,
-    testing::Values(
-        LocalTextCase{0, Fields(1970, 1, 1), u"1970-01-01T00:00:00+00:00", 0},
-        LocalTextCase{0, Fields(1969, 12, 31, 23, 59, 59, 999), u"1969-12-31T23:59:59+00:00", -1},
-        LocalTextCase{7200, Fields(1970, 1, 1, 2), u"1970-01-01T02:00:00+02:00", 0},
-        LocalTextCase{7200, Fields(2024, 3, 5, 7, 8, 9, 45), u"2024-03-05T07:08:09+02:00",
-                      1709615289045},
-        LocalTextCase{-5 * 3600, Fields(1900, 1, 1), u"1900-01-01T00:00:00-05:00", -2208970800000},
-        LocalTextCase{19800, Fields(2040, 1, 1, 5, 30), u"2040-01-01T05:30:00+05:30", 2208988800000},
-        LocalTextCase{-12600, Fields(2024, 7, 1), u"2024-07-01T00:00:00-03:30", 1719804600000},
-        LocalTextCase{0, Fields(1800, 1, 1), u"1800-01-01T00:00:00+00:00", -5364662400000},
-        LocalTextCase{0, Fields(999, 5, 6, 7, 8, 9), u"999-05-06T07:08:09+00:00", -30630934311000}));
+    testing::Values(LocalTextCase{0, Fields(1970, 1, 1), u"1970-01-01T00:00:00+00:00", 0},
+                    LocalTextCase{0, Fields(1969, 12, 31, 23, 59, 59, 999), u"1969-12-31T23:59:59+00:00", -1},
+                    LocalTextCase{7200, Fields(1970, 1, 1, 2), u"1970-01-01T02:00:00+02:00", 0},
+                    LocalTextCase{7200, Fields(2024, 3, 5, 7, 8, 9, 45), u"2024-03-05T07:08:09+02:00", 1709615289045},
+                    LocalTextCase{-5 * 3600, Fields(1900, 1, 1), u"1900-01-01T00:00:00-05:00", -2208970800000},
+                    LocalTextCase{19800, Fields(2040, 1, 1, 5, 30), u"2040-01-01T05:30:00+05:30", 2208988800000},
+                    LocalTextCase{-12600, Fields(2024, 7, 1), u"2024-07-01T00:00:00-03:30", 1719804600000},
+                    LocalTextCase{0, Fields(1800, 1, 1), u"1800-01-01T00:00:00+00:00", -5364662400000},
+                    LocalTextCase{0, Fields(999, 5, 6, 7, 8, 9), u"999-05-06T07:08:09+00:00", -30630934311000}));
 
 // Winter and summer times get their own offsets, whatever the season is now.
 TEST(LocalTimeInDaylightZone, TakesTheOffsetOfThatTime) {
@@ -276,24 +260,23 @@ TEST_P(TimeZoneInfo, GivesWholeHoursOfNow) {
 }
 
 std::shared_ptr<rtl::TFakeTimeZone> HalfHourDaylightZone() {  // +10:30, +30 min in summer
-  return std::make_shared<rtl::TFakeTimeZone>(
-      u"Test/HalfHour", 37800, u"THS", rtl::TDaylightRule{10, 6, 2, 4, 7, 2, 1800, u"THD"});
+  return std::make_shared<rtl::TFakeTimeZone>(u"Test/HalfHour", 37800, u"THS",
+                                              rtl::TDaylightRule{10, 6, 2, 4, 7, 2, 1800, u"THD"});
 }
 
 // Halves of an hour go to the even neighbour.
-INSTANTIATE_TEST_SUITE_P(
-    Table, TimeZoneInfo,
-    testing::Values(ZoneInfoCase{FixedZone(0), Fields(2024, 7, 1), 0, 0, false},
-                    ZoneInfoCase{FixedZone(7200), Fields(2024, 7, 1), 2, 0, false},
-                    ZoneInfoCase{EuropeLikeZone(), Fields(2024, 1, 15), 1, 0, false},
-                    ZoneInfoCase{EuropeLikeZone(), Fields(2024, 7, 15), 2, 1, true},
-                    ZoneInfoCase{EuropeLikeZone(), Fields(2050, 7, 15), 2, 1, true},
-                    ZoneInfoCase{FixedZone(19800), Fields(2024, 7, 1), 6, 0, false},
-                    ZoneInfoCase{FixedZone(16200), Fields(2024, 7, 1), 4, 0, false},
-                    ZoneInfoCase{FixedZone(-12600), Fields(2024, 7, 1), -4, 0, false},
-                    ZoneInfoCase{FixedZone(-9000), Fields(2024, 7, 1), -2, 0, false},
-                    ZoneInfoCase{HalfHourDaylightZone(), Fields(2024, 1, 1), 11, 0, true},
-                    ZoneInfoCase{HalfHourDaylightZone(), Fields(2024, 7, 1), 10, 0, false}));
+INSTANTIATE_TEST_SUITE_P(Table, TimeZoneInfo,
+                         testing::Values(ZoneInfoCase{FixedZone(0), Fields(2024, 7, 1), 0, 0, false},
+                                         ZoneInfoCase{FixedZone(7200), Fields(2024, 7, 1), 2, 0, false},
+                                         ZoneInfoCase{EuropeLikeZone(), Fields(2024, 1, 15), 1, 0, false},
+                                         ZoneInfoCase{EuropeLikeZone(), Fields(2024, 7, 15), 2, 1, true},
+                                         ZoneInfoCase{EuropeLikeZone(), Fields(2050, 7, 15), 2, 1, true},
+                                         ZoneInfoCase{FixedZone(19800), Fields(2024, 7, 1), 6, 0, false},
+                                         ZoneInfoCase{FixedZone(16200), Fields(2024, 7, 1), 4, 0, false},
+                                         ZoneInfoCase{FixedZone(-12600), Fields(2024, 7, 1), -4, 0, false},
+                                         ZoneInfoCase{FixedZone(-9000), Fields(2024, 7, 1), -2, 0, false},
+                                         ZoneInfoCase{HalfHourDaylightZone(), Fields(2024, 1, 1), 11, 0, true},
+                                         ZoneInfoCase{HalfHourDaylightZone(), Fields(2024, 7, 1), 10, 0, false}));
 
 TEST(TimeZoneInfoWithTZ, FollowsTheSystemZone) {
   rtl::Integer offset = 0, daylightOffset = 0;
@@ -321,9 +304,7 @@ struct EpochCase {
   DateFields utc;
 };
 
-std::ostream& operator<<(std::ostream& out, const EpochCase& c) {
-  return out << rtl::StringToUtf8(c.text);
-}
+std::ostream& operator<<(std::ostream& out, const EpochCase& c) { return out << rtl::StringToUtf8(c.text); }
 
 class EpochReading : public testing::TestWithParam<EpochCase> {};
 
@@ -331,25 +312,24 @@ TEST_P(EpochReading, GivesTheUtcDateTime) {
   EXPECT_EQ(DateFields::Decode(U::EpochToDateTime(GetParam().text)), GetParam().utc);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, EpochReading,
-    testing::Values(EpochCase{u"0", Fields(1970, 1, 1)},
-                    EpochCase{u"-1", Fields(1969, 12, 31, 23, 59, 59)},
-                    EpochCase{u" 86400", Fields(1970, 1, 2)},
-                    EpochCase{u"2147483647", Fields(2038, 1, 19, 3, 14, 7)},
-                    EpochCase{u"2147483648", Fields(2038, 1, 19, 3, 14, 8)},
-                    EpochCase{u"-2208988800", Fields(1900, 1, 1)},
-                    EpochCase{u"-2209161601", Fields(1899, 12, 29, 23, 59, 59)},
-                    EpochCase{u"-62135596800", Fields(1, 1, 1)},
-                    EpochCase{u"253402300799", Fields(9999, 12, 31, 23, 59, 59)}));
+INSTANTIATE_TEST_SUITE_P(Table, EpochReading,
+                         testing::Values(EpochCase{u"0", Fields(1970, 1, 1)},
+                                         EpochCase{u"-1", Fields(1969, 12, 31, 23, 59, 59)},
+                                         EpochCase{u" 86400", Fields(1970, 1, 2)},
+                                         EpochCase{u"2147483647", Fields(2038, 1, 19, 3, 14, 7)},
+                                         EpochCase{u"2147483648", Fields(2038, 1, 19, 3, 14, 8)},
+                                         EpochCase{u"-2208988800", Fields(1900, 1, 1)},
+                                         EpochCase{u"-2209161601", Fields(1899, 12, 29, 23, 59, 59)},
+                                         EpochCase{u"-62135596800", Fields(1, 1, 1)},
+                                         EpochCase{u"253402300799", Fields(9999, 12, 31, 23, 59, 59)}));
 
 class EpochErrors : public testing::TestWithParam<const char16_t*> {};
 
 TEST_P(EpochErrors, Raise) { EXPECT_THROW(U::EpochToDateTime(GetParam()), rtl::EConvertError); }
 
 INSTANTIATE_TEST_SUITE_P(Table, EpochErrors,
-                         testing::Values(u"", u"abc", u"1.5", u"12 ", u"9223372036854775808",
-                                         u"253402300800", u"-62135596801"));
+                         testing::Values(u"", u"abc", u"1.5", u"12 ", u"9223372036854775808", u"253402300800",
+                                         u"-62135596801"));
 
 TEST(EpochReading, DoesNotDependOnTheLocalZone) {
   rtl::TLocalTimeZoneScope zone(EuropeLikeZone());

@@ -18,7 +18,9 @@ namespace {
 template <auto Free>
 struct TOpenSslDeleter {
   template <class T>
-  void operator()(T* p) const { Free(p); }
+  void operator()(T* p) const {
+    Free(p);
+  }
 };
 
 // A fresh key and a self-signed certificate for 127.0.0.1, written as PEM files.

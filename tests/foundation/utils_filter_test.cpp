@@ -35,12 +35,11 @@ TEST_P(MatchStrExTest, EvaluatesTheFilter) {
 
 constexpr bool CS = true, CI = false;
 
-INSTANTIATE_TEST_SUITE_P(
-    EmptyFiltersAndValues, MatchStrExTest,
-    testing::Values(FilterCase{u"*", u"", CS, true}, FilterCase{u"*", u"anything", CS, true},
-                    FilterCase{u"a", u"", CS, false}, FilterCase{u"a*", u"", CS, false},
-                    FilterCase{u"", u"", CS, true}, FilterCase{u"   ", u"", CS, true},
-                    FilterCase{u"", u"x", CS, false}, FilterCase{u"=", u"x", CS, false}));
+INSTANTIATE_TEST_SUITE_P(EmptyFiltersAndValues, MatchStrExTest,
+                         testing::Values(FilterCase{u"*", u"", CS, true}, FilterCase{u"*", u"anything", CS, true},
+                                         FilterCase{u"a", u"", CS, false}, FilterCase{u"a*", u"", CS, false},
+                                         FilterCase{u"", u"", CS, true}, FilterCase{u"   ", u"", CS, true},
+                                         FilterCase{u"", u"x", CS, false}, FilterCase{u"=", u"x", CS, false}));
 
 INSTANTIATE_TEST_SUITE_P(
     Operators, MatchStrExTest,
@@ -50,44 +49,43 @@ INSTANTIATE_TEST_SUITE_P(
                     FilterCase{u"a*&*e", u"apply", CS, false},
                     // Trailing operators: the empty operand matches everything.
                     FilterCase{u"a|", u"zzz", CS, true}, FilterCase{u"a&", u"a", CS, true},
-                    FilterCase{u"a&", u"b", CS, false},
-                    FilterCase{u"=abc", u"abc", CS, true}, FilterCase{u" a b ", u"ab", CS, true},
-                    FilterCase{u"\"a b\"", u"a b", CS, true}, FilterCase{u"\"a b\"", u"ab", CS, false},
-                    FilterCase{u"\"a&b\"", u"a&b", CS, true}, FilterCase{u"\"a&b\"", u"a", CS, false}));
+                    FilterCase{u"a&", u"b", CS, false}, FilterCase{u"=abc", u"abc", CS, true},
+                    FilterCase{u" a b ", u"ab", CS, true}, FilterCase{u"\"a b\"", u"a b", CS, true},
+                    FilterCase{u"\"a b\"", u"ab", CS, false}, FilterCase{u"\"a&b\"", u"a&b", CS, true},
+                    FilterCase{u"\"a&b\"", u"a", CS, false}));
 
-INSTANTIATE_TEST_SUITE_P(
-    PrecedenceAndGroups, MatchStrExTest,
-    testing::Values(
-        // Strictly left to right: (a|b)&c, not a|(b&c).
-        FilterCase{u"a|b&c", u"a", CS, false}, FilterCase{u"c&a|b", u"b", CS, true},
-        FilterCase{u"(a*|b*)&*y", u"berry", CS, true}, FilterCase{u"(a*|b*)&*y", u"apple", CS, false},
-        FilterCase{u"a*&(*b|*c)", u"ab", CS, true}, FilterCase{u"a*&(*b|*c)", u"ac", CS, true},
-        FilterCase{u"a*&(*b|*c)", u"ad", CS, false}, FilterCase{u"a*&(*b|*c)", u"xb", CS, false},
-        FilterCase{u"((a))", u"a", CS, true}, FilterCase{u"(x|(y|a))&a*", u"a", CS, true},
-        // An unmatched "(" groups up to the end.
-        FilterCase{u"(a|b", u"a", CS, true}, FilterCase{u"(a|b", u"c", CS, false},
-        FilterCase{u"x|(", u"x", CS, true}));
+INSTANTIATE_TEST_SUITE_P(PrecedenceAndGroups, MatchStrExTest,
+                         testing::Values(
+                             // Strictly left to right: (a|b)&c, not a|(b&c).
+                             FilterCase{u"a|b&c", u"a", CS, false}, FilterCase{u"c&a|b", u"b", CS, true},
+                             FilterCase{u"(a*|b*)&*y", u"berry", CS, true},
+                             FilterCase{u"(a*|b*)&*y", u"apple", CS, false}, FilterCase{u"a*&(*b|*c)", u"ab", CS, true},
+                             FilterCase{u"a*&(*b|*c)", u"ac", CS, true}, FilterCase{u"a*&(*b|*c)", u"ad", CS, false},
+                             FilterCase{u"a*&(*b|*c)", u"xb", CS, false}, FilterCase{u"((a))", u"a", CS, true},
+                             FilterCase{u"(x|(y|a))&a*", u"a", CS, true},
+                             // An unmatched "(" groups up to the end.
+                             FilterCase{u"(a|b", u"a", CS, true}, FilterCase{u"(a|b", u"c", CS, false},
+                             FilterCase{u"x|(", u"x", CS, true}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Wildcards, MatchStrExTest,
-    testing::Values(FilterCase{u"*b", u"ab", CS, true}, FilterCase{u"*b", u"ba", CS, false},
-                    FilterCase{u"a?c", u"abc", CS, true}, FilterCase{u"a?c", u"ac", CS, false},
-                    FilterCase{u"ab*b", u"ab", CS, false}, FilterCase{u"ab*b", u"abb", CS, true},
-                    FilterCase{u"ab*b", u"abxyb", CS, true}, FilterCase{u"a**c", u"ac", CS, true},
-                    FilterCase{u"a*", u"a", CS, true}, FilterCase{u"a*b", u"a", CS, false},
-                    FilterCase{u"!a*", u"berry", CS, true}, FilterCase{u"!a*", u"apple", CS, false},
-                    FilterCase{u"a!b", u"ab", CS, false}, FilterCase{u"a!b", u"abc", CS, true},
-                    FilterCase{u"a!b", u"xyz", CS, true}, FilterCase{u"*!a", u"xa", CS, false},
-                    FilterCase{u"\"a\"b", u"ab", CS, true}));
+INSTANTIATE_TEST_SUITE_P(Wildcards, MatchStrExTest,
+                         testing::Values(FilterCase{u"*b", u"ab", CS, true}, FilterCase{u"*b", u"ba", CS, false},
+                                         FilterCase{u"a?c", u"abc", CS, true}, FilterCase{u"a?c", u"ac", CS, false},
+                                         FilterCase{u"ab*b", u"ab", CS, false}, FilterCase{u"ab*b", u"abb", CS, true},
+                                         FilterCase{u"ab*b", u"abxyb", CS, true}, FilterCase{u"a**c", u"ac", CS, true},
+                                         FilterCase{u"a*", u"a", CS, true}, FilterCase{u"a*b", u"a", CS, false},
+                                         FilterCase{u"!a*", u"berry", CS, true},
+                                         FilterCase{u"!a*", u"apple", CS, false}, FilterCase{u"a!b", u"ab", CS, false},
+                                         FilterCase{u"a!b", u"abc", CS, true}, FilterCase{u"a!b", u"xyz", CS, true},
+                                         FilterCase{u"*!a", u"xa", CS, false}, FilterCase{u"\"a\"b", u"ab", CS, true}));
 
-INSTANTIATE_TEST_SUITE_P(
-    CaseRules, MatchStrExTest,
-    testing::Values(FilterCase{u"a*|b*", u"Apple", CS, false}, FilterCase{u"a*|b*", u"Apple", CI, true},
-                    FilterCase{u"ABC", u"abc", CI, true}, FilterCase{u"\u00e9cole", u"\u00c9COLE", CI, true},
-                    FilterCase{u"stra\u00dfe", u"STRASSE", CI, true},
-                    FilterCase{u"stra\u00dfe", u"STRASSE", CS, false},
-                    // Comparisons see the upper-cased texts too.
-                    FilterCase{u">b", u"C", CI, true}, FilterCase{u">b", u"C", CS, false}));
+INSTANTIATE_TEST_SUITE_P(CaseRules, MatchStrExTest,
+                         testing::Values(FilterCase{u"a*|b*", u"Apple", CS, false},
+                                         FilterCase{u"a*|b*", u"Apple", CI, true}, FilterCase{u"ABC", u"abc", CI, true},
+                                         FilterCase{u"\u00e9cole", u"\u00c9COLE", CI, true},
+                                         FilterCase{u"stra\u00dfe", u"STRASSE", CI, true},
+                                         FilterCase{u"stra\u00dfe", u"STRASSE", CS, false},
+                                         // Comparisons see the upper-cased texts too.
+                                         FilterCase{u">b", u"C", CI, true}, FilterCase{u">b", u"C", CS, false}));
 
 INSTANTIATE_TEST_SUITE_P(
     Comparisons, MatchStrExTest,
@@ -100,15 +98,13 @@ INSTANTIATE_TEST_SUITE_P(
                     FilterCase{u">9", u"10", CS, true}, FilterCase{u">5", u"abc", CS, true},
                     FilterCase{u">5", u"3", CS, false}, FilterCase{u"<b", u"a", CS, true},
                     // Dates (month/day/year here), not text.
-                    FilterCase{u">1/2/2020", u"1/3/2020", CS, true},
-                    FilterCase{u">1/2/2020", u"12/1/2019", CS, false},
+                    FilterCase{u">1/2/2020", u"1/3/2020", CS, true}, FilterCase{u">1/2/2020", u"12/1/2019", CS, false},
                     FilterCase{u">1/2/2020&<2/1/2020", u"1/15/2020", CS, true},
                     FilterCase{u"(>1/1/2020&<1/31/2020)|x", u"x", CS, true},
                     FilterCase{u">\"1/1/20 10:00\"", u"1/1/20 11:00", CS, true},
                     FilterCase{u">\"1/1/20 10:00\"", u"1/1/20 09:00", CS, false},
                     // A value that names no real date compares as text.
-                    FilterCase{u">1/2/2020", u"2/30/2020", CS, true},
-                    FilterCase{u"<1/2/2020", u"2/30/2020", CS, false},
+                    FilterCase{u">1/2/2020", u"2/30/2020", CS, true}, FilterCase{u"<1/2/2020", u"2/30/2020", CS, false},
                     FilterCase{u">1/2/2020", u"1/1/2020 10:30:60", CS, false}));
 
 TEST(MatchStrEx, FilterThatNamesNoRealDateIsAnError) {
@@ -198,10 +194,10 @@ INSTANTIATE_TEST_SUITE_P(
                     DateCase{u"1/1/20 6:00", true, {20, 1, 1, 6}},
                     // No time separator: the date is read, but the text is no date.
                     DateCase{u"12/1/2020 10", false, {2020, 1, 12}}, DateCase{u"31/13/2020", false, {}},
-                    DateCase{u"32/1/2020", false, {}}, DateCase{u"1/2", false, {}},
-                    DateCase{u"a/1/2020", false, {}}, DateCase{u"-1/1/2020", false, {}},
-                    DateCase{u"12/1/2020 24:00", false, {}}, DateCase{u"12/1/2020 10:60", false, {}},
-                    DateCase{u"12/1/2020 10:30:61", false, {}}, DateCase{u"12/1/2020 x:30", false, {}}));
+                    DateCase{u"32/1/2020", false, {}}, DateCase{u"1/2", false, {}}, DateCase{u"a/1/2020", false, {}},
+                    DateCase{u"-1/1/2020", false, {}}, DateCase{u"12/1/2020 24:00", false, {}},
+                    DateCase{u"12/1/2020 10:60", false, {}}, DateCase{u"12/1/2020 10:30:61", false, {}},
+                    DateCase{u"12/1/2020 x:30", false, {}}));
 
 TEST(IsDate, FieldsThatNameNoRealDateRaise) {
   rtl::TFormatSettingsScope restore;

@@ -91,13 +91,12 @@ TEST_P(JSONEscape, EscapesAndUnescapesBack) {
   EXPECT_EQ(U::UnescapeString(GetParam().escaped), GetParam().plain);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, JSONEscape,
-    testing::Values(EscapeCase{u"", u""}, EscapeCase{u"a\"b", u"a\\u0022b"},
-                    EscapeCase{u"\u00e9", u"\\u00E9"}, EscapeCase{u"a/b", u"a/b"},
-                    EscapeCase{u"\\\b\f\n\r\t", u"\\u005C\\u0008\\u000C\\u000A\\u000D\\u0009"},
-                    EscapeCase{u"\u0001\u001f\u007f", u"\\u0001\\u001F\u007f"},
-                    EscapeCase{u"\U0001F600", u"\\uD83D\\uDE00"}));
+INSTANTIATE_TEST_SUITE_P(Table, JSONEscape,
+                         testing::Values(EscapeCase{u"", u""}, EscapeCase{u"a\"b", u"a\\u0022b"},
+                                         EscapeCase{u"\u00e9", u"\\u00E9"}, EscapeCase{u"a/b", u"a/b"},
+                                         EscapeCase{u"\\\b\f\n\r\t", u"\\u005C\\u0008\\u000C\\u000A\\u000D\\u0009"},
+                                         EscapeCase{u"\u0001\u001f\u007f", u"\\u0001\\u001F\u007f"},
+                                         EscapeCase{u"\U0001F600", u"\\uD83D\\uDE00"}));
 
 TEST(JSONUnescape, ReadsShortFormsAndBothHexCases) {
   EXPECT_EQ(U::UnescapeString(u"a\\u00e9\\u00C9"), u"a\u00e9\u00c9");
@@ -108,10 +107,9 @@ TEST(JSONUnescape, MalformedEscapesRaiseWithThePosition) {
   struct Case {
     rtl::String text, message;
   };
-  for (const Case& c : {Case{u"abc\\", u"Unexpected end of string"},
-                        Case{u"ab\\x", u"Invalid code at position 3"},
-                        Case{u"\\u12", u"Invalid code at position 1"},
-                        Case{u"x\\u12g4", u"Invalid code at position 2"}}) {
+  for (const Case& c :
+       {Case{u"abc\\", u"Unexpected end of string"}, Case{u"ab\\x", u"Invalid code at position 3"},
+        Case{u"\\u12", u"Invalid code at position 1"}, Case{u"x\\u12g4", u"Invalid code at position 2"}}) {
     try {
       U::UnescapeString(c.text);
       ADD_FAILURE() << rtl::StringToUtf8(c.text);

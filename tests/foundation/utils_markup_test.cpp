@@ -28,21 +28,26 @@ TEST_P(IsHTMLTest, FindsEndTagsSelfClosingTagsAndLineBreaks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Markup, IsHTMLTest,
-                         testing::ValuesIn(std::vector<std::pair<String, bool>>{
-                             {u"a<br>b", true}, {u"a<bR>b", true}, {u"x</b>", true}, {u"<img/>", true},
-                             {u"a < b > c", false}, {u"<b>bold", false}, {u"plain", false}, {u"", false}}));
+                         testing::ValuesIn(std::vector<std::pair<String, bool>>{{u"a<br>b", true},
+                                                                                {u"a<bR>b", true},
+                                                                                {u"x</b>", true},
+                                                                                {u"<img/>", true},
+                                                                                {u"a < b > c", false},
+                                                                                {u"<b>bold", false},
+                                                                                {u"plain", false},
+                                                                                {u"", false}}));
 
 class HTMLStripTest : public testing::TestWithParam<TextCase> {};
 
 TEST_P(HTMLStripTest, DropsTagsAndBreaksLines) { EXPECT_EQ(U::HTMLStrip(GetParam().input), GetParam().expected); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Markup, HTMLStripTest,
-    testing::Values(TextCase{u"<b>bold</b> text", u"bold text"}, TextCase{u"a<br>b", u"a\r\nb"},
-                    TextCase{u"a<HR>b<Br>c", u"a\r\nb\r\nc"}, TextCase{u"a < b", u"a < b"},
-                    TextCase{u"x<y>z<w", u"xz<w"},
-                    // The line tag goes first, so the tag around it disappears whole.
-                    TextCase{u"<a <br> b>c", u"c"}, TextCase{u"&amp;<i>x</i>", u"&amp;x"}, TextCase{u"", u""}));
+INSTANTIATE_TEST_SUITE_P(Markup, HTMLStripTest,
+                         testing::Values(TextCase{u"<b>bold</b> text", u"bold text"}, TextCase{u"a<br>b", u"a\r\nb"},
+                                         TextCase{u"a<HR>b<Br>c", u"a\r\nb\r\nc"}, TextCase{u"a < b", u"a < b"},
+                                         TextCase{u"x<y>z<w", u"xz<w"},
+                                         // The line tag goes first, so the tag around it disappears whole.
+                                         TextCase{u"<a <br> b>c", u"c"}, TextCase{u"&amp;<i>x</i>", u"&amp;x"},
+                                         TextCase{u"", u""}));
 
 // --- Escaping ---------------------------------------------------------------------------
 
@@ -61,19 +66,19 @@ TEST_P(FixMarkupTest, EscapesOnce) {
   EXPECT_EQ(U::FixMarkup(GetParam().input, GetParam().specialChars), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Markup, FixMarkupTest,
-    testing::Values(FixCase{u"a<b & c", false, u"a&lt;b &amp; c"},
-                    FixCase{u"a<b & c", true, u"a&lt;b&nbsp;&amp;&nbsp;c"},
-                    FixCase{u"\"q\">", false, u"&quot;q&quot;&gt;"}, FixCase{u"\u00e9", false, u"\u00e9"},
-                    FixCase{u"\u00e9\u00c9\u20ac\u00df", true, u"&eacute;&Eacute;&euro;&szlig;"},
-                    FixCase{u"\u00d5\u00b7", true, u"&Otilde&middot"},
-                    FixCase{u"\u00a7\u00b6$'", true, u"&sect;&para;&#36;&#39;"},
-                    FixCase{u"\u00fd\u00dd", true, u"&#x00FD;&#221;"},
-                    // Above 256 without a row: decimal, one entity per UTF-16 unit.
-                    FixCase{u"\u0100\u0101\u03a9", true, u"\u0100&#257;&#937;"},
-                    FixCase{u"\U0001F600", true, u"&#55357;&#56832;"},
-                    FixCase{u"*amp;", false, u"*amp;"}, FixCase{u"&amp;", false, u"&amp;amp;"}));
+INSTANTIATE_TEST_SUITE_P(Markup, FixMarkupTest,
+                         testing::Values(FixCase{u"a<b & c", false, u"a&lt;b &amp; c"},
+                                         FixCase{u"a<b & c", true, u"a&lt;b&nbsp;&amp;&nbsp;c"},
+                                         FixCase{u"\"q\">", false, u"&quot;q&quot;&gt;"},
+                                         FixCase{u"\u00e9", false, u"\u00e9"},
+                                         FixCase{u"\u00e9\u00c9\u20ac\u00df", true, u"&eacute;&Eacute;&euro;&szlig;"},
+                                         FixCase{u"\u00d5\u00b7", true, u"&Otilde&middot"},
+                                         FixCase{u"\u00a7\u00b6$'", true, u"&sect;&para;&#36;&#39;"},
+                                         FixCase{u"\u00fd\u00dd", true, u"&#x00FD;&#221;"},
+                                         // Above 256 without a row: decimal, one entity per UTF-16 unit.
+                                         FixCase{u"\u0100\u0101\u03a9", true, u"\u0100&#257;&#937;"},
+                                         FixCase{u"\U0001F600", true, u"&#55357;&#56832;"},
+                                         FixCase{u"*amp;", false, u"*amp;"}, FixCase{u"&amp;", false, u"&amp;amp;"}));
 
 struct UnFixCase {
   String input;
@@ -95,8 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
     Markup, UnFixMarkupTest,
     testing::Values(UnFixCase{u"&lt;b&gt; &quot;&amp;", false, false, u"<b> \"&"},
                     UnFixCase{u"&nbsp;", true, false, u" "}, UnFixCase{u"&nbsp;", false, false, u"&nbsp;"},
-                    UnFixCase{u"&amp;lt;", false, false, u"&lt;"},
-                    UnFixCase{u"&amp;eacute;", true, false, u"&eacute;"},
+                    UnFixCase{u"&amp;lt;", false, false, u"&lt;"}, UnFixCase{u"&amp;eacute;", true, false, u"&eacute;"},
                     UnFixCase{u"&Eacute;&eacute;&eacute;&Eacute;", true, false, u"\u00c9\u00e9\u00e9\u00c9"},
                     UnFixCase{u"&EACUTE;&hellip;&#37;", true, false, u"&EACUTE;&hellip;&#37;"},
                     UnFixCase{u"a quot; b", true, false, u"a quot; b"},
@@ -140,14 +144,18 @@ TEST(MarkupTable, RowsKeepTheirFixedForm) {
 
 class GetMarkupIndexTest : public testing::TestWithParam<std::pair<String, int>> {};
 
-TEST_P(GetMarkupIndexTest, FindsTheZeroBasedRow) {
-  EXPECT_EQ(U::GetMarkupIndex(GetParam().first), GetParam().second);
-}
+TEST_P(GetMarkupIndexTest, FindsTheZeroBasedRow) { EXPECT_EQ(U::GetMarkupIndex(GetParam().first), GetParam().second); }
 
 INSTANTIATE_TEST_SUITE_P(Markup, GetMarkupIndexTest,
-                         testing::ValuesIn(std::vector<std::pair<String, int>>{
-                             {u"&Eacute;", 25}, {u"&eacute;", 5}, {u"&COPY;", 51}, {u"&copy;", 51}, {u"AMP;", 0},
-                             {u"&para;", 62}, {u"&sup3;", 91}, {u"&bogus;", -1}, {u"", -1}}));
+                         testing::ValuesIn(std::vector<std::pair<String, int>>{{u"&Eacute;", 25},
+                                                                               {u"&eacute;", 5},
+                                                                               {u"&COPY;", 51},
+                                                                               {u"&copy;", 51},
+                                                                               {u"AMP;", 0},
+                                                                               {u"&para;", 62},
+                                                                               {u"&sup3;", 91},
+                                                                               {u"&bogus;", -1},
+                                                                               {u"", -1}}));
 
 TEST(MarkupTable, IndexOfTextInArrayStaysWithinHighAndTheArray) {
   const String values[] = {u"a", u"B", u"&Ecirc;"};

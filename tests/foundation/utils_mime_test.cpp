@@ -55,7 +55,7 @@ TEST(MimeTable, GroupsFollowEachOtherInOrder) {
     ++groups.back().second;
   }
   const std::vector<std::pair<std::u16string, int>> expected = {
-      {u"application", 734}, {u"audio", 47}, {u"chemical", 6}, {u"image", 59}, {u"message", 2},
+      {u"application", 734}, {u"audio", 47}, {u"chemical", 6}, {u"image", 59},      {u"message", 2},
       {u"model", 19},        {u"text", 72},  {u"video", 58},   {u"x-conference", 1}};
   EXPECT_EQ(groups, expected);
 }
@@ -120,8 +120,8 @@ TEST(MimeTable, OnlyTheListedExtensionsRepeat) {
   std::set<std::u16string_view> repeated;
   for (const auto& [ext, count] : counts)
     if (count > 1) repeated.insert(ext);
-  EXPECT_EQ(repeated, (std::set<std::u16string_view>{u"class", u"js", u"json", u"bin", u"dmg", u"iso", u"lha",
-                                                      u"lzh", u"xml", u"wmz", u"xsl", u"dtd", u"sub"}));
+  EXPECT_EQ(repeated, (std::set<std::u16string_view>{u"class", u"js", u"json", u"bin", u"dmg", u"iso", u"lha", u"lzh",
+                                                     u"xml", u"wmz", u"xsl", u"dtd", u"sub"}));
 }
 
 // --- Lookups -----------------------------------------------------------------------
@@ -163,9 +163,9 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{u"a.psd", u"image/vnd.adobe.photoshop"}, NameCase{u"a.webp", u"image/webp"},
                     NameCase{u"a.svg", u"image/svg+xml"}, NameCase{u"a.ico", u"image/x-icon"},
                     NameCase{u"a.htm", u"text/html"}, NameCase{u"a.html", u"text/html"},
-                    NameCase{u"a.txt", u"text/plain"}, NameCase{u"a.css", u"text/css"},
-                    NameCase{u"a.csv", u"text/csv"}, NameCase{u"a.mp3", u"audio/mpeg"},
-                    NameCase{u"a.mp4", u"video/mp4"}, NameCase{u"a.doc", u"application/msword"},
+                    NameCase{u"a.txt", u"text/plain"}, NameCase{u"a.css", u"text/css"}, NameCase{u"a.csv", u"text/csv"},
+                    NameCase{u"a.mp3", u"audio/mpeg"}, NameCase{u"a.mp4", u"video/mp4"},
+                    NameCase{u"a.doc", u"application/msword"},
                     NameCase{u"a.docx", u"application/vnd.openxmlformats-officedocument.wordprocessingml.document"},
                     NameCase{u"a.xls", u"application/vnd.ms-excel"},
                     NameCase{u"a.xlsx", u"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"},
@@ -175,17 +175,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     NameForms, MimeByName,
-    testing::Values(NameCase{u"report.PDF", u"application/pdf"},           // case ignored
+    testing::Values(NameCase{u"report.PDF", u"application/pdf"},            // case ignored
                     NameCase{u"x.fext", u"application/vnd.novadigm.FExt"},  // finds the row "FExt"
                     NameCase{u"x.FEXT", u"application/vnd.novadigm.FExt"},
                     NameCase{u"/home/u/v1.2/archive.final.docx",
                              u"application/vnd.openxmlformats-officedocument.wordprocessingml.document"},
                     NameCase{u"/home/u/v1.2/README", kOctetStream},  // dots in folders don't count
-                    NameCase{u"README", kOctetStream}, NameCase{u"", kOctetStream},
-                    NameCase{u"x.", kOctetStream}, NameCase{u"x.abc", kOctetStream},
-                    NameCase{u".pdf", u"application/pdf"}, NameCase{u"x.pdf  ", u"application/pdf"},
-                    NameCase{u"x.p df", kOctetStream}, NameCase{u"x.pdf=1", kOctetStream},
-                    NameCase{u"x.xml", u"application/vnd.firedac.xml"},
+                    NameCase{u"README", kOctetStream}, NameCase{u"", kOctetStream}, NameCase{u"x.", kOctetStream},
+                    NameCase{u"x.abc", kOctetStream}, NameCase{u".pdf", u"application/pdf"},
+                    NameCase{u"x.pdf  ", u"application/pdf"}, NameCase{u"x.p df", kOctetStream},
+                    NameCase{u"x.pdf=1", kOctetStream}, NameCase{u"x.xml", u"application/vnd.firedac.xml"},
                     NameCase{u"x.js", u"application/javascript"},
                     // The Kelvin sign folds to "k": outside ASCII the list's Unicode rule holds.
                     NameCase{u"x.\u212Atx", u"image/ktx"}, NameCase{u"x.\u00E9ps", kOctetStream}));
@@ -201,15 +200,14 @@ TEST_P(MimeReverse, GivesTheFirstExtensionOfTheType) {
   EXPECT_EQ(U::GetFileExtension(GetParam().Type), GetParam().Ext);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, MimeReverse,
-    testing::Values(ExtensionCase{u"IMAGE/PNG", u"png"}, ExtensionCase{u"text/xml", u"xml"},
-                    ExtensionCase{u"image/jpeg", u"jpeg"}, ExtensionCase{u"text/plain", u"txt"},
-                    ExtensionCase{u"application/octet-stream", u"bin"},
-                    ExtensionCase{u"application/vnd.firedac.xml", u"xml"},
-                    ExtensionCase{u"application/vnd.novadigm.FExt", u""},  // lower-cased first
-                    ExtensionCase{u"application/x-unknown", u""}, ExtensionCase{u"", u""},
-                    ExtensionCase{u" image/png", u""}));
+INSTANTIATE_TEST_SUITE_P(Table, MimeReverse,
+                         testing::Values(ExtensionCase{u"IMAGE/PNG", u"png"}, ExtensionCase{u"text/xml", u"xml"},
+                                         ExtensionCase{u"image/jpeg", u"jpeg"}, ExtensionCase{u"text/plain", u"txt"},
+                                         ExtensionCase{u"application/octet-stream", u"bin"},
+                                         ExtensionCase{u"application/vnd.firedac.xml", u"xml"},
+                                         ExtensionCase{u"application/vnd.novadigm.FExt", u""},  // lower-cased first
+                                         ExtensionCase{u"application/x-unknown", u""}, ExtensionCase{u"", u""},
+                                         ExtensionCase{u" image/png", u""}));
 
 // --- Life cycle --------------------------------------------------------------------
 
@@ -270,20 +268,19 @@ INSTANTIATE_TEST_SUITE_P(
                     SniffCase{{'<', 's', 'v', 'g', ' '}, u"", u""}, SniffCase{{'<', '?', 'x', 'm', 'l'}, u"", u""},
                     SniffCase{{0x50, 0x4B, 0x03, 0x05}, u"", u""}, SniffCase{{0x4D, 0x4D, 0x2A, 0x00}, u"", u""}));
 
-INSTANTIATE_TEST_SUITE_P(
-    JpegMarkers, MimeSniffing,
-    testing::Values(SniffCase{{0xFF, 0xD8, 0xFF, 0xE0}, u".jpg", u"image/jpeg"},   // JFIF
-                    SniffCase{{0xFF, 0xD8, 0xFF, 0xE1}, u".jpg", u"image/jpeg"},   // Exif
-                    SniffCase{{0xFF, 0xD8, 0xFF, 0xDB}, u".jpg", u"image/jpeg"},   // quantisation table
-                    SniffCase{{0xFF, 0xD8, 0xFF, 0xEE}, u".jpg", u"image/jpeg"},   // Adobe
-                    SniffCase{{0xFF, 0xD8, 0xFF, 0xE2}, u".jpg", u"image/jpeg"},   // ICC profile
-                    SniffCase{{0xFF, 0xD8, 0xFF, 0xC0}, u".jpg", u"image/jpeg"},   // frame header
-                    SniffCase{{0xFF, 0xD8, 0x00, 0xE0}, u"", u""}));
+INSTANTIATE_TEST_SUITE_P(JpegMarkers, MimeSniffing,
+                         testing::Values(SniffCase{{0xFF, 0xD8, 0xFF, 0xE0}, u".jpg", u"image/jpeg"},  // JFIF
+                                         SniffCase{{0xFF, 0xD8, 0xFF, 0xE1}, u".jpg", u"image/jpeg"},  // Exif
+                                         SniffCase{
+                                             {0xFF, 0xD8, 0xFF, 0xDB}, u".jpg", u"image/jpeg"},  // quantisation table
+                                         SniffCase{{0xFF, 0xD8, 0xFF, 0xEE}, u".jpg", u"image/jpeg"},  // Adobe
+                                         SniffCase{{0xFF, 0xD8, 0xFF, 0xE2}, u".jpg", u"image/jpeg"},  // ICC profile
+                                         SniffCase{{0xFF, 0xD8, 0xFF, 0xC0}, u".jpg", u"image/jpeg"},  // frame header
+                                         SniffCase{{0xFF, 0xD8, 0x00, 0xE0}, u"", u""}));
 
 INSTANTIATE_TEST_SUITE_P(ShortStreams, MimeSniffing,
                          testing::Values(SniffCase{{}, u"", u""}, SniffCase{{0x42}, u"", u""},
-                                         SniffCase{{0x42, 0x4D}, u"", u""},
-                                         SniffCase{{0x47, 0x49, 0x46}, u"", u""}));
+                                         SniffCase{{0x42, 0x4D}, u"", u""}, SniffCase{{0x47, 0x49, 0x46}, u"", u""}));
 
 TEST_F(Mime, SniffingReadsAtThePositionUnlessReset) {
   // Two bytes of something else, then a PNG signature.

@@ -33,15 +33,14 @@ TEST_P(MulDivInteger, RoundsHalvesAwayFromZero) {
   EXPECT_EQ(U::MulDivInt(c.number, c.numerator, c.denominator), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, MulDivInteger,
-    testing::Values(MulDivCase{5, 1, 2, 3}, MulDivCase{-5, 1, 2, -3}, MulDivCase{5, -1, 2, -3},
-                    MulDivCase{-7, 1, -2, 4}, MulDivCase{7, 3, 0, -1}, MulDivCase{0, 5, 0, -1},
-                    MulDivCase{1, 1, 3, 0}, MulDivCase{2, 1, 3, 1}, MulDivCase{-2, 1, 3, -1},
-                    MulDivCase{12, 96, 72, 16}, MulDivCase{100000, 100000, 100000, 100000},
-                    MulDivCase{kMax, kMax, kMax, kMax},
-                    // A quotient beyond 32 bits keeps its low 32 bits: 2^32 - 2.
-                    MulDivCase{kMax, 2, 1, -2}));
+INSTANTIATE_TEST_SUITE_P(Table, MulDivInteger,
+                         testing::Values(MulDivCase{5, 1, 2, 3}, MulDivCase{-5, 1, 2, -3}, MulDivCase{5, -1, 2, -3},
+                                         MulDivCase{-7, 1, -2, 4}, MulDivCase{7, 3, 0, -1}, MulDivCase{0, 5, 0, -1},
+                                         MulDivCase{1, 1, 3, 0}, MulDivCase{2, 1, 3, 1}, MulDivCase{-2, 1, 3, -1},
+                                         MulDivCase{12, 96, 72, 16}, MulDivCase{100000, 100000, 100000, 100000},
+                                         MulDivCase{kMax, kMax, kMax, kMax},
+                                         // A quotient beyond 32 bits keeps its low 32 bits: 2^32 - 2.
+                                         MulDivCase{kMax, 2, 1, -2}));
 
 TEST(MulDivSingle, ComputesInDoublePrecision) {
   EXPECT_EQ(U::MulDivSingle(1, 1, 0), -1.0f);
@@ -62,21 +61,19 @@ std::ostream& operator<<(std::ostream& out, const BytesCase& c) { return out << 
 
 class BytesText : public testing::TestWithParam<BytesCase> {};
 
-TEST_P(BytesText, PicksTheUnitAtEach1024) {
-  EXPECT_EQ(U::FormatBytesAsString(GetParam().size), GetParam().expected);
-}
+TEST_P(BytesText, PicksTheUnitAtEach1024) { EXPECT_EQ(U::FormatBytesAsString(GetParam().size), GetParam().expected); }
 
 const double kTB = std::pow(1024.0, 4);
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, BytesText,
-    testing::Values(BytesCase{-1, u""}, BytesCase{-2048, u""}, BytesCase{-0.5, u"-0.5 Bytes"},
-                    BytesCase{0, u"0 Bytes"}, BytesCase{512, u"512 Bytes"},
-                    BytesCase{1023, u"1023 Bytes"}, BytesCase{1023.5, u"1023.5 Bytes"},
-                    BytesCase{1024, u"1.00 KB"}, BytesCase{1536, u"1.50 KB"},
-                    BytesCase{1048575, u"1024.00 KB"}, BytesCase{1048576, u"1.00 MB"},
-                    BytesCase{1024.0 * 1048576 * 2.25, u"2.25 GB"}, BytesCase{kTB, u"1.00 TB"},
-                    BytesCase{kTB * 1024, u"1024.00 TB"}, BytesCase{kTB * 1048576, u"1048576.00 TB"}));
+INSTANTIATE_TEST_SUITE_P(Table, BytesText,
+                         testing::Values(BytesCase{-1, u""}, BytesCase{-2048, u""}, BytesCase{-0.5, u"-0.5 Bytes"},
+                                         BytesCase{0, u"0 Bytes"}, BytesCase{512, u"512 Bytes"},
+                                         BytesCase{1023, u"1023 Bytes"}, BytesCase{1023.5, u"1023.5 Bytes"},
+                                         BytesCase{1024, u"1.00 KB"}, BytesCase{1536, u"1.50 KB"},
+                                         BytesCase{1048575, u"1024.00 KB"}, BytesCase{1048576, u"1.00 MB"},
+                                         BytesCase{1024.0 * 1048576 * 2.25, u"2.25 GB"}, BytesCase{kTB, u"1.00 TB"},
+                                         BytesCase{kTB * 1024, u"1024.00 TB"},
+                                         BytesCase{kTB * 1048576, u"1048576.00 TB"}));
 
 TEST(BytesText, UsesTheLocaleDecimalSeparator) {
   rtl::TFormatSettingsScope scope;
@@ -94,9 +91,7 @@ class DotConversions : public testing::TestWithParam<rtl::Char> {
     rtl::FormatSettings().DecimalSeparator = GetParam();
     rtl::FormatSettings().ThousandSeparator = GetParam() == u',' ? u'.' : u',';
   }
-  void TearDown() override {
-    EXPECT_EQ(rtl::FormatSettings().DecimalSeparator, GetParam()) << "settings changed";
-  }
+  void TearDown() override { EXPECT_EQ(rtl::FormatSettings().DecimalSeparator, GetParam()) << "settings changed"; }
 
  private:
   rtl::TFormatSettingsScope FSaved;

@@ -45,17 +45,15 @@ TEST_P(Splitting, ReplacesTheListByTheItems) {
   EXPECT_TRUE(list.StrictDelimiter());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Splitting,
-    testing::Values(SplitCase{u',', u"a,,b", true, {u"a", u"b"}},
-                    SplitCase{u',', u"a,,b", false, {u"a", u"", u"b"}},
-                    SplitCase{u',', u"", false, {}},
-                    SplitCase{u',', u"a,", false, {u"a", u""}},
-                    SplitCase{u',', u",,", true, {}},
-                    SplitCase{u';', u" a ; b c;", false, {u" a ", u" b c", u""}},
-                    SplitCase{u',', u"\"x,y\",z", false, {u"x,y", u"z"}},
-                    SplitCase{u' ', u"a b  c", true, {u"a", u"b", u"c"}},
-                    SplitCase{u'\t', u"1\t2", false, {u"1", u"2"}}));
+INSTANTIATE_TEST_SUITE_P(Table, Splitting,
+                         testing::Values(SplitCase{u',', u"a,,b", true, {u"a", u"b"}},
+                                         SplitCase{u',', u"a,,b", false, {u"a", u"", u"b"}},
+                                         SplitCase{u',', u"", false, {}}, SplitCase{u',', u"a,", false, {u"a", u""}},
+                                         SplitCase{u',', u",,", true, {}},
+                                         SplitCase{u';', u" a ; b c;", false, {u" a ", u" b c", u""}},
+                                         SplitCase{u',', u"\"x,y\",z", false, {u"x,y", u"z"}},
+                                         SplitCase{u' ', u"a b  c", true, {u"a", u"b", u"c"}},
+                                         SplitCase{u'\t', u"1\t2", false, {u"1", u"2"}}));
 
 // --- SplitURL -----------------------------------------------------------------------------
 
@@ -82,17 +80,16 @@ TEST_P(URLSplitting, GivesHostPathQueryAndPort) {
   EXPECT_EQ(port, c.port);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, URLSplitting,
-    testing::Values(URLCase{u"https://h:8080/a/b?x=1", u"https://h", u"/a/b", u"x=1", 8080},
-                    URLCase{u"h/x", u"https://h", u"/x", u"", 0},
-                    URLCase{u"http://example.com", u"http://example.com", u"", u"", 0},
-                    URLCase{u"HTTP://Example.com/P", u"HTTP://Example.com", u"/P", u"", 0},
-                    URLCase{u"example.com:81?q", u"https://example.com", u"", u"q", 81},
-                    URLCase{u"https://h:abc/x", u"https://h", u"/x", u"", 0},
-                    URLCase{u"https://h/a?b?c", u"https://h", u"/a", u"b?c", 0},
-                    URLCase{u"https://h/a:1", u"https://h", u"/a:1", u"", 0},
-                    URLCase{u"", u"https://", u"", u"", 0}));
+INSTANTIATE_TEST_SUITE_P(Table, URLSplitting,
+                         testing::Values(URLCase{u"https://h:8080/a/b?x=1", u"https://h", u"/a/b", u"x=1", 8080},
+                                         URLCase{u"h/x", u"https://h", u"/x", u"", 0},
+                                         URLCase{u"http://example.com", u"http://example.com", u"", u"", 0},
+                                         URLCase{u"HTTP://Example.com/P", u"HTTP://Example.com", u"/P", u"", 0},
+                                         URLCase{u"example.com:81?q", u"https://example.com", u"", u"q", 81},
+                                         URLCase{u"https://h:abc/x", u"https://h", u"/x", u"", 0},
+                                         URLCase{u"https://h/a?b?c", u"https://h", u"/a", u"b?c", 0},
+                                         URLCase{u"https://h/a:1", u"https://h", u"/a:1", u"", 0},
+                                         URLCase{u"", u"https://", u"", u"", 0}));
 
 // --- GetBestDelimiter -----------------------------------------------------------------------
 
@@ -112,19 +109,14 @@ TEST_P(BestDelimiter, PrefersEqualCountsThenMostItems) {
   EXPECT_EQ(U::GetBestDelimiter(GetParam().line1, GetParam().line2), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, BestDelimiter,
-    testing::Values(DelimiterCase{u"a;b;c", u"d;e;f", u';'},
-                    DelimiterCase{u"a;b|c|d", u"", u'|'},
-                    DelimiterCase{u"", u"", u','},
-                    DelimiterCase{u"abc", u"", u','},
-                    // A candidate found in neither line splits both into one item: a match.
-                    DelimiterCase{u"a;b;c", u"d", u','},
-                    DelimiterCase{u"a,b,c", u"d;e", u'#'},
-                    DelimiterCase{u"a\tb\tc", u"d\te\tf", u'\t'},
-                    DelimiterCase{u"a;b;c|d", u"e;f;g|h", u';'},
-                    DelimiterCase{u"a&b&c&d", u"", u'&'},
-                    DelimiterCase{u"", u"a;b", u','}));
+INSTANTIATE_TEST_SUITE_P(Table, BestDelimiter,
+                         testing::Values(DelimiterCase{u"a;b;c", u"d;e;f", u';'}, DelimiterCase{u"a;b|c|d", u"", u'|'},
+                                         DelimiterCase{u"", u"", u','}, DelimiterCase{u"abc", u"", u','},
+                                         // A candidate found in neither line splits both into one item: a match.
+                                         DelimiterCase{u"a;b;c", u"d", u','}, DelimiterCase{u"a,b,c", u"d;e", u'#'},
+                                         DelimiterCase{u"a\tb\tc", u"d\te\tf", u'\t'},
+                                         DelimiterCase{u"a;b;c|d", u"e;f;g|h", u';'},
+                                         DelimiterCase{u"a&b&c&d", u"", u'&'}, DelimiterCase{u"", u"a;b", u','}));
 
 TEST(BestDelimiter, NeverTheLocaleDecimalSeparator) {
   rtl::TFormatSettingsScope scope;

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "support/RecordingGraphicsContext.h"
 #include "graphics/FMX.VKOZRLGraphics.h"
 #include "platform/fmx/Bitmap.h"
 #include "platform/fmx/Canvas.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/RecordingGraphicsContext.h"
 
 namespace vkozrl {
 namespace {
@@ -54,20 +54,22 @@ TEST_P(AbstractOperation, RaisesAbstractError) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Base, AbstractOperation,
-    ::testing::Values([](TVKOZRLGraphicsContext& c) { c.GetNativeCanvas(); },
-                      [](TVKOZRLGraphicsContext& c) { c.GetFillColor(); },
-                      [](TVKOZRLGraphicsContext& c) { c.SetSize(1, 1); },
-                      [](TVKOZRLGraphicsContext& c) { c.FillRect(nullptr, TRectF(0, 0, 1, 1), gcrmNone); },
-                      [](TVKOZRLGraphicsContext& c) {
-                        c.DrawText(u"x", TRectF(0, 0, 9, 9), false, gtaLeading, gtaLeading, gttNone, 0);
-                      },
-                      // ConvertToPath needs CreatePath of a concrete back end.
-                      [](TVKOZRLGraphicsContext& c) {
-                        TVKOZRLGraphicsPath path;
-                        c.ConvertToPath(&path, 1);
-                      }));
+INSTANTIATE_TEST_SUITE_P(Base, AbstractOperation,
+                         ::testing::Values([](TVKOZRLGraphicsContext& c) { c.GetNativeCanvas(); },
+                                           [](TVKOZRLGraphicsContext& c) { c.GetFillColor(); },
+                                           [](TVKOZRLGraphicsContext& c) { c.SetSize(1, 1); },
+                                           [](TVKOZRLGraphicsContext& c) {
+                                             c.FillRect(nullptr, TRectF(0, 0, 1, 1), gcrmNone);
+                                           },
+                                           [](TVKOZRLGraphicsContext& c) {
+                                             c.DrawText(u"x", TRectF(0, 0, 9, 9), false, gtaLeading, gtaLeading,
+                                                        gttNone, 0);
+                                           },
+                                           // ConvertToPath needs CreatePath of a concrete back end.
+                                           [](TVKOZRLGraphicsContext& c) {
+                                             TVKOZRLGraphicsPath path;
+                                             c.ConvertToPath(&path, 1);
+                                           }));
 
 TEST(ConvertToPath, EmptyPathGivesAFreshPathWithoutFigures) {
   const std::unique_ptr<Recording> context = NewRecording();

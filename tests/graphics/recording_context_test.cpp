@@ -11,8 +11,7 @@ using Recording = TVKOZRLGraphicsContextRecording;
 
 class RecordingContext : public ::testing::Test {
  protected:
-  std::unique_ptr<Recording> Context{
-      rtl::As<Recording>(RecordingContextClass().Create(nullptr))};
+  std::unique_ptr<Recording> Context{rtl::As<Recording>(RecordingContextClass().Create(nullptr))};
 };
 
 TEST_F(RecordingContext, LogsArgumentsAndKeepsCopiesOfFillStrokeAndFont) {

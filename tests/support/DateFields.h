@@ -12,9 +12,7 @@ struct DateFields {
 
   bool operator==(const DateFields&) const = default;
 
-  rtl::TDateTime Encode() const {
-    return rtl::EncodeDateTime(year, month, day, hour, minute, second, msec);
-  }
+  rtl::TDateTime Encode() const { return rtl::EncodeDateTime(year, month, day, hour, minute, second, msec); }
   static DateFields Decode(rtl::TDateTime value) {
     DateFields f;
     rtl::DecodeDateTime(value, f.year, f.month, f.day, f.hour, f.minute, f.second, f.msec);
@@ -23,8 +21,8 @@ struct DateFields {
 };
 
 inline std::ostream& operator<<(std::ostream& out, const DateFields& f) {
-  return out << f.year << '-' << f.month << '-' << f.day << ' ' << f.hour << ':' << f.minute << ':'
-             << f.second << '.' << f.msec;
+  return out << f.year << '-' << f.month << '-' << f.day << ' ' << f.hour << ':' << f.minute << ':' << f.second << '.'
+             << f.msec;
 }
 
 // Reads the seven fields separated by blanks.

@@ -35,12 +35,12 @@ inline std::string Quoted(const std::string& Path) { return "'" + Path + "'"; }
 // The number of pixels of the PNG file APng that differ by more than 10% from ASvg as
 // rendered by rsvg-convert at AWidth x AHeight (ImageMagick compare -metric AE). A tool
 // that fails fails the test and gives -1.
-inline double PixelsDifferingFromSvg(const TempDir& ADir, const std::string& APng, const std::string& ASvg,
-                                     int AWidth, int AHeight) {
+inline double PixelsDifferingFromSvg(const TempDir& ADir, const std::string& APng, const std::string& ASvg, int AWidth,
+                                     int AHeight) {
   const std::string svgPath = ADir.File("reference.svg"), refPath = ADir.File("reference.png");
   std::ofstream(svgPath) << ASvg;
-  const TToolResult render = RunTool("rsvg-convert -w " + std::to_string(AWidth) + " -h " +
-                                     std::to_string(AHeight) + " -o " + Quoted(refPath) + " " + Quoted(svgPath));
+  const TToolResult render = RunTool("rsvg-convert -w " + std::to_string(AWidth) + " -h " + std::to_string(AHeight) +
+                                     " -o " + Quoted(refPath) + " " + Quoted(svgPath));
   if (render.ExitCode != 0) {
     ADD_FAILURE() << "rsvg-convert: " << render.Output;
     return -1;

@@ -23,17 +23,63 @@ using ::testing::AssertionSuccess;
 // Fragments that parsers of text treat specially: quotes, escapes, signs, separators,
 // NUL, lone and paired surrogates, non-characters, very long digit runs.
 inline std::vector<std::u16string> TextSpecials() {
-  return {u"\"", u"'", u"\\", u"\\u", u"\\uD800", u"%", u"%G", u"$", u"&", u"&amp;", u"<", u">",
-          u"(", u")", u"[", u"]", u"{", u"}", u":", u",", u";", u"*", u"?", u"!", u"=",
-          u"-", u"+", u".", u"e", u"E999999", u"/", u" ", u"\t", u"\r\n",
-          std::u16string(1, u'\0'), std::u16string(1, char16_t(0xD800)), std::u16string(1, char16_t(0xDC00)),
-          u"\U0001F600", u"\uFFFF", u"\uFEFF", std::u16string(400, u'9'), u"18446744073709551616"};
+  return {u"\"",
+          u"'",
+          u"\\",
+          u"\\u",
+          u"\\uD800",
+          u"%",
+          u"%G",
+          u"$",
+          u"&",
+          u"&amp;",
+          u"<",
+          u">",
+          u"(",
+          u")",
+          u"[",
+          u"]",
+          u"{",
+          u"}",
+          u":",
+          u",",
+          u";",
+          u"*",
+          u"?",
+          u"!",
+          u"=",
+          u"-",
+          u"+",
+          u".",
+          u"e",
+          u"E999999",
+          u"/",
+          u" ",
+          u"\t",
+          u"\r\n",
+          std::u16string(1, u'\0'),
+          std::u16string(1, char16_t(0xD800)),
+          std::u16string(1, char16_t(0xDC00)),
+          u"\U0001F600",
+          u"\uFFFF",
+          u"\uFEFF",
+          std::u16string(400, u'9'),
+          u"18446744073709551616"};
 }
 
 // Bytes that image decoders treat specially: markers, chunk names, extreme lengths.
 inline std::vector<std::vector<std::uint8_t>> ByteSpecials() {
-  return {{0x00}, {0xFF}, {0xFF, 0xD8}, {0xFF, 0xD9}, {0xFF, 0xC0}, {0xFF, 0xDA}, {0xFF, 0xFF, 0xFF, 0xFF},
-          {0x7F, 0xFF, 0xFF, 0xFF}, {'I', 'D', 'A', 'T'}, {'I', 'E', 'N', 'D'}, {'<', 's', 'v', 'g'}};
+  return {{0x00},
+          {0xFF},
+          {0xFF, 0xD8},
+          {0xFF, 0xD9},
+          {0xFF, 0xC0},
+          {0xFF, 0xDA},
+          {0xFF, 0xFF, 0xFF, 0xFF},
+          {0x7F, 0xFF, 0xFF, 0xFF},
+          {'I', 'D', 'A', 'T'},
+          {'I', 'E', 'N', 'D'},
+          {'<', 's', 'v', 'g'}};
 }
 
 template <class Sequence>

@@ -46,8 +46,8 @@ inline constexpr char kPython[] = "/usr/bin/python3";
 // throws when python3 fails.
 inline std::string RunPython(const std::string& script, const std::string& input) {
   const TempFile scriptFile(script), inputFile(input), outputFile;
-  const std::string command = std::string(kPython) + " " + scriptFile.Path() + " < " + inputFile.Path() + " > " +
-                              outputFile.Path();
+  const std::string command =
+      std::string(kPython) + " " + scriptFile.Path() + " < " + inputFile.Path() + " > " + outputFile.Path();
   if (std::system(command.c_str()) != 0) throw std::runtime_error("python3 failed: " + command);
   return outputFile.Read();
 }

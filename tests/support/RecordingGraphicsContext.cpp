@@ -40,7 +40,7 @@ void Put(std::ostream& AOut, rtl::TSet<E> ASet) {
   AOut << ']';
 }
 template <class V>
-  requires std::is_arithmetic_v<V> || std::is_enum_v<V>
+requires std::is_arithmetic_v<V> || std::is_enum_v<V>
 void Put(std::ostream& AOut, V AValue) {
   if constexpr (std::is_same_v<V, TAlphaColor>) {
     char text[16];
@@ -118,8 +118,7 @@ class TRecordingContext final : public TVKOZRLGraphicsContextRecording {
     return FFillColor;
   }
 
-  TRectF CalculateText(const rtl::String& AText, const TRectF& ARect,
-        bool AWordWrapping) override {
+  TRectF CalculateText(const rtl::String& AText, const TRectF& ARect, bool AWordWrapping) override {
     Log("CalculateText", AText, ARect, AWordWrapping);
     const std::size_t perLine =
         AWordWrapping ? std::size_t(std::max<Single>(std::floor(ARect.Width() / kCharWidth), 1)) : SIZE_MAX;
@@ -194,9 +193,7 @@ class TRecordingContext final : public TVKOZRLGraphicsContextRecording {
     FMatrix = MatrixMultiply(MatrixCreateTranslation(AX, AY), FMatrix);
   }
 
-  void SetTextQuality(TVKOZRLGraphicsTextQuality ATextQuality) override {
-    Log("SetTextQuality", ATextQuality);
-  }
+  void SetTextQuality(TVKOZRLGraphicsTextQuality ATextQuality) override { Log("SetTextQuality", ATextQuality); }
 
   void SetAntiAliasing(bool AAntiAliasing) override { Log("SetAntiAliasing", AAntiAliasing); }
 
@@ -258,9 +255,7 @@ class TRecordingContext final : public TVKOZRLGraphicsContextRecording {
     FFillColor = AColor;
   }
 
-  void SetStroke(TVKOZRLGraphicsStroke* AStroke) override {
-    Log("SetStroke").Stroke = CopyOf(AStroke);
-  }
+  void SetStroke(TVKOZRLGraphicsStroke* AStroke) override { Log("SetStroke").Stroke = CopyOf(AStroke); }
 
   void SetStrokeKind(TVKOZRLGraphicsStrokeKind AKind) override { Log("SetStrokeKind", AKind); }
 
@@ -268,117 +263,103 @@ class TRecordingContext final : public TVKOZRLGraphicsContextRecording {
 
   void SetStrokeWidth(Single AWidth) override { Log("SetStrokeWidth", AWidth); }
 
-  void DrawLine(TVKOZRLGraphicsStroke* AStroke, const TPointF& AFromPoint,
-        const TPointF& AToPoint,
-        TVKOZRLGraphicsModifyPointMode AModifyPointModeFrom,
-        TVKOZRLGraphicsModifyPointMode AModifyPointModeTo) override {
+  void DrawLine(TVKOZRLGraphicsStroke* AStroke, const TPointF& AFromPoint, const TPointF& AToPoint,
+                TVKOZRLGraphicsModifyPointMode AModifyPointModeFrom,
+                TVKOZRLGraphicsModifyPointMode AModifyPointModeTo) override {
     Log("DrawLine", AFromPoint, AToPoint, AModifyPointModeFrom, AModifyPointModeTo).Stroke = CopyOf(AStroke);
   }
 
-  void DrawPolygon(TVKOZRLGraphicsStroke* AStroke,
-        const TVKOZRLGraphicsPathPolygon& APolygon) override {
+  void DrawPolygon(TVKOZRLGraphicsStroke* AStroke, const TVKOZRLGraphicsPathPolygon& APolygon) override {
     LogPoints("DrawPolygon", APolygon).Stroke = CopyOf(AStroke);
   }
 
-  void FillPolygon(TVKOZRLGraphicsFill* AFill,
-        const TVKOZRLGraphicsPathPolygon& APolygon) override {
+  void FillPolygon(TVKOZRLGraphicsFill* AFill, const TVKOZRLGraphicsPathPolygon& APolygon) override {
     LogPoints("FillPolygon", APolygon).Fill = CopyOf(AFill);
   }
 
-  void DrawPolyline(TVKOZRLGraphicsStroke* AStroke,
-        const TVKOZRLGraphicsPathPolygon& APolyline) override {
+  void DrawPolyline(TVKOZRLGraphicsStroke* AStroke, const TVKOZRLGraphicsPathPolygon& APolyline) override {
     LogPoints("DrawPolyline", APolyline).Stroke = CopyOf(AStroke);
   }
 
-  void FillPolyline(TVKOZRLGraphicsFill* AFill,
-        const TVKOZRLGraphicsPathPolygon& APolyline) override {
+  void FillPolyline(TVKOZRLGraphicsFill* AFill, const TVKOZRLGraphicsPathPolygon& APolyline) override {
     LogPoints("FillPolyline", APolyline).Fill = CopyOf(AFill);
   }
 
-  void FillArc(TVKOZRLGraphicsFill* AFill, const TPointF& ACenter,
-        const TPointF& ARadius, Single AStartAngle, Single ASweepAngle) override {
+  void FillArc(TVKOZRLGraphicsFill* AFill, const TPointF& ACenter, const TPointF& ARadius, Single AStartAngle,
+               Single ASweepAngle) override {
     Log("FillArc", ACenter, ARadius, AStartAngle, ASweepAngle).Fill = CopyOf(AFill);
   }
 
-  void DrawArc(TVKOZRLGraphicsStroke* AStroke, const TPointF& ACenter,
-        const TPointF& ARadius, Single AStartAngle, Single ASweepAngle) override {
+  void DrawArc(TVKOZRLGraphicsStroke* AStroke, const TPointF& ACenter, const TPointF& ARadius, Single AStartAngle,
+               Single ASweepAngle) override {
     Log("DrawArc", ACenter, ARadius, AStartAngle, ASweepAngle).Stroke = CopyOf(AStroke);
   }
 
   void FillRect(TVKOZRLGraphicsFill* AFill, const TRectF& ARect,
-        TVKOZRLGraphicsModifyRectMode AModifyRectMode) override {
+                TVKOZRLGraphicsModifyRectMode AModifyRectMode) override {
     Log("FillRect", ARect, AModifyRectMode).Fill = CopyOf(AFill);
   }
 
-  void DrawRect(TVKOZRLGraphicsStroke* AStroke, const TRectF& ARect,
-        TVKOZRLGraphicsSides ASides,
-        TVKOZRLGraphicsModifyRectMode AModifyRectMode) override {
+  void DrawRect(TVKOZRLGraphicsStroke* AStroke, const TRectF& ARect, TVKOZRLGraphicsSides ASides,
+                TVKOZRLGraphicsModifyRectMode AModifyRectMode) override {
     Log("DrawRect", ARect, ASides, AModifyRectMode).Stroke = CopyOf(AStroke);
   }
 
-  void FillRoundRect(TVKOZRLGraphicsFill* AFill, const TRectF& ARect,
-        Single ARounding, TVKOZRLGraphicsCorners ACorners,
-        TVKOZRLGraphicsModifyRectMode AModifyRectMode) override {
+  void FillRoundRect(TVKOZRLGraphicsFill* AFill, const TRectF& ARect, Single ARounding, TVKOZRLGraphicsCorners ACorners,
+                     TVKOZRLGraphicsModifyRectMode AModifyRectMode) override {
     Log("FillRoundRect", ARect, ARounding, ACorners, AModifyRectMode).Fill = CopyOf(AFill);
   }
 
-  void DrawRoundRect(TVKOZRLGraphicsStroke* AStroke, const TRectF& ARect,
-        Single ARounding, TVKOZRLGraphicsCorners ACorners,
-        TVKOZRLGraphicsModifyRectMode AModifyRectMode) override {
+  void DrawRoundRect(TVKOZRLGraphicsStroke* AStroke, const TRectF& ARect, Single ARounding,
+                     TVKOZRLGraphicsCorners ACorners, TVKOZRLGraphicsModifyRectMode AModifyRectMode) override {
     Log("DrawRoundRect", ARect, ARounding, ACorners, AModifyRectMode).Stroke = CopyOf(AStroke);
   }
 
   void FillEllipse(TVKOZRLGraphicsFill* AFill, const TRectF& ARect,
-        TVKOZRLGraphicsModifyRectMode AModifyRectMode) override {
+                   TVKOZRLGraphicsModifyRectMode AModifyRectMode) override {
     Log("FillEllipse", ARect, AModifyRectMode).Fill = CopyOf(AFill);
   }
 
   void DrawEllipse(TVKOZRLGraphicsStroke* AStroke, const TRectF& ARect,
-        TVKOZRLGraphicsModifyRectMode AModifyRectMode) override {
+                   TVKOZRLGraphicsModifyRectMode AModifyRectMode) override {
     Log("DrawEllipse", ARect, AModifyRectMode).Stroke = CopyOf(AStroke);
   }
 
-  void DrawBitmap(fmx::TBitmap* ABitmap, const TRectF& ASrcRect,
-        const TRectF& ADstRect, Single AOpacity) override {
+  void DrawBitmap(fmx::TBitmap* ABitmap, const TRectF& ASrcRect, const TRectF& ADstRect, Single AOpacity) override {
     const bool hasBitmap = ABitmap != nullptr;
     Log("DrawBitmap", hasBitmap, ASrcRect, ADstRect, AOpacity);
   }
 
   void ClipRect(const TRectF& ARect) override { Log("ClipRect", ARect); }
 
-  void ClipPath(const TVKOZRLGraphicsPath* APath) override {
-    Log("ClipPath").Path = CopyOf(APath);
-  }
+  void ClipPath(const TVKOZRLGraphicsPath* APath) override { Log("ClipPath").Path = CopyOf(APath); }
 
-  void DrawFocusPath(TVKOZRLGraphicsStroke* AStroke, const TVKOZRLGraphicsPath* APath,
-        TAlphaColor AColor) override {
+  void DrawFocusPath(TVKOZRLGraphicsStroke* AStroke, const TVKOZRLGraphicsPath* APath, TAlphaColor AColor) override {
     TVKOZRLRecordedCall& call = Log("DrawFocusPath", AColor);
     call.Stroke = CopyOf(AStroke);
     call.Path = CopyOf(APath);
   }
 
-  void DrawFocusRectangle(TVKOZRLGraphicsStroke* AStroke, const TRectF& ARect,
-        TAlphaColor AColor,
-        TVKOZRLGraphicsModifyRectMode AModifyRectMode) override {
+  void DrawFocusRectangle(TVKOZRLGraphicsStroke* AStroke, const TRectF& ARect, TAlphaColor AColor,
+                          TVKOZRLGraphicsModifyRectMode AModifyRectMode) override {
     Log("DrawFocusRectangle", ARect, AColor, AModifyRectMode).Stroke = CopyOf(AStroke);
   }
 
   void DrawText(const rtl::String& AText, const TRectF& ARect, bool AWordWrapping,
-        TVKOZRLGraphicsTextAlign AHorizontalAlign,
-        TVKOZRLGraphicsTextAlign AVerticalAlign,
-        TVKOZRLGraphicsTextTrimming ATrimming, Single AAngle) override {
+                TVKOZRLGraphicsTextAlign AHorizontalAlign, TVKOZRLGraphicsTextAlign AVerticalAlign,
+                TVKOZRLGraphicsTextTrimming ATrimming, Single AAngle) override {
     Log("DrawText", AText, ARect, AWordWrapping, AHorizontalAlign, AVerticalAlign, ATrimming, AAngle, FFillColor);
   }
 
   void DrawPath(TVKOZRLGraphicsStroke* AStroke, const TVKOZRLGraphicsPath* APath,
-        TVKOZRLGraphicsPathDrawMode APathMode) override {
+                TVKOZRLGraphicsPathDrawMode APathMode) override {
     TVKOZRLRecordedCall& call = Log("DrawPath", APathMode);
     call.Stroke = CopyOf(AStroke);
     call.Path = CopyOf(APath);
   }
 
   void FillPath(TVKOZRLGraphicsFill* AFill, const TVKOZRLGraphicsPath* APath,
-        TVKOZRLGraphicsPathDrawMode APathMode) override {
+                TVKOZRLGraphicsPathDrawMode APathMode) override {
     TVKOZRLRecordedCall& call = Log("FillPath", APathMode);
     call.Fill = CopyOf(AFill);
     call.Path = CopyOf(APath);

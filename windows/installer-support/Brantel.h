@@ -18,12 +18,11 @@
 // Runs Compiler with Arguments in Folder and appends what it printed to LogFile.
 // 0 compiled, 1 not started, 2 fatal error, 3 log not written, 4 refused by the compiler's
 // edition, 6 build failed (CompilerRunner.h); any other failure gives 1.
-BRANTEL_EXPORT std::int32_t BRANTEL_CALL VKOCompile(const char* Compiler, const char* Arguments,
-                                                    const char* Folder, const char* LogFile);
+BRANTEL_EXPORT std::int32_t BRANTEL_CALL VKOCompile(const char* Compiler, const char* Arguments, const char* Folder,
+                                                    const char* LogFile);
 
 // 1 when Compiler answers (or is no "DCC" command), else 0. Reserved is not read.
-BRANTEL_EXPORT std::int32_t BRANTEL_CALL VKOCompilerTest(const char* Compiler,
-                                                         const char* Folder,
+BRANTEL_EXPORT std::int32_t BRANTEL_CALL VKOCompilerTest(const char* Compiler, const char* Folder,
                                                          const char* Reserved);
 
 // Add Folder to, or remove it from, the machine search path (SearchPath.h). No result.
@@ -42,8 +41,7 @@ BRANTEL_EXPORT std::int32_t BRANTEL_CALL VKODecrypt(const char* Password, const 
 // VKODecryptStr call on the same thread. The string *Result held before is not released
 // (it belongs to the caller's memory manager): pass an empty variable. A null Result is
 // ignored.
-BRANTEL_EXPORT void BRANTEL_CALL VKODecryptStr(char** Result, const char* Password,
-                                               const char* FileName);
+BRANTEL_EXPORT void BRANTEL_CALL VKODecryptStr(char** Result, const char* Password, const char* FileName);
 
 // Encrypts every file matching Mask (wildcards * and ? in its last part); folders are
 // skipped. 1 when every matching file was encrypted (also when nothing matches), else 0.
@@ -51,8 +49,7 @@ BRANTEL_EXPORT std::uint8_t BRANTEL_CALL VKOEncryptFiles(const char* Password, c
 
 // Web transfers are not part of this build: the comparison always gives 2 (a date cannot
 // be had) and the connection check 0 (not connected).
-BRANTEL_EXPORT std::int32_t BRANTEL_CALL VKOUrlFileDateCompare(const char* URL,
-                                                               const char* FileName);
+BRANTEL_EXPORT std::int32_t BRANTEL_CALL VKOUrlFileDateCompare(const char* URL, const char* FileName);
 BRANTEL_EXPORT std::int32_t BRANTEL_CALL VKOInternetConnection();
 
 // Appends Line and a carriage return and line feed to FileName, creating the file (not its

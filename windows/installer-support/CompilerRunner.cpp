@@ -40,8 +40,7 @@ std::string CommaText(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-int RunAndCapture(const std::string& commandLine, const std::string& folder,
-                  std::vector<std::string>& lines) {
+int RunAndCapture(const std::string& commandLine, const std::string& folder, std::vector<std::string>& lines) {
   lines.push_back("starting command line compiler  : " + commandLine);
   lines.push_back("starting command in working dir : " + folder);
   win32::ConsoleProcess process;
@@ -63,8 +62,7 @@ CompileCode ClassifyCompilerOutput(const std::vector<std::string>& lines, Compil
   for (const std::string& line : lines) {
     const std::string upper = UpperAscii(line);
     fatal = fatal || upper.find("FATAL:") != std::string::npos;
-    failed = failed ||
-             ContainsAny(upper, {"BUILD FAILED", "CHEC DE LA BUILD", "FEHLER BEIM BUILDVORGANG"});
+    failed = failed || ContainsAny(upper, {"BUILD FAILED", "CHEC DE LA BUILD", "FEHLER BEIM BUILDVORGANG"});
     refused = refused || ContainsAny(line, {"Command line tools are not supported",
                                             "This version of the product does not support "
                                             "command line compiling"});
@@ -81,13 +79,11 @@ std::string QuotedProgram(std::string_view program) {
   return '"' + std::string(program) + '"';
 }
 
-CompileCode Compile(std::string_view compiler, std::string_view arguments,
-                    std::string_view folder, std::string_view logFile) {
+CompileCode Compile(std::string_view compiler, std::string_view arguments, std::string_view folder,
+                    std::string_view logFile) {
   std::vector<std::string> lines;
   const std::string commandLine = QuotedProgram(compiler) + ' ' + std::string(arguments);
-  CompileCode runCode = RunAndCapture(commandLine, std::string(folder), lines) == 0
-                            ? kCompiled
-                            : kNotStarted;
+  CompileCode runCode = RunAndCapture(commandLine, std::string(folder), lines) == 0 ? kCompiled : kNotStarted;
   if (!AppendLines(logFile, lines)) runCode = kLogNotWritten;
   return ClassifyCompilerOutput(lines, runCode);
 }

@@ -15,17 +15,16 @@ namespace brantel {
 // standard output and standard error, in the order written. Returns 0 when the process
 // started, whatever it then did, and 1 when it did not; the system's reason is then the
 // third line.
-int RunAndCapture(const std::string& commandLine, const std::string& folder,
-                  std::vector<std::string>& lines);
+int RunAndCapture(const std::string& commandLine, const std::string& folder, std::vector<std::string>& lines);
 
 // Results of Compile (5 is unused).
 enum CompileCode : std::int32_t {
-  kCompiled = 0,        // ran and printed none of the texts below; the log was written
-  kNotStarted = 1,      // the log holds the system's reason
-  kFatal = 2,           // a line holds "FATAL:" in any letter case
-  kLogNotWritten = 3,   // the log could not be opened, created or written
-  kRefused = 4,         // the compiler's edition does not build from the command line
-  kBuildFailed = 6,     // a line reports a failed build (English, French or German)
+  kCompiled = 0,       // ran and printed none of the texts below; the log was written
+  kNotStarted = 1,     // the log holds the system's reason
+  kFatal = 2,          // a line holds "FATAL:" in any letter case
+  kLogNotWritten = 3,  // the log could not be opened, created or written
+  kRefused = 4,        // the compiler's edition does not build from the command line
+  kBuildFailed = 6,    // a line reports a failed build (English, French or German)
 };
 
 // The code for the printed lines, given the code of the run and the log (kCompiled,
@@ -39,8 +38,8 @@ std::string QuotedProgram(std::string_view program);
 
 // Runs compiler with arguments in folder, appends every line of RunAndCapture to logFile
 // (each ended by a carriage return and a line feed) and returns the code for the outcome.
-CompileCode Compile(std::string_view compiler, std::string_view arguments,
-                    std::string_view folder, std::string_view logFile);
+CompileCode Compile(std::string_view compiler, std::string_view arguments, std::string_view folder,
+                    std::string_view logFile);
 
 // Whether a compiler command answers. A command without "DCC" (in any letter case) is not
 // run and counts as answering. Otherwise it is run without arguments in folder, and it

@@ -9,9 +9,7 @@
 
 namespace {
 
-std::string_view Text(const char* countedString) {
-  return brantel::CountedString::Read(countedString);
-}
+std::string_view Text(const char* countedString) { return brantel::CountedString::Read(countedString); }
 
 std::int32_t AsInteger(bool done) { return done ? 1 : 0; }
 
@@ -37,16 +35,14 @@ thread_local brantel::CountedString gDecryptedText;
 
 }  // namespace
 
-std::int32_t VKOCompile(const char* Compiler, const char* Arguments, const char* Folder,
-                        const char* LogFile) {
+std::int32_t VKOCompile(const char* Compiler, const char* Arguments, const char* Folder, const char* LogFile) {
   return Guarded<std::int32_t>(brantel::kNotStarted, [&] {
     return brantel::Compile(Text(Compiler), Text(Arguments), Text(Folder), Text(LogFile));
   });
 }
 
 std::int32_t VKOCompilerTest(const char* Compiler, const char* Folder, const char*) {
-  return Guarded<std::int32_t>(
-      0, [&] { return AsInteger(brantel::CompilerAnswers(Text(Compiler), Text(Folder))); });
+  return Guarded<std::int32_t>(0, [&] { return AsInteger(brantel::CompilerAnswers(Text(Compiler), Text(Folder))); });
 }
 
 void VKOAddPath(const char* Folder) {
@@ -68,9 +64,7 @@ std::int32_t VKODecrypt(const char* Password, const char* FileName) {
 void VKODecryptStr(char** Result, const char* Password, const char* FileName) {
   if (!Result) return;
   *Result = nullptr;
-  Guarded([&] {
-    *Result = gDecryptedText.Assign(brantel::DecryptFileToString(Text(Password), Text(FileName)));
-  });
+  Guarded([&] { *Result = gDecryptedText.Assign(brantel::DecryptFileToString(Text(Password), Text(FileName))); });
 }
 
 std::uint8_t VKOEncryptFiles(const char* Password, const char* Mask) {

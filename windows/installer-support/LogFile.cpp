@@ -10,8 +10,7 @@ bool AppendLines(std::string_view fileName, const std::vector<std::string>& line
   if (!file) return false;
   bool written = true;
   for (const std::string& line : lines) {
-    written = written && std::fwrite(line.data(), 1, line.size(), file) == line.size() &&
-              std::fputs("\r\n", file) >= 0;
+    written = written && std::fwrite(line.data(), 1, line.size(), file) == line.size() && std::fputs("\r\n", file) >= 0;
   }
   return std::fclose(file) == 0 && written;
 }

@@ -11,8 +11,7 @@
 namespace brantel {
 namespace {
 
-constexpr char kEnvironmentKey[] =
-    "SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment";
+constexpr char kEnvironmentKey[] = "SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment";
 constexpr char kPathValue[] = "PATH";
 constexpr char kSeparator = ';';
 constexpr win32::UINT kBroadcastTimeoutMs = 5000;
@@ -56,8 +55,8 @@ using KeyHandle = std::unique_ptr<win32::HKEY__, KeyCloser>;
 
 KeyHandle OpenEnvironmentKey() {
   win32::HKEY key = nullptr;
-  if (win32::RegOpenKeyExA(win32::HKEY_LOCAL_MACHINE, kEnvironmentKey, 0, win32::KEY_ALL_ACCESS,
-                           &key) != win32::ERROR_SUCCESS)
+  if (win32::RegOpenKeyExA(win32::HKEY_LOCAL_MACHINE, kEnvironmentKey, 0, win32::KEY_ALL_ACCESS, &key) !=
+      win32::ERROR_SUCCESS)
     return nullptr;
   return KeyHandle(key);
 }
@@ -68,14 +67,11 @@ std::optional<std::string> ReadMachinePath() {
   const KeyHandle key = OpenEnvironmentKey();
   if (!key) return std::nullopt;
   win32::DWORD type = 0, size = 0;
-  const win32::LONG found =
-      win32::RegQueryValueExA(key.get(), kPathValue, nullptr, &type, nullptr, &size);
+  const win32::LONG found = win32::RegQueryValueExA(key.get(), kPathValue, nullptr, &type, nullptr, &size);
   if (found == win32::ERROR_FILE_NOT_FOUND) return std::string();
-  if (found != win32::ERROR_SUCCESS || (type != win32::REG_SZ && type != win32::REG_EXPAND_SZ))
-    return std::nullopt;
+  if (found != win32::ERROR_SUCCESS || (type != win32::REG_SZ && type != win32::REG_EXPAND_SZ)) return std::nullopt;
   std::string text(size, '\0');
-  if (win32::RegQueryValueExA(key.get(), kPathValue, nullptr, &type,
-                              reinterpret_cast<win32::BYTE*>(text.data()),
+  if (win32::RegQueryValueExA(key.get(), kPathValue, nullptr, &type, reinterpret_cast<win32::BYTE*>(text.data()),
                               &size) != win32::ERROR_SUCCESS)
     return std::nullopt;
   text.resize(std::min<std::size_t>(size, text.find('\0')));  // the stored zero ends the text
@@ -86,15 +82,14 @@ bool WriteMachinePath(const std::string& path) {
   const KeyHandle key = OpenEnvironmentKey();
   return key && win32::RegSetValueExA(key.get(), kPathValue, 0, win32::REG_EXPAND_SZ,
                                       reinterpret_cast<const win32::BYTE*>(path.c_str()),
-                                      static_cast<win32::DWORD>(path.size() + 1)) ==
-                    win32::ERROR_SUCCESS;
+                                      static_cast<win32::DWORD>(path.size() + 1)) == win32::ERROR_SUCCESS;
 }
 
 void BroadcastEnvironmentChange() {
   static const char kEnvironment[] = "Environment";
   win32::SendMessageTimeoutA(win32::HWND_BROADCAST, win32::WM_SETTINGCHANGE, 0,
-                             reinterpret_cast<win32::LPARAM>(kEnvironment),
-                             win32::SMTO_ABORTIFHUNG, kBroadcastTimeoutMs, nullptr);
+                             reinterpret_cast<win32::LPARAM>(kEnvironment), win32::SMTO_ABORTIFHUNG,
+                             kBroadcastTimeoutMs, nullptr);
 }
 
 template <typename Edit>
@@ -112,16 +107,14 @@ std::optional<std::string> PathWithFolderAdded(std::string_view path, std::strin
   if (folder.empty()) return std::nullopt;
   for (std::string_view entry : SplitEntries(path)) {
     const bool quoted = !entry.empty() && entry.front() == '"';
-    if (quoted ? SameEntry(Unquoted(entry), folder) : SameEntry(entry, folder))
-      return std::nullopt;
+    if (quoted ? SameEntry(Unquoted(entry), folder) : SameEntry(entry, folder)) return std::nullopt;
   }
   std::string added(path);
   if (!added.empty() && added.back() != kSeparator) added += kSeparator;
   return added.append(folder);
 }
 
-std::optional<std::string> PathWithFolderRemoved(std::string_view path,
-                                                 std::string_view folder) {
+std::optional<std::string> PathWithFolderRemoved(std::string_view path, std::string_view folder) {
   folder = TrimBlanks(folder);
   if (folder.empty()) return std::nullopt;
   for (std::size_t start = 0; start <= path.size();) {

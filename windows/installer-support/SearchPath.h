@@ -16,8 +16,7 @@ std::optional<std::string> PathWithFolderAdded(std::string_view path, std::strin
 // The search path without the first entry equal to folder (compared as above, quotes
 // included), or nullopt when the folder is empty or not on the path. The ";" after the
 // entry stays, so removing the first of several entries leaves the path beginning with ";".
-std::optional<std::string> PathWithFolderRemoved(std::string_view path,
-                                                 std::string_view folder);
+std::optional<std::string> PathWithFolderRemoved(std::string_view path, std::string_view folder);
 
 // Change the stored path and, when it changed, broadcast WM_SETTINGCHANGE for
 // "Environment" (hung windows skipped, 5000 ms time-out). The key is opened with full

@@ -45,7 +45,9 @@ class NativeFixture : public ::testing::Test {
     stroke->SetWidth(AWidth);
     return stroke;
   }
-  void FillAll(TAlphaColor AColor) { BackEnd().FillRect(SolidFill(AColor).get(), TRectF(0, 0, kSize, kSize), gcrmNone); }
+  void FillAll(TAlphaColor AColor) {
+    BackEnd().FillRect(SolidFill(AColor).get(), TRectF(0, 0, kSize, kSize), gcrmNone);
+  }
 
  private:
   fmx::TBitmap FBitmap{kSize, kSize};

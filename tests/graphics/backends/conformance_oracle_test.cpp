@@ -99,12 +99,13 @@ const TConformanceRow kRows[] = {
     // ShrinkAll moves each edge half a unit inwards.
     {"FillRectShrinkAll", [](auto& C, auto& P) { C.FillRect(P.Fill.get(), TRectF(8, 8, 56, 40), gcrmShrinkAll); },
      R"svg(<rect x="8.5" y="8.5" width="47" height="31" fill="#f00"/>)svg"},
-    {"DrawRectAllSides",
-     [](auto& C, auto& P) { C.DrawRect(P.Stroke.get(), TRectF(8, 8, 56, 40), AllSides, gcrmNone); },
+    {"DrawRectAllSides", [](auto& C, auto& P) { C.DrawRect(P.Stroke.get(), TRectF(8, 8, 56, 40), AllSides, gcrmNone); },
      R"svg(<rect x="8" y="8" width="48" height="32" fill="none" stroke="#00f" stroke-width="2"/>)svg"},
     // Only the left and top sides: one open figure from the bottom-left corner.
     {"DrawRectSomeSides",
-     [](auto& C, auto& P) { C.DrawRect(P.Stroke.get(), TRectF(8, 8, 56, 40), {gsLeft, gsTop}, gcrmExpandAll); },
+     [](auto& C, auto& P) {
+       C.DrawRect(P.Stroke.get(), TRectF(8, 8, 56, 40), {gsLeft, gsTop}, gcrmExpandAll);
+     },
      R"svg(<path d="M7.5 40.5 L7.5 7.5 L56.5 7.5" fill="none" stroke="#00f" stroke-width="2"/>)svg"},
     {"FillRoundRect",
      [](auto& C, auto& P) { C.FillRoundRect(P.Fill.get(), TRectF(8, 8, 56, 40), 10, AllCorners, gcrmNone); },
@@ -124,9 +125,15 @@ const TConformanceRow kRows[] = {
      },
      R"svg(<ellipse cx="32" cy="24" rx="24" ry="16" fill="none" stroke="#00f" stroke-width="3"/>)svg"},
     // Angles clockwise on the screen: 0 to 90 degrees is the lower right quarter.
-    {"FillArc", [](auto& C, auto& P) { C.FillArc(P.Fill.get(), {32, 32}, {20, 20}, 0, 90); },
+    {"FillArc",
+     [](auto& C, auto& P) {
+       C.FillArc(P.Fill.get(), {32, 32}, {20, 20}, 0, 90);
+     },
      R"svg(<path d="M32 32 L52 32 A20 20 0 0 1 32 52 Z" fill="#f00"/>)svg"},
-    {"DrawArc", [](auto& C, auto& P) { C.DrawArc(P.Stroke.get(), {32, 32}, {20, 12}, 180, 180); },
+    {"DrawArc",
+     [](auto& C, auto& P) {
+       C.DrawArc(P.Stroke.get(), {32, 32}, {20, 12}, 180, 180);
+     },
      R"svg(<path d="M12 32 A20 12 0 0 1 52 32" fill="none" stroke="#00f" stroke-width="2"/>)svg"},
     // Dashes of three widths, gaps of one.
     {"DrawLineDashed",
@@ -148,14 +155,26 @@ const TConformanceRow kRows[] = {
        C.DrawLine(P.Stroke.get(), {10, 10}, {50, 40}, gcpmLeftUp, gcpmRightDown);
      },
      R"svg(<line x1="9.5" y1="9.5" x2="50.5" y2="40.5" stroke="#00f" stroke-width="1"/>)svg"},
-    {"DrawPolygon", [](auto& C, auto& P) { C.DrawPolygon(P.Stroke.get(), {{8, 56}, {56, 56}, {32, 8}}); },
+    {"DrawPolygon",
+     [](auto& C, auto& P) {
+       C.DrawPolygon(P.Stroke.get(), {{8, 56}, {56, 56}, {32, 8}});
+     },
      R"svg(<polygon points="8,56 56,56 32,8" fill="none" stroke="#00f" stroke-width="2"/>)svg"},
-    {"DrawPolyline", [](auto& C, auto& P) { C.DrawPolyline(P.Stroke.get(), {{8, 56}, {56, 56}, {32, 8}}); },
+    {"DrawPolyline",
+     [](auto& C, auto& P) {
+       C.DrawPolyline(P.Stroke.get(), {{8, 56}, {56, 56}, {32, 8}});
+     },
      R"svg(<polyline points="8,56 56,56 32,8" fill="none" stroke="#00f" stroke-width="2"/>)svg"},
-    {"FillPolygon", [](auto& C, auto& P) { C.FillPolygon(P.Fill.get(), {{8, 56}, {56, 56}, {32, 8}}); },
+    {"FillPolygon",
+     [](auto& C, auto& P) {
+       C.FillPolygon(P.Fill.get(), {{8, 56}, {56, 56}, {32, 8}});
+     },
      R"svg(<polygon points="8,56 56,56 32,8" fill="#f00"/>)svg"},
     // Filling an open figure fills it as if closed.
-    {"FillPolyline", [](auto& C, auto& P) { C.FillPolyline(P.Fill.get(), {{8, 56}, {56, 56}, {32, 8}}); },
+    {"FillPolyline",
+     [](auto& C, auto& P) {
+       C.FillPolyline(P.Fill.get(), {{8, 56}, {56, 56}, {32, 8}});
+     },
      R"svg(<polyline points="8,56 56,56 32,8" fill="#f00"/>)svg"},
     {"DrawPathPolygonClosesEveryFigure",
      [](auto& C, auto& P) {

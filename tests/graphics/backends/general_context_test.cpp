@@ -144,8 +144,10 @@ TEST_F(GeneralContext, TextIsDrawnInTheFillColour) {
   for (int y = 0; y < 40; ++y)
     for (int x = 0; x < 40; ++x) {
       const TAlphaColor c = Pixel(x, y);
-      if (ColourDistance(c, kBlue) <= 8) ++blue;
-      else if (c != kWhite && (c & 0xFF) < 0xF0) ++other;  // only blue mixed with white is allowed
+      if (ColourDistance(c, kBlue) <= 8)
+        ++blue;
+      else if (c != kWhite && (c & 0xFF) < 0xF0)
+        ++other;  // only blue mixed with white is allowed
     }
   EXPECT_GT(blue, 50);
   EXPECT_EQ(other, 0);

@@ -30,7 +30,8 @@ TEST_F(NativeDrawing, FillsARectangle) {
 
 TEST_F(NativeDrawing, StrokesAClosedPolygon) {
   Bind();
-  BackEnd().DrawPolygon(SolidStroke(kBlue, 2).get(), {TPointF(20, 20), TPointF(80, 20), TPointF(80, 80), TPointF(20, 80)});
+  BackEnd().DrawPolygon(SolidStroke(kBlue, 2).get(),
+                        {TPointF(20, 20), TPointF(80, 20), TPointF(80, 80), TPointF(20, 80)});
   EXPECT_EQ(Pixel(50, 20), kBlue);  // top side
   EXPECT_EQ(Pixel(20, 50), kBlue);  // the closing left side
   EXPECT_EQ(Pixel(50, 50), kClear);
@@ -38,7 +39,8 @@ TEST_F(NativeDrawing, StrokesAClosedPolygon) {
 
 TEST_F(NativeDrawing, PolylineStaysOpen) {
   Bind();
-  BackEnd().DrawPolyline(SolidStroke(kBlue, 2).get(), {TPointF(20, 20), TPointF(80, 20), TPointF(80, 80), TPointF(20, 80)});
+  BackEnd().DrawPolyline(SolidStroke(kBlue, 2).get(),
+                         {TPointF(20, 20), TPointF(80, 20), TPointF(80, 80), TPointF(20, 80)});
   EXPECT_EQ(Pixel(80, 50), kBlue);
   EXPECT_EQ(Pixel(20, 50), kClear);
 }

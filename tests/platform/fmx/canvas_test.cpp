@@ -58,8 +58,8 @@ TEST_P(CanvasOpacityTest, OpacityScalesAlpha) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Opacities, CanvasOpacityTest,
-                         ::testing::Values(TOpacityRow{1, 255}, TOpacityRow{0.5f, 128},
-                                           TOpacityRow{0, 0}, TOpacityRow{-1, 0}, TOpacityRow{7, 255}));
+                         ::testing::Values(TOpacityRow{1, 255}, TOpacityRow{0.5f, 128}, TOpacityRow{0, 0},
+                                           TOpacityRow{-1, 0}, TOpacityRow{7, 255}));
 
 TEST_F(CanvasTest, SemiTransparentColourBlendsOverWhatIsThere) {
   FCanvas.Clear(TAlphaColors::White);
@@ -138,8 +138,8 @@ TEST_F(CanvasTest, DegenerateMatrixDrawsNothingAndDoesNotSpoilThePass) {
 TEST_F(CanvasTest, DrawRectSidesStrokesOnlyTheChosenSides) {
   FCanvas.Stroke.Thickness = 2;
   FCanvas.DrawRectSides(TRectF(2, 2, 18, 18), 0, 0, AllCorners, 1, {TSide::Top, TSide::Right});
-  EXPECT_EQ(At(10, 2), kRed);   // top
-  EXPECT_EQ(At(18, 10), kRed);  // right
+  EXPECT_EQ(At(10, 2), kRed);    // top
+  EXPECT_EQ(At(18, 10), kRed);   // right
   EXPECT_EQ(At(10, 18), kNone);  // bottom
   EXPECT_EQ(At(2, 10), kNone);   // left
 }
@@ -183,8 +183,7 @@ TEST_P(CanvasDashTest, DashPatternLeavesGapsWhenValid) {
 
 INSTANTIATE_TEST_SUITE_P(Dashes, CanvasDashTest,
                          ::testing::Values(TDashRow{"FourFour", {4, 4}, true}, TDashRow{"Solid", {}, false},
-                                           TDashRow{"AllZero", {0, 0}, false},
-                                           TDashRow{"Negative", {-1, 3}, false}),
+                                           TDashRow{"AllZero", {0, 0}, false}, TDashRow{"Negative", {-1, 3}, false}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST_F(CanvasTest, ThickStrokeWithRoundCapsReachesBeyondTheEnds) {
@@ -224,10 +223,9 @@ TEST_F(CanvasTest, RadialGradientGoesFromCentreToEdge) {
 // A 2 x 2 bitmap with four colours: red, lime / blue, white.
 std::unique_ptr<TBitmap> FourColours() {
   auto owned = std::make_unique<TBitmap>(2, 2);
-  testing::SetPixels(*owned, {{0, 0, TAlphaColors::Red},
-                              {1, 0, TAlphaColors::Lime},
-                              {0, 1, TAlphaColors::Blue},
-                              {1, 1, TAlphaColors::White}});
+  testing::SetPixels(
+      *owned,
+      {{0, 0, TAlphaColors::Red}, {1, 0, TAlphaColors::Lime}, {0, 1, TAlphaColors::Blue}, {1, 1, TAlphaColors::White}});
   return owned;
 }
 

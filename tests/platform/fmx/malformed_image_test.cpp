@@ -22,7 +22,8 @@ rtl::TBytes Sample(TRasterFormat Format) {
   TBitmapData data;
   EXPECT_TRUE(b.Map(TMapAccess::Write, data));
   for (int y = 0; y < data.Height; ++y)
-    for (int x = 0; x < data.Width; ++x) data.SetPixel(x, y, MakeColor(rtl::Byte(x * 16), rtl::Byte(y * 20), 0x60, rtl::Byte(255 - x)));
+    for (int x = 0; x < data.Width; ++x)
+      data.SetPixel(x, y, MakeColor(rtl::Byte(x * 16), rtl::Byte(y * 20), 0x60, rtl::Byte(255 - x)));
   b.Unmap(data);
   rtl::TBytesStream stream;
   b.SaveRasterToStream(stream, Format);
@@ -51,15 +52,16 @@ AssertionResult LoadsOrFailsCleanly(const rtl::TBytes& Bytes) {
 }
 
 TEST(MalformedImage, TruncatedAndMutatedPngAndJpegFailCleanly) {
-  EXPECT_TRUE(ForEachMalformed(std::vector<rtl::TBytes>{Sample(TRasterFormat::Png), Sample(TRasterFormat::Jpeg)}, ByteSpecials(),
-                               kRounds, LoadsOrFailsCleanly));
+  EXPECT_TRUE(ForEachMalformed(std::vector<rtl::TBytes>{Sample(TRasterFormat::Png), Sample(TRasterFormat::Jpeg)},
+                               ByteSpecials(), kRounds, LoadsOrFailsCleanly));
 }
 
 // libpng refuses chunks with a wrong checksum before it looks at them; recomputing the
 // checksums after mutating lets the damage reach the header and image data readers.
 rtl::TBytes WithChunkChecksums(rtl::TBytes Png) {
   const auto u32 = [&](std::size_t At) {
-    return std::uint32_t(Png[At]) << 24 | std::uint32_t(Png[At + 1]) << 16 | std::uint32_t(Png[At + 2]) << 8 | Png[At + 3];
+    return std::uint32_t(Png[At]) << 24 | std::uint32_t(Png[At + 1]) << 16 | std::uint32_t(Png[At + 2]) << 8 |
+           Png[At + 3];
   };
   for (std::size_t at = 8; at + 12 <= Png.size();) {
     const std::uint32_t length = u32(at);
@@ -73,12 +75,13 @@ rtl::TBytes WithChunkChecksums(rtl::TBytes Png) {
 
 TEST(MalformedImage, PngWithValidChecksumsButDamagedChunksFailsCleanly) {
   const rtl::TBytes png = Sample(TRasterFormat::Png);
-  EXPECT_TRUE(ForEachMalformed(std::vector<rtl::TBytes>{png}, ByteSpecials(), 3 * kRounds, [&](const rtl::TBytes& Mutant) {
-    // The signature stays, so every mutant reaches the decoder.
-    rtl::TBytes bytes(png.begin(), png.begin() + 8);
-    bytes.insert(bytes.end(), Mutant.begin() + std::min<std::size_t>(8, Mutant.size()), Mutant.end());
-    return LoadsOrFailsCleanly(WithChunkChecksums(bytes));
-  }));
+  EXPECT_TRUE(
+      ForEachMalformed(std::vector<rtl::TBytes>{png}, ByteSpecials(), 3 * kRounds, [&](const rtl::TBytes& Mutant) {
+        // The signature stays, so every mutant reaches the decoder.
+        rtl::TBytes bytes(png.begin(), png.begin() + 8);
+        bytes.insert(bytes.end(), Mutant.begin() + std::min<std::size_t>(8, Mutant.size()), Mutant.end());
+        return LoadsOrFailsCleanly(WithChunkChecksums(bytes));
+      }));
 }
 
 TEST(MalformedImage, JpegAnnouncingTooManyPixelsIsRefusedBeforeDecoding) {

@@ -78,14 +78,13 @@ TEST_P(RectangleSidesTest, FiguresAndRoundedCornersFollowTheSides) {
   EXPECT_EQ(curves, GetParam().Curves);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sides, RectangleSidesTest,
-    ::testing::Values(TSidesRow{"All", AllSides, 1, 12}, TSidesRow{"None", {}, 0, 0},
-                      TSidesRow{"TopOnly", {TSide::Top}, 1, 0},
-                      TSidesRow{"TopAndRight", {TSide::Top, TSide::Right}, 1, 3},
-                      TSidesRow{"TopAndBottom", {TSide::Top, TSide::Bottom}, 2, 0},
-                      TSidesRow{"AllButLeft", {TSide::Top, TSide::Right, TSide::Bottom}, 1, 6}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Sides, RectangleSidesTest,
+                         ::testing::Values(TSidesRow{"All", AllSides, 1, 12}, TSidesRow{"None", {}, 0, 0},
+                                           TSidesRow{"TopOnly", {TSide::Top}, 1, 0},
+                                           TSidesRow{"TopAndRight", {TSide::Top, TSide::Right}, 1, 3},
+                                           TSidesRow{"TopAndBottom", {TSide::Top, TSide::Bottom}, 2, 0},
+                                           TSidesRow{"AllButLeft", {TSide::Top, TSide::Right, TSide::Bottom}, 1, 6}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(MatrixTest, ProductAppliesTheLeftMatrixFirst) {
   const TMatrix scale = TMatrix::CreateScaling(2, 3), move = TMatrix::CreateTranslation(10, 20);

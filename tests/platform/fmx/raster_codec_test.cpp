@@ -21,7 +21,8 @@ void PaintGradient(TBitmap& B) {
   ASSERT_TRUE(B.Map(TMapAccess::Write, data));
   for (int y = 0; y < data.Height; ++y)
     for (int x = 0; x < data.Width; ++x)
-      data.SetPixel(x, y, MakeColor(rtl::Byte(x * 255 / (data.Width - 1)), rtl::Byte(y * 255 / (data.Height - 1)), 0x60));
+      data.SetPixel(x, y,
+                    MakeColor(rtl::Byte(x * 255 / (data.Width - 1)), rtl::Byte(y * 255 / (data.Height - 1)), 0x60));
   B.Unmap(data);
 }
 
@@ -128,35 +129,33 @@ TEST_P(BadImageTest, RaisesNamingTheProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Garbage, BadImageTest,
-    ::testing::Values(
-        TBadImage{"Empty", [] { return rtl::TBytes(); }, "Bitmap: no image data"},
-        TBadImage{"Text", [] { return rtl::StringToUtf8Bytes(u"<svg/>"); },
-                  "Bitmap: the data is no PNG or JPEG image"},
-        TBadImage{"PngSignatureOnly",
-                  [] {
-                    rtl::TBytes b = SmallPng();
-                    b.resize(12);
-                    return b;
-                  },
-                  "PNG decoder:"},
-        TBadImage{"PngDamagedData",
-                  [] {
-                    rtl::TBytes b = SmallPng();
-                    for (std::size_t i = 33; i < b.size(); ++i) b[i] ^= 0x5A;
-                    return b;
-                  },
-                  "PNG decoder:"},
-        TBadImage{"PngTooLarge",
-                  [] {
-                    rtl::TBytes b = SmallPng();
-                    PutBigEndian(&b[16], 100000);  // IHDR width
-                    PutBigEndian(&b[29], Crc32(&b[12], 17));
-                    return b;
-                  },
-                  "PNG decoder: image size 100000 x 2 is not supported"},
-        TBadImage{"JpegSignatureThenGarbage",
-                  [] { return rtl::TBytes{0xFF, 0xD8, 0xFF, 0x00, 0x13, 0x37, 0x42}; },
-                  "JPEG decoder:"}),
+    ::testing::Values(TBadImage{"Empty", [] { return rtl::TBytes(); }, "Bitmap: no image data"},
+                      TBadImage{"Text", [] { return rtl::StringToUtf8Bytes(u"<svg/>"); },
+                                "Bitmap: the data is no PNG or JPEG image"},
+                      TBadImage{"PngSignatureOnly",
+                                [] {
+                                  rtl::TBytes b = SmallPng();
+                                  b.resize(12);
+                                  return b;
+                                },
+                                "PNG decoder:"},
+                      TBadImage{"PngDamagedData",
+                                [] {
+                                  rtl::TBytes b = SmallPng();
+                                  for (std::size_t i = 33; i < b.size(); ++i) b[i] ^= 0x5A;
+                                  return b;
+                                },
+                                "PNG decoder:"},
+                      TBadImage{"PngTooLarge",
+                                [] {
+                                  rtl::TBytes b = SmallPng();
+                                  PutBigEndian(&b[16], 100000);  // IHDR width
+                                  PutBigEndian(&b[29], Crc32(&b[12], 17));
+                                  return b;
+                                },
+                                "PNG decoder: image size 100000 x 2 is not supported"},
+                      TBadImage{"JpegSignatureThenGarbage",
+                                [] { return rtl::TBytes{0xFF, 0xD8, 0xFF, 0x00, 0x13, 0x37, 0x42}; }, "JPEG decoder:"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 class RasterFileTest : public ::testing::Test {

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <limits>
-#include <utility>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/fmx/TextLayout.h"
@@ -36,8 +36,7 @@ struct TestFont : TFont {
 class Surface {
  public:
   Surface(int AWidth, int AHeight)
-      : FSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, AWidth, AHeight)),
-        FCairo(cairo_create(FSurface)) {}
+      : FSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, AWidth, AHeight)), FCairo(cairo_create(FSurface)) {}
   ~Surface() {
     cairo_destroy(FCairo);
     cairo_surface_destroy(FSurface);
@@ -47,8 +46,7 @@ class Surface {
   // Alpha of pixel (X, Y).
   int Alpha(int X, int Y) const {
     cairo_surface_flush(FSurface);
-    const unsigned char* row =
-        cairo_image_surface_get_data(FSurface) + Y * cairo_image_surface_get_stride(FSurface);
+    const unsigned char* row = cairo_image_surface_get_data(FSurface) + Y * cairo_image_surface_get_stride(FSurface);
     return reinterpret_cast<const std::uint32_t*>(row)[X] >> 24;
   }
   int MaxAlpha() const {
@@ -81,8 +79,7 @@ class Surface {
   cairo_t* FCairo;
 };
 
-TRectF DrawAndGetInk(const String& AText, const TRectF& ARect, const TTextOptions& AOptions,
-                     int ASurfaceSize = 200) {
+TRectF DrawAndGetInk(const String& AText, const TRectF& ARect, const TTextOptions& AOptions, int ASurfaceSize = 200) {
   Surface surface(ASurfaceSize, ASurfaceSize);
   TTextLayout(TestFont(), AText, ARect, AOptions).Render(surface.Cairo(), TAlphaColors::Black);
   return surface.Ink();
@@ -205,15 +202,9 @@ TEST_P(TextLayoutAlign, MovesInk) {
   EXPECT_GE(ink.Top, box.Top - kTolerance);
   EXPECT_LE(ink.Bottom, box.Bottom + kTolerance);
   switch (c.horz) {
-    case TTextAlign::Leading:
-      EXPECT_NEAR(ink.Left, rect.Left, kTolerance);
-      break;
-    case TTextAlign::Center:
-      EXPECT_NEAR(CenterX(ink), CenterX(rect), kTolerance);
-      break;
-    case TTextAlign::Trailing:
-      EXPECT_NEAR(ink.Right, rect.Right, kTolerance);
-      break;
+    case TTextAlign::Leading: EXPECT_NEAR(ink.Left, rect.Left, kTolerance); break;
+    case TTextAlign::Center: EXPECT_NEAR(CenterX(ink), CenterX(rect), kTolerance); break;
+    case TTextAlign::Trailing: EXPECT_NEAR(ink.Right, rect.Right, kTolerance); break;
   }
   // The line box holds room above and below the glyphs: compare with the text rectangle.
   switch (c.vert) {
@@ -232,14 +223,13 @@ TEST_P(TextLayoutAlign, MovesInk) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TextLayoutAlign,
-    testing::Values(AlignCase{TTextAlign::Leading, TTextAlign::Leading, false},
-                    AlignCase{TTextAlign::Center, TTextAlign::Center, false},
-                    AlignCase{TTextAlign::Trailing, TTextAlign::Trailing, false},
-                    AlignCase{TTextAlign::Leading, TTextAlign::Trailing, true},
-                    AlignCase{TTextAlign::Center, TTextAlign::Leading, true},
-                    AlignCase{TTextAlign::Trailing, TTextAlign::Center, true}));
+INSTANTIATE_TEST_SUITE_P(Cases, TextLayoutAlign,
+                         testing::Values(AlignCase{TTextAlign::Leading, TTextAlign::Leading, false},
+                                         AlignCase{TTextAlign::Center, TTextAlign::Center, false},
+                                         AlignCase{TTextAlign::Trailing, TTextAlign::Trailing, false},
+                                         AlignCase{TTextAlign::Leading, TTextAlign::Trailing, true},
+                                         AlignCase{TTextAlign::Center, TTextAlign::Leading, true},
+                                         AlignCase{TTextAlign::Trailing, TTextAlign::Center, true}));
 
 struct TrimCase {
   TTextTrimming trimming;
@@ -272,8 +262,7 @@ TEST_P(TextLayoutTrim, ShortensToTheRectangleWithAnEllipsis) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextLayoutTrim,
                          testing::Values(TrimCase{TTextTrimming::Character, false},
-                                         TrimCase{TTextTrimming::Word, false},
-                                         TrimCase{TTextTrimming::Character, true},
+                                         TrimCase{TTextTrimming::Word, false}, TrimCase{TTextTrimming::Character, true},
                                          TrimCase{TTextTrimming::Word, true}));
 
 TEST(TextLayout, TrimmingKeepsTextThatFits) {
@@ -297,8 +286,7 @@ TEST(TextLayout, CharacterTrimmingKeepsMoreThanWordTrimming) {
 TEST(TextLayout, WordTrimmingCutsALongFirstWordInside) {
   TTextOptions options;
   options.Trimming = TTextTrimming::Word;
-  const String shown =
-      TTextLayout(TestFont(), u"Supercalifragilistic word", TRectF(0, 0, 60, 50), options).Text();
+  const String shown = TTextLayout(TestFont(), u"Supercalifragilistic word", TRectF(0, 0, 60, 50), options).Text();
   EXPECT_TRUE(EndsWithEllipsis(shown));
   EXPECT_GT(shown.size(), 1u);
   EXPECT_EQ(shown.compare(0, 2, u"Su"), 0);
@@ -360,8 +348,7 @@ TEST_P(TextLayoutScript, MeasuresAndDraws) {
 
 INSTANTIATE_TEST_SUITE_P(Scripts, TextLayoutScript,
                          testing::Values(ScriptCase{"Cyrillic", u"Съешь же ещё"},
-                                         ScriptCase{"Greek", u"Καλημέρα κόσμε"},
-                                         ScriptCase{"Hebrew", u"שלום עולם"},
+                                         ScriptCase{"Greek", u"Καλημέρα κόσμε"}, ScriptCase{"Hebrew", u"שלום עולם"},
                                          ScriptCase{"Arabic", u"مرحبا بالعالم"},
                                          ScriptCase{"Accents", u"Ça déjà vu, naïve"}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -408,8 +395,8 @@ TEST(TextLayout, NonFiniteGeometryDrawsNothingAndKeepsCairoUsable) {
   turned.Angle = nan;
   TTextOptions wrapped;
   wrapped.WordWrap = true;
-  for (const auto& [rect, options] : {std::pair{TRectF(0, 0, 100, 100), turned},
-                                      std::pair{TRectF(nan, 0, nan, 100), wrapped}}) {
+  for (const auto& [rect, options] :
+       {std::pair{TRectF(0, 0, 100, 100), turned}, std::pair{TRectF(nan, 0, nan, 100), wrapped}}) {
     Surface surface(100, 100);
     TTextLayout(TestFont(), u"Text", rect, options).Render(surface.Cairo(), TAlphaColors::Black);
     EXPECT_EQ(cairo_status(surface.Cairo()), CAIRO_STATUS_SUCCESS);

@@ -117,8 +117,8 @@ TEST_F(CollectionTest, InsertMoveAndDeleteKeepOrderAndReportEachChange) {
   EXPECT_EQ(collection->Item(2)->Index(), 2);
   collection->Delete(1);
   EXPECT_EQ(collection->Names(), u"abc");
-  EXPECT_EQ(collection->Log, (std::vector<String>{u"update all", u"update all", u"deleting d",
-                                                  u"extracting d", u"update all"}));
+  EXPECT_EQ(collection->Log,
+            (std::vector<String>{u"update all", u"update all", u"deleting d", u"extracting d", u"update all"}));
 
   collection->Log.clear();
   delete collection->Items(0);  // an item released directly leaves its collection
@@ -151,8 +151,7 @@ TEST_F(CollectionTest, ClearSendsOneUpdate) {
   auto collection = NewCollection(u"abc");
   collection->Clear();
   EXPECT_EQ(collection->Count(), 0);
-  EXPECT_EQ(collection->Log, (std::vector<String>{u"extracting c", u"extracting b", u"extracting a",
-                                                  u"update all"}));
+  EXPECT_EQ(collection->Log, (std::vector<String>{u"extracting c", u"extracting b", u"extracting a", u"update all"}));
 }
 
 TEST_F(CollectionTest, AssignCopiesItemByItemWithOneUpdate) {
@@ -206,14 +205,13 @@ TEST_P(CollectionIndexError, RaisesListIndexErrorAndChangesNothing) {
   EXPECT_EQ(collection->Names(), u"ab");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Operations, CollectionIndexError,
-    testing::Values(IndexErrorRow{[](TRecordingCollection& c) { c.Items(-1); }, -1},
-                    IndexErrorRow{[](TRecordingCollection& c) { c.Items(2); }, 2},
-                    IndexErrorRow{[](TRecordingCollection& c) { c.Delete(2); }, 2},
-                    IndexErrorRow{[](TRecordingCollection& c) { c.Insert(3); }, 3},
-                    IndexErrorRow{[](TRecordingCollection& c) { c.Insert(-1); }, -1},
-                    IndexErrorRow{[](TRecordingCollection& c) { c.Items(0)->SetIndex(2); }, 2}));
+INSTANTIATE_TEST_SUITE_P(Operations, CollectionIndexError,
+                         testing::Values(IndexErrorRow{[](TRecordingCollection& c) { c.Items(-1); }, -1},
+                                         IndexErrorRow{[](TRecordingCollection& c) { c.Items(2); }, 2},
+                                         IndexErrorRow{[](TRecordingCollection& c) { c.Delete(2); }, 2},
+                                         IndexErrorRow{[](TRecordingCollection& c) { c.Insert(3); }, 3},
+                                         IndexErrorRow{[](TRecordingCollection& c) { c.Insert(-1); }, -1},
+                                         IndexErrorRow{[](TRecordingCollection& c) { c.Items(0)->SetIndex(2); }, 2}));
 
 }  // namespace
 }  // namespace rtl

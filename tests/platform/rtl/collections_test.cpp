@@ -16,8 +16,7 @@ TEST(List, AddInsertDeleteRemoveKeepOrder) {
   list.Insert(0, u"a");
   list.Insert(2, u"c");
   list.Insert(4, u"e");  // Count itself appends
-  EXPECT_EQ(std::vector<String>(list.begin(), list.end()),
-            (std::vector<String>{u"a", u"b", u"c", u"d", u"e"}));
+  EXPECT_EQ(std::vector<String>(list.begin(), list.end()), (std::vector<String>{u"a", u"b", u"c", u"d", u"e"}));
 
   list.Delete(1);
   EXPECT_EQ(list.Remove(u"d"), 2);
@@ -67,12 +66,11 @@ TEST_P(ListIndexError, RaisesArgumentOutOfRange) {
   EXPECT_EQ(list.Count(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Operations, ListIndexError,
-    testing::Values([](TList<int>& l) { l.Items(-1); }, [](TList<int>& l) { l.Items(2); },
-                    [](TList<int>& l) { l.SetItem(2, 0); }, [](TList<int>& l) { l.Delete(2); },
-                    [](TList<int>& l) { l.Delete(-1); }, [](TList<int>& l) { l.Insert(3, 0); },
-                    [](TList<int>& l) { l.Insert(-1, 0); }));
+INSTANTIATE_TEST_SUITE_P(Operations, ListIndexError,
+                         testing::Values([](TList<int>& l) { l.Items(-1); }, [](TList<int>& l) { l.Items(2); },
+                                         [](TList<int>& l) { l.SetItem(2, 0); }, [](TList<int>& l) { l.Delete(2); },
+                                         [](TList<int>& l) { l.Delete(-1); }, [](TList<int>& l) { l.Insert(3, 0); },
+                                         [](TList<int>& l) { l.Insert(-1, 0); }));
 
 TEST(List, FirstAndLastOfAnEmptyListRaise) {
   TList<int> list;

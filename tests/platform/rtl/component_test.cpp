@@ -17,9 +17,7 @@ class TProbe : public TComponent {
   TComponent* Watched = nullptr;
 
   ~TProbe() override {
-    if (Log)
-      Log->push_back(u"free " + Name() +
-                     (ComponentState().Contains(csDestroying) ? u" destroying" : u""));
+    if (Log) Log->push_back(u"free " + Name() + (ComponentState().Contains(csDestroying) ? u" destroying" : u""));
   }
   void Watch(TComponent* AComponent) {
     Watched = AComponent;
@@ -65,8 +63,7 @@ TEST(Component, OwnerFreesItsComponentsLastFirstWhileTheyKnowTheyAreDestroyed) {
   TProbe* b = NewProbe(form, u"B", &log);
   NewProbe(b, u"C", &log);
   delete form;
-  EXPECT_EQ(log, (std::vector<String>{u"free Form", u"free B destroying", u"free C destroying",
-                                      u"free A destroying"}));
+  EXPECT_EQ(log, (std::vector<String>{u"free Form", u"free B destroying", u"free C destroying", u"free A destroying"}));
 }
 
 TEST(Component, FreeNotificationTellsObserversOfTheEnd) {
@@ -78,15 +75,14 @@ TEST(Component, FreeNotificationTellsObserversOfTheEnd) {
 
   delete form;  // the owner frees the source
   EXPECT_EQ(observer->Watched, nullptr);
-  EXPECT_EQ(log, (std::vector<String>{u"free Form", u"free Source destroying",
-                                      u"Observer lost Source"}));
+  EXPECT_EQ(log, (std::vector<String>{u"free Form", u"free Source destroying", u"Observer lost Source"}));
 }
 
 TEST(Component, ObserverThatDiesFirstIsForgotten) {
   std::unique_ptr<TProbe> source(NewProbe(nullptr, u"Source", nullptr));
   TProbe* observer = NewProbe(nullptr, u"Observer", nullptr);
   observer->Watch(source.get());
-  delete observer;   // the source must not call it later
+  delete observer;  // the source must not call it later
   source.reset();
   SUCCEED();
 }
@@ -167,10 +163,9 @@ TEST_P(ComponentName, MustBeAnIdentifier) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ComponentName,
-                         ::testing::Values(NameCase{u"Button1", true}, NameCase{u"_x", true},
-                                           NameCase{u"", true}, NameCase{u"Größe", true},
-                                           NameCase{u"1Button", false}, NameCase{u"a b", false},
-                                           NameCase{u"a.b", false}, NameCase{u"a-b", false}));
+                         ::testing::Values(NameCase{u"Button1", true}, NameCase{u"_x", true}, NameCase{u"", true},
+                                           NameCase{u"Größe", true}, NameCase{u"1Button", false},
+                                           NameCase{u"a b", false}, NameCase{u"a.b", false}, NameCase{u"a-b", false}));
 
 TEST(Component, SiblingNamesAreUniqueIgnoringCase) {
   std::unique_ptr<TComponent> form(New<TComponent>(nullptr));

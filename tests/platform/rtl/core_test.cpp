@@ -41,8 +41,7 @@ TEST(Guid, ParsesEitherCaseAndRejectsMalformedText) {
   EXPECT_EQ(g.D2, 0x7B3A);
   EXPECT_EQ(g.D4[7], 0x54);
   EXPECT_EQ(GUIDToString(g), u"{C53329EA-7B3A-4507-AD9E-88ACD6A85054}");
-  for (const String bad : {u"", u"C53329EA-7B3A-4507-AD9E-88ACD6A85054",
-                           u"{C53329EA-7B3A-4507-AD9E-88ACD6A8505G}",
+  for (const String bad : {u"", u"C53329EA-7B3A-4507-AD9E-88ACD6A85054", u"{C53329EA-7B3A-4507-AD9E-88ACD6A8505G}",
                            u"{C53329EA+7B3A-4507-AD9E-88ACD6A85054}"}) {
     EXPECT_THROW(StringToGUID(bad), EConvertError);
   }

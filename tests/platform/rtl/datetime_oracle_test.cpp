@@ -51,21 +51,19 @@ for line in sys.stdin:
 sys.stdout.write("\n".join(out) + "\n")
 )";
 
-const char* const kZones[] = {"UTC", "Europe/Berlin", "America/New_York", "Asia/Kolkata",
-                              "Australia/Lord_Howe"};
+const char* const kZones[] = {"UTC", "Europe/Berlin", "America/New_York", "Asia/Kolkata", "Australia/Lord_Howe"};
 
 std::string Row(const char* kind, const char* zone, const DateFields& f) {
   std::ostringstream row;
-  row << kind << ' ' << zone << ' ' << f.year << ' ' << f.month << ' ' << f.day << ' ' << f.hour
-      << ' ' << f.minute << ' ' << f.second << ' ' << f.msec << '\n';
+  row << kind << ' ' << zone << ' ' << f.year << ' ' << f.month << ' ' << f.day << ' ' << f.hour << ' ' << f.minute
+      << ' ' << f.second << ' ' << f.msec << '\n';
   return row.str();
 }
 
 // Instants from 1850 to 2100 at an odd step, so that every time of day, weekday and
 // millisecond shows up, plus the ends of the supported range.
 std::vector<DateFields> SpreadInstants() {
-  std::vector<DateFields> instants{
-      {1, 1, 1, 12}, {1899, 12, 29, 23, 59, 59, 999}, {9999, 12, 30, 12}};
+  std::vector<DateFields> instants{{1, 1, 1, 12}, {1899, 12, 29, 23, 59, 59, 999}, {9999, 12, 30, 12}};
   constexpr Int64 kStep = ((13 * 24 + 7) * 60 + 11) * Int64(60000) + 17123;
   const Int64 end = DateTimeToMSecs(EncodeDate(2100, 1, 1));
   for (Int64 ms = DateTimeToMSecs(EncodeDate(1850, 1, 1)); ms < end; ms += kStep)
@@ -132,8 +130,7 @@ TEST(DateTimeOracle, EncoderAndLocalTimeAgreeWithPython) {
       DateFields utcFields;
       Integer offset = 0;
       ASSERT_TRUE(judged >> utcFields >> offset);
-      if (DateFields::Decode(local->ToUniversalTime(f.Encode())) != utcFields)
-        report(zone, f, "universal time");
+      if (DateFields::Decode(local->ToUniversalTime(f.Encode())) != utcFields) report(zone, f, "universal time");
       if (local->StateAtLocal(f.Encode()).UtcOffset != offset) report(zone, f, "local offset");
     }
   }

@@ -30,27 +30,22 @@ TEST_P(DateCodec, EncodesToTheDayCountAndDecodesBack) {
   TDateTime value = -12345;
   ASSERT_TRUE(TryEncodeDateTime(f.year, f.month, f.day, f.hour, f.minute, f.second, f.msec, value));
   EXPECT_DOUBLE_EQ(value, expected);
-  EXPECT_DOUBLE_EQ(EncodeDateTime(f.year, f.month, f.day, f.hour, f.minute, f.second, f.msec),
-                   expected);
+  EXPECT_DOUBLE_EQ(EncodeDateTime(f.year, f.month, f.day, f.hour, f.minute, f.second, f.msec), expected);
   EXPECT_EQ(DateFields::Decode(value), f);
   EXPECT_DOUBLE_EQ(EncodeDate(f.year, f.month, f.day), std::trunc(expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DateCodec,
-    testing::Values(CodecCase{{1899, 12, 30, 0, 0, 0, 0}, 0.0},
-                    CodecCase{{1899, 12, 31, 0, 0, 0, 0}, 1.0},
+    testing::Values(CodecCase{{1899, 12, 30, 0, 0, 0, 0}, 0.0}, CodecCase{{1899, 12, 31, 0, 0, 0, 0}, 1.0},
                     CodecCase{{1900, 3, 1, 0, 0, 0, 0}, 61.0},  // 1900 has no 29 February
-                    CodecCase{{1970, 1, 1, 0, 0, 0, 0}, 25569.0},
-                    CodecCase{{2000, 2, 29, 12, 0, 0, 0}, 36585.5},
+                    CodecCase{{1970, 1, 1, 0, 0, 0, 0}, 25569.0}, CodecCase{{2000, 2, 29, 12, 0, 0, 0}, 36585.5},
                     CodecCase{{2024, 3, 5, 7, 8, 9, 45}, 45356 + 25689045.0 / 86400000},
                     CodecCase{{9999, 12, 31, 23, 59, 59, 999}, 2958465 + 86399999.0 / 86400000},
                     // Before 1899-12-30 the time of day is subtracted from the negative day.
-                    CodecCase{{1899, 12, 29, 6, 0, 0, 0}, -1.25},
-                    CodecCase{{1899, 12, 29, 18, 0, 0, 0}, -1.75},
+                    CodecCase{{1899, 12, 29, 6, 0, 0, 0}, -1.25}, CodecCase{{1899, 12, 29, 18, 0, 0, 0}, -1.75},
                     CodecCase{{1800, 1, 1, 3, 0, 0, 0}, -36522.125},
-                    CodecCase{{1600, 2, 29, 1, 30, 0, 0}, -109512.0625},
-                    CodecCase{{1, 1, 1, 0, 0, 0, 0}, -693593.0},
+                    CodecCase{{1600, 2, 29, 1, 30, 0, 0}, -109512.0625}, CodecCase{{1, 1, 1, 0, 0, 0, 0}, -693593.0},
                     CodecCase{{1, 1, 1, 18, 0, 0, 0}, -693593.75}));
 
 struct LeapCase {
@@ -71,11 +66,10 @@ TEST_P(LeapYears, DecideTheLengthOfFebruary) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LeapYears,
-                         testing::Values(LeapCase{1, false}, LeapCase{4, true},
-                                         LeapCase{1600, true}, LeapCase{1700, false},
-                                         LeapCase{1900, false}, LeapCase{2000, true},
-                                         LeapCase{2023, false}, LeapCase{2024, true},
-                                         LeapCase{2100, false}, LeapCase{9996, true}));
+                         testing::Values(LeapCase{1, false}, LeapCase{4, true}, LeapCase{1600, true},
+                                         LeapCase{1700, false}, LeapCase{1900, false}, LeapCase{2000, true},
+                                         LeapCase{2023, false}, LeapCase{2024, true}, LeapCase{2100, false},
+                                         LeapCase{9996, true}));
 
 TEST(DaysInAMonth, OtherMonthsAndInvalidMonths) {
   EXPECT_EQ(DaysInAMonth(2023, 1), 31);
@@ -103,11 +97,9 @@ TEST_P(InvalidDates, AreRefusedWithTheDateMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, InvalidDates,
-                         testing::Values(DateFields{0, 1, 1}, DateFields{10000, 1, 1},
-                                         DateFields{2023, 2, 29}, DateFields{1900, 2, 29},
-                                         DateFields{2024, 0, 1}, DateFields{2024, 13, 1},
-                                         DateFields{2024, 4, 31}, DateFields{2024, 1, 0},
-                                         DateFields{2024, 1, 32}));
+                         testing::Values(DateFields{0, 1, 1}, DateFields{10000, 1, 1}, DateFields{2023, 2, 29},
+                                         DateFields{1900, 2, 29}, DateFields{2024, 0, 1}, DateFields{2024, 13, 1},
+                                         DateFields{2024, 4, 31}, DateFields{2024, 1, 0}, DateFields{2024, 1, 32}));
 
 class InvalidTimes : public testing::TestWithParam<DateFields> {};
 
@@ -127,10 +119,8 @@ TEST_P(InvalidTimes, AreRefusedWithTheTimeMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, InvalidTimes,
-                         testing::Values(DateFields{0, 0, 0, 24, 0, 0, 0},
-                                         DateFields{0, 0, 0, 0, 60, 0, 0},
-                                         DateFields{0, 0, 0, 0, 0, 60, 0},
-                                         DateFields{0, 0, 0, 0, 0, 0, 1000}));
+                         testing::Values(DateFields{0, 0, 0, 24, 0, 0, 0}, DateFields{0, 0, 0, 0, 60, 0, 0},
+                                         DateFields{0, 0, 0, 0, 0, 60, 0}, DateFields{0, 0, 0, 0, 0, 0, 1000}));
 
 TEST(EncodeTime, LastMillisecondOfTheDayIsBelowOne) {
   EXPECT_DOUBLE_EQ(EncodeTime(23, 59, 59, 999), 86399999.0 / 86400000);
@@ -142,9 +132,7 @@ struct RoundingCase {
   DateFields fields;
 };
 
-std::ostream& operator<<(std::ostream& out, const RoundingCase& c) {
-  return out << std::setprecision(17) << c.value;
-}
+std::ostream& operator<<(std::ostream& out, const RoundingCase& c) { return out << std::setprecision(17) << c.value; }
 
 class MillisecondRounding : public testing::TestWithParam<RoundingCase> {};
 
@@ -156,23 +144,21 @@ constexpr double kMs = 1.0 / 86400000;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MillisecondRounding,
-    testing::Values(
-        RoundingCase{45356.5 + 0.4 * kMs, {2024, 3, 5, 12, 0, 0, 0}},
-        RoundingCase{45356.5 + 1.6 * kMs, {2024, 3, 5, 12, 0, 0, 2}},
-        RoundingCase{45356 + 37230999.6 * kMs, {2024, 3, 5, 10, 20, 31, 0}},  // 10:20:30.9996
-        RoundingCase{45356 + 37259999.6 * kMs, {2024, 3, 5, 10, 21, 0, 0}},   // 10:20:59.9996
-        RoundingCase{45356 + 39599999.6 * kMs, {2024, 3, 5, 11, 0, 0, 0}},    // 10:59:59.9996
-        RoundingCase{45350 + 86399999.6 * kMs, {2024, 2, 29, 0, 0, 0, 0}},    // leap day
-        RoundingCase{45291 + 86399999.6 * kMs, {2024, 1, 1, 0, 0, 0, 0}},     // new year
-        RoundingCase{-(1 + 86399999.6 * kMs), {1899, 12, 30, 0, 0, 0, 0}},    // into day 0
-        RoundingCase{-(2 + 86399999.6 * kMs), {1899, 12, 29, 0, 0, 0, 0}},    // negative days
-        RoundingCase{-(1.25 + 0.4 * kMs), {1899, 12, 29, 6, 0, 0, 0}},
-        RoundingCase{-0.25, {1899, 12, 30, 6, 0, 0, 0}},  // -1 < value < 0 reads as day 0
-        // Out of range after the carry, or no number at all: every field 0.
-        RoundingCase{2958465 + 86399999.6 * kMs, {0, 0, 0, 0, 0, 0, 0}},
-        RoundingCase{-693594.0, {0, 0, 0, 0, 0, 0, 0}},
-        RoundingCase{std::nan(""), {0, 0, 0, 0, 0, 0, 0}},
-        RoundingCase{std::numeric_limits<double>::infinity(), {0, 0, 0, 0, 0, 0, 0}}));
+    testing::Values(RoundingCase{45356.5 + 0.4 * kMs, {2024, 3, 5, 12, 0, 0, 0}},
+                    RoundingCase{45356.5 + 1.6 * kMs, {2024, 3, 5, 12, 0, 0, 2}},
+                    RoundingCase{45356 + 37230999.6 * kMs, {2024, 3, 5, 10, 20, 31, 0}},  // 10:20:30.9996
+                    RoundingCase{45356 + 37259999.6 * kMs, {2024, 3, 5, 10, 21, 0, 0}},   // 10:20:59.9996
+                    RoundingCase{45356 + 39599999.6 * kMs, {2024, 3, 5, 11, 0, 0, 0}},    // 10:59:59.9996
+                    RoundingCase{45350 + 86399999.6 * kMs, {2024, 2, 29, 0, 0, 0, 0}},    // leap day
+                    RoundingCase{45291 + 86399999.6 * kMs, {2024, 1, 1, 0, 0, 0, 0}},     // new year
+                    RoundingCase{-(1 + 86399999.6 * kMs), {1899, 12, 30, 0, 0, 0, 0}},    // into day 0
+                    RoundingCase{-(2 + 86399999.6 * kMs), {1899, 12, 29, 0, 0, 0, 0}},    // negative days
+                    RoundingCase{-(1.25 + 0.4 * kMs), {1899, 12, 29, 6, 0, 0, 0}},
+                    RoundingCase{-0.25, {1899, 12, 30, 6, 0, 0, 0}},  // -1 < value < 0 reads as day 0
+                    // Out of range after the carry, or no number at all: every field 0.
+                    RoundingCase{2958465 + 86399999.6 * kMs, {0, 0, 0, 0, 0, 0, 0}},
+                    RoundingCase{-693594.0, {0, 0, 0, 0, 0, 0, 0}}, RoundingCase{std::nan(""), {0, 0, 0, 0, 0, 0, 0}},
+                    RoundingCase{std::numeric_limits<double>::infinity(), {0, 0, 0, 0, 0, 0, 0}}));
 
 TEST(DecodeDateAndTime, AgreeWithDecodeDateTime) {
   const TDateTime value = 45291 + 86399999.6 * kMs;
@@ -191,14 +177,11 @@ std::ostream& operator<<(std::ostream& out, const WeekdayCase& c) { return out <
 
 class DaysOfTheWeek : public testing::TestWithParam<WeekdayCase> {};
 
-TEST_P(DaysOfTheWeek, CountFromSunday) {
-  EXPECT_EQ(DayOfWeek(GetParam().value), GetParam().dayOfWeek);
-}
+TEST_P(DaysOfTheWeek, CountFromSunday) { EXPECT_EQ(DayOfWeek(GetParam().value), GetParam().dayOfWeek); }
 
 INSTANTIATE_TEST_SUITE_P(Table, DaysOfTheWeek,
-                         testing::Values(WeekdayCase{0.0, 7}, WeekdayCase{1.0, 1},
-                                         WeekdayCase{-1.25, 6}, WeekdayCase{45356.9, 3},
-                                         WeekdayCase{-36522.0, 4}, WeekdayCase{-693593.0, 2},
+                         testing::Values(WeekdayCase{0.0, 7}, WeekdayCase{1.0, 1}, WeekdayCase{-1.25, 6},
+                                         WeekdayCase{45356.9, 3}, WeekdayCase{-36522.0, 4}, WeekdayCase{-693593.0, 2},
                                          WeekdayCase{2958465.0, 6}));
 
 struct LineCase {
@@ -216,9 +199,8 @@ TEST_P(MillisecondLine, IsStraightAcrossDayZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MillisecondLine,
-                         testing::Values(LineCase{0.0, 0}, LineCase{0.25, 21600000},
-                                         LineCase{-1.25, -64800000}, LineCase{-1.75, -21600000},
-                                         LineCase{-2.0, -172800000},
+                         testing::Values(LineCase{0.0, 0}, LineCase{0.25, 21600000}, LineCase{-1.25, -64800000},
+                                         LineCase{-1.75, -21600000}, LineCase{-2.0, -172800000},
                                          LineCase{25569.5, Int64(25569) * 86400000 + 43200000}));
 
 TEST(MillisecondLine, NotANumberAndHugeValuesStayInRange) {
@@ -232,8 +214,7 @@ TEST(Shifts, CrossDayZeroAndKeepTheNegativeForm) {
   EXPECT_DOUBLE_EQ(IncHour(0.0, -1), -(1 + 23.0 / 24));  // 1899-12-29 23:00
   EXPECT_DOUBLE_EQ(IncHour(-1.25, 42), 1.0);
   EXPECT_DOUBLE_EQ(IncHour(45356.5), 45356.5 + 1.0 / 24);
-  EXPECT_EQ(DateFields::Decode(IncSecond(UnixDateDelta, -1)),
-            (DateFields{1969, 12, 31, 23, 59, 59, 0}));
+  EXPECT_EQ(DateFields::Decode(IncSecond(UnixDateDelta, -1)), (DateFields{1969, 12, 31, 23, 59, 59, 0}));
 }
 
 TEST(Shifts, MilliSecondsBetweenIsADistance) {
@@ -245,8 +226,7 @@ TEST(Shifts, MilliSecondsBetweenIsADistance) {
 TEST(UnixToDateTime, CoversTheSigned32BitRange) {
   EXPECT_DOUBLE_EQ(UnixToDateTime(0), 25569.0);
   EXPECT_EQ(DateFields::Decode(UnixToDateTime(2147483647)), (DateFields{2038, 1, 19, 3, 14, 7, 0}));
-  EXPECT_EQ(DateFields::Decode(UnixToDateTime(-2147483648LL)),
-            (DateFields{1901, 12, 13, 20, 45, 52, 0}));
+  EXPECT_EQ(DateFields::Decode(UnixToDateTime(-2147483648LL)), (DateFields{1901, 12, 13, 20, 45, 52, 0}));
 }
 
 TEST(Clock, NowReadsTheInstalledClockInTheLocalZone) {

@@ -21,15 +21,14 @@ TEST_P(FilePathTable, SplitsAtTheLastDelimiterAndDot) {
   EXPECT_EQ(ExtractFileExt(c.path), c.ext);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, FilePathTable,
-    testing::Values(PathCase{u"/a/b/report.PDF", u"/a/b/", u"report.PDF", u".PDF"},
-                    PathCase{u"report", u"", u"report", u""},
-                    PathCase{u"a.b/c", u"a.b/", u"c", u""},
-                    PathCase{u"x.tar.gz", u"", u"x.tar.gz", u".gz"},
-                    PathCase{u"dir/", u"dir/", u"", u""}, PathCase{u"a.", u"", u"a.", u"."},
-                    PathCase{u".profile", u"", u".profile", u".profile"},
-                    PathCase{u"", u"", u"", u""}));
+INSTANTIATE_TEST_SUITE_P(Table, FilePathTable,
+                         testing::Values(PathCase{u"/a/b/report.PDF", u"/a/b/", u"report.PDF", u".PDF"},
+                                         PathCase{u"report", u"", u"report", u""},
+                                         PathCase{u"a.b/c", u"a.b/", u"c", u""},
+                                         PathCase{u"x.tar.gz", u"", u"x.tar.gz", u".gz"},
+                                         PathCase{u"dir/", u"dir/", u"", u""}, PathCase{u"a.", u"", u"a.", u"."},
+                                         PathCase{u".profile", u"", u".profile", u".profile"},
+                                         PathCase{u"", u"", u"", u""}));
 
 }  // namespace
 }  // namespace rtl

@@ -30,8 +30,7 @@ for line in sys.stdin:
 
 std::string HexForm(double x) {
   char buffer[64];
-  return std::string(buffer,
-                     std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::hex).ptr);
+  return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::hex).ptr);
 }
 
 TEST(FloatToStrOracle, AgreesWithPythonOnRandomValues) {
@@ -47,8 +46,7 @@ TEST(FloatToStrOracle, AgreesWithPythonOnRandomValues) {
   std::uniform_int_distribution<long long> mantissa(1, 999999999999999);
   std::uniform_int_distribution<int> exponent(-25, 25);
   for (int i = 0; i < 3000; ++i) {
-    const std::string decimal =
-        std::to_string(mantissa(random)) + "e" + std::to_string(exponent(random));
+    const std::string decimal = std::to_string(mantissa(random)) + "e" + std::to_string(exponent(random));
     double x = 0;
     std::from_chars(decimal.data(), decimal.data() + decimal.size(), x);
     add("short", (i % 2 ? -x : x));

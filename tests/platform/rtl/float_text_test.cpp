@@ -25,21 +25,18 @@ TEST_P(FloatToStrTable, WritesGeneralFormatWith15Digits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FloatToStrTable,
-    testing::Values(ToStrCase{0.0, u"0"}, ToStrCase{-0.0, u"0"}, ToStrCase{1, u"1"},
-                    ToStrCase{-2.5, u"-2.5"}, ToStrCase{0.1, u"0.1"}, ToStrCase{100, u"100"},
-                    ToStrCase{12345.678, u"12345.678"}, ToStrCase{0.1 + 0.2, u"0.3"},
-                    ToStrCase{1.0 / 3, u"0.333333333333333"},
-                    ToStrCase{2.0 / 3, u"0.666666666666667"}, ToStrCase{1e20, u"1E20"},
-                    ToStrCase{1.5e-5, u"1.5E-5"}, ToStrCase{0.0001, u"0.0001"},
-                    ToStrCase{0.00012345, u"0.00012345"}, ToStrCase{1e15, u"1E15"},
-                    ToStrCase{1e14, u"100000000000000"},
-                    ToStrCase{123456789012345, u"123456789012345"},
-                    ToStrCase{1234567890123456, u"1.23456789012346E15"},
-                    ToStrCase{999999999999999.9, u"1E15"}, ToStrCase{-1.25e-300, u"-1.25E-300"},
+    testing::Values(ToStrCase{0.0, u"0"}, ToStrCase{-0.0, u"0"}, ToStrCase{1, u"1"}, ToStrCase{-2.5, u"-2.5"},
+                    ToStrCase{0.1, u"0.1"}, ToStrCase{100, u"100"}, ToStrCase{12345.678, u"12345.678"},
+                    ToStrCase{0.1 + 0.2, u"0.3"}, ToStrCase{1.0 / 3, u"0.333333333333333"},
+                    ToStrCase{2.0 / 3, u"0.666666666666667"}, ToStrCase{1e20, u"1E20"}, ToStrCase{1.5e-5, u"1.5E-5"},
+                    ToStrCase{0.0001, u"0.0001"}, ToStrCase{0.00012345, u"0.00012345"}, ToStrCase{1e15, u"1E15"},
+                    ToStrCase{1e14, u"100000000000000"}, ToStrCase{123456789012345, u"123456789012345"},
+                    ToStrCase{1234567890123456, u"1.23456789012346E15"}, ToStrCase{999999999999999.9, u"1E15"},
+                    ToStrCase{-1.25e-300, u"-1.25E-300"},
                     ToStrCase{std::numeric_limits<double>::max(), u"1.79769313486232E308"},
                     ToStrCase{std::numeric_limits<double>::denorm_min(), u"4.94065645841247E-324"},
-                    ToStrCase{double(0.1f), u"0.100000001490116"}, ToStrCase{kNaN, u"NAN"},
-                    ToStrCase{kInf, u"INF"}, ToStrCase{-kInf, u"-INF"}));
+                    ToStrCase{double(0.1f), u"0.100000001490116"}, ToStrCase{kNaN, u"NAN"}, ToStrCase{kInf, u"INF"},
+                    ToStrCase{-kInf, u"-INF"}));
 
 TEST(FloatToStr, UsesTheDecimalSeparatorOfTheSettings) {
   TFormatSettingsScope restore;
@@ -66,24 +63,19 @@ TEST_P(FloatToStrFTable, WritesEachFormat) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FloatToStrFTable,
-    testing::Values(ToStrFCase{1234.5, ffFixed, 15, 2, u"1234.50"},
-                    ToStrFCase{1234.5, ffNumber, 15, 2, u"1,234.50"},
+    testing::Values(ToStrFCase{1234.5, ffFixed, 15, 2, u"1234.50"}, ToStrFCase{1234.5, ffNumber, 15, 2, u"1,234.50"},
                     ToStrFCase{-1234.5, ffNumber, 15, 0, u"-1,235"},  // half away from zero
                     ToStrFCase{0.125, ffFixed, 15, 2, u"0.13"},
                     ToStrFCase{2.675, ffFixed, 15, 2, u"2.67"},  // stored below the half
-                    ToStrFCase{-0.001, ffFixed, 15, 2, u"0.00"},
-                    ToStrFCase{0.5, ffFixed, 15, 0, u"1"}, ToStrFCase{123, ffNumber, 15, 0, u"123"},
-                    ToStrFCase{1e20, ffFixed, 15, 2,
-                               u"1E20"},  // more integer digits than precision
+                    ToStrFCase{-0.001, ffFixed, 15, 2, u"0.00"}, ToStrFCase{0.5, ffFixed, 15, 0, u"1"},
+                    ToStrFCase{123, ffNumber, 15, 0, u"123"},
+                    ToStrFCase{1e20, ffFixed, 15, 2, u"1E20"},  // more integer digits than precision
                     ToStrFCase{1.5, ffExponent, 3, 3, u"1.50E+000"},
                     ToStrFCase{-0.000123, ffExponent, 3, 3, u"-1.23E-004"},
-                    ToStrFCase{0, ffExponent, 4, 2, u"0.000E+00"},
-                    ToStrFCase{9.99, ffExponent, 2, 0, u"1.0E+1"},
-                    ToStrFCase{1e-5, ffGeneral, 15, 2, u"1E-05"},
-                    ToStrFCase{1234.5678, ffGeneral, 6, 0, u"1234.57"},
+                    ToStrFCase{0, ffExponent, 4, 2, u"0.000E+00"}, ToStrFCase{9.99, ffExponent, 2, 0, u"1.0E+1"},
+                    ToStrFCase{1e-5, ffGeneral, 15, 2, u"1E-05"}, ToStrFCase{1234.5678, ffGeneral, 6, 0, u"1234.57"},
                     ToStrFCase{1234.5, ffCurrency, 15, 2, u"$1,234.50"},
-                    ToStrFCase{-1234.5, ffCurrency, 15, 2, u"($1,234.50)"},
-                    ToStrFCase{kNaN, ffFixed, 15, 2, u"NAN"}));
+                    ToStrFCase{-1234.5, ffCurrency, 15, 2, u"($1,234.50)"}, ToStrFCase{kNaN, ffFixed, 15, 2, u"NAN"}));
 
 TEST(FloatToStrF, CurrencyFollowsTheLayoutsOfTheSettings) {
   TFormatSettings s;
@@ -130,18 +122,14 @@ TEST_P(StrToFloatTable, ReadsThePlatformsNumberForm) {
 INSTANTIATE_TEST_SUITE_P(
     Table, StrToFloatTable,
     testing::Values(FromStrCase{u"1.5", true, 1.5}, FromStrCase{u" -2.5e3 ", true, -2500},
-                    FromStrCase{u"+.5", true, 0.5}, FromStrCase{u"5.", true, 5},
-                    FromStrCase{u"1E-3", true, 0.001}, FromStrCase{u"1e+2", true, 100},
-                    FromStrCase{u"0.1", true, 0.1}, FromStrCase{u"007", true, 7},
-                    FromStrCase{u"1e-400", true, 0}, FromStrCase{u"nan", true, kNaN},
-                    FromStrCase{u"-INF", true, -kInf}, FromStrCase{u" Inf ", true, kInf},
-                    FromStrCase{u"1e400", false, 0}, FromStrCase{u"1,5", false, 0},
-                    FromStrCase{u"1,000", false, 0}, FromStrCase{u"", false, 0},
-                    FromStrCase{u"  ", false, 0}, FromStrCase{u".", false, 0},
-                    FromStrCase{u"-", false, 0}, FromStrCase{u"1e", false, 0},
-                    FromStrCase{u"e5", false, 0}, FromStrCase{u"1.5.2", false, 0},
-                    FromStrCase{u"0x10", false, 0}, FromStrCase{u"1 5", false, 0},
-                    FromStrCase{u"\t1", false, 0}, FromStrCase{u"\uFF11", false, 0},
+                    FromStrCase{u"+.5", true, 0.5}, FromStrCase{u"5.", true, 5}, FromStrCase{u"1E-3", true, 0.001},
+                    FromStrCase{u"1e+2", true, 100}, FromStrCase{u"0.1", true, 0.1}, FromStrCase{u"007", true, 7},
+                    FromStrCase{u"1e-400", true, 0}, FromStrCase{u"nan", true, kNaN}, FromStrCase{u"-INF", true, -kInf},
+                    FromStrCase{u" Inf ", true, kInf}, FromStrCase{u"1e400", false, 0}, FromStrCase{u"1,5", false, 0},
+                    FromStrCase{u"1,000", false, 0}, FromStrCase{u"", false, 0}, FromStrCase{u"  ", false, 0},
+                    FromStrCase{u".", false, 0}, FromStrCase{u"-", false, 0}, FromStrCase{u"1e", false, 0},
+                    FromStrCase{u"e5", false, 0}, FromStrCase{u"1.5.2", false, 0}, FromStrCase{u"0x10", false, 0},
+                    FromStrCase{u"1 5", false, 0}, FromStrCase{u"\t1", false, 0}, FromStrCase{u"\uFF11", false, 0},
                     FromStrCase{u"infinity", false, 0}));
 
 TEST(StrToFloat, UsesTheDecimalSeparatorOfTheSettings) {
@@ -169,27 +157,23 @@ TEST_P(FormatFloatTable, FollowsThePicture) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FormatFloatTable,
-    testing::Values(
-        PictureCase{u"0.00", 1234.5678, u"1234.57"}, PictureCase{u"0.00", 1024.0 / 1024, u"1.00"},
-        PictureCase{u"#,##0.00", 1234567.891, u"1,234,567.89"},
-        PictureCase{u"#,##0", -1234, u"-1,234"}, PictureCase{u"#,##0.00", 0.5, u"0.50"},
-        PictureCase{u"#.##", 0.5, u".5"}, PictureCase{u"0.##", 1, u"1"},
-        PictureCase{u"0.0#", 1.5, u"1.5"}, PictureCase{u"#", 0, u""}, PictureCase{u"0", 0, u"0"},
-        PictureCase{u"0", 2.5, u"3"}, PictureCase{u"0", -2.5, u"-3"},
-        PictureCase{u"0.00", 0.125, u"0.13"}, PictureCase{u"000", 7, u"007"},
-        PictureCase{u"0", 12345, u"12345"}, PictureCase{u".00", 12.5, u"12.50"},
-        PictureCase{u"0.00", 1e20, u"100000000000000000000.00"},
-        PictureCase{u"0.00;(0.00)", -5, u"(5.00)"}, PictureCase{u"0.00;", -5, u"-5.00"},
-        PictureCase{u"0.00;(0.00);\"zero\"", 0, u"zero"},
-        PictureCase{u"0.00;(0.00);zero", -0.001, u"zero"}, PictureCase{u"0.00", -0.001, u"0.00"},
-        PictureCase{u"0.0E+00", 12345, u"1.2E+04"}, PictureCase{u"0.00E-0", 0.000123, u"1.23E-4"},
-        PictureCase{u"0.00e-00", 12345, u"1.23e04"}, PictureCase{u"00.00E+00", 12345, u"12.35E+03"},
-        PictureCase{u"0.0E+0", 0, u"0.0E+0"},
-        PictureCase{u"\"Total: \"0.0", 3.14159, u"Total: 3.1"},
-        PictureCase{u"'x'#,##0'y'", 1000, u"x1,000y"}, PictureCase{u"0.00 %", 12.3, u"12.30 %"},
-        PictureCase{u"\"a;b\"0", 1, u"a;b1"}, PictureCase{u"\"open", 1, u"open"},
-        PictureCase{u"", 0.1, u"0.1"}, PictureCase{u"0.00", kNaN, u"NAN"},
-        PictureCase{u"0.00", -kInf, u"-INF"}));
+    testing::Values(PictureCase{u"0.00", 1234.5678, u"1234.57"}, PictureCase{u"0.00", 1024.0 / 1024, u"1.00"},
+                    PictureCase{u"#,##0.00", 1234567.891, u"1,234,567.89"}, PictureCase{u"#,##0", -1234, u"-1,234"},
+                    PictureCase{u"#,##0.00", 0.5, u"0.50"}, PictureCase{u"#.##", 0.5, u".5"},
+                    PictureCase{u"0.##", 1, u"1"}, PictureCase{u"0.0#", 1.5, u"1.5"}, PictureCase{u"#", 0, u""},
+                    PictureCase{u"0", 0, u"0"}, PictureCase{u"0", 2.5, u"3"}, PictureCase{u"0", -2.5, u"-3"},
+                    PictureCase{u"0.00", 0.125, u"0.13"}, PictureCase{u"000", 7, u"007"},
+                    PictureCase{u"0", 12345, u"12345"}, PictureCase{u".00", 12.5, u"12.50"},
+                    PictureCase{u"0.00", 1e20, u"100000000000000000000.00"}, PictureCase{u"0.00;(0.00)", -5, u"(5.00)"},
+                    PictureCase{u"0.00;", -5, u"-5.00"}, PictureCase{u"0.00;(0.00);\"zero\"", 0, u"zero"},
+                    PictureCase{u"0.00;(0.00);zero", -0.001, u"zero"}, PictureCase{u"0.00", -0.001, u"0.00"},
+                    PictureCase{u"0.0E+00", 12345, u"1.2E+04"}, PictureCase{u"0.00E-0", 0.000123, u"1.23E-4"},
+                    PictureCase{u"0.00e-00", 12345, u"1.23e04"}, PictureCase{u"00.00E+00", 12345, u"12.35E+03"},
+                    PictureCase{u"0.0E+0", 0, u"0.0E+0"}, PictureCase{u"\"Total: \"0.0", 3.14159, u"Total: 3.1"},
+                    PictureCase{u"'x'#,##0'y'", 1000, u"x1,000y"}, PictureCase{u"0.00 %", 12.3, u"12.30 %"},
+                    PictureCase{u"\"a;b\"0", 1, u"a;b1"}, PictureCase{u"\"open", 1, u"open"},
+                    PictureCase{u"", 0.1, u"0.1"}, PictureCase{u"0.00", kNaN, u"NAN"},
+                    PictureCase{u"0.00", -kInf, u"-INF"}));
 
 TEST(FormatFloat, UsesTheSeparatorsOfTheSettings) {
   TFormatSettings s;

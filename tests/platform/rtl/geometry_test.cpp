@@ -43,15 +43,14 @@ TEST_P(RectFIsEmpty, UsesTheDefaultSingleTolerance) {
   EXPECT_EQ(GetParam().rect.IsEmpty(), GetParam().empty) << GetParam().rect;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, RectFIsEmpty,
-    testing::Values(EmptyCase{{0, 0, 0, 0}, true}, EmptyCase{{0, 0, 1, 1}, false},
-                    EmptyCase{{0, 0, 0.00001f, 5}, true},    // width within 1e-4
-                    EmptyCase{{0, 0, 0.0002f, 5}, false},    // width beyond it
-                    EmptyCase{{0, 0, 5, 0.00001f}, true},    // height within 1e-4
-                    EmptyCase{{10000, 0, 10000.5f, 1}, true},  // tolerance grows with magnitude
-                    EmptyCase{{5, 0, 1, 1}, true},           // inverted width
-                    EmptyCase{{0, 5, 1, 1}, true}));         // inverted height
+INSTANTIATE_TEST_SUITE_P(Table, RectFIsEmpty,
+                         testing::Values(EmptyCase{{0, 0, 0, 0}, true}, EmptyCase{{0, 0, 1, 1}, false},
+                                         EmptyCase{{0, 0, 0.00001f, 5}, true},      // width within 1e-4
+                                         EmptyCase{{0, 0, 0.0002f, 5}, false},      // width beyond it
+                                         EmptyCase{{0, 0, 5, 0.00001f}, true},      // height within 1e-4
+                                         EmptyCase{{10000, 0, 10000.5f, 1}, true},  // tolerance grows with magnitude
+                                         EmptyCase{{5, 0, 1, 1}, true},             // inverted width
+                                         EmptyCase{{0, 5, 1, 1}, true}));           // inverted height
 
 struct IntersectCase {
   TRectF r1, r2;
@@ -70,14 +69,13 @@ TEST_P(RectFIntersect, GivesTheOverlapOrAnEmptyRectangle) {
   EXPECT_EQ(IntersectRect(c.r2, c.r1), c.overlap);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, RectFIntersect,
-    testing::Values(IntersectCase{{0, 0, 10, 10}, {5, 5, 20, 20}, true, {5, 5, 10, 10}},
-                    IntersectCase{{0, 0, 10, 10}, {2, 3, 4, 5}, true, {2, 3, 4, 5}},
-                    IntersectCase{{0, 0, 10, 10}, {10, 0, 20, 10}, false, {}},  // shared edge
-                    IntersectCase{{0, 0, 10, 10}, {0, 10, 10, 20}, false, {}},
-                    IntersectCase{{0, 0, 10, 10}, {20, 20, 30, 30}, false, {}},
-                    IntersectCase{{0, 0, 10, 10}, {9.99999f, 0, 20, 10}, false, {}}));
+INSTANTIATE_TEST_SUITE_P(Table, RectFIntersect,
+                         testing::Values(IntersectCase{{0, 0, 10, 10}, {5, 5, 20, 20}, true, {5, 5, 10, 10}},
+                                         IntersectCase{{0, 0, 10, 10}, {2, 3, 4, 5}, true, {2, 3, 4, 5}},
+                                         IntersectCase{{0, 0, 10, 10}, {10, 0, 20, 10}, false, {}},  // shared edge
+                                         IntersectCase{{0, 0, 10, 10}, {0, 10, 10, 20}, false, {}},
+                                         IntersectCase{{0, 0, 10, 10}, {20, 20, 30, 30}, false, {}},
+                                         IntersectCase{{0, 0, 10, 10}, {9.99999f, 0, 20, 10}, false, {}}));
 
 TEST(RectFIntersect, ResultMayAliasAnArgument) {
   TRectF r(0, 0, 10, 10);
@@ -93,8 +91,7 @@ struct PointCase {
 class RectFContainsPoint : public testing::TestWithParam<PointCase> {};
 
 TEST_P(RectFContainsPoint, LeftAndTopInclusiveRightAndBottomExclusive) {
-  EXPECT_EQ(PtInRect(TRectF(0, 0, 10, 5), GetParam().point), GetParam().inside)
-      << GetParam().point;
+  EXPECT_EQ(PtInRect(TRectF(0, 0, 10, 5), GetParam().point), GetParam().inside) << GetParam().point;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RectFContainsPoint,

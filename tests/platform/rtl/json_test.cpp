@@ -93,17 +93,16 @@ TEST_P(JSONPath, FindsMembersAndPositions) {
   EXPECT_EQ(result ? result->ToString() : String(), GetParam().found);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, JSONPath,
-    testing::Values(PathCase{u"a.b[0]", u"10"}, PathCase{u"a.b[1].c", u"\"x\""},
-                    PathCase{u"a.b[1]['c']", u"\"x\""}, PathCase{u"['x.y']", u"1"},
-                    PathCase{u"a.b[2]", u""}, PathCase{u"a.missing", u""}, PathCase{u"a.b.c", u""},
-                    PathCase{u"a[0]", u""}, PathCase{u"a.b[", u""}, PathCase{u"a.b[x]", u""},
-                    PathCase{u"a.b[99999999999]", u""}));
+INSTANTIATE_TEST_SUITE_P(Table, JSONPath,
+                         testing::Values(PathCase{u"a.b[0]", u"10"}, PathCase{u"a.b[1].c", u"\"x\""},
+                                         PathCase{u"a.b[1]['c']", u"\"x\""}, PathCase{u"['x.y']", u"1"},
+                                         PathCase{u"a.b[2]", u""}, PathCase{u"a.missing", u""}, PathCase{u"a.b.c", u""},
+                                         PathCase{u"a[0]", u""}, PathCase{u"a.b[", u""}, PathCase{u"a.b[x]", u""},
+                                         PathCase{u"a.b[99999999999]", u""}));
 
 TEST(JSONParse, MalformedTextGivesNilOrAClearError) {
-  for (const String bad : {u"", u"   ", u"{", u"[1,]", u"{\"a\" 1}", u"{'a':1}", u"tru", u"01",
-                           u"1 2", u"\"unterminated", u"[1]x", u"{\"a\":1}}", u"\"\\x\"", u"NaN"}) {
+  for (const String bad : {u"", u"   ", u"{", u"[1,]", u"{\"a\" 1}", u"{'a':1}", u"tru", u"01", u"1 2",
+                           u"\"unterminated", u"[1]x", u"{\"a\":1}}", u"\"\\x\"", u"NaN"}) {
     EXPECT_EQ(ParseJSONValue(bad), nullptr) << StringToUtf8(bad);
     EXPECT_THROW(ParseJSONValue(bad, true), EJSONParseException) << StringToUtf8(bad);
   }

@@ -38,14 +38,16 @@ TEST(MalformedJSON, BothModesAgreeAndAcceptedTextReparsesToItself) {
   EXPECT_TRUE(ForEachMalformed(samples, TextSpecials(), kRounds, [](const String& text) -> AssertionResult {
     std::unique_ptr<TJSONValue> quiet;
     if (auto r = EndsCleanly<>([&] { quiet = ParseJSONValue(text); }); !r) return r;
-    if (auto r = RaisesWhenQuietFormFails<EJSONParseException>(quiet != nullptr, [&] {
-          try {
-            ParseJSONValue(text, true);
-          } catch (const EJSONParseException& e) {
-            if (e.Message().empty() || e.Offset() < 0) ADD_FAILURE() << "error without message or offset";
-            throw;
-          }
-        });
+    if (auto r = RaisesWhenQuietFormFails<EJSONParseException>(quiet != nullptr,
+                                                               [&] {
+                                                                 try {
+                                                                   ParseJSONValue(text, true);
+                                                                 } catch (const EJSONParseException& e) {
+                                                                   if (e.Message().empty() || e.Offset() < 0)
+                                                                     ADD_FAILURE() << "error without message or offset";
+                                                                   throw;
+                                                                 }
+                                                               });
         !r)
       return r;
     if (!quiet) return AssertionSuccess();
@@ -56,14 +58,16 @@ TEST(MalformedJSON, BothModesAgreeAndAcceptedTextReparsesToItself) {
 }
 
 TEST(MalformedNumbers, IntegersRaiseOnlyConvertErrorsAndAgreeWithTheTryForm) {
-  const std::vector<String> samples = {u"  -2147483648", u"$7FFFFFFF", u"0x1f", u"+12", u"-$FFFFFFFF",
-                                       u"9223372036854775807"};
+  const std::vector<String> samples = {u"  -2147483648", u"$7FFFFFFF",  u"0x1f",
+                                       u"+12",           u"-$FFFFFFFF", u"9223372036854775807"};
   EXPECT_TRUE(ForEachMalformed(samples, TextSpecials(), kRounds, [](const String& text) -> AssertionResult {
     Integer value = 0;
     Int64 value64 = 0;
-    if (auto r = RaisesWhenQuietFormFails<EConvertError>(TryStrToInt(text, value), [&] {
-          if (StrToInt(text) != value) ADD_FAILURE() << "values differ";
-        });
+    if (auto r = RaisesWhenQuietFormFails<EConvertError>(TryStrToInt(text, value),
+                                                         [&] {
+                                                           if (StrToInt(text) != value)
+                                                             ADD_FAILURE() << "values differ";
+                                                         });
         !r)
       return r;
     return RaisesWhenQuietFormFails<EConvertError>(TryStrToInt64(text, value64), [&] { StrToInt64(text); });
@@ -71,8 +75,8 @@ TEST(MalformedNumbers, IntegersRaiseOnlyConvertErrorsAndAgreeWithTheTryForm) {
 }
 
 TEST(MalformedNumbers, FloatsRaiseOnlyConvertErrorsAndAgreeWithTheTryForm) {
-  const std::vector<String> samples = {u" -1.5E-3 ", u"1.7976931348623157E308", u"4.9e-324", u"NaN", u"-INF",
-                                       u"0.000000000000000000001"};
+  const std::vector<String> samples = {u" -1.5E-3 ", u"1.7976931348623157E308", u"4.9e-324", u"NaN",
+                                       u"-INF",      u"0.000000000000000000001"};
   EXPECT_TRUE(ForEachMalformed(samples, TextSpecials(), kRounds, [](const String& text) {
     Extended value = 0;
     return RaisesWhenQuietFormFails<EConvertError>(TryStrToFloat(text, value), [&] { StrToFloat(text); });
@@ -129,8 +133,7 @@ TEST(MalformedStringList, DelimitedTextCommaTextAndTextNeverRaiseAndReadBack) {
                                        u"line1\r\nline2\rline3\n\nlast\r"};
   EXPECT_TRUE(ForEachMalformed(samples, TextSpecials(), kRounds, [](const String& text) -> AssertionResult {
     if (auto r = LinesSurviveARoundTrip(
-            text, [](TStrings& s, const String& v) { s.SetCommaText(v); },
-            [](TStrings& s) { return s.CommaText(); });
+            text, [](TStrings& s, const String& v) { s.SetCommaText(v); }, [](TStrings& s) { return s.CommaText(); });
         !r)
       return r;
     if (auto r = LinesSurviveARoundTrip(

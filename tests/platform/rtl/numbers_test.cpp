@@ -25,14 +25,13 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr Int64 kMax = std::numeric_limits<Int64>::max();
 constexpr Int64 kMin = std::numeric_limits<Int64>::min();
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, RoundAndTrunc,
-    testing::Values(RoundCase{0.5, 0, 0}, RoundCase{1.5, 2, 1}, RoundCase{2.5, 2, 2},
-                    RoundCase{-0.5, 0, 0}, RoundCase{-1.5, -2, -1}, RoundCase{-2.5, -2, -2},
-                    RoundCase{2.4999, 2, 2}, RoundCase{2.5001, 3, 2}, RoundCase{-3.7, -4, -3},
-                    RoundCase{1e30, kMax, kMax}, RoundCase{-1e30, kMin, kMin},
-                    RoundCase{kInf, kMax, kMax}, RoundCase{-kInf, kMin, kMin},
-                    RoundCase{std::nan(""), 0, 0}));
+INSTANTIATE_TEST_SUITE_P(Table, RoundAndTrunc,
+                         testing::Values(RoundCase{0.5, 0, 0}, RoundCase{1.5, 2, 1}, RoundCase{2.5, 2, 2},
+                                         RoundCase{-0.5, 0, 0}, RoundCase{-1.5, -2, -1}, RoundCase{-2.5, -2, -2},
+                                         RoundCase{2.4999, 2, 2}, RoundCase{2.5001, 3, 2}, RoundCase{-3.7, -4, -3},
+                                         RoundCase{1e30, kMax, kMax}, RoundCase{-1e30, kMin, kMin},
+                                         RoundCase{kInf, kMax, kMax}, RoundCase{-kInf, kMin, kMin},
+                                         RoundCase{std::nan(""), 0, 0}));
 
 TEST(ClampToInteger, Saturates) {
   EXPECT_EQ(ClampToInteger(5), 5);
@@ -53,12 +52,11 @@ TEST_P(SameValueDouble, UsesDefaultToleranceWhenEpsilonIsZero) {
   EXPECT_EQ(CompareValue(c.a, c.b, c.epsilon) == 0, c.same);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SameValueDouble,
-    testing::Values(SameCase{1.0, 1.0, 0, true}, SameCase{0.0, 1e-12, 0, true},
-                    SameCase{0.0, 2e-12, 0, false}, SameCase{1e6, 1e6 + 1e-7, 0, true},
-                    SameCase{1e6, 1e6 + 1e-5, 0, false}, SameCase{1.0, 1.05, 0.1, true},
-                    SameCase{1.0, 1.2, 0.1, false}, SameCase{-1.0, 1.0, 0, false}));
+INSTANTIATE_TEST_SUITE_P(Table, SameValueDouble,
+                         testing::Values(SameCase{1.0, 1.0, 0, true}, SameCase{0.0, 1e-12, 0, true},
+                                         SameCase{0.0, 2e-12, 0, false}, SameCase{1e6, 1e6 + 1e-7, 0, true},
+                                         SameCase{1e6, 1e6 + 1e-5, 0, false}, SameCase{1.0, 1.05, 0.1, true},
+                                         SameCase{1.0, 1.2, 0.1, false}, SameCase{-1.0, 1.0, 0, false}));
 
 TEST(SameValueSingle, DefaultToleranceIsOneTenThousandth) {
   EXPECT_TRUE(SameValue(0.0f, 0.00001f));

@@ -79,8 +79,7 @@ TEST(ClassReference, VirtualConstructorBuildsTheReferencedClassAndReachesItsOver
   EXPECT_EQ(shape->ClassType(), TCircle::Class());
   EXPECT_EQ(shape->ClassName(), u"TCircle");
   EXPECT_EQ(shape->Size, 7);
-  EXPECT_EQ(shape->Steps,
-            (std::vector<String>{u"TShape.Create", u"TCircle.Prepare", u"TCircle.Create"}));
+  EXPECT_EQ(shape->Steps, (std::vector<String>{u"TShape.Create", u"TCircle.Prepare", u"TCircle.Create"}));
 
   std::unique_ptr<TCircle> direct(New<TCircle>(3));
   EXPECT_EQ(direct->Steps.size(), 3u);
@@ -176,8 +175,7 @@ class TWithExtra : public TPersistent {
   void DefineProperties(TFiler* Filer) override {
     TPersistent::DefineProperties(Filer);
     Filer->DefineProperty(
-        u"Extra", [this](const String& Value) { Extra = Value; }, [this] { return Extra; },
-        !Extra.empty());
+        u"Extra", [this](const String& Value) { Extra = Value; }, [this] { return Extra; }, !Extra.empty());
   }
 };
 
@@ -192,8 +190,7 @@ class TRecordingFiler : public TFiler {
   std::vector<TDefinition> Definitions;
 
   void Collect(TPersistent& Instance) { DefinePropertiesOf(Instance); }
-  void DefineProperty(const String& Name, TTextReader ReadData, TTextWriter WriteData,
-                      bool HasData) override {
+  void DefineProperty(const String& Name, TTextReader ReadData, TTextWriter WriteData, bool HasData) override {
     Definitions.push_back({Name, std::move(ReadData), std::move(WriteData), HasData});
   }
   void DefineBinaryProperty(const String&, TStreamProc, TStreamProc, bool) override {}

@@ -35,7 +35,8 @@ class TItem : public TPersistent {
     P.Property(u"Caption", &TItem::FCaption, &TItem::FCaption).Stored(&TItem::HasCaption);
     P.Property(u"Big", &TItem::FBig, &TItem::FBig);
     P.Property(u"Link", &TItem::FLink, &TItem::FLink);
-    P.Property(u"Version", [](const TItem&) { return String(u"1.0"); }, nullptr);
+    P.Property(
+        u"Version", [](const TItem&) { return String(u"1.0"); }, nullptr);
     P.Property(u"Password", nullptr, [](TItem& Item, const String& Value) { Item.FCaption = Value; });
     P.Property(u"OnChange", TypeInfo<TNotifyEvent>());
   }
@@ -73,9 +74,8 @@ std::vector<String> Names(const TPropList& List) {
 
 TEST(Rtti, PropertiesInDeclarationOrderInheritedFirst) {
   EXPECT_EQ(Names(GetPropList(TSpecialItem::Class())),
-            (std::vector<String>{u"Count", u"Color", u"Active", u"BindType", u"Styles", u"Scale",
-                                 u"Caption", u"Big", u"Link", u"Version", u"Password",
-                                 u"OnChange", u"Extra"}));
+            (std::vector<String>{u"Count", u"Color", u"Active", u"BindType", u"Styles", u"Scale", u"Caption", u"Big",
+                                 u"Link", u"Version", u"Password", u"OnChange", u"Extra"}));
   // A redeclared property keeps its place and takes the new default.
   const TPropInfo* active = GetPropInfo(TSpecialItem::Class(), u"Active");
   EXPECT_EQ(std::get<Int64>(active->Default), 0);
@@ -114,13 +114,11 @@ TEST_P(PropertyKind, KindAndTypeName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PropertyKind,
-    ::testing::Values(KindCase{u"Count", tkInteger, u"Integer"},
-                      KindCase{u"Color", tkInteger, u"TAlphaColor"},
+    ::testing::Values(KindCase{u"Count", tkInteger, u"Integer"}, KindCase{u"Color", tkInteger, u"TAlphaColor"},
                       KindCase{u"Active", tkEnumeration, u"Boolean"},
-                      KindCase{u"BindType", tkEnumeration, u"TBindType"},
-                      KindCase{u"Styles", tkSet, u"TStyles"}, KindCase{u"Scale", tkFloat, u"Single"},
-                      KindCase{u"Caption", tkUString, u"string"}, KindCase{u"Big", tkInt64, u"Int64"},
-                      KindCase{u"Link", tkClass, u"TItem"},
+                      KindCase{u"BindType", tkEnumeration, u"TBindType"}, KindCase{u"Styles", tkSet, u"TStyles"},
+                      KindCase{u"Scale", tkFloat, u"Single"}, KindCase{u"Caption", tkUString, u"string"},
+                      KindCase{u"Big", tkInt64, u"Int64"}, KindCase{u"Link", tkClass, u"TItem"},
                       KindCase{u"OnChange", tkMethod, u"TNotifyEvent"}));
 
 TEST(Rtti, KindOrdinalsAreThePlatforms) {

@@ -24,9 +24,7 @@ std::string AllByteValues(int repeat = 1) {
   return bytes;
 }
 
-void WriteText(TStream& stream, const std::string& bytes) {
-  stream.WriteBuffer(bytes.data(), Int64(bytes.size()));
-}
+void WriteText(TStream& stream, const std::string& bytes) { stream.WriteBuffer(bytes.data(), Int64(bytes.size())); }
 
 // Everything from the start, leaving the position at the end.
 std::string ReadAll(TStream& stream) {
@@ -153,8 +151,7 @@ std::string KindName(const testing::TestParamInfo<Kind>& info) {
   return names[int(info.param)];
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, AnyStream,
-                         testing::Values(Kind::Memory, Kind::Bytes, Kind::String, Kind::File),
+INSTANTIATE_TEST_SUITE_P(Kinds, AnyStream, testing::Values(Kind::Memory, Kind::Bytes, Kind::String, Kind::File),
                          KindName);
 
 // ---- memory, bytes and string streams ----
@@ -291,8 +288,7 @@ struct OpenErrorCase {
   std::string expected;  // "<path>" stands for the full path
 };
 
-class FileStreamOpenError : public FileStreamTest,
-                           public testing::WithParamInterface<OpenErrorCase> {};
+class FileStreamOpenError : public FileStreamTest, public testing::WithParamInterface<OpenErrorCase> {};
 
 TEST_P(FileStreamOpenError, NamesTheFullPathAndTheSystemReason) {
   std::filesystem::create_directory(dir.File("folder"));
@@ -316,12 +312,9 @@ TEST_P(FileStreamOpenError, NamesTheFullPathAndTheSystemReason) {
 INSTANTIATE_TEST_SUITE_P(
     Table, FileStreamOpenError,
     testing::Values(
-        OpenErrorCase{"missing.bin", fmOpenRead,
-                      "Cannot open file \"<path>\". No such file or directory"},
-        OpenErrorCase{"missing.bin", fmOpenReadWrite,
-                      "Cannot open file \"<path>\". No such file or directory"},
-        OpenErrorCase{"no/such/dir.bin", fmCreate,
-                      "Cannot create file \"<path>\". No such file or directory"},
+        OpenErrorCase{"missing.bin", fmOpenRead, "Cannot open file \"<path>\". No such file or directory"},
+        OpenErrorCase{"missing.bin", fmOpenReadWrite, "Cannot open file \"<path>\". No such file or directory"},
+        OpenErrorCase{"no/such/dir.bin", fmCreate, "Cannot create file \"<path>\". No such file or directory"},
         OpenErrorCase{"folder", fmOpenRead, "Cannot open file \"<path>\". Is a directory"},
         OpenErrorCase{"folder", fmCreate, "Cannot create file \"<path>\". Is a directory"}));
 

@@ -28,10 +28,9 @@ TEST_P(PosTable, FindsOneBasedPositions) {
 INSTANTIATE_TEST_SUITE_P(Table, PosTable,
                          testing::Values(PosCase{u"b", u"abc", 1, 2}, PosCase{u"abc", u"abc", 1, 1},
                                          PosCase{u"x", u"abc", 1, 0}, PosCase{u"", u"abc", 1, 0},
-                                         PosCase{u"abcd", u"abc", 1, 0},
-                                         PosCase{u"a", u"abca", 2, 4}, PosCase{u"c", u"abc", 3, 3},
-                                         PosCase{u"a", u"abc", 0, 0}, PosCase{u"a", u"abc", 4, 0},
-                                         PosCase{u"é", u"aé", 1, 2},
+                                         PosCase{u"abcd", u"abc", 1, 0}, PosCase{u"a", u"abca", 2, 4},
+                                         PosCase{u"c", u"abc", 3, 3}, PosCase{u"a", u"abc", 0, 0},
+                                         PosCase{u"a", u"abc", 4, 0}, PosCase{u"é", u"aé", 1, 2},
                                          PosCase{u"/", u"https://h/x", 9, 10}));
 
 struct CopyCase {
@@ -47,12 +46,11 @@ TEST_P(CopyTable, ClampsLikeThePlatform) {
   EXPECT_EQ(Copy(c.text, c.index, c.count), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CopyTable,
-    testing::Values(CopyCase{u"abcdef", 2, 3, u"bcd"}, CopyCase{u"abcdef", 0, 2, u"ab"},
-                    CopyCase{u"abcdef", -5, 2, u"ab"}, CopyCase{u"abcdef", 5, 10, u"ef"},
-                    CopyCase{u"abcdef", 7, 1, u""}, CopyCase{u"abcdef", 2, 0, u""},
-                    CopyCase{u"abcdef", 2, -1, u""}, CopyCase{u"", 1, 1, u""}));
+INSTANTIATE_TEST_SUITE_P(Table, CopyTable,
+                         testing::Values(CopyCase{u"abcdef", 2, 3, u"bcd"}, CopyCase{u"abcdef", 0, 2, u"ab"},
+                                         CopyCase{u"abcdef", -5, 2, u"ab"}, CopyCase{u"abcdef", 5, 10, u"ef"},
+                                         CopyCase{u"abcdef", 7, 1, u""}, CopyCase{u"abcdef", 2, 0, u""},
+                                         CopyCase{u"abcdef", 2, -1, u""}, CopyCase{u"", 1, 1, u""}));
 
 TEST(Copy, WithoutCountRunsToTheEnd) {
   EXPECT_EQ(Copy(u"abcdef", 3), u"cdef");
@@ -93,11 +91,10 @@ TEST_P(TrimTable, StripsCodesUpToBlank) {
 INSTANTIATE_TEST_SUITE_P(Table, TrimTable,
                          testing::Values(TrimCase{u" \t a b \r\n", u"a b", u"a b \r\n", u" \t a b"},
                                          TrimCase{u"\x01x\x1F", u"x", u"x\x1F", u"\x01x"},
-                                         TrimCase{u"   ", u"", u"", u""},
-                                         TrimCase{u"", u"", u"", u""},
+                                         TrimCase{u"   ", u"", u"", u""}, TrimCase{u"", u"", u"", u""},
                                          // a no-break space is no blank by the platform's rule
-                                         TrimCase{u"\u00A0x\u00A0", u"\u00A0x\u00A0",
-                                                  u"\u00A0x\u00A0", u"\u00A0x\u00A0"}));
+                                         TrimCase{u"\u00A0x\u00A0", u"\u00A0x\u00A0", u"\u00A0x\u00A0",
+                                                  u"\u00A0x\u00A0"}));
 
 TEST(Case, PlainFunctionsChangeAsciiLettersOnly) {
   EXPECT_EQ(UpperCase(u"abcXYZ é ß ж"), u"ABCXYZ é ß ж");
@@ -136,15 +133,14 @@ TEST_P(CompareTable, GiveTheSignOfTheOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CompareTable,
-    testing::Values(
-        CompareCase{u"abc", u"abc", 0, 0, 0, 0}, CompareCase{u"abc", u"ABC", 1, 0, -1, 0},
-        CompareCase{u"a", u"B", 1, -1, -1, -1}, CompareCase{u"ab", u"abc", -1, -1, -1, -1},
-        CompareCase{u"", u"a", -1, -1, -1, -1},
-        // CompareText folds to upper case, so '_' (0x5F) sorts after letters
-        CompareCase{u"_", u"a", -1, 1, -1, -1}, CompareCase{u"é", u"É", 1, 1, -1, 0},
-        CompareCase{u"a", u"á", -1, -1, -1, -1}, CompareCase{u"é", u"f", 1, 1, -1, -1},
-        // canonically equivalent and ignorable-only differences stay distinct
-        CompareCase{u"\u00E9", u"e\u0301", 1, 1, 1, 1}, CompareCase{u"a\u0001", u"a", 1, 1, 1, 1}));
+    testing::Values(CompareCase{u"abc", u"abc", 0, 0, 0, 0}, CompareCase{u"abc", u"ABC", 1, 0, -1, 0},
+                    CompareCase{u"a", u"B", 1, -1, -1, -1}, CompareCase{u"ab", u"abc", -1, -1, -1, -1},
+                    CompareCase{u"", u"a", -1, -1, -1, -1},
+                    // CompareText folds to upper case, so '_' (0x5F) sorts after letters
+                    CompareCase{u"_", u"a", -1, 1, -1, -1}, CompareCase{u"é", u"É", 1, 1, -1, 0},
+                    CompareCase{u"a", u"á", -1, -1, -1, -1}, CompareCase{u"é", u"f", 1, 1, -1, -1},
+                    // canonically equivalent and ignorable-only differences stay distinct
+                    CompareCase{u"\u00E9", u"e\u0301", 1, 1, 1, 1}, CompareCase{u"a\u0001", u"a", 1, 1, 1, 1}));
 
 struct ReplaceCase {
   const char16_t* text;
@@ -174,8 +170,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ReplaceTable,
                                          ReplaceCase{u"axbXc", u"X", u"-", true, false, u"axb-c"},
                                          ReplaceCase{u"axbXc", u"X", u"-", false, true, u"a-bXc"},
                                          ReplaceCase{u"axbXc", u"X", u"-", true, true, u"a-b-c"},
-                                         ReplaceCase{u"a<BR>b<br>c", u"<br>", u"\r\n", true, true,
-                                                     u"a\r\nb\r\nc"},
+                                         ReplaceCase{u"a<BR>b<br>c", u"<br>", u"\r\n", true, true, u"a\r\nb\r\nc"},
                                          ReplaceCase{u"ÄbäB", u"ä", u"x", true, true, u"xbxB"},
                                          ReplaceCase{u"aaa", u"aa", u"b", true, false, u"ba"},
                                          ReplaceCase{u"abc", u"c", u"cc", true, false, u"abcc"},
@@ -230,18 +225,17 @@ constexpr Int64 kIntMin = std::numeric_limits<Integer>::min();
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StrToIntTable,
-    testing::Values(
-        IntCase{u"0", true, 0}, IntCase{u"123", true, 123}, IntCase{u"-123", true, -123},
-        IntCase{u"+7", true, 7}, IntCase{u"  42", true, 42}, IntCase{u"00012", true, 12},
-        IntCase{u"$FF", true, 255}, IntCase{u"$00e9", true, 233}, IntCase{u"0x1F", true, 31},
-        IntCase{u"0X1f", true, 31}, IntCase{u"-$10", true, -16}, IntCase{u"$FFFFFFFF", true, -1},
-        IntCase{u"$80000000", true, kIntMin}, IntCase{u"2147483647", true, 2147483647},
-        IntCase{u"-2147483648", true, kIntMin}, IntCase{u"2147483648", false, 0},
-        IntCase{u"-2147483649", false, 0}, IntCase{u"$100000000", false, 0},
-        IntCase{u"42 ", false, 0}, IntCase{u"", false, 0}, IntCase{u" ", false, 0},
-        IntCase{u"-", false, 0}, IntCase{u"$", false, 0}, IntCase{u"0x", false, 0},
-        IntCase{u"1.5", false, 0}, IntCase{u"12a", false, 0}, IntCase{u"$G1", false, 0},
-        IntCase{u"\t1", false, 0}, IntCase{u"\u0663", false, 0}));  // an Arabic-Indic digit
+    testing::Values(IntCase{u"0", true, 0}, IntCase{u"123", true, 123}, IntCase{u"-123", true, -123},
+                    IntCase{u"+7", true, 7}, IntCase{u"  42", true, 42}, IntCase{u"00012", true, 12},
+                    IntCase{u"$FF", true, 255}, IntCase{u"$00e9", true, 233}, IntCase{u"0x1F", true, 31},
+                    IntCase{u"0X1f", true, 31}, IntCase{u"-$10", true, -16}, IntCase{u"$FFFFFFFF", true, -1},
+                    IntCase{u"$80000000", true, kIntMin}, IntCase{u"2147483647", true, 2147483647},
+                    IntCase{u"-2147483648", true, kIntMin}, IntCase{u"2147483648", false, 0},
+                    IntCase{u"-2147483649", false, 0}, IntCase{u"$100000000", false, 0}, IntCase{u"42 ", false, 0},
+                    IntCase{u"", false, 0}, IntCase{u" ", false, 0}, IntCase{u"-", false, 0}, IntCase{u"$", false, 0},
+                    IntCase{u"0x", false, 0}, IntCase{u"1.5", false, 0}, IntCase{u"12a", false, 0},
+                    IntCase{u"$G1", false, 0}, IntCase{u"\t1", false, 0},
+                    IntCase{u"\u0663", false, 0}));  // an Arabic-Indic digit
 
 TEST(StrToInt64, UsesTheFull64BitRange) {
   EXPECT_EQ(StrToInt64(u"9223372036854775807"), std::numeric_limits<Int64>::max());

@@ -56,34 +56,35 @@ TEST_P(DelimitedTextSplit, GivesTheItems) {
   EXPECT_EQ(LinesOf(list), c.expected) << StringToUtf8(c.text) << " gave " << Show(LinesOf(list));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Strict, DelimitedTextSplit,
-    testing::Values(SplitCase{u"", true, {}}, SplitCase{u"a", true, {u"a"}},
-                    SplitCase{u"a,b,c", true, {u"a", u"b", u"c"}},
-                    SplitCase{u"a,,b", true, {u"a", u"", u"b"}},
-                    SplitCase{u"a,", true, {u"a", u""}},  // trailing delimiter
-                    SplitCase{u",a", true, {u"", u"a"}}, SplitCase{u",", true, {u"", u""}},
-                    SplitCase{u"\"\"", true, {u""}},
-                    SplitCase{u" a b , c", true, {u" a b ", u" c"}},
-                    SplitCase{u"\"a,b\",c", true, {u"a,b", u"c"}},
-                    SplitCase{u"\"say \"\"hi\"\"\",x", true, {u"say \"hi\"", u"x"}},
-                    SplitCase{u"x\"y,z", true, {u"x\"y", u"z"}},  // quote only counts first
-                    SplitCase{u"\"ab\"cd,e", true, {u"ab", u"cd", u"e"}},
-                    SplitCase{u"a,\"open", true, {u"a", u"open"}},  // unterminated quote
-                    SplitCase{u"a;'b;c';'it''s'", true, {u"a", u"b;c", u"it's"}, u';', u'\''},
-                    SplitCase{String(u"a\0b,c", 5), true, {String(u"a\0b", 3), u"c"}}));
+INSTANTIATE_TEST_SUITE_P(Strict, DelimitedTextSplit,
+                         testing::Values(SplitCase{u"", true, {}}, SplitCase{u"a", true, {u"a"}},
+                                         SplitCase{u"a,b,c", true, {u"a", u"b", u"c"}},
+                                         SplitCase{u"a,,b", true, {u"a", u"", u"b"}},
+                                         SplitCase{u"a,", true, {u"a", u""}},  // trailing delimiter
+                                         SplitCase{u",a", true, {u"", u"a"}}, SplitCase{u",", true, {u"", u""}},
+                                         SplitCase{u"\"\"", true, {u""}},
+                                         SplitCase{u" a b , c", true, {u" a b ", u" c"}},
+                                         SplitCase{u"\"a,b\",c", true, {u"a,b", u"c"}},
+                                         SplitCase{u"\"say \"\"hi\"\"\",x", true, {u"say \"hi\"", u"x"}},
+                                         SplitCase{u"x\"y,z", true, {u"x\"y", u"z"}},  // quote only counts first
+                                         SplitCase{u"\"ab\"cd,e", true, {u"ab", u"cd", u"e"}},
+                                         SplitCase{u"a,\"open", true, {u"a", u"open"}},  // unterminated quote
+                                         SplitCase{u"a;'b;c';'it''s'", true, {u"a", u"b;c", u"it's"}, u';', u'\''},
+                                         SplitCase{String(u"a\0b,c", 5), true, {String(u"a\0b", 3), u"c"}}));
 
-INSTANTIATE_TEST_SUITE_P(
-    NonStrict, DelimitedTextSplit,
-    testing::Values(SplitCase{u" ", false, {}}, SplitCase{u"a b", false, {u"a", u"b"}},
-                    SplitCase{u"  a  b ,c ", false, {u"a", u"b", u"c"}},
-                    SplitCase{u"a,\tb\r\nc", false, {u"a", u"b", u"c"}},
-                    SplitCase{u"a\x01" u"b", false, {u"a", u"b"}},
-                    SplitCase{u"\"a b\" c", false, {u"a b", u"c"}},
-                    SplitCase{u"a,,b", false, {u"a", u"", u"b"}},
-                    SplitCase{u"a,", false, {u"a", u""}},
-                    SplitCase{u"a, ", false, {u"a"}},  // blanks after the last delimiter
-                    SplitCase{u"\"x, \"\"y\"\"\" , z", false, {u"x, \"y\"", u"z"}}));
+INSTANTIATE_TEST_SUITE_P(NonStrict, DelimitedTextSplit,
+                         testing::Values(SplitCase{u" ", false, {}}, SplitCase{u"a b", false, {u"a", u"b"}},
+                                         SplitCase{u"  a  b ,c ", false, {u"a", u"b", u"c"}},
+                                         SplitCase{u"a,\tb\r\nc", false, {u"a", u"b", u"c"}},
+                                         SplitCase{u"a\x01"
+                                                   u"b",
+                                                   false,
+                                                   {u"a", u"b"}},
+                                         SplitCase{u"\"a b\" c", false, {u"a b", u"c"}},
+                                         SplitCase{u"a,,b", false, {u"a", u"", u"b"}},
+                                         SplitCase{u"a,", false, {u"a", u""}},
+                                         SplitCase{u"a, ", false, {u"a"}},  // blanks after the last delimiter
+                                         SplitCase{u"\"x, \"\"y\"\"\" , z", false, {u"x, \"y\"", u"z"}}));
 
 TEST(DelimitedText, BlankDelimiterMergesRuns) {
   TStringList list;
@@ -114,13 +115,10 @@ TEST_P(DelimitedTextJoin, QuotesWhatWouldSplitAndRoundTrips) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DelimitedTextJoin,
-    testing::Values(JoinCase{{}, false, u""}, JoinCase{{u""}, false, u"\"\""},
-                    JoinCase{{u""}, true, u"\"\""}, JoinCase{{u"", u""}, false, u","},
-                    JoinCase{{u"a", u"", u"b"}, false, u"a,,b"},
-                    JoinCase{{u"a b", u"c"}, false, u"\"a b\",c"},
-                    JoinCase{{u"a b", u"c"}, true, u"a b,c"},
-                    JoinCase{{u" lead", u"trail "}, true, u" lead,trail "},
-                    JoinCase{{u"a,b"}, true, u"\"a,b\""},
+    testing::Values(JoinCase{{}, false, u""}, JoinCase{{u""}, false, u"\"\""}, JoinCase{{u""}, true, u"\"\""},
+                    JoinCase{{u"", u""}, false, u","}, JoinCase{{u"a", u"", u"b"}, false, u"a,,b"},
+                    JoinCase{{u"a b", u"c"}, false, u"\"a b\",c"}, JoinCase{{u"a b", u"c"}, true, u"a b,c"},
+                    JoinCase{{u" lead", u"trail "}, true, u" lead,trail "}, JoinCase{{u"a,b"}, true, u"\"a,b\""},
                     JoinCase{{u"say \"hi\"", u"x"}, true, u"\"say \"\"hi\"\"\",x"},
                     JoinCase{{u"tab\there", u"line\nbreak"}, false, u"\"tab\there\",\"line\nbreak\""},
                     JoinCase{{String(u"nul\0in", 6)}, false, String(u"\"nul\0in\"", 8)},
@@ -169,16 +167,15 @@ TEST_P(TextSplit, SplitsAtLineEnds) {
   EXPECT_EQ(LinesOf(list), GetParam().expected) << Show(LinesOf(list));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, TextSplit,
-    testing::Values(TextCase{u"", {}}, TextCase{u"a", {u"a"}}, TextCase{u"a\n", {u"a"}},
-                    TextCase{u"\n", {u""}}, TextCase{u"a\n\nb", {u"a", u"", u"b"}},
-                    TextCase{u"a\r\nb\rc\nd", {u"a", u"b", u"c", u"d"}},
-                    TextCase{u"a\r\r\nb", {u"a", u"", u"b"}}, TextCase{u"a\n\r", {u"a", u""}},
-                    TextCase{u"a\r\nb", {u"a", u"b"}, u"\r\n"},  // any of the usual ends
-                    TextCase{u"a\nb", {u"a", u"b"}, u"\r\n"},
-                    TextCase{u"a\nb|c||", {u"a\nb", u"c", u""}, u"|"},
-                    TextCase{String(u"a\0b\nc", 5), {String(u"a\0b", 3), u"c"}}));
+INSTANTIATE_TEST_SUITE_P(Table, TextSplit,
+                         testing::Values(TextCase{u"", {}}, TextCase{u"a", {u"a"}}, TextCase{u"a\n", {u"a"}},
+                                         TextCase{u"\n", {u""}}, TextCase{u"a\n\nb", {u"a", u"", u"b"}},
+                                         TextCase{u"a\r\nb\rc\nd", {u"a", u"b", u"c", u"d"}},
+                                         TextCase{u"a\r\r\nb", {u"a", u"", u"b"}}, TextCase{u"a\n\r", {u"a", u""}},
+                                         TextCase{u"a\r\nb", {u"a", u"b"}, u"\r\n"},  // any of the usual ends
+                                         TextCase{u"a\nb", {u"a", u"b"}, u"\r\n"},
+                                         TextCase{u"a\nb|c||", {u"a\nb", u"c", u""}, u"|"},
+                                         TextCase{String(u"a\0b\nc", 5), {String(u"a\0b", 3), u"c"}}));
 
 TEST(Text, EveryLineEndsWithTheLineBreak) {
   TStringList list;
@@ -466,7 +463,8 @@ TEST_F(StringListFile, SavesUtf8WithoutBom) {
   Fill(list, {u"Grüße", u"€ \U0001F600", u""});
   list.SaveToFile(Name("out.txt"));
   EXPECT_EQ(testsupport::ReadFileBytes(dir.File("out.txt")),
-            "Gr\xC3\xBC\xC3\x9F" "e\n\xE2\x82\xAC \xF0\x9F\x98\x80\n\n");
+            "Gr\xC3\xBC\xC3\x9F"
+            "e\n\xE2\x82\xAC \xF0\x9F\x98\x80\n\n");
   TStringList back;
   back.LoadFromFile(Name("out.txt"));
   EXPECT_EQ(LinesOf(back), LinesOf(list));

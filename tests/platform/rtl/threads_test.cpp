@@ -164,9 +164,8 @@ TEST(Thread, FreeOnTerminateRunsOnTerminateOnTheMainThreadThenFreesItself) {
   auto* thread = new TTestThread([](TTestThread&) {});
   thread->Destroyed = &destroyed;
   thread->SetFreeOnTerminate(true);
-  thread->SetOnTerminate([&](TObject* sender) {
-    onTerminateOnMain = CurrentThreadID() == MainThreadID() && sender == thread;
-  });
+  thread->SetOnTerminate(
+      [&](TObject* sender) { onTerminateOnMain = CurrentThreadID() == MainThreadID() && sender == thread; });
   thread->StartNow();
   ASSERT_TRUE(PumpUntil([&] { return gone.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
   EXPECT_TRUE(onTerminateOnMain);

@@ -59,14 +59,13 @@ TEST_P(TimerTicks, FireOncePerElapsedInterval) {
   EXPECT_EQ(seen, GetParam().TicksAfterStep);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Intervals, TimerTicks,
-    testing::Values(
-        // An overdue timer fires once, and its next interval starts at that tick.
-        TickRow{100, {99, 1, 100, 350, 99, 1}, {0, 1, 2, 3, 3, 4}},
-        TickRow{1, {0, 1, 1, 7}, {0, 1, 2, 3}},
-        TickRow{1000, {999, 1}, {0, 1}},  // the default interval
-        TickRow{0, {1, 1000, 100000}, {0, 0, 0}}));
+INSTANTIATE_TEST_SUITE_P(Intervals, TimerTicks,
+                         testing::Values(
+                             // An overdue timer fires once, and its next interval starts at that tick.
+                             TickRow{100, {99, 1, 100, 350, 99, 1}, {0, 1, 2, 3, 3, 4}},
+                             TickRow{1, {0, 1, 1, 7}, {0, 1, 2, 3}},
+                             TickRow{1000, {999, 1}, {0, 1}},  // the default interval
+                             TickRow{0, {1, 1000, 100000}, {0, 0, 0}}));
 
 TEST_F(TimerTest, DisabledInsideOnTimerStops) {
   auto timer = NewTimer();

@@ -16,19 +16,20 @@ TEST_P(Utf8Decode, GivesUtf16WithReplacementForInvalidSequences) {
   EXPECT_EQ(Utf8ToString(GetParam().utf8), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Utf8Decode,
-    testing::Values(DecodeCase{"", u""}, DecodeCase{"abc", u"abc"},
-                    DecodeCase{"Gr\xC3\xBC\xC3\x9F" "e", u"Grüße"},
-                    DecodeCase{"\xE2\x82\xAC", u"€"},
-                    DecodeCase{"\xF0\x9F\x98\x80", u"\U0001F600"},  // surrogate pair
-                    DecodeCase{"a\xFFz", u"a\uFFFDz"},              // byte that never starts
-                    DecodeCase{"\xC3", u"\uFFFD"},                  // truncated at the end
-                    DecodeCase{"\xE2\x82z", u"\uFFFDz"},            // truncated inside
-                    DecodeCase{"\xC0\xAF", u"\uFFFD\uFFFD"},        // overlong form
-                    DecodeCase{"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},  // encoded surrogate
-                    DecodeCase{"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // > U+10FFFF
-                    DecodeCase{std::string("a\0b", 3), String(u"a\0b", 3)}));
+INSTANTIATE_TEST_SUITE_P(Table, Utf8Decode,
+                         testing::Values(DecodeCase{"", u""}, DecodeCase{"abc", u"abc"},
+                                         DecodeCase{"Gr\xC3\xBC\xC3\x9F"
+                                                    "e",
+                                                    u"Grüße"},
+                                         DecodeCase{"\xE2\x82\xAC", u"€"},
+                                         DecodeCase{"\xF0\x9F\x98\x80", u"\U0001F600"},      // surrogate pair
+                                         DecodeCase{"a\xFFz", u"a\uFFFDz"},                  // byte that never starts
+                                         DecodeCase{"\xC3", u"\uFFFD"},                      // truncated at the end
+                                         DecodeCase{"\xE2\x82z", u"\uFFFDz"},                // truncated inside
+                                         DecodeCase{"\xC0\xAF", u"\uFFFD\uFFFD"},            // overlong form
+                                         DecodeCase{"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},  // encoded surrogate
+                                         DecodeCase{"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // > U+10FFFF
+                                         DecodeCase{std::string("a\0b", 3), String(u"a\0b", 3)}));
 
 TEST(Utf8Encode, RoundTripsEveryPlaneAndReplacesLoneSurrogates) {
   const String text = u"A\u00E9\u4E2D\U0001F600\uFFFF";

@@ -9,9 +9,8 @@ TEST(SendMessageTimeout, RecordsTheSettingChangeWithItsTextUntilCleared) {
   ClearSentMessages();
   std::string text = "Environment";
   DWORD_PTR reply = 99;
-  EXPECT_NE(SendMessageTimeoutA(HWND_BROADCAST, WM_SETTINGCHANGE, 0,
-                                reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG, 5000,
-                                &reply),
+  EXPECT_NE(SendMessageTimeoutA(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(text.c_str()),
+                                SMTO_ABORTIFHUNG, 5000, &reply),
             0);
   text = "changed afterwards";
   EXPECT_EQ(reply, 0u);

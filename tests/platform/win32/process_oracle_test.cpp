@@ -28,8 +28,7 @@ class ConsoleProcessTest : public testing::Test {
   static std::string ReadAll(ConsoleProcess& process, std::size_t piece) {
     std::string output;
     std::vector<char> buffer(piece);
-    while (const std::size_t count = process.ReadOutput(buffer.data(), piece))
-      output.append(buffer.data(), count);
+    while (const std::size_t count = process.ReadOutput(buffer.data(), piece)) output.append(buffer.data(), count);
     return output;
   }
 
@@ -76,8 +75,7 @@ struct NotStartedCase {
   int error;
 };
 
-class ConsoleProcessNotStarted : public ConsoleProcessTest,
-                                 public testing::WithParamInterface<NotStartedCase> {};
+class ConsoleProcessNotStarted : public ConsoleProcessTest, public testing::WithParamInterface<NotStartedCase> {};
 
 TEST_P(ConsoleProcessNotStarted, GivesTheSystemErrorAndNoOutput) {
   const NotStartedCase& c = GetParam();
@@ -96,16 +94,14 @@ TEST_P(ConsoleProcessNotStarted, GivesTheSystemErrorAndNoOutput) {
   EXPECT_FALSE(SystemErrorMessage(c.error).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ConsoleProcessNotStarted,
-    testing::Values(
-        NotStartedCase{"MissingProgram", "/nonexistent/dcc32", "", ENOENT},
-        NotStartedCase{"MissingOnPath", "no-such-program-vkozrl", "", ENOENT},
-        NotStartedCase{"EmptyProgram", "", "", ENOENT},
-        NotStartedCase{"MissingFolder", "(script)", "/nonexistent/folder", ENOENT},
-        NotStartedCase{"NotExecutable", "(plain)", "", EACCES},
-        NotStartedCase{"ZeroByte", std::string("sh\0x", 4), "", EINVAL}),
-    [](const testing::TestParamInfo<NotStartedCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, ConsoleProcessNotStarted,
+                         testing::Values(NotStartedCase{"MissingProgram", "/nonexistent/dcc32", "", ENOENT},
+                                         NotStartedCase{"MissingOnPath", "no-such-program-vkozrl", "", ENOENT},
+                                         NotStartedCase{"EmptyProgram", "", "", ENOENT},
+                                         NotStartedCase{"MissingFolder", "(script)", "/nonexistent/folder", ENOENT},
+                                         NotStartedCase{"NotExecutable", "(plain)", "", EACCES},
+                                         NotStartedCase{"ZeroByte", std::string("sh\0x", 4), "", EINVAL}),
+                         [](const testing::TestParamInfo<NotStartedCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace win32

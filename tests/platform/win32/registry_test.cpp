@@ -21,19 +21,16 @@ class RegistryTest : public testing::Test {
 
   HKEY Create(HKEY root, const char* path, REGSAM access = KEY_ALL_ACCESS) {
     HKEY key = nullptr;
-    EXPECT_EQ(RegCreateKeyExA(root, path, 0, nullptr, 0, access, nullptr, &key, nullptr),
-              ERROR_SUCCESS);
+    EXPECT_EQ(RegCreateKeyExA(root, path, 0, nullptr, 0, access, nullptr, &key, nullptr), ERROR_SUCCESS);
     return key;
   }
   static LONG SetText(HKEY key, const char* name, const std::string& text, DWORD type = REG_SZ) {
-    return RegSetValueExA(key, name, 0, type, reinterpret_cast<const BYTE*>(text.c_str()),
-                          DWORD(text.size() + 1));
+    return RegSetValueExA(key, name, 0, type, reinterpret_cast<const BYTE*>(text.c_str()), DWORD(text.size() + 1));
   }
   static std::string QueryText(HKEY key, const char* name, DWORD* type = nullptr) {
     char buffer[256] = {};
     DWORD size = sizeof buffer;
-    EXPECT_EQ(RegQueryValueExA(key, name, nullptr, type, reinterpret_cast<BYTE*>(buffer), &size),
-              ERROR_SUCCESS);
+    EXPECT_EQ(RegQueryValueExA(key, name, nullptr, type, reinterpret_cast<BYTE*>(buffer), &size), ERROR_SUCCESS);
     return buffer;
   }
 
@@ -44,8 +41,7 @@ TEST_F(RegistryTest, StoresTypedValuesInTheFileWithNamesWithoutCase) {
   HKEY key = Create(HKEY_LOCAL_MACHINE, kKey);
   const DWORD number = 0x12345678;
   ASSERT_EQ(SetText(key, "Path", "C:\\a b;%SystemRoot%", REG_EXPAND_SZ), ERROR_SUCCESS);
-  ASSERT_EQ(RegSetValueExA(key, "Count", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number),
-                           sizeof number),
+  ASSERT_EQ(RegSetValueExA(key, "Count", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof number),
             ERROR_SUCCESS);
   ASSERT_EQ(SetText(key, nullptr, "default value"), ERROR_SUCCESS);
   ASSERT_EQ(SetText(key, "odd %name\twith\xE9", "x"), ERROR_SUCCESS);
@@ -55,14 +51,12 @@ TEST_F(RegistryTest, StoresTypedValuesInTheFileWithNamesWithoutCase) {
   const std::string copy = FFolder.File("copy");
   std::filesystem::copy_file(RegistryFile(), copy);
   SetRegistryFile(copy);
-  ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "software\\MAKER\\product", 0, KEY_READ, &key),
-            ERROR_SUCCESS);
+  ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "software\\MAKER\\product", 0, KEY_READ, &key), ERROR_SUCCESS);
   DWORD type = 0;
   EXPECT_EQ(QueryText(key, "PATH", &type), "C:\\a b;%SystemRoot%");
   EXPECT_EQ(type, REG_EXPAND_SZ);
   DWORD read = 0, size = sizeof read;
-  EXPECT_EQ(RegQueryValueExA(key, "count", nullptr, &type, reinterpret_cast<BYTE*>(&read), &size),
-            ERROR_SUCCESS);
+  EXPECT_EQ(RegQueryValueExA(key, "count", nullptr, &type, reinterpret_cast<BYTE*>(&read), &size), ERROR_SUCCESS);
   EXPECT_EQ(type, REG_DWORD);
   EXPECT_EQ(read, number);
   EXPECT_EQ(QueryText(key, nullptr), "default value");
@@ -75,14 +69,12 @@ TEST_F(RegistryTest, QueryReportsMissingValuesAndTheSizeNeeded) {
   SetText(key, "v", "12345");
   char small[3];
   DWORD size = sizeof small;
-  EXPECT_EQ(RegQueryValueExA(key, "v", nullptr, nullptr, reinterpret_cast<BYTE*>(small), &size),
-            ERROR_MORE_DATA);
+  EXPECT_EQ(RegQueryValueExA(key, "v", nullptr, nullptr, reinterpret_cast<BYTE*>(small), &size), ERROR_MORE_DATA);
   EXPECT_EQ(size, 6u);
   size = 0;
   EXPECT_EQ(RegQueryValueExA(key, "v", nullptr, nullptr, nullptr, &size), ERROR_SUCCESS);
   EXPECT_EQ(size, 6u);
-  EXPECT_EQ(RegQueryValueExA(key, "missing", nullptr, nullptr, nullptr, &size),
-            ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(RegQueryValueExA(key, "missing", nullptr, nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(RegQueryValueExA(key, "v", nullptr, nullptr, reinterpret_cast<BYTE*>(small), nullptr),
             ERROR_INVALID_PARAMETER);
   RegCloseKey(key);
@@ -93,13 +85,11 @@ TEST_F(RegistryTest, OpeningNeverCreatesAndCreatingReportsWhatItDid) {
   EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kKey, 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
   EXPECT_FALSE(std::filesystem::exists(RegistryFile()));
   DWORD disposition = 0;
-  ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                            &key, &disposition),
+  ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, &disposition),
             ERROR_SUCCESS);
   EXPECT_EQ(disposition, REG_CREATED_NEW_KEY);
   RegCloseKey(key);
-  ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, kKey, 0, nullptr, 0, KEY_READ, nullptr, &key,
-                            &disposition),
+  ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, kKey, 0, nullptr, 0, KEY_READ, nullptr, &key, &disposition),
             ERROR_SUCCESS);
   EXPECT_EQ(disposition, REG_OPENED_EXISTING_KEY);
   RegCloseKey(key);
@@ -107,8 +97,7 @@ TEST_F(RegistryTest, OpeningNeverCreatesAndCreatingReportsWhatItDid) {
   EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Maker", 0, KEY_READ, &key), ERROR_SUCCESS);
   RegCloseKey(key);
   EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
-  EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\\\Maker", 0, KEY_READ, &key),
-            ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\\\Maker", 0, KEY_READ, &key), ERROR_INVALID_PARAMETER);
 }
 
 TEST_F(RegistryTest, AHandleGivesOnlyTheRightsItWasOpenedWith) {
@@ -134,8 +123,7 @@ TEST_F(RegistryTest, DeniedMachineAccessAllowsReadingOnly) {
 
   EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kKey, 0, KEY_ALL_ACCESS, &key), ERROR_ACCESS_DENIED);
   EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kKey, 0, KEY_WRITE, &key), ERROR_ACCESS_DENIED);
-  EXPECT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\New", 0, nullptr, 0, KEY_READ, nullptr,
-                            &key, nullptr),
+  EXPECT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\New", 0, nullptr, 0, KEY_READ, nullptr, &key, nullptr),
             ERROR_ACCESS_DENIED);
   EXPECT_EQ(RegDeleteKeyA(HKEY_LOCAL_MACHINE, kKey), ERROR_ACCESS_DENIED);
   EXPECT_EQ(SetText(HKEY_LOCAL_MACHINE, "v", "x"), ERROR_ACCESS_DENIED);
@@ -169,8 +157,7 @@ TEST_F(RegistryTest, AMalformedStoreFileIsReportedNotGuessed) {
   EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "A", 0, KEY_READ, &key), ERROR_BADDB);
   // An unwritable store location fails the change and keeps nothing half-written.
   SetRegistryFile(FFolder.File("missing-folder/registry"));
-  EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "A", 0, nullptr, 0, KEY_READ, nullptr, &key,
-                            nullptr),
+  EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "A", 0, nullptr, 0, KEY_READ, nullptr, &key, nullptr),
             ERROR_ACCESS_DENIED);
 }
 

@@ -50,8 +50,7 @@ class Library {
 // A caller's counted string: 32-bit reference count, 32-bit length, the text, a zero byte.
 class CallerString {
  public:
-  explicit CallerString(std::string_view text, std::int32_t referenceCount = 1)
-      : FBytes(8 + text.size() + 1, '\0') {
+  explicit CallerString(std::string_view text, std::int32_t referenceCount = 1) : FBytes(8 + text.size() + 1, '\0') {
     const auto length = static_cast<std::int32_t>(text.size());
     std::memcpy(FBytes.data(), &referenceCount, 4);
     std::memcpy(FBytes.data() + 4, &length, 4);

@@ -18,30 +18,30 @@ TEST_P(CompilerOutputClassification, GivesTheCodeOfTheStrongestText) {
 }
 
 constexpr char kRefusal[] = "Command line tools are not supported in this edition";
-constexpr char kOldRefusal[] =
-    "This version of the product does not support command line compiling";
+constexpr char kOldRefusal[] = "This version of the product does not support command line compiling";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CompilerOutputClassification,
-    testing::Values(
-        ClassifyCase{{}, kCompiled, kCompiled},
-        ClassifyCase{{"Compiler version 1.0", "12 lines, 0.1 seconds"}, kCompiled, kCompiled},
-        ClassifyCase{{"x.pas(3) Fatal: F2613 Unit 'y' not found."}, kCompiled, kFatal},
-        ClassifyCase{{"fatal: lower case counts"}, kCompiled, kFatal},
-        ClassifyCase{{"FATAL without colon"}, kCompiled, kCompiled},
-        ClassifyCase{{kRefusal}, kCompiled, kRefused},
-        ClassifyCase{{kOldRefusal}, kCompiled, kRefused},
-        ClassifyCase{{"command line tools are not supported"}, kCompiled, kCompiled},
-        ClassifyCase{{"Build failed."}, kCompiled, kBuildFailed},
-        ClassifyCase{{"\xC9" "chec de la build"}, kCompiled, kBuildFailed},
-        ClassifyCase{{"Fehler beim Buildvorgang."}, kCompiled, kBuildFailed},
-        // Precedence: failed over refused over fatal over the run's own code.
-        ClassifyCase{{"BUILD FAILED with FATAL: x"}, kCompiled, kBuildFailed},
-        ClassifyCase{{kRefusal, "Build failed"}, kNotStarted, kBuildFailed},
-        ClassifyCase{{"FATAL: x", kRefusal}, kCompiled, kRefused},
-        ClassifyCase{{"FATAL: x"}, kLogNotWritten, kFatal},
-        ClassifyCase{{"ok"}, kLogNotWritten, kLogNotWritten},
-        ClassifyCase{{"ok"}, kNotStarted, kNotStarted}));
+    testing::Values(ClassifyCase{{}, kCompiled, kCompiled},
+                    ClassifyCase{{"Compiler version 1.0", "12 lines, 0.1 seconds"}, kCompiled, kCompiled},
+                    ClassifyCase{{"x.pas(3) Fatal: F2613 Unit 'y' not found."}, kCompiled, kFatal},
+                    ClassifyCase{{"fatal: lower case counts"}, kCompiled, kFatal},
+                    ClassifyCase{{"FATAL without colon"}, kCompiled, kCompiled},
+                    ClassifyCase{{kRefusal}, kCompiled, kRefused}, ClassifyCase{{kOldRefusal}, kCompiled, kRefused},
+                    ClassifyCase{{"command line tools are not supported"}, kCompiled, kCompiled},
+                    ClassifyCase{{"Build failed."}, kCompiled, kBuildFailed},
+                    ClassifyCase{{"\xC9"
+                                  "chec de la build"},
+                                 kCompiled,
+                                 kBuildFailed},
+                    ClassifyCase{{"Fehler beim Buildvorgang."}, kCompiled, kBuildFailed},
+                    // Precedence: failed over refused over fatal over the run's own code.
+                    ClassifyCase{{"BUILD FAILED with FATAL: x"}, kCompiled, kBuildFailed},
+                    ClassifyCase{{kRefusal, "Build failed"}, kNotStarted, kBuildFailed},
+                    ClassifyCase{{"FATAL: x", kRefusal}, kCompiled, kRefused},
+                    ClassifyCase{{"FATAL: x"}, kLogNotWritten, kFatal},
+                    ClassifyCase{{"ok"}, kLogNotWritten, kLogNotWritten},
+                    ClassifyCase{{"ok"}, kNotStarted, kNotStarted}));
 
 TEST(QuotedProgram, MakesOneWordOfThePathWithoutDoublingQuotes) {
   EXPECT_EQ(QuotedProgram("/opt/my tools/dcc32"), "\"/opt/my tools/dcc32\"");

@@ -32,14 +32,12 @@ class FakeCompilerTest : public testing::Test {
   // A compiler that prints the given bytes on standard output or standard error.
   std::string CompilerPrinting(const std::string& output, bool toStandardError = false) {
     WriteFileBytes(FTemp.File("output.bin"), output);
-    WriteScript(FCompiler, "cat '" + FTemp.File("output.bin") + "'" +
-                               (toStandardError ? " >&2" : "") + "\n");
+    WriteScript(FCompiler, "cat '" + FTemp.File("output.bin") + "'" + (toStandardError ? " >&2" : "") + "\n");
     return FCompiler;
   }
   std::int32_t Compile(const std::string& arguments, const std::string& logFile) {
-    return FLibrary.Bind<harness::Compile>("VKOCompile")(
-        CallerString(FCompiler), CallerString(arguments), CallerString(FTemp.Path()),
-        CallerString(logFile));
+    return FLibrary.Bind<harness::Compile>("VKOCompile")(CallerString(FCompiler), CallerString(arguments),
+                                                         CallerString(FTemp.Path()), CallerString(logFile));
   }
   std::string Headers(const std::string& arguments) const {
     return "starting command line compiler  : \"" + FCompiler + "\" " + arguments +
@@ -61,8 +59,7 @@ struct OutputCase {
   std::string logged;  // the output lines as the log holds them
 };
 
-class CompilerOutputCodes : public FakeCompilerTest,
-                            public testing::WithParamInterface<OutputCase> {};
+class CompilerOutputCodes : public FakeCompilerTest, public testing::WithParamInterface<OutputCase> {};
 
 TEST_P(CompilerOutputCodes, AppendTheLinesToTheLogAndGiveTheCode) {
   const OutputCase& c = GetParam();
@@ -80,23 +77,21 @@ std::string ManyLines() {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CompilerOutputCodes,
-    testing::Values(
-        OutputCase{"Clean", "Compiled 12 lines.\r\n", false, "-B x.dpr", 0, "Compiled 12 lines.\r\n"},
-        OutputCase{"Fatal", "x.pas(1) Fatal: F1026 File not found\r\n", false, "x.dpr", 2,
-                   "x.pas(1) Fatal: F1026 File not found\r\n"},
-        OutputCase{"FatalOnStandardError", "FATAL: out of memory\r\n", true, "x.dpr", 2,
-                   "FATAL: out of memory\r\n"},
-        OutputCase{"Refused", "Command line tools are not supported in this edition\r\n", false,
-                   "x.dpr", 4, "Command line tools are not supported in this edition\r\n"},
-        OutputCase{"BuildFailed", "Build failed\r\n", false, "x.dpr", 6, "Build failed\r\n"},
-        OutputCase{"BuildFailedGerman", "Fehler beim Buildvorgang.\r\n", false, "x.dpr", 6,
-                   "Fehler beim Buildvorgang.\r\n"},
-        OutputCase{"LineFeedsOnly", "ok\nfatal: y\n", false, "x.dpr", 2, "ok\r\nfatal: y\r\n"},
-        OutputCase{"LastLineWithoutEnd", "ok\r\nFatal: last", false, "x.dpr", 2,
-                   "ok\r\nFatal: last\r\n"},
-        OutputCase{"ArgumentsQuoteBuildFailed", "ok\r\n", false, "-D\"BUILD FAILED\"", 6, "ok\r\n"},
-        OutputCase{"ManyPieces", ManyLines(), false, "x.dpr", 0, ManyLines()},
-        OutputCase{"Silent", "", false, "", 0, ""}),
+    testing::Values(OutputCase{"Clean", "Compiled 12 lines.\r\n", false, "-B x.dpr", 0, "Compiled 12 lines.\r\n"},
+                    OutputCase{"Fatal", "x.pas(1) Fatal: F1026 File not found\r\n", false, "x.dpr", 2,
+                               "x.pas(1) Fatal: F1026 File not found\r\n"},
+                    OutputCase{"FatalOnStandardError", "FATAL: out of memory\r\n", true, "x.dpr", 2,
+                               "FATAL: out of memory\r\n"},
+                    OutputCase{"Refused", "Command line tools are not supported in this edition\r\n", false, "x.dpr", 4,
+                               "Command line tools are not supported in this edition\r\n"},
+                    OutputCase{"BuildFailed", "Build failed\r\n", false, "x.dpr", 6, "Build failed\r\n"},
+                    OutputCase{"BuildFailedGerman", "Fehler beim Buildvorgang.\r\n", false, "x.dpr", 6,
+                               "Fehler beim Buildvorgang.\r\n"},
+                    OutputCase{"LineFeedsOnly", "ok\nfatal: y\n", false, "x.dpr", 2, "ok\r\nfatal: y\r\n"},
+                    OutputCase{"LastLineWithoutEnd", "ok\r\nFatal: last", false, "x.dpr", 2, "ok\r\nFatal: last\r\n"},
+                    OutputCase{"ArgumentsQuoteBuildFailed", "ok\r\n", false, "-D\"BUILD FAILED\"", 6, "ok\r\n"},
+                    OutputCase{"ManyPieces", ManyLines(), false, "x.dpr", 0, ManyLines()},
+                    OutputCase{"Silent", "", false, "", 0, ""}),
     [](const testing::TestParamInfo<OutputCase>& info) { return info.param.name; });
 
 TEST_F(FakeCompilerTest, RunsInTheFolderWithTheArgumentsSplitAndNoShell) {
@@ -123,9 +118,10 @@ TEST_F(FakeCompilerTest, CompilerTestCountsTheCommaTextOfAllLines) {
   auto* test = FLibrary.Bind<CompilerTest>("VKOCompilerTest");
   WriteScript(compiler, "");
   EXPECT_EQ(test(CallerString(compiler), CallerString(shortFolder.Path()), nullptr), 0);
-  WriteScript(compiler, "echo 'Compiler version 1.0 for the 32-bit target, with every option "
-                        "and switch listed below, and a long copyright notice'\n"
-                        "echo 'Syntax: dcc32 [options] filename [paths...] [more options]'\n");
+  WriteScript(compiler,
+              "echo 'Compiler version 1.0 for the 32-bit target, with every option "
+              "and switch listed below, and a long copyright notice'\n"
+              "echo 'Syntax: dcc32 [options] filename [paths...] [more options]'\n");
   EXPECT_EQ(test(CallerString(compiler), CallerString(shortFolder.Path()), nullptr), 1);
 }
 

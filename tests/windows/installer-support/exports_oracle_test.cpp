@@ -10,8 +10,7 @@ namespace brantel {
 namespace {
 
 TEST(BrantelSymbols, ExactlyTheElevenFunctionsAreExported) {
-  const std::string table = crypto_test::RunCommand("nm -D --defined-only " +
-                                                crypto_test::ShellQuote(BRANTEL_LIBRARY));
+  const std::string table = crypto_test::RunCommand("nm -D --defined-only " + crypto_test::ShellQuote(BRANTEL_LIBRARY));
   std::set<std::string> names;
   std::istringstream lines(table);
   std::string address, kind, name;
@@ -19,9 +18,8 @@ TEST(BrantelSymbols, ExactlyTheElevenFunctionsAreExported) {
     EXPECT_EQ(kind, "T") << name;
     names.insert(name);
   }
-  EXPECT_EQ(names, (std::set<std::string>{"VKOAddPath", "VKOCompile", "VKOCompilerTest",
-                                          "VKODecrypt", "VKODecryptStr", "VKOEncrypt",
-                                          "VKOEncryptFiles", "VKOInternetConnection", "VKOLog",
+  EXPECT_EQ(names, (std::set<std::string>{"VKOAddPath", "VKOCompile", "VKOCompilerTest", "VKODecrypt", "VKODecryptStr",
+                                          "VKOEncrypt", "VKOEncryptFiles", "VKOInternetConnection", "VKOLog",
                                           "VKORemovePath", "VKOUrlFileDateCompare"}));
 }
 

@@ -20,8 +20,7 @@ using testsupport::WriteFileBytes;
 // The library reads its registry store location once, from the environment: point it at a
 // file of this test process before anything runs.
 const std::string kRegistryFile =
-    (std::filesystem::temp_directory_path() / ("vkozrl-brantel-registry-" + std::to_string(getpid())))
-        .string();
+    (std::filesystem::temp_directory_path() / ("vkozrl-brantel-registry-" + std::to_string(getpid()))).string();
 const bool kRegistryFileSet = setenv("VKOZRL_WIN32_REGISTRY", kRegistryFile.c_str(), 1) == 0;
 
 // A literal of the caller's run-time library: reference count -1, in read-only memory.
@@ -36,9 +35,9 @@ class BrantelExports : public testing::Test {
 };
 
 TEST_F(BrantelExports, EveryFunctionIsBoundByItsName) {
-  for (const char* name : {"VKOCompile", "VKOCompilerTest", "VKOAddPath", "VKORemovePath",
-                           "VKOEncrypt", "VKODecrypt", "VKODecryptStr", "VKOEncryptFiles",
-                           "VKOUrlFileDateCompare", "VKOInternetConnection", "VKOLog"})
+  for (const char* name :
+       {"VKOCompile", "VKOCompilerTest", "VKOAddPath", "VKORemovePath", "VKOEncrypt", "VKODecrypt", "VKODecryptStr",
+        "VKOEncryptFiles", "VKOUrlFileDateCompare", "VKOInternetConnection", "VKOLog"})
     FLibrary.Bind<void>(name);
 }
 
@@ -66,16 +65,17 @@ TEST_F(BrantelExports, CompileOfAMissingCompilerGivesOneWithTheReasonInTheLog) {
   auto* compile = FLibrary.Bind<Compile>("VKOCompile");
   const std::string logFile = FFolder.File("build.log");
   WriteFileBytes(logFile, "earlier\r\n");
-  EXPECT_EQ(compile(CallerString("/nonexistent/my tools/dcc32"), CallerString("-B x.dpr"),
-                    CallerString(FFolder.Path()), CallerString(logFile)),
+  EXPECT_EQ(compile(CallerString("/nonexistent/my tools/dcc32"), CallerString("-B x.dpr"), CallerString(FFolder.Path()),
+                    CallerString(logFile)),
             1);
   EXPECT_EQ(ReadFileBytes(logFile),
             "earlier\r\n"
             "starting command line compiler  : \"/nonexistent/my tools/dcc32\" -B x.dpr\r\n"
-            "starting command in working dir : " + FFolder.Path() + "\r\n"
-            "No such file or directory\r\n");
-  EXPECT_EQ(compile(CallerString("/nonexistent/dcc32"), nullptr, nullptr, CallerString("/dev/full")),
-            3);
+            "starting command in working dir : " +
+                FFolder.Path() +
+                "\r\n"
+                "No such file or directory\r\n");
+  EXPECT_EQ(compile(CallerString("/nonexistent/dcc32"), nullptr, nullptr, CallerString("/dev/full")), 3);
   // Nothing but null strings: nothing starts and no log can be written.
   EXPECT_EQ(compile(nullptr, nullptr, nullptr, nullptr), 3);
 }
@@ -96,17 +96,15 @@ TEST_F(BrantelExports, PathEditsChangeTheMachinePathInTheRegistry) {
   win32::SetRegistryFile(kRegistryFile);
   win32::HKEY key = nullptr;
   ASSERT_EQ(win32::RegCreateKeyExA(win32::HKEY_LOCAL_MACHINE,
-                                   "SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment",
-                                   0, nullptr, 0, win32::KEY_ALL_ACCESS, nullptr, &key, nullptr),
+                                   "SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment", 0, nullptr, 0,
+                                   win32::KEY_ALL_ACCESS, nullptr, &key, nullptr),
             win32::ERROR_SUCCESS);
   const std::string initial = "A;B";
-  win32::RegSetValueExA(key, "Path", 0, win32::REG_SZ,
-                        reinterpret_cast<const win32::BYTE*>(initial.c_str()), 4);
+  win32::RegSetValueExA(key, "Path", 0, win32::REG_SZ, reinterpret_cast<const win32::BYTE*>(initial.c_str()), 4);
   const auto stored = [&] {
     char buffer[64] = {};
     win32::DWORD size = sizeof buffer, type = 0;
-    win32::RegQueryValueExA(key, "PATH", nullptr, &type, reinterpret_cast<win32::BYTE*>(buffer),
-                            &size);
+    win32::RegQueryValueExA(key, "PATH", nullptr, &type, reinterpret_cast<win32::BYTE*>(buffer), &size);
     return std::string(buffer) + (type == win32::REG_EXPAND_SZ ? " (expandable)" : "");
   };
 
@@ -170,8 +168,8 @@ TEST_F(BrantelExports, EncryptFilesSkipsFoldersAndAnswersInOneByte) {
 
 TEST_F(BrantelExports, WebChecksReportNoDateAndNoConnection) {
   WriteFileBytes(FFolder.File("local"), "x");
-  EXPECT_EQ(FLibrary.Bind<UrlFileDateCompare>("VKOUrlFileDateCompare")(
-                CallerString("https://example.invalid/file"), CallerString(FFolder.File("local"))),
+  EXPECT_EQ(FLibrary.Bind<UrlFileDateCompare>("VKOUrlFileDateCompare")(CallerString("https://example.invalid/file"),
+                                                                       CallerString(FFolder.File("local"))),
             2);
   EXPECT_EQ(FLibrary.Bind<InternetConnection>("VKOInternetConnection")(), 0);
 }

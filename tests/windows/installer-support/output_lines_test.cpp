@@ -25,18 +25,15 @@ TEST_P(OutputLineSplit, GivesTheLinesOfAllPieces) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, OutputLineSplit,
-    testing::Values(
-        SplitCase{"CrLf", {"a\r\nb\r\n"}, {"a", "b"}},
-        SplitCase{"LfOnly", {"a\nb\n"}, {"a", "b"}},
-        SplitCase{"CrOnly", {"a\rb\r"}, {"a", "b"}},
-        SplitCase{"EmptyLinesStay", {"a\r\n\r\n\nb\r\n"}, {"a", "", "", "b"}},
-        SplitCase{"PairAcrossPieces", {"a\r", "\nb\r\n"}, {"a", "b"}},
-        SplitCase{"LineAcrossPieces", {"ab", "c", "d\r\n"}, {"abcd"}},
-        SplitCase{"CrCrLf", {"a\r\r\n"}, {"a", ""}},
-        SplitCase{"LfCr", {"a\n\r"}, {"a", ""}},
-        SplitCase{"LastLineWithoutEnd", {"a\r\nlast"}, {"a", "last"}},
-        SplitCase{"ZeroBytesDropped", {std::string("x\0y\r\0\nz\r\n", 9)}, {"xy", "z"}},
-        SplitCase{"Nothing", {"", ""}, {}}),
+    testing::Values(SplitCase{"CrLf", {"a\r\nb\r\n"}, {"a", "b"}}, SplitCase{"LfOnly", {"a\nb\n"}, {"a", "b"}},
+                    SplitCase{"CrOnly", {"a\rb\r"}, {"a", "b"}},
+                    SplitCase{"EmptyLinesStay", {"a\r\n\r\n\nb\r\n"}, {"a", "", "", "b"}},
+                    SplitCase{"PairAcrossPieces", {"a\r", "\nb\r\n"}, {"a", "b"}},
+                    SplitCase{"LineAcrossPieces", {"ab", "c", "d\r\n"}, {"abcd"}},
+                    SplitCase{"CrCrLf", {"a\r\r\n"}, {"a", ""}}, SplitCase{"LfCr", {"a\n\r"}, {"a", ""}},
+                    SplitCase{"LastLineWithoutEnd", {"a\r\nlast"}, {"a", "last"}},
+                    SplitCase{"ZeroBytesDropped", {std::string("x\0y\r\0\nz\r\n", 9)}, {"xy", "z"}},
+                    SplitCase{"Nothing", {"", ""}, {}}),
     [](const testing::TestParamInfo<SplitCase>& info) { return info.param.name; });
 
 }  // namespace
