@@ -1,11 +1,15 @@
 # Helpers that keep every folder's CMakeLists.txt to a few lines.
 
-# Warnings for our own code only.
+# Warnings for our own code only; errors when the project is built on its own (another
+# project's compiler may warn about more).
 function(vkozrl_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Woverloaded-virtual $<$<BOOL:${VKOZRL_WARNINGS_AS_ERRORS}>:-Werror>)
 endfunction()
 
-# A static library made of every .cpp in DIR (new files are picked up on the next build).
+# A static library made of every .cpp in DIR (new files are picked up on the next build),
+# installed with its public headers (the ones that do not begin "// Internal to") and
+# exported as vkozrl::<name without the vkozrl_ prefix>, which is also its name inside a
+# build that adds this project with add_subdirectory.
 # DEPS are our own libraries; OUTSIDE are outside libraries, linked privately: their
 # headers stay inside the library (only platform/ includes them).
 # Usage: vkozrl_library(name DIR dir [DEPS target...] [OUTSIDE target...])
@@ -13,9 +17,28 @@ function(vkozrl_library name)
   cmake_parse_arguments(ARG "" "DIR" "DEPS;OUTSIDE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
   add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
+    $<BUILD_INTERFACE:${VKOZRL_PREFIXED_INCLUDE_DIR}>
+    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}> $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/vkozrl>)
+  target_compile_features(${name} PUBLIC cxx_std_20)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_OUTSIDE})
   vkozrl_warnings(${name})
+
+  string(REPLACE "vkozrl_" "" exportName ${name})
+  set_target_properties(${name} PROPERTIES EXPORT_NAME ${exportName})
+  add_library(vkozrl::${exportName} ALIAS ${name})
+  install(TARGETS ${name} EXPORT vkozrlTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  file(GLOB headers CONFIGURE_DEPENDS ${ARG_DIR}/*.h)
+  set(public)
+  foreach(header ${headers})
+    file(STRINGS ${header} opening LIMIT_COUNT 2)
+    if(NOT opening MATCHES "// Internal to ")
+      list(APPEND public ${header})
+    endif()
+  endforeach()
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR})
+  install(FILES ${public} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vkozrl/${folder})
+  set_property(GLOBAL APPEND PROPERTY VKOZRL_LIBRARIES ${name})
 endfunction()
 
 # Test executables for one folder of tests/: files named *_oracle_test.cpp form the

@@ -1,8 +1,11 @@
 // Prints the library version and a few values computed by the library (geometry, MIME
 // lookup, an ISO 8601 time stamp, Base64, a JSON document) and draws a small picture into
-// a PNG file in the temporary folder.
+// a PNG file in the output folder: the first argument, else "vkozrl-demo-output" in the
+// current folder; it is created when missing. A file that cannot be written is reported in
+// one line on stderr and the exit code is 1.
 #include <filesystem>
 #include <iostream>
+#include <system_error>
 
 #include "foundation/FMX.VKOZRLTypes.h"
 #include "foundation/FMX.VKOZRLUtils.h"
@@ -14,9 +17,26 @@ namespace {
 
 std::string Text(const rtl::String& s) { return rtl::StringToUtf8(s); }
 
+// Writes APicture as APath, creating its folder; reports in one line why it could not.
+bool SavePicture(vkozrl::TVKOZRLBitmap& APicture, const std::filesystem::path& APath) {
+  const auto fail = [&](const std::string& AReason) {
+    std::cerr << "vkozrl_demo: cannot write " << APath.string() << ": " << AReason << '\n';
+    return false;
+  };
+  std::error_code error;
+  std::filesystem::create_directories(APath.parent_path(), error);
+  if (error) return fail(error.message());
+  try {
+    APicture.SaveToFile(rtl::Utf8ToString(APath.string()));
+  } catch (const rtl::Exception& e) {
+    return fail(e.what());
+  }
+  return true;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   using vkozrl::TVKOZRLUtils;
   vkozrl::InitializeVKOZRLUtils();
   vkozrl::InitializeVKOZRLTypes();
@@ -52,11 +72,12 @@ int main() {
     canvas.FillText(vkozrl::TRectF(0, 0, 240, 120), u"vkozrl", centred, 1);
     canvas.EndScene();
   }
-  const std::filesystem::path png = std::filesystem::temp_directory_path() / "vkozrl-demo.png";
-  picture.SaveToFile(rtl::Utf8ToString(png.string()));
-  std::cout << "picture: " << png.string() << '\n';
+  const std::filesystem::path png =
+      std::filesystem::path(argc > 1 ? argv[1] : "vkozrl-demo-output") / "vkozrl-demo.png";
+  const bool saved = SavePicture(picture, png);
+  if (saved) std::cout << "picture: " << png.string() << '\n';
 
   vkozrl::FinalizeVKOZRLTypes();
   vkozrl::FinalizeVKOZRLUtils();
-  return 0;
+  return saved ? 0 : 1;
 }

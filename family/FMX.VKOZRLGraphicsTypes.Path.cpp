@@ -1,6 +1,7 @@
 // Path building, transforming, bounds and flattening.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "family/FMX.VKOZRLGraphicsTypes.h"
@@ -99,6 +100,19 @@ void WalkPath(const std::vector<TVKOZRLGraphicsPathPoint>& APoints, Visitor&& AV
   }
 }
 
+// ARect with Left <= Right and Top <= Bottom. A rectangle or a corner radius that is not
+// finite gives NaN edges: min, max and the radius limit would drop a NaN, and the figure
+// must stay not finite so that nothing is painted.
+TRectF OrderedRect(const TRectF& ARect, Single ARX = 0, Single ARY = 0) {
+  const Single values[] = {ARect.Left, ARect.Top, ARect.Right, ARect.Bottom, ARX, ARY};
+  if (!std::all_of(std::begin(values), std::end(values), [](Single V) { return std::isfinite(V); })) {
+    const Single nan = std::numeric_limits<Single>::quiet_NaN();
+    return TRectF(nan, nan, nan, nan);
+  }
+  return TRectF(std::min(ARect.Left, ARect.Right), std::min(ARect.Top, ARect.Bottom), std::max(ARect.Left, ARect.Right),
+                std::max(ARect.Top, ARect.Bottom));
+}
+
 }  // namespace
 
 // --- Building
@@ -164,18 +178,17 @@ void TVKOZRLGraphicsPath::AddArc(const TPointF& ACenter, const TPointF& ARadius,
 }
 
 void TVKOZRLGraphicsPath::AddEllipse(const TRectF& ARect) {
-  const Single left = std::min(ARect.Left, ARect.Right), right = std::max(ARect.Left, ARect.Right);
-  const Single top = std::min(ARect.Top, ARect.Bottom), bottom = std::max(ARect.Top, ARect.Bottom);
-  const TPointF center((left + right) / 2, (top + bottom) / 2);
-  const TPointF radius((right - left) / 2, (bottom - top) / 2);
-  MoveTo(TPointF(right, center.Y));
+  const TRectF rect = OrderedRect(ARect);
+  const TPointF center((rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2);
+  const TPointF radius(rect.Width() / 2, rect.Height() / 2);
+  MoveTo(TPointF(rect.Right, center.Y));
   AppendArcCurves(center, radius, 0, 360);
   ClosePath();
 }
 
 void TVKOZRLGraphicsPath::AddRectangle(const TRectF& ARect, Single ARX, Single ARY) {
-  const Single left = std::min(ARect.Left, ARect.Right), right = std::max(ARect.Left, ARect.Right);
-  const Single top = std::min(ARect.Top, ARect.Bottom), bottom = std::max(ARect.Top, ARect.Bottom);
+  const TRectF rect = OrderedRect(ARect, ARX, ARY);
+  const Single left = rect.Left, top = rect.Top, right = rect.Right, bottom = rect.Bottom;
   const Single rx = std::clamp(ARX, Single(0), (right - left) / 2);
   const Single ry = std::clamp(ARY, Single(0), (bottom - top) / 2);
   if (!(rx > 0 && ry > 0)) {

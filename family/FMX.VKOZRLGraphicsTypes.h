@@ -118,7 +118,8 @@ class TVKOZRLGraphicsPath : public rtl::TObject {
   // An elliptic arc of Bezier curves, angles in degrees (sweep limited to one full turn).
   // It continues the current figure with a line to its start point, or starts a figure.
   void AddArc(const TPointF& ACenter, const TPointF& ARadius, rtl::Single AStartAngle, rtl::Single ASweepAngle);
-  // Closed figures; rectangles are taken normalised (Left <= Right, Top <= Bottom).
+  // Closed figures; rectangles are taken normalised (Left <= Right, Top <= Bottom). An edge
+  // or radius that is not finite gives a figure of NaN points, which paints nothing.
   void AddEllipse(const TRectF& ARect);
   // Corner radii are limited to half the width and height; either one 0 gives square corners.
   void AddRectangle(const TRectF& ARect, rtl::Single ARX = 0, rtl::Single ARY = 0);
@@ -398,7 +399,8 @@ class TVKOZRLGraphicsFont : public fmx::TFont {
   void SetColor(TAlphaColor Value);
   const rtl::String& Name() const { return Family(); }
   void SetName(const rtl::String& Value) { SetFamily(Value); }
-  // -Round(Size). Setting it makes Size its magnitude; 0 restores the default size.
+  // -Round(Size). Setting it makes Size its magnitude; 0 restores the default size. A
+  // magnitude above fmx::TFont::MaxSize raises EArgumentOutOfRangeException (SetSize's rule).
   rtl::Integer Height() const;
   void SetHeight(rtl::Integer Value);
   // Whether the font was stored in the framework's terms (true) or the other widget set's.

@@ -117,8 +117,7 @@ void TVKOZRLBitmap::SaveToStream(rtl::TStream& Stream) {
 }
 
 void TVKOZRLBitmap::SaveToFile(const rtl::String& AFilename) {
-  rtl::TFileStream file(AFilename, rtl::fmCreate);
-  SaveToStream(file);
+  rtl::SaveFileAtomically(AFilename, [this](rtl::TStream& file) { SaveToStream(file); });
 }
 
 rtl::String TVKOZRLBitmap::SaveToBase64() { return TVKOZRLUtils::SaveBitmapToBase64(*this, false); }

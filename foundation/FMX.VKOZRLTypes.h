@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/fmx/Bitmap.h"
+#include "platform/fmx/Canvas.h"
 #include "platform/rtl/Collection.h"
 #include "platform/rtl/Geometry.h"
 #include "platform/rtl/Guid.h"
@@ -227,7 +228,8 @@ class TVKOZRLSVGImport : public rtl::TPersistent {
   virtual void LoadFromText(const rtl::String& AText) = 0;
   virtual void LoadFromFile(const rtl::String& AFile) = 0;
   virtual void LoadFromStream(rtl::TStream& AStream) = 0;
-  // Writes SVG text that LoadFromStream reads back.
+  // Writes SVG text that LoadFromStream reads back; SaveToFile writes the same through
+  // rtl::SaveFileAtomically, so that a failed save leaves the file unchanged.
   virtual void SaveToStream(rtl::TStream& AStream) = 0;
   virtual void SaveToFile(const rtl::String& AFile) = 0;
 
@@ -305,8 +307,9 @@ class TVKOZRLBitmap : public fmx::TBitmap {
   virtual void LoadFromSVG(const rtl::String& ASVG);
   // The SVG text while an importer is present, else the pixels as PNG.
   void SaveToStream(rtl::TStream& Stream) override;
-  // Creates (truncates) the file and calls SaveToStream: SVG content is saved as SVG
-  // whatever the extension.
+  // Saves what SaveToStream writes through rtl::SaveFileAtomically: SVG content is saved
+  // as SVG whatever the extension. When the save fails (an empty bitmap raises
+  // fmx::EBitmapSavingFailed), the file is unchanged.
   void SaveToFile(const rtl::String& AFilename) override;
   // The pixels as PNG in Base64; "" for an empty bitmap. SVG content is not part of it.
   virtual rtl::String SaveToBase64();
@@ -396,6 +399,7 @@ class TVKOZRLScaledBitmap : public rtl::TCollectionItem {
 
  protected:
   TVKOZRLScaledBitmap() = default;
+  using inherited::Create;
   void Create(rtl::TCollection* Collection) override;
 
  private:

@@ -19,8 +19,8 @@ void SavePixels(fmx::TBitmap& ABitmap, rtl::TMemoryStream& AStream) {
 }
 
 bool ContainsDataUriMarker(const rtl::TBytes& ABytes) {
-  return std::ranges::search(ABytes, kDataUriMarker, [](rtl::Byte b, char16_t c) { return b == c; }).begin() !=
-         ABytes.end();
+  return std::search(ABytes.begin(), ABytes.end(), kDataUriMarker.begin(), kDataUriMarker.end(),
+                     [](rtl::Byte b, char16_t c) { return b == c; }) != ABytes.end();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <unordered_map>
 
@@ -22,6 +23,8 @@ namespace {
 bool IsAscii(const String& S) {
   return std::ranges::all_of(S, [](Char c) { return c < 0x80; });
 }
+
+}  // namespace
 
 // The process-wide table: its extension=type lines in table order, and two indexes built
 // from them once so that lookups need no scan. Read-only after construction.
@@ -71,7 +74,11 @@ class TMimeTypes {
   std::unordered_map<String, String> FExtensionByType;  // value -> name
 };
 
-std::unique_ptr<TMimeTypes> FMimeTypes;
+namespace {
+
+// The table is shared, so a lookup running while the module shuts down keeps its copy.
+std::mutex FMimeTypesLock;
+std::shared_ptr<const TMimeTypes> FMimeTypes;
 
 using THeader = std::array<Byte, 4>;
 
@@ -121,9 +128,17 @@ const TSignature* FindSignature(std::span<const TSignature> ATable, const THeade
 
 }  // namespace
 
-void CreateMimeTypes() { FMimeTypes = std::make_unique<TMimeTypes>(); }
+std::shared_ptr<const TMimeTypes> MimeTypes() {
+  const std::lock_guard<std::mutex> lock(FMimeTypesLock);
+  if (!FMimeTypes) FMimeTypes = std::make_shared<const TMimeTypes>();
+  return FMimeTypes;
+}
 
-void FreeMimeTypes() { FMimeTypes.reset(); }
+void FreeMimeTypes() {
+  std::shared_ptr<const TMimeTypes> dropped;  // freed after the lock is released
+  const std::lock_guard<std::mutex> lock(FMimeTypesLock);
+  dropped.swap(FMimeTypes);
+}
 
 }  // namespace mime
 
@@ -131,12 +146,12 @@ String TVKOZRLUtils::GetMimeType(const String& AFile) {
   String ext = Trim(ExtractFileExt(AFile));
   if (!ext.empty() && ext.front() == u'.') ext.erase(0, 1);
   // The lookup ignores case, so the extension needs no lower-casing here.
-  const String result = mime::FMimeTypes ? mime::FMimeTypes->TypeOfExtension(ext) : String();
+  const String result = mime::MimeTypes()->TypeOfExtension(ext);
   return result.empty() ? u"application/octet-stream" : result;
 }
 
 String TVKOZRLUtils::GetFileExtension(const String& AMime) {
-  return mime::FMimeTypes ? mime::FMimeTypes->ExtensionOfType(LowerCase(AMime)) : String();
+  return mime::MimeTypes()->ExtensionOfType(LowerCase(AMime));
 }
 
 String TVKOZRLUtils::GetMimeType(TStream& AData, bool AResetPosition) {

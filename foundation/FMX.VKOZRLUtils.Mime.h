@@ -1,6 +1,7 @@
 #pragma once
 // Internal to the utility module: the rows the MIME table is built from, and the table's
-// creation and release, which the module's start-up and shut-down call.
+// creation on first use and release, which the module's shut-down calls.
+#include <memory>
 #include <span>
 #include <string_view>
 
@@ -15,9 +16,10 @@ struct TMimeRow {
 // The 998 rows in table order, duplicate extensions included.
 std::span<const TMimeRow> MimeRows();
 
-// Builds the process-wide table from MimeRows; frees it. Lookups made while the table
-// does not exist answer as for an unknown key.
-void CreateMimeTypes();
+// The process-wide table built from MimeRows: built by the first call after the start or
+// after FreeMimeTypes, from any thread. A holder keeps its table valid after FreeMimeTypes.
+class TMimeTypes;
+std::shared_ptr<const TMimeTypes> MimeTypes();
 void FreeMimeTypes();
 
 }  // namespace vkozrl::mime

@@ -7,14 +7,14 @@ namespace vkozrl {
 
 namespace {
 
-// Start-up and shut-down run on the main thread before and after any other use of the
-// module, so the count needs no lock.
+// Start-up and shut-down run on the main thread, so the count needs no lock; the tables
+// guard their own building, which a lookup on any thread may start.
 int InitCount = 0;
 
 }  // namespace
 
 void InitializeVKOZRLUtils() {
-  if (InitCount++ == 0) mime::CreateMimeTypes();
+  if (InitCount++ == 0) mime::MimeTypes();
 }
 
 void FinalizeVKOZRLUtils() {

@@ -269,8 +269,9 @@ class TVKOZRLUtils {
   static rtl::Char GetBestDelimiter(const String& ALine1, const String& ALine2);
 
   // --- MIME types and content sniffing ---------------------------------------------
-  // The extension/type table exists between InitializeVKOZRLUtils and the matching
-  // FinalizeVKOZRLUtils; outside that time every lookup answers as for an unknown key.
+  // The extension/type table is built by InitializeVKOZRLUtils or, without it, by the
+  // first lookup (on any thread); the finalization that frees it makes the next lookup
+  // build it again.
 
   // The type of AFile's extension (names compared without case, the first row wins);
   // "application/octet-stream" when the name has no extension or an unknown one.
@@ -303,7 +304,8 @@ class TVKOZRLUtils {
   // True when the value's plain text is exactly "true" / "false" (also for strings).
   static bool IsJSONTrue(const rtl::TJSONValue* AValue);
   static bool IsJSONFalse(const rtl::TJSONValue* AValue);
-  // A JSON number's value; 0 for anything else.
+  // A JSON number's value; 0 for anything else. A number beyond the double range raises
+  // EConvertError, as rtl::TJSONNumber::AsDouble does; the integer forms clamp it.
   static double GetJSONValueAsDouble(const rtl::TJSONValue* AValue);
   static double GetJSONDoubleValue(rtl::TJSONValue* AJSON, const String& AName);
   static rtl::Integer GetJSONValueAsInteger(const rtl::TJSONValue* AValue);
@@ -339,9 +341,10 @@ class TJSONValueOpen {
 };
 
 // Start-up and shut-down of the module, called by the application's start-up code. The
-// first InitializeVKOZRLUtils builds the module's tables (the MIME table); later calls
-// only count, and the FinalizeVKOZRLUtils that brings the count back to zero frees them.
-// A FinalizeVKOZRLUtils without an initialization does nothing.
+// first InitializeVKOZRLUtils builds the module's tables (the MIME table) unless a lookup
+// already did; later calls only count, and the FinalizeVKOZRLUtils that brings the count
+// back to zero frees them. A FinalizeVKOZRLUtils without an initialization does nothing.
+// Without any start-up the tables are built on first use and live until the process ends.
 void InitializeVKOZRLUtils();
 void FinalizeVKOZRLUtils();
 

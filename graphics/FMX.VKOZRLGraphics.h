@@ -30,6 +30,7 @@ class TVKOZRLGraphics : public rtl::TObject {
 
  protected:
   TVKOZRLGraphics() = default;
+  using inherited::Create;
   virtual void Create(fmx::TCanvas* ACanvas);
 
  private:
@@ -60,6 +61,7 @@ class TVKOZRLGraphicsContext : public rtl::TObject {
 
  protected:
   TVKOZRLGraphicsContext() = default;
+  using inherited::Create;
   // Keeps AGraphics as the weak owner reference.
   virtual void Create(TVKOZRLGraphics* AGraphics);
 

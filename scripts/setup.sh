@@ -6,11 +6,13 @@ set -euo pipefail
 packages=(
   # toolchain and test frameworks
   build-essential cmake ninja-build pkg-config ccache
+  # the sanitizer build is made with Clang, so CI sees two compilers
+  clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # libraries behind the platform stand-ins
-  libicu-dev uuid-dev nlohmann-json3-dev zlib1g-dev
+  libicu-dev uuid-dev zlib1g-dev
   libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-dejavu-core
-  libpng-dev libjpeg-dev libxml2-dev libcurl4-openssl-dev libcpp-httplib-dev
+  libpng-dev libjpeg-dev libxml2-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
   libsqlite3-dev nettle-dev media-types tzdata
   # independent judges used by the oracle tests
   python3 nettle-bin librsvg2-bin imagemagick pngcheck qpdf poppler-utils
@@ -24,6 +26,7 @@ done
 if [ ${#missing[@]} -gt 0 ]; then
   sudo_cmd=()
   [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  # env passes DEBIAN_FRONTEND through sudo, which would drop it from the environment.
   "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi

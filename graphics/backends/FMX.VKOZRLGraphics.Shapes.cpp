@@ -84,9 +84,7 @@ void TVKOZRLShapeGraphicsContext::StopSpecialPen() {}
 
 TAlphaColor TVKOZRLShapeGraphicsContext::GetFillColor() { return FFill->Color(); }
 
-void TVKOZRLShapeGraphicsContext::SetFontSize(rtl::Integer ASize) {
-  if (ASize >= 1) FFont->SetSize(Single(ASize));
-}
+void TVKOZRLShapeGraphicsContext::SetFontSize(rtl::Integer ASize) { FFont->SetSize(Single(ASize)); }
 
 void TVKOZRLShapeGraphicsContext::SetFontColor(TAlphaColor AColor) { FFont->SetColor(AColor); }
 void TVKOZRLShapeGraphicsContext::SetFontName(const rtl::String& AName) { FFont->SetName(AName); }
@@ -192,7 +190,9 @@ void TVKOZRLShapeGraphicsContext::StrokeFocus(const fmx::TPathData& APath, TVKOZ
                                               TAlphaColor AColor) {
   fmx::TStrokeBrush pen;
   pen.Color = AColor;
-  pen.Thickness = StrokeOf(AStroke).Width() > 0 ? StrokeOf(AStroke).Width() : 1;
+  // A width that is not finite stays so and paints nothing.
+  const Single width = StrokeOf(AStroke).Width();
+  pen.Thickness = width <= 0 ? 1 : width;
   pen.Dash = {pen.Thickness, pen.Thickness};
   if (fmx::TPaintContext* target = PaintTarget()) target->StrokePath(APath, pen, 1);
 }

@@ -16,14 +16,22 @@
 //   Curves become lines of kPathFlatness (ConvertToPath).
 // - A nil path draws and clips nothing; an empty path draws nothing and, as a clip, hides
 //   everything.
+// - Non-finite values (NaN, infinities) draw nothing, never a shape from a clamped 0: a
+//   shape, line, bitmap destination or text with such a coordinate, size, radius or angle
+//   (sweeps and roundings too), and a stroke width or opacity that is not finite. A clip
+//   with such a value hides everything until the state saved before it is restored. A
+//   matrix that is not finite (also one made so by Scale/Rotate/TranslateTransform) is
+//   refused like a singular one: nothing is drawn until a usable one is set or restored.
+//   The paint context decides this once for both back ends (PaintContext.h).
 // - Pixel alignment: ShrinkAll and ExpandAll move rectangle edges half a unit in or out;
 //   LeftUp and RightDown move a line end half a unit up-left or down-right. ClipRect and
 //   the other shapes are taken as given.
-// - Focus outlines: dots and gaps as long as the stroke's width (1 when the width is not
-//   above 0), opaque, in the colour passed, along the path as built.
+// - Focus outlines: dots and gaps as long as the stroke's width (1 when the width is 0 or
+//   below; one that is not finite draws nothing), opaque, in the colour passed, along the
+//   path as built.
 // - Text: in the back end's font and fill colour (SetFillColor), laid out by the framework
 //   text layout; DrawText turns it about the rectangle's centre, so SetTextAngle returns
-//   the rectangle unchanged.
+//   the rectangle unchanged. Font sizes follow fmx::TFont::SetSize (Font.h).
 // - Transformation: SetMatrix replaces it (the all-zero matrix stands for none) and GetMatrix
 //   reads it back; Scale/Rotate/TranslateTransform apply before it, angles in degrees,
 //   clockwise on the screen.
@@ -66,7 +74,8 @@ class TVKOZRLShapeGraphicsContext : public TVKOZRLGraphicsContext {
   void PathClose(TVKOZRLNativePath* APath) override;
 
   TAlphaColor GetFillColor() override;
-  // Sizes below 1 are ignored.
+  // Raises EArgumentOutOfRangeException, keeping the font, for a size fmx::TFont refuses
+  // (not above 0 or above TFont::MaxSize).
   void SetFontSize(rtl::Integer ASize) override;
   void SetFontColor(TAlphaColor AColor) override;
   void SetFontName(const rtl::String& AName) override;
@@ -152,6 +161,7 @@ class TVKOZRLShapeGraphicsContext : public TVKOZRLGraphicsContext {
 
  protected:
   TVKOZRLShapeGraphicsContext() = default;
+  using inherited::Create;
   void Create(TVKOZRLGraphics* AGraphics) override;
 
   // Where shapes, text and bitmaps are painted; nil where the back end cannot draw.

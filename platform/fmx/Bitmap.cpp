@@ -220,10 +220,7 @@ void TBitmap::SaveRasterToStream(rtl::TStream& Stream, TRasterFormat Format, rtl
 
 void TBitmap::SaveRasterToFile(const rtl::String& FileName, rtl::Integer AQuality) {
   const TRasterFormat format = FormatOfFileName(FileName);
-  rtl::TBytesStream encoded;
-  SaveRasterToStream(encoded, format, AQuality);
-  rtl::TFileStream file(FileName, rtl::fmCreate);
-  file.WriteBuffer(encoded.Memory(), encoded.Size());
+  rtl::SaveFileAtomically(FileName, [&](rtl::TStream& file) { SaveRasterToStream(file, format, AQuality); });
 }
 
 }  // namespace fmx

@@ -8,6 +8,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/fmx/Canvas.h"
 #include "platform/fmx/Types.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Object.h"
@@ -16,8 +17,6 @@
 typedef struct _cairo_surface cairo_surface_t;
 
 namespace fmx {
-
-class TCanvas;
 
 // Raised when bytes cannot be decoded as a raster image or a bitmap cannot be encoded;
 // the message names the format and the problem.
@@ -98,7 +97,8 @@ class TBitmap : public rtl::TPersistent {
   void SaveRasterToStream(rtl::TStream& Stream, TRasterFormat Format = TRasterFormat::Png,
                           rtl::Integer AQuality = DefaultJpegQuality);
   // The format follows the extension (".png", ".jpg", ".jpeg", any letter case);
-  // other extensions raise EBitmapSavingFailed before the file is created.
+  // other extensions raise EBitmapSavingFailed before the file is created. The file is
+  // saved through rtl::SaveFileAtomically: when the save fails, the file is unchanged.
   void SaveRasterToFile(const rtl::String& FileName, rtl::Integer AQuality = DefaultJpegQuality);
 
   // The surface under the bitmap (nil when empty), for the graphics seam only.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "platform/rtl/Numbers.h"
@@ -15,6 +16,7 @@ using rtl::TPointF;
 namespace {
 
 constexpr double kDegree = std::numbers::pi / 180;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 TPointF Point(double X, double Y) { return TPointF(Single(X), Single(Y)); }
 
@@ -28,7 +30,13 @@ TPointF PointOnEllipse(const TPointF& ACenter, const TPointF& ARadius, double AA
 // Each piece's control points lie on the tangents at 4/3 tan(piece / 4) of the radius.
 void ArcToCurves(const TPointF& ACenter, const TPointF& ARadius, double AStartAngle, double ASweep,
                  const TCurveSink& ACurve) {
-  if (!std::isfinite(ASweep) || !std::isfinite(AStartAngle)) return;
+  if (!std::isfinite(ASweep) || !std::isfinite(AStartAngle)) {
+    // One piece that is not finite either, so the painter refuses the figure; leaving the
+    // arc out would paint what is around it (a pie's sides).
+    const TPointF nan = Point(kNaN, kNaN);
+    ACurve(nan, nan, nan);
+    return;
+  }
   const double sweep = std::clamp(ASweep, -360.0, 360.0);
   const int pieces = std::max(1, int(std::ceil(std::fabs(sweep) / 90 - 1e-9)));
   const double step = sweep * kDegree / pieces;
@@ -62,6 +70,9 @@ Integer CurveSegmentCount(const TPointF& P0, const TPointF& P1, const TPointF& P
                           Single AFlatness) {
   const double flatness = std::max<double>(AFlatness, kMinFlatness);
   const double length = PolylineLength(BezierPoints(P0, P1, P2, P3, 6));
+  // A single line to P3 would drop a control point that is not finite; two segments keep
+  // it in their middle point.
+  if (!std::isfinite(length)) return 2;
   return Integer(std::min<rtl::Int64>(rtl::Round(length / flatness), kMaxCurveSegments));
 }
 

@@ -24,7 +24,8 @@ using TCurveSink = std::function<void(const rtl::TPointF&, const rtl::TPointF&, 
 
 // The arc from AStartAngle over ASweep degrees as cubic pieces of at most a quarter turn
 // (within 3e-4 of the radius), starting at PointOnEllipse(ACenter, ARadius, AStartAngle).
-// The sweep is limited to one full turn either way; a sweep that is not finite gives none.
+// The sweep is limited to one full turn either way; a start or sweep that is not finite
+// gives one piece of NaN points, so the figure stays not finite.
 void ArcToCurves(const rtl::TPointF& ACenter, const rtl::TPointF& ARadius, double AStartAngle, double ASweep,
                  const TCurveSink& ACurve);
 
@@ -34,7 +35,8 @@ std::vector<rtl::TPointF> BezierPoints(const rtl::TPointF& P0, const rtl::TPoint
                                        const rtl::TPointF& P3, rtl::Integer ACount);
 
 // The straight segments that flatten the cubic P0..P3: its length estimated from six
-// segments over AFlatness (at least kMinFlatness), rounded, at most kMaxCurveSegments.
+// segments over AFlatness (at least kMinFlatness), rounded, at most kMaxCurveSegments;
+// 2 when that length is not finite, so the flattened points keep a non-finite point.
 // A result of 1 or less means one line to P3.
 rtl::Integer CurveSegmentCount(const rtl::TPointF& P0, const rtl::TPointF& P1, const rtl::TPointF& P2,
                                const rtl::TPointF& P3, rtl::Single AFlatness);

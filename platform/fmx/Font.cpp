@@ -1,8 +1,7 @@
 #include "platform/fmx/Font.h"
 
-#include <cmath>
-
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FloatText.h"
 
 namespace fmx {
 
@@ -52,8 +51,9 @@ void TFont::SetFamily(const String& Value) {
 }
 
 void TFont::SetSize(Single Value) {
-  if (!std::isfinite(Value) || Value <= 0)
-    throw rtl::EArgumentOutOfRangeException(u"Font size must be a positive number");
+  if (!(Value > 0 && Value <= MaxSize))  // NaN too
+    throw rtl::EArgumentOutOfRangeException(ClassName() + u": font size " + rtl::FloatToStr(Value) +
+                                            u" is out of range (above 0, at most " + rtl::FloatToStr(MaxSize) + u")");
   if (Value == FSize) return;
   FSize = Value;
   DoChanged();

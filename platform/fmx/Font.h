@@ -19,6 +19,11 @@ class TFont : public rtl::TPersistent {
 
  public:
   static constexpr rtl::Single DefaultSize = 12;
+  // The largest size the text engine renders: its font rasteriser keeps the em in 16 bits
+  // of pixels. Above it the engine cannot make the font: it writes warnings to stderr and
+  // draws nothing, and from about 2e6 text measures 0 wide. The size on the surface counts
+  // too (TTextLayout::Render).
+  static constexpr rtl::Single MaxSize = 65535;
   static constexpr char16_t DefaultFamily[] = u"Segoe UI";  // constant: safe in static init
 
   // Publishes Family, Size and Style (in this order) and OnChanged.
@@ -36,7 +41,10 @@ class TFont : public rtl::TPersistent {
   TFontStyles Style() const { return FStyle; }
   // Each setter fires OnChanged only when the value differs from the stored one.
   void SetFamily(const rtl::String& Value);
-  // Raises EArgumentOutOfRangeException for a size that is not a positive finite number.
+  // Sizes above 0 up to MaxSize are taken (tiny ones measure in steps of 1/1024 pixel);
+  // any other, NaN and infinities too, raises EArgumentOutOfRangeException naming the
+  // class and the value, and the size stays. Refused rather than clamped: a size out of
+  // range is a mistake of the caller, and a clamped one would draw something else.
   void SetSize(rtl::Single Value);
   void SetStyle(TFontStyles Value);
 

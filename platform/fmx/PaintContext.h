@@ -3,6 +3,14 @@
 // transformation that cannot be inverted, and paints paths, bitmaps and text with the
 // framework's brushes. The canvas opens one for each scene; the native graphics context of
 // platform/ios is one that several holders share.
+//
+// Non-finite values (NaN, infinities) paint nothing, never a shape from a clamped 0: a path
+// with such a point (the path builders carry a non-finite coordinate, size, radius or angle
+// into the points), a stroke width, opacity, clear rectangle or bitmap rectangle that is
+// not finite, a text layout whose rectangle or angle is not finite. A transformation with
+// such an entry is refused like a singular one. A clip path with such a point hides
+// everything until the level before it is restored, as an empty one does: drawing where
+// the clip's extent is unknown would show what it might have hidden.
 #include <cstdint>
 #include <vector>
 
@@ -42,14 +50,16 @@ class TPaintContext {
   void RestoreTo(TPaintLevel ALevel);
 
   // The whole transformation from drawing units to the surface's (row vectors). One that
-  // cannot be inverted is refused: nothing is painted until a usable one is set.
+  // cannot be inverted or is not finite is refused: nothing is painted until a usable one
+  // is set.
   void SetTransform(const TMatrix& AMatrix);
   const TMatrix& Transform() const { return FTransform; }
   // Painting needs a transformation that can be inverted.
   bool CanDraw() const { return FTransformValid; }
   void SetAntialias(bool AAntialias);
 
-  // Narrows the clip to APath (non-zero winding) until the level before it is restored.
+  // Narrows the clip to APath (non-zero winding) until the level before it is restored; a
+  // path that is empty or not finite hides everything.
   void IntersectClip(const TPathData& APath);
   void ResetClip();
 
@@ -72,6 +82,9 @@ class TPaintContext {
   void ShowPage();
 
  private:
+  // Painting with AOpacity: a usable transformation and a finite opacity.
+  bool CanPaint(rtl::Single AOpacity) const;
+
   struct TLevel {
     std::uint64_t Id;
     TMatrix Transform;

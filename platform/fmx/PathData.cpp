@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/fmx/CurveGeometry.h"
 
@@ -72,8 +73,13 @@ void TPathData::AddRectangle(const rtl::TRectF& Rect, rtl::Single XRadius, rtl::
 
 void TPathData::AddRectangleSides(const rtl::TRectF& Rect, rtl::Single XRadius, rtl::Single YRadius, TCorners Corners,
                                   TSides Sides) {
-  const double rx = std::min(std::abs(double(XRadius)), std::abs(double(Rect.Width())) / 2);
-  const double ry = std::min(std::abs(double(YRadius)), std::abs(double(Rect.Height())) / 2);
+  // The limit below would turn a NaN radius into square corners and an infinite one into
+  // half the side: such a radius makes the whole figure not finite instead.
+  const bool finiteRadii = std::isfinite(XRadius) && std::isfinite(YRadius);
+  const rtl::Single nan = std::numeric_limits<rtl::Single>::quiet_NaN();
+  const rtl::TRectF rect = finiteRadii ? Rect : rtl::TRectF(nan, nan, nan, nan);
+  const double rx = std::min(std::abs(double(XRadius)), std::abs(double(rect.Width())) / 2);
+  const double ry = std::min(std::abs(double(YRadius)), std::abs(double(rect.Height())) / 2);
   // Clockwise from the top side; corner i follows side i.
   struct TEdge {
     TSide Side;
@@ -83,10 +89,10 @@ void TPathData::AddRectangleSides(const rtl::TRectF& Rect, rtl::Single XRadius, 
     double ArcStart;
   };
   const TEdge edges[4] = {
-      {TSide::Top, TCorner::TopRight, {Rect.Right, Rect.Top}, -1, 1, -90},
-      {TSide::Right, TCorner::BottomRight, {Rect.Right, Rect.Bottom}, -1, -1, 0},
-      {TSide::Bottom, TCorner::BottomLeft, {Rect.Left, Rect.Bottom}, 1, -1, 90},
-      {TSide::Left, TCorner::TopLeft, {Rect.Left, Rect.Top}, 1, 1, 180},
+      {TSide::Top, TCorner::TopRight, {rect.Right, rect.Top}, -1, 1, -90},
+      {TSide::Right, TCorner::BottomRight, {rect.Right, rect.Bottom}, -1, -1, 0},
+      {TSide::Bottom, TCorner::BottomLeft, {rect.Left, rect.Bottom}, 1, -1, 90},
+      {TSide::Left, TCorner::TopLeft, {rect.Left, rect.Top}, 1, 1, 180},
   };
   auto rounded = [&](int i) {
     return rx > 0 && ry > 0 && Corners.Contains(edges[i].Corner) && Sides.Contains(edges[i].Side) &&

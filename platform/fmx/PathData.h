@@ -1,6 +1,8 @@
 #pragma once
 // TPathData: a figure made of straight and cubic Bezier segments, the shape language
-// of the canvas. Arcs, ellipses and rounded corners are stored as Bezier curves.
+// of the canvas. Arcs, ellipses and rounded corners are stored as Bezier curves. A
+// coordinate, size, radius or angle that is not finite leaves points that are not finite
+// either (never a clamped finite figure), so the paint context draws nothing for it.
 #include <vector>
 
 #include "platform/rtl/Geometry.h"

@@ -205,6 +205,16 @@ double AlignOffset(TTextAlign AAlign, double ARoom, double ASize) {
   return 0;
 }
 
+// The em of a font of ASize on ACairo's surface, in its pixels: the size stretched by the
+// longer of the transformation's axes (the surface's device scale included).
+double SurfaceEm(cairo_t* ACairo, double ASize) {
+  cairo_matrix_t m;
+  cairo_get_matrix(ACairo, &m);
+  double sx = 1, sy = 1;
+  cairo_surface_get_device_scale(cairo_get_target(ACairo), &sx, &sy);
+  return ASize * std::max(std::hypot(m.xx * sx, m.yx * sy), std::hypot(m.xy * sx, m.yy * sy));
+}
+
 PangoAlignment PangoAlign(TTextAlign AAlign) {
   switch (AAlign) {
     case TTextAlign::Leading: return PANGO_ALIGN_LEFT;
@@ -217,7 +227,7 @@ PangoAlignment PangoAlign(TTextAlign AAlign) {
 }  // namespace
 
 TTextLayout::TTextLayout(const TFont& AFont, const String& AText, const TRectF& ARect, const TTextOptions& AOptions)
-    : FText(AText), FRect(ARect), FAngle(AOptions.Angle) {
+    : FText(AText), FRect(ARect), FAngle(AOptions.Angle), FFontSize(AFont.Size()) {
   const double width = ARect.Width();
   const double height = ARect.Height();
   std::string text = PangoText(AText);
@@ -264,7 +274,7 @@ void TTextLayout::Render(cairo_t* ACairo, TAlphaColor AColor, Single AOpacity) c
   // A non-finite coordinate or angle would put ACairo into a lasting error state.
   const bool finite = std::isfinite(FRect.Left) && std::isfinite(FRect.Top) && std::isfinite(FRect.Right) &&
                       std::isfinite(FRect.Bottom) && std::isfinite(FAngle);
-  if (!FLayout || !ACairo || !finite) return;
+  if (!FLayout || !ACairo || !finite || SurfaceEm(ACairo, FFontSize) > TFont::MaxSize) return;
   const double opacity = AOpacity > 0 ? std::min(double(AOpacity), 1.0) : 0.0;  // NaN gives 0
   std::lock_guard lock(PangoMutex());
   cairo_save(ACairo);

@@ -60,13 +60,16 @@ class TTextLayout {
 
   // Draws the text in AColor ($AARRGGBB) with its alpha multiplied by AOpacity (clamped
   // to 0..1). The state of ACairo (source, matrix) is left as it was; its current path is
-  // cleared. Nothing is drawn when the rectangle or the angle is not finite.
+  // cleared. Nothing is drawn when the rectangle or the angle is not finite, or when
+  // ACairo's transformation makes the em larger than TFont::MaxSize pixels: the engine
+  // cannot make that font, and ACairo would stop drawing for good.
   void Render(cairo_t* ACairo, TAlphaColor AColor, rtl::Single AOpacity = 1) const;
 
  private:
   rtl::String FText;
   rtl::TRectF FRect;
   rtl::Single FAngle = 0;
+  rtl::Single FFontSize = 0;
   std::unique_ptr<PangoLayout, TPangoLayoutUnref> FLayout;  // nil for an empty text
   rtl::TPointF FOrigin;                                     // where the layout's top-left corner goes
   rtl::TRectF FTextRect;

@@ -39,6 +39,7 @@ class TCollectionItem : public TPersistent {
 
  protected:
   TCollectionItem() = default;
+  using inherited::Create;
   // Joins Collection (nil: none).
   virtual void Create(TCollection* Collection);
   // Reports a change to the collection's Update: this item, or nil for AllItems.
@@ -90,6 +91,7 @@ class TCollection : public TPersistent {
 
  protected:
   TCollection() = default;
+  using inherited::Create;
   virtual void Create(TCollectionItemClass ItemClass);
   // Update(nil) unless an update is pending.
   void Changed();
@@ -117,6 +119,7 @@ class TOwnedCollection : public TCollection {
 
  protected:
   TOwnedCollection() = default;
+  using inherited::Create;
   virtual void Create(TPersistent* AOwner, TCollectionItemClass ItemClass);
   TPersistent* GetOwner() override { return FOwner; }
 

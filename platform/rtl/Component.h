@@ -99,6 +99,7 @@ class TComponent : public TPersistent, public virtual IInterface {
 
  protected:
   TComponent() = default;
+  using inherited::Create;
   // The constructor Create(AOwner): joins AOwner's components when AOwner is not nil.
   virtual void Create(TComponent* AOwner);
   // AComponent joined (opInsert) or left or is being freed (opRemove). The default drops

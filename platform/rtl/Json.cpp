@@ -166,19 +166,19 @@ std::unique_ptr<TJSONNumber> TJSONNumber::FromText(const String& text) {
   return std::unique_ptr<TJSONNumber>(new TJSONNumber(text, TextTag{}));
 }
 
-double TJSONNumber::AsDouble() const {
-  const std::string text = StringToUtf8(FText);
-  double value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return value;
-}
+double TJSONNumber::AsDouble() const { return StrToFloat(FText, TFormatSettings()); }
 
 Int64 TJSONNumber::AsInt64() const {
   const std::string text = StringToUtf8(FText);
   Int64 value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error == std::errc() && end == text.data() + text.size()) return value;
-  return Trunc(AsDouble());
+  Extended real;
+  // Number text fails to convert only beyond the double range, which clamps like any
+  // other number beyond the Int64 range.
+  if (!TryStrToFloat(FText, real, TFormatSettings()))
+    return FText.starts_with(u'-') ? std::numeric_limits<Int64>::min() : std::numeric_limits<Int64>::max();
+  return Trunc(real);
 }
 
 Integer TJSONNumber::AsInt() const { return ClampToInteger(AsInt64()); }

@@ -54,7 +54,8 @@ class TJSONString : public TJSONValue {
   String FValue;
 };
 
-// Keeps the number's text as written, so reading and writing do not change it.
+// Keeps the number's text as written, so reading and writing do not change it: "-0",
+// "1.50" and numbers beyond the double range ("1e999") are written back as they came.
 class TJSONNumber : public TJSONValue {
  public:
   explicit TJSONNumber(Int64 value);
@@ -63,8 +64,12 @@ class TJSONNumber : public TJSONValue {
   static std::unique_ptr<TJSONNumber> FromText(const String& text);
 
   String Value() const override { return FText; }
+  // The nearest double ("-0" gives -0.0, numbers too small for a double give zero).
+  // Infinity is no JSON value, so a number beyond the double range raises EConvertError
+  // "'<text>' is not a valid floating point value", as StrToFloat does.
   double AsDouble() const;
-  // Whole numbers exactly; other numbers truncated toward zero; both clamped to the range.
+  // Whole numbers exactly; other numbers truncated toward zero; both clamped to the range
+  // (also numbers beyond the double range).
   Int64 AsInt64() const;
   Integer AsInt() const;
   std::unique_ptr<TJSONValue> Clone() const override;
@@ -167,9 +172,10 @@ class TJSONArray : public TJSONValue {
 // Deepest nesting of objects and arrays the parser accepts.
 inline constexpr int kMaxJSONDepth = 512;
 
-// Parses a whole JSON text (surrounding white space allowed). Malformed text, text
-// nested deeper than kMaxJSONDepth or trailing characters give nil, or raise
-// EJSONParseException naming the problem when raiseOnError is set.
+// Parses a whole JSON text (surrounding white space and a leading byte order mark
+// allowed). Malformed text, text nested deeper than kMaxJSONDepth or trailing characters
+// give nil, or raise EJSONParseException naming the problem when raiseOnError is set.
+// Escaped surrogates must come in pairs; numbers of any size are kept as text.
 std::unique_ptr<TJSONValue> ParseJSONValue(const String& text, bool raiseOnError = false);
 
 }  // namespace rtl

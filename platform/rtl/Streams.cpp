@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Utf8.h"
@@ -57,7 +59,125 @@ Int64 TransferAll(Int64 Count, Transfer transfer) {
   return done;
 }
 
+// A NUL inside a name would silently shorten the path the system sees.
+bool HasNul(const std::string& path) { return path.find('\0') != std::string::npos; }
+
+String OpenErrorDetail(const std::string& path, int error) {
+  return u"\"" + ExpandedFileName(path) + u"\". " + SystemErrorText(error);
+}
+
+[[noreturn]] void RaiseCreateError(const std::string& path, int error) {
+  throw EFCreateError(u"Cannot create file " + OpenErrorDetail(path, error));
+}
+
+// Opens the file in one of the TFileStream modes and returns its handle.
+int OpenFile(const std::string& path, Word Mode) {
+  const bool create = (Mode & fmCreate) == fmCreate;
+  int flags = O_CLOEXEC;
+  if (create) {
+    flags |= O_RDWR | O_CREAT | O_TRUNC;
+  } else {
+    switch (Mode & 3) {
+      case fmOpenRead: flags |= O_RDONLY; break;
+      case fmOpenWrite: flags |= O_WRONLY; break;
+      case fmOpenReadWrite: flags |= O_RDWR; break;
+      default: flags = -1;
+    }
+  }
+  int error = 0;
+  int handle = -1;
+  if (flags == -1 || HasNul(path)) {
+    error = EINVAL;
+  } else {
+    handle = ::open(path.c_str(), flags, 0666);
+    struct stat info;
+    if (handle < 0) {
+      error = errno;
+    } else if (::fstat(handle, &info) == 0 && S_ISDIR(info.st_mode)) {
+      error = EISDIR;  // a directory opens for reading on Linux, but is no file
+      ::close(handle);
+    }
+  }
+  if (error == 0) return handle;
+  if (create) RaiseCreateError(path, error);
+  throw EFOpenError(u"Cannot open file " + OpenErrorDetail(path, error));
+}
+
+// As many links as the system follows before it gives up with ELOOP.
+constexpr int kMaxLinkHops = 40;
+
+// The file a save replaces: the end of a chain of symbolic links, so that the links stay.
+std::string FollowLinks(const std::string& path) {
+  std::filesystem::path file = path;
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    std::error_code noLink;
+    const std::filesystem::path target = std::filesystem::read_symlink(file, noLink);
+    if (noLink) return file.string();
+    file = file.parent_path() / target;  // a relative target starts in the link's folder
+  }
+  RaiseCreateError(path, ELOOP);
+}
+
+// Leaves room for the suffix of a temporary name within the system's 255 bytes.
+constexpr size_t kKeptNameBytes = 200;
+constexpr int kMaxNameTries = 1000;
+
+// Creates a new empty file in target's folder, named after it, and returns its handle (-1
+// with errno set on failure). O_EXCL makes sure the file is nobody else's.
+int CreateFileBeside(const std::string& target, std::string& name) {
+  static std::atomic<unsigned> counter{0};
+  const std::filesystem::path file = target;
+  const std::string prefix =
+      "." + file.filename().string().substr(0, kKeptNameBytes) + "." + std::to_string(::getpid());
+  for (int tries = 0; tries < kMaxNameTries; ++tries) {
+    name = (file.parent_path() / (prefix + "-" + std::to_string(counter++) + ".tmp")).string();
+    const int handle = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (handle >= 0 || errno != EEXIST) return handle;
+  }
+  return -1;  // errno is still EEXIST
+}
+
 }  // namespace
+
+// ---- Saving whole files ----
+
+void SaveFileAtomically(const String& FileName, const TFileSaver& Write) {
+  SaveFileAtomically(StringToUtf8(FileName), Write);
+}
+
+void SaveFileAtomically(const std::string& SystemFileName, const TFileSaver& Write) {
+  if (HasNul(SystemFileName)) RaiseCreateError(SystemFileName, EINVAL);
+  const std::string target = FollowLinks(SystemFileName);
+  struct stat old;
+  const bool replacing = ::stat(target.c_str(), &old) == 0;
+  if (replacing && !S_ISREG(old.st_mode)) {
+    // A device or a pipe cannot be replaced and holds nothing to keep; a folder is refused.
+    TFileStream file(Utf8ToString(SystemFileName), TFileStream::TOpenHandle{OpenFile(SystemFileName, fmCreate)});
+    Write(file);
+    return;
+  }
+  // A rename needs only the folder's permission: a read-only file must stay protected.
+  if (replacing && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+    RaiseCreateError(SystemFileName, errno);
+  std::string temporary;
+  const int handle = CreateFileBeside(target, temporary);
+  if (handle < 0) RaiseCreateError(SystemFileName, errno);
+  TFileStream file(Utf8ToString(temporary), TFileStream::TOpenHandle{handle});
+  const auto check = [&SystemFileName](bool done) {
+    if (!done) RaiseCreateError(SystemFileName, errno);
+  };
+  try {
+    if (replacing) ::fchmod(handle, old.st_mode & 07777);  // failing, the file keeps the usual mode
+    Write(file);
+    // On disk before the rename, so that a crash leaves the old file or the whole new one.
+    check(::fsync(handle) == 0);
+    check(::close(std::exchange(file.FHandle, -1)) == 0);
+    check(::rename(temporary.c_str(), target.c_str()) == 0);
+  } catch (...) {
+    ::unlink(temporary.c_str());
+    throw;
+  }
+}
 
 // ---- TStream ----
 
@@ -176,8 +296,7 @@ void TMemoryStream::SaveToStream(TStream& Stream) {
 }
 
 void TMemoryStream::SaveToFile(const String& FileName) {
-  TFileStream file(FileName, fmCreate);
-  SaveToStream(file);
+  SaveFileAtomically(FileName, [this](TStream& file) { SaveToStream(file); });
 }
 
 // ---- TStringStream ----
@@ -202,40 +321,11 @@ void TStringStream::WriteString(const String& AString) {
 
 // ---- TFileStream ----
 
-TFileStream::TFileStream(const String& AFileName, Word Mode) : FFileName(AFileName) {
-  const std::string path = StringToUtf8(AFileName);
-  const bool create = (Mode & fmCreate) == fmCreate;
-  int flags = O_CLOEXEC;
-  if (create) {
-    flags |= O_RDWR | O_CREAT | O_TRUNC;
-  } else {
-    switch (Mode & 3) {
-      case fmOpenRead: flags |= O_RDONLY; break;
-      case fmOpenWrite: flags |= O_WRONLY; break;
-      case fmOpenReadWrite: flags |= O_RDWR; break;
-      default: flags = -1;
-    }
-  }
-  int error = 0;
-  // A NUL inside the name would silently shorten the path the system sees.
-  if (flags == -1 || path.find('\0') != std::string::npos) {
-    error = EINVAL;
-  } else {
-    FHandle = ::open(path.c_str(), flags, 0666);
-    struct stat info;
-    if (FHandle < 0) {
-      error = errno;
-    } else if (::fstat(FHandle, &info) == 0 && S_ISDIR(info.st_mode)) {
-      error = EISDIR;  // a directory opens for reading on Linux, but is no file
-      ::close(FHandle);
-      FHandle = -1;
-    }
-  }
-  if (error == 0) return;
-  const String detail = u"\"" + ExpandedFileName(path) + u"\". " + SystemErrorText(error);
-  if (create) throw EFCreateError(u"Cannot create file " + detail);
-  throw EFOpenError(u"Cannot open file " + detail);
-}
+TFileStream::TFileStream(const String& AFileName, Word Mode)
+    : TFileStream(AFileName, TOpenHandle{OpenFile(StringToUtf8(AFileName), Mode)}) {}
+
+TFileStream::TFileStream(String AFileName, TOpenHandle AHandle)
+    : FFileName(std::move(AFileName)), FHandle(AHandle.Handle) {}
 
 TFileStream::~TFileStream() {
   if (FHandle >= 0) ::close(FHandle);

@@ -1,6 +1,9 @@
 #pragma once
 // Byte streams: the abstract TStream and its memory, bytes, string (UTF-8) and file
 // forms. All are byte-transparent: any byte value goes in and comes out unchanged.
+#include <functional>
+#include <string>
+
 #include "platform/rtl/Object.h"
 #include "platform/rtl/Types.h"
 
@@ -61,7 +64,8 @@ class TMemoryStream : public TStream {
   // kept unless it lies past the new end.
   void LoadFromStream(TStream& Stream);
   void LoadFromFile(const String& FileName);
-  // Write the whole content, whatever the position.
+  // Write the whole content, whatever the position. SaveToFile goes through
+  // SaveFileAtomically: when it fails, the file is unchanged.
   void SaveToStream(TStream& Stream);
   void SaveToFile(const String& FileName);
 
@@ -94,6 +98,9 @@ class TStringStream : public TBytesStream {
   void WriteString(const String& AString);
 };
 
+// Writes the stream a whole file is saved from (see SaveFileAtomically).
+using TFileSaver = std::function<void(TStream& Stream)>;
+
 // A stream over an open file. Raises EFCreateError "Cannot create file \"<full
 // path>\". <system error>" when fmCreate fails and EFOpenError "Cannot open file
 // \"<full path>\". <system error>" when an open mode fails (also for a directory).
@@ -113,8 +120,30 @@ class TFileStream : public TStream {
   const String& FileName() const { return FFileName; }
 
  private:
+  friend void SaveFileAtomically(const std::string& SystemFileName, const TFileSaver& Write);
+
+  // An open handle, which the stream adopts and its destructor closes.
+  struct TOpenHandle {
+    int Handle;
+  };
+  TFileStream(String AFileName, TOpenHandle AHandle);
+
   String FFileName;
   int FHandle = -1;
 };
+
+// Saves a whole file so that a failure never damages the file it replaces: Write gets a
+// stream on a new file in the same folder, which takes FileName's place (a rename) only
+// after Write returned and the bytes reached the disk. When anything fails, the file is
+// unchanged, the new file is removed and the error propagates: Write's own, or
+// EFCreateError "Cannot create file \"<full path>\". <system error>" when the new file
+// cannot be made, written out or renamed, or FileName is a read-only file.
+// A new file gets mode 0666 less the umask, a replaced one keeps its mode; a symbolic link
+// is followed and stays a link. Other hard links of a replaced file keep the old content.
+// What cannot be replaced (a device, a pipe) is written directly; a folder raises
+// EFCreateError "... Is a directory".
+void SaveFileAtomically(const String& FileName, const TFileSaver& Write);
+// The same for a file name in the system's own bytes.
+void SaveFileAtomically(const std::string& SystemFileName, const TFileSaver& Write);
 
 }  // namespace rtl

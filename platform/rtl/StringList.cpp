@@ -225,8 +225,7 @@ void TStrings::SaveToStream(TStream& Stream) const {
 }
 
 void TStrings::SaveToFile(const String& FileName) const {
-  TFileStream file(FileName, fmCreate);
-  SaveToStream(file);
+  SaveFileAtomically(FileName, [this](TStream& file) { SaveToStream(file); });
 }
 
 void TStrings::BeginUpdate() {

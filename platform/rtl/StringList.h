@@ -77,7 +77,8 @@ class TStrings : public TPersistent {
   void SetText(const String& Value);
 
   // Text as UTF-8 without BOM; loading reads from the stream's position to its end
-  // and skips a UTF-8 BOM. File errors are those of TFileStream.
+  // and skips a UTF-8 BOM. File errors are those of TFileStream; SaveToFile saves
+  // through SaveFileAtomically, so when it fails the file is unchanged.
   void LoadFromStream(TStream& Stream);
   void LoadFromFile(const String& FileName);
   void SaveToStream(TStream& Stream) const;

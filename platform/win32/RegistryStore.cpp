@@ -1,10 +1,13 @@
 #include "platform/win32/RegistryStore.h"
 
 #include <unistd.h>
+
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Streams.h"
 
 namespace win32 {
 namespace {
@@ -145,12 +148,11 @@ LONG RegistryStore::Save(const std::string& file) const {
     for (const auto& [name, value] : values)
       text << "value " << EscapeName(name) << ' ' << value.Type << ' ' << HexData(value.Data) << '\n';
   }
-  const std::string temporary = file + ".tmp" + std::to_string(getpid());
-  std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-  out << text.str();
-  out.close();
-  if (!out || std::rename(temporary.c_str(), file.c_str()) != 0) {
-    std::remove(temporary.c_str());
+  const std::string bytes = text.str();
+  try {
+    rtl::SaveFileAtomically(file,
+                            [&bytes](rtl::TStream& out) { out.WriteBuffer(bytes.data(), rtl::Int64(bytes.size())); });
+  } catch (const rtl::EStreamError&) {
     return ERROR_ACCESS_DENIED;
   }
   return ERROR_SUCCESS;

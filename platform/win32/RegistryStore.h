@@ -30,8 +30,8 @@ class RegistryStore {
   // Replaces the content with the file's. A missing file gives an empty store.
   // Returns ERROR_SUCCESS, ERROR_ACCESS_DENIED (unreadable) or ERROR_BADDB (malformed).
   LONG Load(const std::string& file);
-  // Writes the whole store through a temporary file, so a failure keeps the old file.
-  // Returns ERROR_SUCCESS or ERROR_ACCESS_DENIED.
+  // Writes the whole store through rtl::SaveFileAtomically: when the save fails, the file
+  // is unchanged. Returns ERROR_SUCCESS or ERROR_ACCESS_DENIED.
   LONG Save(const std::string& file) const;
 
   bool HasKey(std::string_view path) const;

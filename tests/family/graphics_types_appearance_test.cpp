@@ -2,6 +2,7 @@
 // properties and the texture factory.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "family/FMX.VKOZRLGraphicsTypes.h"
@@ -190,6 +191,34 @@ TEST(GraphicsFont, ColourHeightAndBracket) {
   EXPECT_EQ(font->Family(), u"Courier New");
   EXPECT_EQ(font->Name(), u"Courier New");
 }
+
+struct THeightRow {
+  rtl::Integer Height;
+  rtl::Single Size;  // 0: refused, the size stays
+};
+
+class GraphicsFontHeight : public ::testing::TestWithParam<THeightRow> {};
+
+// The height goes through the framework font's size rule.
+TEST_P(GraphicsFontHeight, SetsTheSizeOrIsRefused) {
+  TWatched<TVKOZRLGraphicsFont> font;
+  const THeightRow& row = GetParam();
+  if (row.Size == 0) {
+    EXPECT_THROW(font->SetHeight(row.Height), rtl::EArgumentOutOfRangeException);
+    EXPECT_EQ(font->Size(), fmx::TFont::DefaultSize);
+    EXPECT_EQ(font.Changes, 0);
+  } else {
+    font->SetHeight(row.Height);
+    EXPECT_EQ(font->Size(), row.Size);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, GraphicsFontHeight,
+                         ::testing::Values(THeightRow{-11, 11}, THeightRow{11, 11}, THeightRow{0, 12},
+                                           THeightRow{-65535, fmx::TFont::MaxSize},
+                                           THeightRow{65535, fmx::TFont::MaxSize}, THeightRow{-65536, 0},
+                                           THeightRow{std::numeric_limits<rtl::Integer>::min(), 0},
+                                           THeightRow{std::numeric_limits<rtl::Integer>::max(), 0}));
 
 TEST(GraphicsFont, AssignCopiesGraphicsAndFrameworkFonts) {
   std::unique_ptr<TVKOZRLGraphicsFont> source(rtl::New<TVKOZRLGraphicsFont>());

@@ -8,6 +8,7 @@
 #include "platform/fmx/Canvas.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Filer.h"
+#include "support/FileReplacement.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -165,6 +166,23 @@ TEST_F(BitmapSVG, SaveWritesSVGTextWhateverTheFileName) {
   auto loaded = TVKOZRLBitmap::CreateFromFile(rtl::Utf8ToString(dir.File("picture.png")));
   EXPECT_TRUE(loaded->HasSVG());
   EXPECT_EQ(vkozrl::TVKOZRLUtils::GetImageType(*loaded, false), u"");
+}
+
+// Every kind of content saves over an existing file by replacing it; an empty bitmap has
+// nothing to save and must leave the old file alone.
+TEST_F(BitmapSVG, SaveToFileReplacesTheFileOrLeavesItUnchanged) {
+  const auto saver = [](const std::function<void(TVKOZRLBitmap&)>& AFill) {
+    return [AFill](const std::string& APath) {
+      TVKOZRLBitmap bitmap;
+      AFill(bitmap);
+      bitmap.SaveToFile(rtl::Utf8ToString(APath));
+    };
+  };
+  EXPECT_TRUE(testsupport::SaveReplacesTheFile(
+      saver([](TVKOZRLBitmap& B) { B.Assign(SolidBitmap(fmx::TAlphaColors::Lime).get()); }), "picture.png"));
+  EXPECT_TRUE(testsupport::SaveReplacesTheFile(saver([](TVKOZRLBitmap& B) { B.LoadFromSVG(kRedSVG); }), "picture.svg"));
+  EXPECT_TRUE(
+      testsupport::FailedSaveKeepsTheFile<fmx::EBitmapSavingFailed>(saver([](TVKOZRLBitmap&) {}), "picture.png"));
 }
 
 TEST_F(BitmapSVG, HelperLoadFromSVGNeedsALibraryBitmap) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "foundation/FMX.VKOZRLUtils.Mime.h"
@@ -211,25 +213,49 @@ INSTANTIATE_TEST_SUITE_P(Table, MimeReverse,
 
 // --- Life cycle --------------------------------------------------------------------
 
-TEST(MimeLifeCycle, TableExistsOnlyBetweenInitializationAndFinalization) {
-  const auto answers = [] { return U::GetMimeType(u"a.pdf") == u"application/pdf"; };
-  EXPECT_FALSE(answers());
-  EXPECT_EQ(U::GetMimeType(u"a.pdf"), kOctetStream);
-  EXPECT_EQ(U::GetFileExtension(u"application/pdf"), u"");
-
-  FinalizeVKOZRLUtils();  // without an initialization: nothing happens
+// Starts from no table: the initialization brings the count to one, its finalization
+// back to zero, which frees the table.
+void DropTheTable() {
   InitializeVKOZRLUtils();
-  EXPECT_TRUE(answers());
+  FinalizeVKOZRLUtils();
+}
+
+TEST(MimeLifeCycle, LookupsWithoutStartUpBuildTheTable) {
+  DropTheTable();
+  EXPECT_EQ(U::GetMimeType(u"a.pdf"), u"application/pdf");
+  DropTheTable();
+  EXPECT_EQ(U::GetFileExtension(u"application/pdf"), u"pdf");
+  DropTheTable();
+  rtl::TBytesStream zip(rtl::TBytes{0x50, 0x4B, 0x03, 0x04});
+  EXPECT_EQ(U::GetMimeType(zip, true), u"application/zip");  // its extension is looked up in the table
+}
+
+TEST(MimeLifeCycle, StartUpCountsAndTheLastFinalizationFreesTheTable) {
+  DropTheTable();
+  const auto built = mime::MimeTypes();
+  FinalizeVKOZRLUtils();  // without an initialization: nothing happens
+  EXPECT_EQ(mime::MimeTypes(), built);
+  InitializeVKOZRLUtils();  // keeps the table a lookup built
   InitializeVKOZRLUtils();  // nested: only counts
   FinalizeVKOZRLUtils();
-  EXPECT_TRUE(answers());
-  EXPECT_EQ(U::GetFileExtension(u"application/pdf"), u"pdf");
+  EXPECT_EQ(mime::MimeTypes(), built);
   FinalizeVKOZRLUtils();
-  EXPECT_FALSE(answers());
-  EXPECT_EQ(U::GetFileExtension(u"application/pdf"), u"");
+  const auto rebuilt = mime::MimeTypes();
+  EXPECT_NE(rebuilt, built);  // freed (this test still holds the old one) and built anew
+  EXPECT_EQ(U::GetMimeType(u"a.PDF"), u"application/pdf");
+}
 
-  rtl::TBytesStream zip(rtl::TBytes{0x50, 0x4B, 0x03, 0x04});
-  EXPECT_EQ(U::GetMimeType(zip, true), kOctetStream);  // its extension is looked up in the table
+TEST(MimeLifeCycle, ThreadsRacingForTheFirstLookupAllGetTheTable) {
+  DropTheTable();
+  constexpr int kThreads = 8;
+  std::atomic<int> answered{0};
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kThreads; ++i)
+    threads.emplace_back([&answered] {
+      if (U::GetMimeType(u"a.pdf") == u"application/pdf" && U::GetFileExtension(u"image/png") == u"png") ++answered;
+    });
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(answered, kThreads);
 }
 
 // --- Sniffing ----------------------------------------------------------------------

@@ -51,7 +51,8 @@ bool IsSystemHeader(const std::string& AHeader) {
 TEST(IncludeRules, OnlyThePlatformFolderIncludesOutsideLibraries) {
   for (const char* folder : {"family", "foundation", "graphics", "windows", "examples"})
     for (const TInclude& include : IncludesUnder(folder))
-      if (include.Angled) {
+      // <vkozrl/...> is the library's own header as a user includes it.
+      if (include.Angled && !StartsWith(include.Header, "vkozrl/")) {
         EXPECT_TRUE(IsSystemHeader(include.Header)) << include.File << " includes <" << include.Header << ">";
       }
 }

@@ -8,12 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include "graphics/backends/BackEndDrawing.h"
 #include "graphics/backends/FMX.VKOZRLGraphics.Backends.h"
-#include "graphics/backends/FMX.VKOZRLGraphics.Native.h"
-#include "platform/fmx/Bitmap.h"
-#include "platform/fmx/Canvas.h"
 #include "platform/fmx/PixelHelpers.h"
-#include "platform/ios/CoreGraphics.h"
 #include "platform/rtl/Utf8.h"
 #include "support/ExternalTool.h"
 #include "support/TempDir.h"
@@ -381,27 +378,7 @@ class BackEndConformance : public ::testing::TestWithParam<TConformanceRow> {
   static void SetUpTestSuite() { InitializeVKOZRLGraphicsBackends(); }
   static void TearDownTestSuite() { FinalizeVKOZRLGraphicsBackends(); }
 
-  // The row drawn through the general back end the slot holds, on a bitmap's canvas.
-  void DrawGeneral(fmx::TBitmap& ABitmap) {
-    fmx::TCanvas canvas(ABitmap);
-    std::unique_ptr<TVKOZRLGraphics> graphics(rtl::New<TVKOZRLGraphics>(&canvas));
-    std::unique_ptr<TVKOZRLGraphicsContext> context(GetGeneralContextClass().Create(graphics.get()));
-    context->BeginScene();
-    Draw(*context);
-    context->EndScene();
-  }
-
-  // The row drawn through the native back end the slot holds, on a native context.
-  void DrawNative(fmx::TBitmap& ABitmap) {
-    ios::CGContextRef native = ios::CGBitmapContextCreate(ABitmap);
-    std::unique_ptr<TVKOZRLGraphicsContext> context(GetNativeContextClass().Create(nullptr));
-    rtl::As<TVKOZRLGraphicsContextNative>(context.get())->SetNativeContext(native);
-    Draw(*context);
-    context.reset();
-    ios::CGContextRelease(native);
-  }
-
- private:
+  // The row on the white page.
   void Draw(TVKOZRLGraphicsContext& AContext) {
     WhitePage(AContext);
     TPaint paint;
@@ -411,8 +388,9 @@ class BackEndConformance : public ::testing::TestWithParam<TConformanceRow> {
 
 TEST_P(BackEndConformance, BackEndsAgreeWithEachOtherAndWithRsvgConvert) {
   fmx::TBitmap general(kSize, kSize), native(kSize, kSize);
-  DrawGeneral(general);
-  DrawNative(native);
+  const auto draw = [this](TVKOZRLGraphicsContext& AContext) { Draw(AContext); };
+  backend_testing::DrawGeneral(general, draw);
+  backend_testing::DrawNative(native, draw);
   int differing = 0;
   for (int y = 0; y < kSize; ++y)
     for (int x = 0; x < kSize; ++x)

@@ -6,6 +6,8 @@
 #include "platform/fmx/Bitmap.h"
 #include "platform/fmx/Canvas.h"
 #include "platform/fmx/PixelHelpers.h"
+#include "platform/fmx/TextLayout.h"
+#include "platform/rtl/Exceptions.h"
 
 namespace vkozrl {
 namespace {
@@ -60,6 +62,33 @@ TEST(GeneralContextWithoutCanvas, KeepsItsSettingsAndDrawsNothing) {
   EXPECT_EQ(context->GetMatrix(), MatrixIdentity());
   context->EndScene();
 }
+
+struct TFontSizeRow {
+  rtl::Integer Size;
+  bool Refused;
+};
+
+class ShapeFontSize : public ::testing::TestWithParam<TFontSizeRow> {};
+
+// SetFontSize follows the framework font's rule: a refused size raises and leaves the font.
+TEST_P(ShapeFontSize, IsTakenOrRefusedLikeTheFontsSize) {
+  std::unique_ptr<TVKOZRLGraphicsContext> context(
+      TVKOZRLGraphicsContextClass(TVKOZRLGraphicsContextGeneral::Class()).Create(nullptr));
+  context->SetFontSize(14);
+  const TFontSizeRow& row = GetParam();
+  if (row.Refused)
+    EXPECT_THROW(context->SetFontSize(row.Size), rtl::EArgumentOutOfRangeException);
+  else
+    context->SetFontSize(row.Size);
+  fmx::TFont expected;
+  expected.SetSize(row.Refused ? 14 : rtl::Single(row.Size));
+  EXPECT_EQ(context->CalculateText(u"W", TRectF(0, 0, 10, 10), false).Width(), fmx::TextWidth(expected, u"W"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ShapeFontSize,
+                         ::testing::Values(TFontSizeRow{20, false}, TFontSizeRow{65535, false},
+                                           TFontSizeRow{65536, true}, TFontSizeRow{1000000000, true},
+                                           TFontSizeRow{0, true}, TFontSizeRow{-3, true}));
 
 TEST_F(GeneralContext, NativeCanvasIsTheOwnersCanvas) { EXPECT_EQ(Context->GetNativeCanvas(), &Canvas); }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "platform/fmx/Matrix.h"
@@ -43,12 +44,13 @@ TEST(PathDataTest, ArcEndsOnTheEllipseAndSplitsIntoQuarters) {
   EXPECT_NEAR(p[6].Point.Y, 10, 1e-5);
 }
 
-TEST(PathDataTest, ArcSweepIsOneTurnAtMostAndNothingWhenNotFinite) {
+TEST(PathDataTest, ArcSweepIsOneTurnAtMostAndNotFiniteWhenItIsNot) {
   TPathData huge, nan;
   huge.AddArc(TPointF(0, 0), TPointF(1, 1), 0, 1e30f);
   EXPECT_EQ(huge.Count(), 1 + 4 * 3);  // a full turn: four quarter curves
   nan.AddArc(TPointF(0, 0), TPointF(1, 1), 0, std::numeric_limits<float>::quiet_NaN());
-  EXPECT_EQ(nan.Count(), 1);  // the start point only
+  ASSERT_EQ(nan.Count(), 1 + 3);  // the start point and one curve of NaN points
+  EXPECT_TRUE(std::isnan(nan[3].Point.X));
 }
 
 TEST(PathDataTest, SquareRectangleIsOneClosedFigure) {

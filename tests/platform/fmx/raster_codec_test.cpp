@@ -6,6 +6,7 @@
 #include "platform/fmx/PixelHelpers.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Utf8.h"
+#include "support/FileReplacement.h"
 #include "support/TempDir.h"
 
 namespace fmx {
@@ -185,6 +186,18 @@ TEST_F(RasterFileTest, UnknownExtensionRaisesBeforeCreatingTheFile) {
   TBitmap b(2, 2);
   EXPECT_THROW(b.SaveToFile(PathOf("x.bmp")), EBitmapSavingFailed);
   EXPECT_FALSE(std::filesystem::exists(FDir.File("x.bmp")));
+}
+
+TEST_F(RasterFileTest, SaveReplacesTheFileAndAFailedSaveKeepsIt) {
+  TBitmap b(3, 2);
+  PaintGradient(b);
+  TBitmap empty;
+  for (const char* name : {"a.png", "b.jpg"}) {
+    EXPECT_TRUE(testsupport::SaveReplacesTheFile(
+        [&](const std::string& APath) { b.SaveToFile(rtl::Utf8ToString(APath)); }, name));
+    EXPECT_TRUE(testsupport::FailedSaveKeepsTheFile<EBitmapSavingFailed>(
+        [&](const std::string& APath) { empty.SaveToFile(rtl::Utf8ToString(APath)); }, name));
+  }
 }
 
 TEST_F(RasterFileTest, EmptyBitmapAndMissingFileRaise) {

@@ -46,19 +46,49 @@ TEST(TextFont, SettersNotifyOnlyOnChange) {
   EXPECT_EQ(font.Style(), (TFontStyles{fsBold, fsItalic}));
 }
 
-class TextFontBadSize : public testing::TestWithParam<Single> {};
+struct TSizeRow {
+  const char* Name;
+  Single Size;
+  // Empty when the size is taken; otherwise how the message names the value.
+  const char16_t* Refused;
+};
 
-TEST_P(TextFontBadSize, IsRejectedAndKeepsTheSize) {
+class TextFontSize : public testing::TestWithParam<TSizeRow> {};
+
+TEST_P(TextFontSize, IsTakenOrRefusedNamingTheValue) {
   TFont font;
   ChangeCounter changes(font);
-  EXPECT_THROW(font.SetSize(GetParam()), rtl::EArgumentOutOfRangeException);
+  const TSizeRow& row = GetParam();
+  if (!*row.Refused) {
+    font.SetSize(row.Size);
+    EXPECT_EQ(font.Size(), row.Size);
+    EXPECT_EQ(changes.count, 1);
+    return;
+  }
+  try {
+    font.SetSize(row.Size);
+    FAIL() << "no exception";
+  } catch (const rtl::EArgumentOutOfRangeException& e) {
+    EXPECT_NE(e.Message().find(u"TFont"), rtl::String::npos);
+    EXPECT_NE(e.Message().find(row.Refused), rtl::String::npos);
+  }
   EXPECT_EQ(font.Size(), 12);
   EXPECT_EQ(changes.count, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, TextFontBadSize,
-                         testing::Values(0.0f, -11.0f, std::numeric_limits<Single>::quiet_NaN(),
-                                         std::numeric_limits<Single>::infinity()));
+constexpr Single kNaN = std::numeric_limits<Single>::quiet_NaN();
+constexpr Single kInf = std::numeric_limits<Single>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TextFontSize,
+                         testing::Values(TSizeRow{"Small", 0.001f, u""}, TSizeRow{"Twenty", 20, u""},
+                                         TSizeRow{"Largest", TFont::MaxSize, u""},
+                                         // the engine cannot make the font beyond its largest size
+                                         TSizeRow{"JustAboveLargest", 65535.5f, u"65535.5"},
+                                         TSizeRow{"Billion", 1e9f, u"1000000000"}, TSizeRow{"Infinite", kInf, u"INF"},
+                                         TSizeRow{"NaN", kNaN, u"NAN"}, TSizeRow{"Zero", 0, u" 0 "},
+                                         TSizeRow{"Negative", -11, u"-11"},
+                                         TSizeRow{"NegativeInfinite", -kInf, u"-INF"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(TextFont, AssignCopiesAndNotifiesOnce) {
   TFont source;

@@ -404,4 +404,33 @@ TEST(TextLayout, NonFiniteGeometryDrawsNothingAndKeepsCairoUsable) {
   }
 }
 
+TEST(TextLayout, LargestSizeMeasuresAndDrawsWithoutWarnings) {
+  const TestFont font(TFont::MaxSize);
+  Surface surface(100, 100);
+  // The full block's middle covers the surface.
+  const TRectF rect(-TFont::MaxSize / 4, -TFont::MaxSize / 2, TFont::MaxSize, TFont::MaxSize);
+  testing::internal::CaptureStderr();
+  const Single width = TextWidth(font, u"Hg");
+  TTextLayout(font, u"\u2588", rect).Render(surface.Cairo(), TAlphaColors::Black);
+  const std::string warnings = testing::internal::GetCapturedStderr();
+  EXPECT_NEAR(width / TextWidth(TestFont(16), u"Hg"), TFont::MaxSize / 16, 1);
+  EXPECT_EQ(surface.MaxAlpha(), 255);
+  EXPECT_EQ(warnings, "");
+}
+
+// The engine cannot make a font larger than TFont::MaxSize on the surface either.
+TEST(TextLayout, TextEnlargedPastTheLargestSizeDrawsNothingAndKeepsCairoUsable) {
+  Surface surface(100, 100);
+  cairo_t* cr = surface.Cairo();
+  cairo_scale(cr, 2, 2);
+  const TRectF rect(-TFont::MaxSize / 4, -TFont::MaxSize / 2, TFont::MaxSize, TFont::MaxSize);
+  testing::internal::CaptureStderr();
+  TTextLayout(TestFont(TFont::MaxSize / 2 + 1), u"\u2588", rect).Render(cr, TAlphaColors::Black);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(surface.MaxAlpha(), 0);
+  EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS);
+  TTextLayout(TestFont(TFont::MaxSize / 2), u"\u2588", rect).Render(cr, TAlphaColors::Black);
+  EXPECT_EQ(surface.MaxAlpha(), 255);
+}
+
 }  // namespace fmx_text_layout_test

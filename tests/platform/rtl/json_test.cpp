@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
 #include "platform/rtl/Utf8.h"
 
 namespace rtl {
@@ -100,18 +104,89 @@ INSTANTIATE_TEST_SUITE_P(Table, JSONPath,
                                          PathCase{u"a[0]", u""}, PathCase{u"a.b[", u""}, PathCase{u"a.b[x]", u""},
                                          PathCase{u"a.b[99999999999]", u""}));
 
-TEST(JSONParse, MalformedTextGivesNilOrAClearError) {
-  for (const String bad : {u"", u"   ", u"{", u"[1,]", u"{\"a\" 1}", u"{'a':1}", u"tru", u"01", u"1 2",
-                           u"\"unterminated", u"[1]x", u"{\"a\":1}}", u"\"\\x\"", u"NaN"}) {
-    EXPECT_EQ(ParseJSONValue(bad), nullptr) << StringToUtf8(bad);
-    EXPECT_THROW(ParseJSONValue(bad, true), EJSONParseException) << StringToUtf8(bad);
+// Numbers keep their text through parsing and writing, whatever their size; only the
+// conversions meet the limits of a double.
+struct NumberCase {
+  String text;
+  std::optional<double> asDouble;  // nothing: AsDouble raises EConvertError
+  Int64 asInt64;
+};
+
+class JSONNumberText : public testing::TestWithParam<NumberCase> {};
+
+TEST_P(JSONNumberText, SurvivesParsingAndWritingAndConvertsWithinLimits) {
+  const NumberCase& c = GetParam();
+  const auto value = Parse(u"{\"n\":[" + c.text + u"]}");
+  EXPECT_EQ(value->ToString(), u"{\"n\":[" + c.text + u"]}");
+  const auto* number = dynamic_cast<const TJSONNumber*>(value->FindValue(u"n[0]"));
+  ASSERT_NE(number, nullptr);
+  EXPECT_EQ(number->Value(), c.text);
+  EXPECT_EQ(TJSONNumber::FromText(c.text)->Value(), c.text);
+  if (c.asDouble) {
+    EXPECT_EQ(number->AsDouble(), *c.asDouble);
+    EXPECT_EQ(std::signbit(number->AsDouble()), std::signbit(*c.asDouble));
+  } else {
+    EXPECT_THROW(number->AsDouble(), EConvertError);
   }
+  EXPECT_EQ(number->AsInt64(), c.asInt64);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, JSONNumberText,
+    testing::Values(NumberCase{u"1e999", std::nullopt, INT64_MAX}, NumberCase{u"-1e999", std::nullopt, INT64_MIN},
+                    NumberCase{u"1E+400", std::nullopt, INT64_MAX},
+                    NumberCase{u"-123456789012345678901234567890e300", std::nullopt, INT64_MIN},
+                    NumberCase{u"1e-999", 0.0, 0}, NumberCase{u"-1e-999", -0.0, 0},  // too small: zero
+                    NumberCase{u"-0", -0.0, 0}, NumberCase{u"-0.0", -0.0, 0}, NumberCase{u"0e5", 0.0, 0},
+                    NumberCase{u"1.7976931348623157e308", 1.7976931348623157e308, INT64_MAX},
+                    NumberCase{u"-9223372036854775808", -9223372036854775808.0, INT64_MIN},
+                    NumberCase{u"9223372036854775808", 9223372036854775808.0, INT64_MAX}));
+
+// Malformed text and the zero-based offset (in the UTF-8 form) where parsing stopped.
+struct MalformedCase {
+  String text;
+  Integer offset;
+};
+
+class JSONMalformed : public testing::TestWithParam<MalformedCase> {};
+
+TEST_P(JSONMalformed, GivesNilOrAClearErrorAtTheOffset) {
+  const MalformedCase& c = GetParam();
+  EXPECT_EQ(ParseJSONValue(c.text), nullptr);
   try {
-    ParseJSONValue(u"[1,]", true);
+    ParseJSONValue(c.text, true);
+    FAIL() << "no error";
   } catch (const EJSONParseException& e) {
     EXPECT_EQ(e.Message().rfind(u"JSON parser: ", 0), 0u) << e.what();
-    EXPECT_EQ(e.Offset(), 3);
+    EXPECT_EQ(e.Offset(), c.offset) << e.what();
   }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, JSONMalformed,
+    testing::Values(MalformedCase{u"", 0}, MalformedCase{u"   ", 3}, MalformedCase{u"{", 1}, MalformedCase{u"[1,]", 3},
+                    MalformedCase{u"{\"a\" 1}", 5}, MalformedCase{u"{'a':1}", 1}, MalformedCase{u"tru", 0},
+                    MalformedCase{u"01", 0}, MalformedCase{u"1 2", 2}, MalformedCase{u"\"unterminated", 13},
+                    MalformedCase{u"[1]x", 3}, MalformedCase{u"{\"a\":1}}", 7}, MalformedCase{u"\"\\x\"", 1},
+                    MalformedCase{u"NaN", 0}, MalformedCase{u"Infinity", 0}, MalformedCase{u"[-Infinity]", 1},
+                    // numbers: every part of the grammar is required where it starts
+                    MalformedCase{u"-", 0}, MalformedCase{u"[1.]", 1}, MalformedCase{u".5", 0}, MalformedCase{u"+1", 0},
+                    MalformedCase{u"1e", 0}, MalformedCase{u"[1e+]", 1}, MalformedCase{u"--1", 0},
+                    MalformedCase{u"0x1F", 1}, MalformedCase{u"[1e999x]", 6}, MalformedCase{u"-01", 0},
+                    MalformedCase{u"1.5e3.2", 0},
+                    // strings: escapes, surrogates and raw control characters
+                    MalformedCase{u"\"\\ud800\"", 1}, MalformedCase{u"\"\\udc00\"", 1},
+                    MalformedCase{u"\"\\ud800\\u0041\"", 1}, MalformedCase{u"\"\\u12\"", 1},
+                    MalformedCase{u"\"a\u0001\"", 2}, MalformedCase{u"\"\u00e9\\q\"", 3},
+                    // structure
+                    MalformedCase{u"{\"a\":}", 5}, MalformedCase{u"{,}", 1}, MalformedCase{u"[,1]", 1},
+                    MalformedCase{u"{\"a\":1,}", 7}, MalformedCase{u"{1:2}", 1}, MalformedCase{u"nul", 0},
+                    MalformedCase{u"truex", 4}, MalformedCase{u"[1 2]", 3}, MalformedCase{u"\"a\"\"b\"", 3}));
+
+TEST(JSONParse, SkipsALeadingByteOrderMarkOnly) {
+  EXPECT_EQ(Parse(u"\uFEFF [1]")->ToString(), u"[1]");
+  EXPECT_EQ(ParseJSONValue(u"[1]\uFEFF"), nullptr);
+  EXPECT_EQ(ParseJSONValue(u"\uFEFF\uFEFF[1]"), nullptr);
 }
 
 TEST(JSONParse, KeepsANestingLimit) {

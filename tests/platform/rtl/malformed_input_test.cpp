@@ -34,6 +34,7 @@ TEST(MalformedJSON, BothModesAgreeAndAcceptedTextReparsesToItself) {
   const std::vector<String> samples = {
       u"{\"a\":[1,-2.5e+3,true,false,null,\"x\\u00e9\\n\"],\"b\":{\"c\":\"\\ud83d\\ude00\"},\"a\":0}",
       u" [[[[{}]]], \"\\\"\\\\\\/\\b\\f\\n\\r\\t\", 18446744073709551616, -0.0e-0 ] ",
+      u"[-0, 1e999, -1E+999, 0.5e-999, 123456789012345678901234567890]",
       String(kMaxJSONDepth, u'[') + String(kMaxJSONDepth, u']')};
   EXPECT_TRUE(ForEachMalformed(samples, TextSpecials(), kRounds, [](const String& text) -> AssertionResult {
     std::unique_ptr<TJSONValue> quiet;

@@ -20,6 +20,7 @@ class TShape : public TPersistent {
 
  protected:
   TShape() = default;
+  using inherited::Create;
   virtual void Create(Integer ASize) {
     Size = ASize;
     Steps.push_back(u"TShape.Create");
@@ -32,6 +33,7 @@ class TCircle : public TShape {
   RTL_CLASS(TCircle, TShape)
 
  protected:
+  using inherited::Create;
   void Create(Integer ASize) override {
     inherited::Create(ASize);
     Steps.push_back(u"TCircle.Create");
@@ -48,6 +50,7 @@ class TFailingShape : public TShape {
   ~TFailingShape() override { --Alive; }
 
  protected:
+  using inherited::Create;
   void Create(Integer) override { throw EConvertError(u"bad size"); }
 };
 

@@ -2,12 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Utf8.h"
+#include "support/FileReplacement.h"
 #include "support/TempDir.h"
 
 namespace rtl {
@@ -240,6 +248,13 @@ TEST_F(FileStreamTest, MemoryStreamFileRoundTripKeepsEveryByte) {
   EXPECT_EQ(ReadAll(in), bytes);
 }
 
+TEST_F(FileStreamTest, MemoryStreamSaveReplacesTheFile) {
+  EXPECT_TRUE(testsupport::SaveReplacesTheFile([](const std::string& APath) {
+    TStringStream text(u"new");
+    text.SaveToFile(Utf8ToString(APath));
+  }));
+}
+
 TEST_F(FileStreamTest, CreateTruncatesAndOpenModesKeepTheContent) {
   WriteFileBytes(dir.File("f"), "previous content");
   { TFileStream s(Name("f"), fmCreate); }
@@ -327,6 +342,115 @@ TEST_F(FileStreamTest, ErrorsExpandRelativeNamesAndRejectEmbeddedNul) {
   EXPECT_THROW(TFileStream(withNul, fmOpenRead), EFOpenError);
   EXPECT_THROW(TFileStream(withNul, fmCreate), EFCreateError);
   EXPECT_EQ(ReadFileBytes(dir.File("a")), "x");  // the shortened name was never touched
+}
+
+// ---- saving whole files ----
+
+TFileSaver Writing(const std::string& bytes) {
+  return [bytes](TStream& file) { WriteText(file, bytes); };
+}
+
+// Each entry of the folder with the bytes of a file, the target of a link, or "<folder>".
+std::map<std::string, std::string> FolderState(const std::string& folder) {
+  std::map<std::string, std::string> state;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename();
+    if (entry.is_symlink())
+      state[name] = "-> " + std::filesystem::read_symlink(entry.path()).string();
+    else
+      state[name] = entry.is_directory() ? "<folder>" : ReadFileBytes(entry.path());
+  }
+  return state;
+}
+
+struct FailedSaveCase {
+  std::string name;      // saved to, relative to the folder
+  TFileSaver write;      // nil: writes "new"
+  std::string expected;  // the message; "<path>" stands for the full path of name
+};
+
+class SaveFileFailure : public FileStreamTest, public testing::WithParamInterface<FailedSaveCase> {};
+
+TEST_P(SaveFileFailure, LeavesTheFolderAsItWasAndNamesTheCause) {
+  const FailedSaveCase& c = GetParam();
+  WriteFileBytes(dir.File("old.txt"), "old content");
+  std::filesystem::create_directory(dir.File("folder"));
+  std::filesystem::create_symlink("loop-b", dir.File("loop-a"));
+  std::filesystem::create_symlink("loop-a", dir.File("loop-b"));
+  const auto before = FolderState(dir.Path());
+  std::string expected = c.expected;
+  if (const size_t at = expected.find("<path>"); at != std::string::npos) expected.replace(at, 6, dir.File(c.name));
+  EXPECT_EQ(StringToUtf8(
+                MessageOf<EStreamError>([&] { SaveFileAtomically(Name(c.name), c.write ? c.write : Writing("new")); })),
+            expected);
+  EXPECT_EQ(FolderState(dir.Path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SaveFileFailure,
+    testing::Values(
+        // the writer fails part way: its error comes through, the old file stays
+        FailedSaveCase{"old.txt",
+                       [](TStream& file) {
+                         WriteText(file, "half");
+                         throw EWriteError(u"Stream write error");
+                       },
+                       "Stream write error"},
+        FailedSaveCase{"folder", nullptr, "Cannot create file \"<path>\". Is a directory"},
+        FailedSaveCase{"no/such/folder.txt", nullptr, "Cannot create file \"<path>\". No such file or directory"},
+        FailedSaveCase{"loop-a", nullptr, "Cannot create file \"<path>\". Too many levels of symbolic links"},
+        FailedSaveCase{std::string("old.txt\0x", 9), nullptr, "Cannot create file \"<path>\". Invalid argument"}));
+
+TEST_F(FileStreamTest, SaveReplacesAFileKeepingItsModeAndGivesANewOneTheUsualMode) {
+  EXPECT_TRUE(
+      testsupport::SaveReplacesTheFile([](const std::string& path) { SaveFileAtomically(path, Writing("new")); }));
+  const mode_t umask = ::umask(027);
+  SaveFileAtomically(Name("new.txt"), Writing("new"));
+  ::umask(umask);
+  EXPECT_EQ(testsupport::PermissionsOf(dir.File("new.txt")), 0640u);
+  // A name as long as the system allows still leaves room for the temporary one.
+  const std::string longest(255, 'n');
+  SaveFileAtomically(Name(longest), Writing("long"));
+  EXPECT_EQ(ReadFileBytes(dir.File(longest)), "long");
+  EXPECT_EQ(testsupport::FolderEntries(dir.Path()), (std::vector<std::string>{"new.txt", longest}));
+}
+
+TEST_F(FileStreamTest, SaveThroughALinkWritesItsTargetAndKeepsTheLink) {
+  std::filesystem::create_directory(dir.File("real"));
+  WriteFileBytes(dir.File("real/file.txt"), "old");
+  std::filesystem::create_symlink("real/file.txt", dir.File("link"));
+  std::filesystem::create_symlink("real/missing.txt", dir.File("dangling"));
+  SaveFileAtomically(Name("link"), Writing("through the link"));
+  SaveFileAtomically(Name("dangling"), Writing("made by the save"));
+  EXPECT_EQ(FolderState(dir.Path()),
+            (std::map<std::string, std::string>{
+                {"dangling", "-> real/missing.txt"}, {"link", "-> real/file.txt"}, {"real", "<folder>"}}));
+  EXPECT_EQ(FolderState(dir.File("real")), (std::map<std::string, std::string>{{"file.txt", "through the link"},
+                                                                               {"missing.txt", "made by the save"}}));
+}
+
+TEST_F(FileStreamTest, SaveToAPipeWritesIntoIt) {
+  ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0600), 0);
+  // The reading end is open before the save, so the bytes wait in the pipe.
+  const int reader = ::open(dir.File("pipe").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  SaveFileAtomically(Name("pipe"), Writing("through the pipe"));
+  char buffer[64] = {};
+  const ssize_t received = ::read(reader, buffer, sizeof buffer);
+  ::close(reader);
+  EXPECT_EQ(std::string(buffer, size_t(std::max<ssize_t>(received, 0))), "through the pipe");
+  struct stat info {};
+  ASSERT_EQ(::lstat(dir.File("pipe").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
+TEST_F(FileStreamTest, SaveLeavesAReadOnlyFileAlone) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write read-only files";
+  WriteFileBytes(dir.File("locked.txt"), "old");
+  ::chmod(dir.File("locked.txt").c_str(), 0444);
+  EXPECT_EQ(MessageOf<EFCreateError>([&] { SaveFileAtomically(Name("locked.txt"), Writing("new")); }),
+            Utf8ToString("Cannot create file \"" + dir.File("locked.txt") + "\". Permission denied"));
+  EXPECT_EQ(ReadFileBytes(dir.File("locked.txt")), "old");
 }
 
 }  // namespace

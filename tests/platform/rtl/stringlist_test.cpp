@@ -8,6 +8,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringFunctions.h"
 #include "platform/rtl/Utf8.h"
+#include "support/FileReplacement.h"
 #include "support/TempDir.h"
 
 namespace rtl {
@@ -468,6 +469,14 @@ TEST_F(StringListFile, SavesUtf8WithoutBom) {
   TStringList back;
   back.LoadFromFile(Name("out.txt"));
   EXPECT_EQ(LinesOf(back), LinesOf(list));
+}
+
+TEST_F(StringListFile, SaveReplacesTheFile) {
+  EXPECT_TRUE(testsupport::SaveReplacesTheFile([](const std::string& APath) {
+    TStringList list;
+    list.Add(u"new");
+    list.SaveToFile(Utf8ToString(APath));
+  }));
 }
 
 TEST_F(StringListFile, LoadSkipsABomAndReadsAnyLineEnd) {

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "platform/win32/RegistryStore.h"
+#include "support/FileReplacement.h"
 #include "support/TempDir.h"
 
 namespace win32 {
@@ -159,6 +161,14 @@ TEST_F(RegistryTest, AMalformedStoreFileIsReportedNotGuessed) {
   SetRegistryFile(FFolder.File("missing-folder/registry"));
   EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "A", 0, nullptr, 0, KEY_READ, nullptr, &key, nullptr),
             ERROR_ACCESS_DENIED);
+}
+
+TEST(RegistryStoreFile, SaveReplacesTheFileKeepingItsMode) {
+  EXPECT_TRUE(testsupport::SaveReplacesTheFile([](const std::string& APath) {
+    RegistryStore store;
+    store.CreateKey("HKEY_CURRENT_USER\\A");
+    EXPECT_EQ(store.Save(APath), ERROR_SUCCESS);
+  }));
 }
 
 }  // namespace

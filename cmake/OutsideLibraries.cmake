@@ -1,0 +1,14 @@
+# The outside libraries behind the platform stand-ins, as pkg-config modules. Used by the
+# build and, installed beside the package configuration, by projects that link the static
+# libraries (the targets are linked privately, so only their link lines reach a user).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+pkg_check_modules(VKOZRL_ICU REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
+pkg_check_modules(VKOZRL_UUID REQUIRED IMPORTED_TARGET uuid)
+pkg_check_modules(VKOZRL_CURL REQUIRED IMPORTED_TARGET libcurl)
+pkg_check_modules(VKOZRL_CAIRO REQUIRED IMPORTED_TARGET cairo)
+pkg_check_modules(VKOZRL_PANGO REQUIRED IMPORTED_TARGET pangocairo fontconfig)
+pkg_check_modules(VKOZRL_RASTER REQUIRED IMPORTED_TARGET libpng libjpeg)
+
+# The same modules for the pkg-config file.
+set(VKOZRL_PKGCONFIG_REQUIRES "icu-uc icu-i18n uuid libcurl cairo pangocairo fontconfig libpng libjpeg")
