@@ -8,6 +8,8 @@
 #include "family/FMX.VKOZRLGraphicsTypes.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringList.h"
+#include "support/Colours.h"
+#include "support/PrintFields.h"
 
 namespace vkozrl {
 namespace {
@@ -30,17 +32,17 @@ TEST(GraphicsFill, CreateTakesKindAndColours) {
   std::unique_ptr<TVKOZRLGraphicsFill> fill(
       rtl::New<TVKOZRLGraphicsFill>(gfkGradient, 0xFF112233, 0xFF445566, 0xFF778899, 0xFFAABBCC));
   EXPECT_EQ(fill->Kind(), gfkGradient);
-  EXPECT_EQ(fill->Color(), 0xFF112233u);
-  EXPECT_EQ(fill->ColorTo(), 0xFF445566u);
-  EXPECT_EQ(fill->ColorMirror(), 0xFF778899u);
-  EXPECT_EQ(fill->ColorMirrorTo(), 0xFFAABBCCu);
+  EXPECT_COLOUR_EQ(fill->Color(), 0xFF112233u);
+  EXPECT_COLOUR_EQ(fill->ColorTo(), 0xFF445566u);
+  EXPECT_COLOUR_EQ(fill->ColorMirror(), 0xFF778899u);
+  EXPECT_COLOUR_EQ(fill->ColorMirrorTo(), 0xFFAABBCCu);
   EXPECT_EQ(fill->Opacity(), 1.0f);
   ASSERT_NE(fill->Texture(), nullptr);
   EXPECT_TRUE(fill->Texture()->IsEmpty());
   std::unique_ptr<TVKOZRLGraphicsFill> plain(rtl::New<TVKOZRLGraphicsFill>());
   EXPECT_EQ(plain->Kind(), gfkSolid);
-  EXPECT_EQ(plain->ColorTo(), 0xFF808080u);
-  EXPECT_EQ(plain->ColorMirror(), 0u);
+  EXPECT_COLOUR_EQ(plain->ColorTo(), 0xFF808080u);
+  EXPECT_COLOUR_EQ(plain->ColorMirror(), 0u);
 }
 
 TEST(GraphicsFill, EachRealChangeFiresOutsideABracket) {
@@ -88,7 +90,7 @@ TEST(GraphicsFill, AssignCopiesEverythingAndFiresOnce) {
   fill->Assign(source.get());
   EXPECT_EQ(fill.Changes, 1);
   EXPECT_EQ(fill->Kind(), gfkTexture);
-  EXPECT_EQ(fill->Color(), 0xFF010203u);
+  EXPECT_COLOUR_EQ(fill->Color(), 0xFF010203u);
   EXPECT_EQ(fill->Opacity(), 0.25f);
   EXPECT_EQ(fill->Orientation(), gfoCustom);
   EXPECT_EQ(fill->TextureMode(), gtmTile);
@@ -148,7 +150,7 @@ TEST(GraphicsFill, TexturesComeFromTheInstalledFactory) {
 TEST(GraphicsStroke, ChangesBracketsAndAssign) {
   TWatched<TVKOZRLGraphicsStroke> stroke(gskDash, 0xFFC0C0C0);
   EXPECT_EQ(stroke->Kind(), gskDash);
-  EXPECT_EQ(stroke->Color(), 0xFFC0C0C0u);
+  EXPECT_COLOUR_EQ(stroke->Color(), 0xFFC0C0C0u);
   EXPECT_EQ(stroke->Width(), 1.0f);
   stroke->SetWidth(2);
   stroke->SetWidth(2);
@@ -164,7 +166,7 @@ TEST(GraphicsStroke, ChangesBracketsAndAssign) {
   copy->Assign(stroke.Object.get());
   EXPECT_EQ(copy.Changes, 1);
   EXPECT_EQ(copy->Kind(), gskDot);
-  EXPECT_EQ(copy->Color(), 0xFFC0C0C0u);
+  EXPECT_COLOUR_EQ(copy->Color(), 0xFFC0C0C0u);
   EXPECT_EQ(copy->Width(), 2.0f);
   EXPECT_EQ(copy->Opacity(), 0.5f);
   copy->Assign(nullptr);
@@ -173,7 +175,7 @@ TEST(GraphicsStroke, ChangesBracketsAndAssign) {
 
 TEST(GraphicsFont, ColourHeightAndBracket) {
   TWatched<TVKOZRLGraphicsFont> font;
-  EXPECT_EQ(font->Color(), TVKOZRLGraphicsFont::DefaultColor);
+  EXPECT_COLOUR_EQ(font->Color(), TVKOZRLGraphicsFont::DefaultColor);
   font->SetHeight(-11);
   EXPECT_EQ(font->Size(), 11.0f);
   font->SetSize(10.6666669845581f);
@@ -196,6 +198,8 @@ struct THeightRow {
   rtl::Integer Height;
   rtl::Single Size;  // 0: refused, the size stays
 };
+
+void PrintTo(const THeightRow& ARow, std::ostream* AOut) { testsupport::PrintFields(AOut, ARow.Height, ARow.Size); }
 
 class GraphicsFontHeight : public ::testing::TestWithParam<THeightRow> {};
 
@@ -229,7 +233,7 @@ TEST(GraphicsFont, AssignCopiesGraphicsAndFrameworkFonts) {
   TWatched<TVKOZRLGraphicsFont> font;
   font->Assign(source.get());
   EXPECT_EQ(font.Changes, 1);
-  EXPECT_EQ(font->Color(), 0xFF00FF00u);
+  EXPECT_COLOUR_EQ(font->Color(), 0xFF00FF00u);
   EXPECT_EQ(font->Family(), u"Serif");
   EXPECT_EQ(font->Size(), 20.0f);
   EXPECT_FALSE(font->IsFMX());
@@ -239,7 +243,7 @@ TEST(GraphicsFont, AssignCopiesGraphicsAndFrameworkFonts) {
   font->Assign(plain.get());
   EXPECT_EQ(font.Changes, 2);
   EXPECT_EQ(font->Size(), 9.0f);
-  EXPECT_EQ(font->Color(), 0xFF00FF00u);  // a framework font has no colour
+  EXPECT_COLOUR_EQ(font->Color(), 0xFF00FF00u);  // a framework font has no colour
   rtl::TStringList list;
   EXPECT_THROW(font->Assign(&list), rtl::EConvertError);
   EXPECT_EQ(font.Changes, 2);
@@ -264,7 +268,7 @@ TEST(GraphicsTypesRtti, PropertiesReadAndWriteThroughRtti) {
   ASSERT_NE(color, nullptr);
   EXPECT_EQ(color->TypeName(), u"TAlphaColor");
   rtl::SetOrdProp(fill.get(), color, 0xFF123456);
-  EXPECT_EQ(fill->Color(), 0xFF123456u);
+  EXPECT_COLOUR_EQ(fill->Color(), 0xFF123456u);
   const rtl::TPropInfo* kind = rtl::GetPropInfo(TVKOZRLGraphicsFill::Class(), u"Kind");
   rtl::SetEnumProp(fill.get(), kind, u"gfkTexture");
   EXPECT_EQ(fill->Kind(), gfkTexture);

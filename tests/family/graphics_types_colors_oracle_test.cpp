@@ -8,6 +8,7 @@
 
 #include "family/FMX.VKOZRLGraphicsTypes.h"
 #include "platform/rtl/Utf8.h"
+#include "support/Colours.h"
 #include "support/Python.h"
 
 namespace vkozrl {
@@ -33,7 +34,7 @@ TEST(ColorLookupOracle, EveryNameRendersAsItsColourInRsvg) {
   const auto* pixels = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(image));
   for (int i = 0; i < count; ++i) {
     const auto& entry = dynamic_cast<const TVKOZRLGraphicsColorObject&>(*table->Objects(i));
-    EXPECT_EQ(pixels[i], entry.Color) << rtl::StringToUtf8(table->Strings(i));
+    EXPECT_COLOUR_EQ(pixels[i], entry.Color) << rtl::StringToUtf8(table->Strings(i));
   }
   cairo_surface_destroy(image);
 }

@@ -4,6 +4,8 @@
 #include <cctype>
 
 #include "family/FMX.VKOZRLGraphicsTypes.h"
+#include "support/Colours.h"
+#include "support/PrintFields.h"
 
 namespace vkozrl {
 namespace {
@@ -15,9 +17,14 @@ struct TShadeCase {
   TAlphaColor Expected;
 };
 
+void PrintTo(const TShadeCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, testsupport::HexColour{ARow.Color}, int(ARow.Percent),
+                           testsupport::HexColour{ARow.Expected});
+}
+
 class ShadeCases : public ::testing::TestWithParam<TShadeCase> {};
 TEST_P(ShadeCases, MovesTowardsWhiteOrBlackKeepingAlpha) {
-  EXPECT_EQ(GetParam().Shade(GetParam().Color, GetParam().Percent), GetParam().Expected);
+  EXPECT_COLOUR_EQ(GetParam().Shade(GetParam().Color, GetParam().Percent), GetParam().Expected);
 }
 INSTANTIATE_TEST_SUITE_P(
     Colors, ShadeCases,
@@ -28,17 +35,17 @@ INSTANTIATE_TEST_SUITE_P(
                       TShadeCase{Darker, 0x40E5F1FB, 40, 0x40899096}, TShadeCase{Darker, 0xFF808080, 255, 0xFF000000}));
 
 TEST(GraphicsColors, BlendWeighsTheFirstColourByThePercentage) {
-  EXPECT_EQ(Blend(0xFFFF0000, 0xFF0000FF, 100), 0xFFFF0000u);
-  EXPECT_EQ(Blend(0xFFFF0000, 0xFF0000FF, 0), 0xFF0000FFu);
-  EXPECT_EQ(Blend(0xFFFF0000, 0xFF0000FF, 50), 0xFF7F007Fu);
-  EXPECT_EQ(Blend(0xFFFFFFFF, 0x00000000, 70), 0xB2B2B2B2u);  // alpha mixes too
-  EXPECT_EQ(Blend(0xFF123456, 0xFF654321, 101), 0xFF123456u);
+  EXPECT_COLOUR_EQ(Blend(0xFFFF0000, 0xFF0000FF, 100), 0xFFFF0000u);
+  EXPECT_COLOUR_EQ(Blend(0xFFFF0000, 0xFF0000FF, 0), 0xFF0000FFu);
+  EXPECT_COLOUR_EQ(Blend(0xFFFF0000, 0xFF0000FF, 50), 0xFF7F007Fu);
+  EXPECT_COLOUR_EQ(Blend(0xFFFFFFFF, 0x00000000, 70), 0xB2B2B2B2u);  // alpha mixes too
+  EXPECT_COLOUR_EQ(Blend(0xFF123456, 0xFF654321, 101), 0xFF123456u);
 }
 
 TEST(GraphicsColors, MakeGraphicsColorPacksAARRGGBB) {
-  EXPECT_EQ(MakeGraphicsColor(229, 241, 251, 255), 0xFFE5F1FBu);
-  EXPECT_EQ(MakeGraphicsColor(1, 2, 3, 4), 0x04010203u);
-  EXPECT_EQ(MakeGraphicsColor(1, 2, 3), 0xFF010203u);
+  EXPECT_COLOUR_EQ(MakeGraphicsColor(229, 241, 251, 255), 0xFFE5F1FBu);
+  EXPECT_COLOUR_EQ(MakeGraphicsColor(1, 2, 3, 4), 0x04010203u);
+  EXPECT_COLOUR_EQ(MakeGraphicsColor(1, 2, 3), 0xFF010203u);
 }
 
 TAlphaColor LookupColor(const rtl::String& AName) {
@@ -53,8 +60,12 @@ struct TNamedColor {
   TAlphaColor Color;
 };
 
+void PrintTo(const TNamedColor& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.Name, testsupport::HexColour{ARow.Color});
+}
+
 class ColorLookupSpotChecks : public ::testing::TestWithParam<TNamedColor> {};
-TEST_P(ColorLookupSpotChecks, HoldsTheCssValue) { EXPECT_EQ(LookupColor(GetParam().Name), GetParam().Color); }
+TEST_P(ColorLookupSpotChecks, HoldsTheCssValue) { EXPECT_COLOUR_EQ(LookupColor(GetParam().Name), GetParam().Color); }
 INSTANTIATE_TEST_SUITE_P(
     Colors, ColorLookupSpotChecks,
     ::testing::Values(TNamedColor{u"red", 0xFFFF0000}, TNamedColor{u"green", 0xFF008000},
@@ -83,11 +94,11 @@ TEST(ColorLookup, GrayAndGreySpellingsAgree) {
        {u"gray", u"darkgray", u"darkslategray", u"dimgray", u"lightgray", u"lightslategray", u"slategray"}) {
     rtl::String grey = gray;
     grey.replace(grey.find(u"gray"), 4, u"grey");
-    EXPECT_NE(LookupColor(gray), 0u);
-    EXPECT_EQ(LookupColor(gray), LookupColor(grey));
+    EXPECT_COLOUR_NE(LookupColor(gray), 0u);
+    EXPECT_COLOUR_EQ(LookupColor(gray), LookupColor(grey));
   }
-  EXPECT_EQ(LookupColor(u"transparent"), 0u);
-  EXPECT_EQ(LookupColor(u"clred"), 0u);
+  EXPECT_COLOUR_EQ(LookupColor(u"transparent"), 0u);
+  EXPECT_COLOUR_EQ(LookupColor(u"clred"), 0u);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "family/FMX.VKOZRLGraphicsTypes.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/PrintFields.h"
 
 namespace vkozrl {
 namespace {
@@ -26,6 +27,8 @@ struct TShape {
   std::function<void(TVKOZRLGraphicsPath&)> Build;
   std::function<void(cairo_t*)> BuildCairo;
 };
+
+void PrintTo(const TShape& ARow, std::ostream* AOut) { *AOut << ARow.Name; }
 
 void CairoEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, double a0, double a1) {
   cairo_save(cr);
@@ -319,6 +322,10 @@ struct TFlatnessCase {
   float Flatness;
   std::size_t Points;  // of a straight curve of length 100 after its start point
 };
+
+void PrintTo(const TFlatnessCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.Flatness, ARow.Points);
+}
 
 class FlattenSegments : public ::testing::TestWithParam<TFlatnessCase> {};
 

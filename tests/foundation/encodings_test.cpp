@@ -7,6 +7,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/Utf8.h"
+#include "support/PrintFields.h"
 #include "support/TempDir.h"
 
 namespace vkozrl {
@@ -32,6 +33,8 @@ struct HexCase {
   std::string_view bytes;
 };
 
+void PrintTo(const HexCase& ARow, std::ostream* AOut) { testsupport::PrintFields(AOut, ARow.text, ARow.bytes); }
+
 class HexDecoding : public testing::TestWithParam<HexCase> {};
 
 TEST_P(HexDecoding, GivesTheBytesOfEachPair) {
@@ -47,6 +50,10 @@ struct HexErrorCase {
   const char16_t* text;
   bool rangeError;  // else a conversion error
 };
+
+void PrintTo(const HexErrorCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.text, ARow.rangeError);
+}
 
 class HexDecodingErrors : public testing::TestWithParam<HexErrorCase> {};
 
@@ -106,6 +113,10 @@ struct Base64Case {
   const char16_t* url;
 };
 
+void PrintTo(const Base64Case& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.bytes, ARow.standard, ARow.url);
+}
+
 class Base64Encoding : public testing::TestWithParam<Base64Case> {};
 
 TEST_P(Base64Encoding, EncodesInBothForms) {
@@ -134,6 +145,10 @@ struct Base64DecodeCase {
   std::string_view bytes;
 };
 
+void PrintTo(const Base64DecodeCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.text, ARow.url, ARow.bytes);
+}
+
 class Base64Decoding : public testing::TestWithParam<Base64DecodeCase> {};
 
 TEST_P(Base64Decoding, AcceptsPaddingVariantsAndBlanks) {
@@ -156,6 +171,10 @@ struct Base64ErrorCase {
   bool url;
   const char16_t* message;
 };
+
+void PrintTo(const Base64ErrorCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.text, ARow.url, ARow.message);
+}
 
 class Base64DecodingErrors : public testing::TestWithParam<Base64ErrorCase> {};
 
@@ -219,6 +238,8 @@ struct URLEncodeCase {
   const char16_t* encoded;
 };
 
+void PrintTo(const URLEncodeCase& ARow, std::ostream* AOut) { testsupport::PrintFields(AOut, ARow.text, ARow.encoded); }
+
 class URLEncoding : public testing::TestWithParam<URLEncodeCase> {};
 
 TEST_P(URLEncoding, EscapesAllButUnreservedBytes) {
@@ -238,6 +259,10 @@ struct URLDecodeCase {
   bool trim;
   const char16_t* decoded;
 };
+
+void PrintTo(const URLDecodeCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.text, ARow.trim, ARow.decoded);
+}
 
 class URLDecoding : public testing::TestWithParam<URLDecodeCase> {};
 

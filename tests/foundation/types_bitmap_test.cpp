@@ -8,6 +8,7 @@
 #include "platform/fmx/Canvas.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Filer.h"
+#include "support/Colours.h"
 #include "support/FileReplacement.h"
 #include "support/TempDir.h"
 
@@ -25,7 +26,7 @@ TEST_F(BitmapSVG, LoadFromSVGHoldsTheImporterAndItsRendering) {
   EXPECT_EQ(static_cast<TFakeSVGImport*>(bitmap.SVG())->Text, kRedSVG);
   EXPECT_EQ(bitmap.Width(), 4);
   EXPECT_EQ(bitmap.Height(), 3);
-  EXPECT_EQ(PixelAt(bitmap, 0, 0), fmx::TAlphaColors::Red);
+  EXPECT_COLOUR_EQ(PixelAt(bitmap, 0, 0), fmx::TAlphaColors::Red);
 }
 
 TEST_F(BitmapSVG, SVGWithoutElementsLeavesAnEmptyBitmap) {
@@ -47,7 +48,7 @@ TEST_F(BitmapSVG, StreamOfMarkupLoadsAsSVGAndRasterStreamDropsIt) {
   bitmap.LoadFromStream(png);
   EXPECT_EQ(bitmap.SVG(), nullptr);
   EXPECT_EQ(bitmap.Width(), 5);
-  EXPECT_EQ(PixelAt(bitmap, 1, 1), fmx::TAlphaColors::Lime);
+  EXPECT_COLOUR_EQ(PixelAt(bitmap, 1, 1), fmx::TAlphaColors::Lime);
 }
 
 TEST_F(BitmapSVG, ReloadKeepsTheImporterAndItsSettings) {
@@ -58,8 +59,8 @@ TEST_F(BitmapSVG, ReloadKeepsTheImporterAndItsSettings) {
   rtl::TStringStream svg(kBlueSVG);
   bitmap.LoadFromStream(svg);
   EXPECT_EQ(bitmap.SVG(), importer);
-  EXPECT_EQ(importer->TintColor(), fmx::TAlphaColors::Navy);
-  EXPECT_EQ(PixelAt(bitmap, 0, 0), fmx::TAlphaColors::Blue);
+  EXPECT_COLOUR_EQ(importer->TintColor(), fmx::TAlphaColors::Navy);
+  EXPECT_COLOUR_EQ(PixelAt(bitmap, 0, 0), fmx::TAlphaColors::Blue);
 }
 
 TEST_F(BitmapSVG, ChangeEventSeesTheNewContent) {
@@ -122,7 +123,7 @@ TEST_F(BitmapSVG, AssignOfAnSVGBitmapGivesAnOwnImporterWithTheTextOnly) {
   EXPECT_NE(target.SVG(), source.SVG());
   EXPECT_EQ(static_cast<TFakeSVGImport*>(target.SVG())->Text, kBlueSVG);
   EXPECT_FALSE(target.SVG()->GrayScale());
-  EXPECT_EQ(PixelAt(target, 0, 0), fmx::TAlphaColors::Blue);
+  EXPECT_COLOUR_EQ(PixelAt(target, 0, 0), fmx::TAlphaColors::Blue);
 }
 
 TEST_F(BitmapSVG, AssignOfRasterContentDropsTheSVG) {
@@ -153,7 +154,7 @@ TEST_F(BitmapSVG, LoadFromBase64DropsTheSVG) {
   bitmap.LoadFromSVG(kRedSVG);
   bitmap.LoadFromBase64(vkozrl::TVKOZRLBitmapHelper::SaveToBase64(*SolidBitmap(fmx::TAlphaColors::Lime)));
   EXPECT_EQ(bitmap.SVG(), nullptr);
-  EXPECT_EQ(PixelAt(bitmap, 0, 0), fmx::TAlphaColors::Lime);
+  EXPECT_COLOUR_EQ(PixelAt(bitmap, 0, 0), fmx::TAlphaColors::Lime);
 }
 
 TEST_F(BitmapSVG, SaveWritesSVGTextWhateverTheFileName) {
@@ -235,7 +236,7 @@ TEST_F(BitmapSVG, FormStreamCarriesTheSVGProperty) {
   stored.SetPosition(0);
   reader.Definitions[0].Reader(stored);
   EXPECT_TRUE(target.HasSVG());
-  EXPECT_EQ(PixelAt(target, 0, 0), fmx::TAlphaColors::Blue);
+  EXPECT_COLOUR_EQ(PixelAt(target, 0, 0), fmx::TAlphaColors::Blue);
 }
 
 TEST_F(BitmapSVG, DrawUsesTheVectorsOrThePixels) {
@@ -253,7 +254,7 @@ TEST_F(BitmapSVG, DrawUsesTheVectorsOrThePixels) {
   raster.Draw(target.Canvas(), vkozrl::TRectF(0, 0, 4, 4));
   target.Canvas()->EndScene();
   EXPECT_EQ(TFakeSVGImport::DrawCalls, 1);
-  EXPECT_EQ(PixelAt(target, 3, 3), fmx::TAlphaColors::Lime);
+  EXPECT_COLOUR_EQ(PixelAt(target, 3, 3), fmx::TAlphaColors::Lime);
 }
 
 TEST(BitmapEmptiness, NilAndZeroSidedBitmapsAreEmpty) {

@@ -8,6 +8,7 @@
 #include "foundation/FMX.VKOZRLTypes.h"
 #include "foundation/FMX.VKOZRLUtils.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/Colours.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -65,7 +66,7 @@ TEST_P(BitmapURLScheme, ImageAnswersAreLoadedInAnyLetterCase) {
   helper::LoadFromURL(bitmap, Url(GetParam(), "/image.png"));
   EXPECT_EQ(bitmap.SVG(), nullptr);
   EXPECT_EQ(bitmap.Width(), 3);
-  EXPECT_EQ(PixelAt(bitmap, 0, 0), fmx::TAlphaColors::Lime);
+  EXPECT_COLOUR_EQ(PixelAt(bitmap, 0, 0), fmx::TAlphaColors::Lime);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BitmapURLScheme, ::testing::Values("http", "HTTP", "Http"));
@@ -77,7 +78,7 @@ TEST_F(BitmapURL, SVGAnswerLoadsAsSVG) {
 
 TEST_F(BitmapURL, RedirectsAreFollowed) {
   auto bitmap = helper::CreateFromURL(Url("http", "/moved"));
-  EXPECT_EQ(PixelAt(*bitmap, 0, 0), fmx::TAlphaColors::Lime);
+  EXPECT_COLOUR_EQ(PixelAt(*bitmap, 0, 0), fmx::TAlphaColors::Lime);
 }
 
 TEST_F(BitmapURL, AnswersThatAreNoImageLeaveTheBitmapUnchanged) {
@@ -127,7 +128,7 @@ TEST_F(BitmapURL, FileNamesLoadRasterContentOnly) {
   bitmap.LoadFromSVG(kRedSVG);
   helper::LoadFromURL(bitmap, rtl::Utf8ToString(dir.File("image.png")));
   EXPECT_EQ(bitmap.SVG(), nullptr);
-  EXPECT_EQ(PixelAt(bitmap, 0, 0), fmx::TAlphaColors::Lime);
+  EXPECT_COLOUR_EQ(PixelAt(bitmap, 0, 0), fmx::TAlphaColors::Lime);
 
   EXPECT_THROW(helper::LoadFromURL(bitmap, rtl::Utf8ToString(dir.File("drawing.svg"))), fmx::EBitmapLoadingFailed);
   bitmap.LoadFromFile(rtl::Utf8ToString(dir.File("drawing.svg")));

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "foundation/FMX.VKOZRLTypes.h"
+#include "support/PrintFields.h"
 
 namespace vkozrl {
 namespace {
@@ -19,6 +20,10 @@ constexpr Single kInf = std::numeric_limits<Single>::infinity();
 struct CenterCase {
   TRectF r, bounds, centred;
 };
+
+void PrintTo(const CenterCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.r, ARow.bounds, ARow.centred);
+}
 
 class CenterFloat : public testing::TestWithParam<CenterCase> {};
 
@@ -74,6 +79,10 @@ struct SnapCase {
   TRectF snapped;
 };
 
+void PrintTo(const SnapCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.r, ARow.scale, ARow.between, ARow.snapped);
+}
+
 class SnapToPixel : public testing::TestWithParam<SnapCase> {};
 
 TEST_P(SnapToPixel, TruncatesTheOriginAndRoundsTheSize) {
@@ -98,6 +107,10 @@ struct FitCase {
   Single ratio;
   TRectF fitted;
 };
+
+void PrintTo(const FitCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.r, ARow.bounds, ARow.ratio, ARow.fitted);
+}
 
 class FitInto : public testing::TestWithParam<FitCase> {};
 
@@ -185,6 +198,10 @@ struct ToIntegerCase {
   Single value;
   Integer rounded;
 };
+
+void PrintTo(const ToIntegerCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.value, ARow.rounded);
+}
 
 class ConvertToInteger : public testing::TestWithParam<ToIntegerCase> {};
 

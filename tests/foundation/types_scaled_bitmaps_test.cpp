@@ -6,6 +6,8 @@
 #include "foundation/BitmapTestSupport.h"
 #include "foundation/FMX.VKOZRLTypes.h"
 #include "platform/rtl/Rtti.h"
+#include "support/Colours.h"
+#include "support/PrintFields.h"
 
 namespace {
 
@@ -24,6 +26,10 @@ struct TLookup {
   float Asked;
   int Expected;  // index of the item found, -1 for none
 };
+
+void PrintTo(const TLookup& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.Scales, ARow.Asked, ARow.Expected);
+}
 
 class ScaledBitmapLookup : public ::testing::TestWithParam<TLookup> {};
 
@@ -47,12 +53,12 @@ TEST(ScaledBitmaps, WritingAScaleWithoutItemAddsOne) {
   ASSERT_EQ(items->Count(), 2);
   EXPECT_TRUE(items->Items(0)->Bitmap()->IsEmpty());
   EXPECT_EQ(items->Items(1)->Scale(), 2);
-  EXPECT_EQ(PixelAt(*items->GetBitmapByScale(2), 0, 0), fmx::TAlphaColors::Blue);
+  EXPECT_COLOUR_EQ(PixelAt(*items->GetBitmapByScale(2), 0, 0), fmx::TAlphaColors::Blue);
 
   const std::unique_ptr<fmx::TBitmap> red = SolidBitmap(fmx::TAlphaColors::Red);
   items->SetBitmap(2, red.get());
   EXPECT_EQ(items->Count(), 2);
-  EXPECT_EQ(PixelAt(*items->GetBitmapByScale(2), 0, 0), fmx::TAlphaColors::Red);
+  EXPECT_COLOUR_EQ(PixelAt(*items->GetBitmapByScale(2), 0, 0), fmx::TAlphaColors::Red);
 }
 
 TEST(ScaledBitmaps, EveryChangeReachesOnChange) {
@@ -85,11 +91,11 @@ TEST(ScaledBitmaps, ItemsCopyAndAreNotOwners) {
   TVKOZRLScaledBitmap* first = items->AddDrawBitmap(lime.get(), 2);
   TVKOZRLScaledBitmap* second = items->AddBitmapName(u"logo", 3);
   EXPECT_NE(first->Bitmap(), nullptr);
-  EXPECT_EQ(PixelAt(*first->Bitmap(), 1, 1), fmx::TAlphaColors::Lime);
+  EXPECT_COLOUR_EQ(PixelAt(*first->Bitmap(), 1, 1), fmx::TAlphaColors::Lime);
   items->SetItems(1, first);
   EXPECT_EQ(second->Scale(), 2);
   EXPECT_EQ(second->BitmapName(), u"");
-  EXPECT_EQ(PixelAt(*second->Bitmap(), 1, 1), fmx::TAlphaColors::Lime);
+  EXPECT_COLOUR_EQ(PixelAt(*second->Bitmap(), 1, 1), fmx::TAlphaColors::Lime);
   second->Assign(lime.get());  // not an item: ignored
   EXPECT_EQ(second->Scale(), 2);
 }

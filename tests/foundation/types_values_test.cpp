@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "foundation/FMX.VKOZRLTypes.h"
+#include "support/PrintFields.h"
 
 namespace vkozrl {
 namespace {
@@ -14,6 +15,10 @@ struct CharCase {
   Char c;
   bool letter, number, hex;
 };
+
+void PrintTo(const CharCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.c, ARow.letter, ARow.number, ARow.hex);
+}
 
 class CharacterTests : public testing::TestWithParam<CharCase> {};
 
@@ -138,6 +143,10 @@ struct EmptyMarginsCase {
   TRectF margins;
   bool empty;
 };
+
+void PrintTo(const EmptyMarginsCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.margins, ARow.empty);
+}
 
 class MarginsEmpty : public testing::TestWithParam<EmptyMarginsCase> {};
 

@@ -5,6 +5,8 @@
 #include "foundation/FMX.VKOZRLTypes.h"
 #include "foundation/FMX.VKOZRLUtils.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/Colours.h"
+#include "support/PrintFields.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -21,6 +23,8 @@ struct TRoundTrip {
   std::function<void(fmx::TBitmap& From, TVKOZRLBitmap& To)> Run;
 };
 
+void PrintTo(const TRoundTrip& ARow, std::ostream* AOut) { *AOut << ARow.Name; }
+
 class BitmapRoundTrip : public ::testing::TestWithParam<TRoundTrip> {};
 
 TEST_P(BitmapRoundTrip, KeepsSizeAndPixels) {
@@ -29,7 +33,7 @@ TEST_P(BitmapRoundTrip, KeepsSizeAndPixels) {
   GetParam().Run(*source, target);
   EXPECT_EQ(target.Width(), 3);
   EXPECT_EQ(target.Height(), 5);
-  EXPECT_EQ(PixelAt(target, 2, 4), kColor);
+  EXPECT_COLOUR_EQ(PixelAt(target, 2, 4), kColor);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -99,7 +103,7 @@ TEST(BitmapEncoding, HexOfADataUriTextLoadsNothing) {
   bitmap.Assign(SolidBitmap(kColor).get());
   rtl::TStringStream text(u"data:image/png;base64,iVBORw0KGgo=");
   TVKOZRLUtils::LoadBitmapFromHexStr(TVKOZRLUtils::SaveStreamToHexStr(text), bitmap);
-  EXPECT_EQ(PixelAt(bitmap, 0, 0), kColor);
+  EXPECT_COLOUR_EQ(PixelAt(bitmap, 0, 0), kColor);
 }
 
 TEST(BitmapEncoding, TextsOfNoImageRaise) {

@@ -7,8 +7,8 @@
 #include "foundation/FMX.VKOZRLUtils.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/TimeZone.h"
-#include "platform/rtl/Utf8.h"
 #include "support/DateFields.h"
+#include "support/PrintFields.h"
 #include "support/ScopedTZ.h"
 
 namespace vkozrl {
@@ -43,8 +43,8 @@ struct IsoWriteCase {
   const char16_t* expected;
 };
 
-std::ostream& operator<<(std::ostream& out, const IsoWriteCase& c) {
-  return out << c.value << ' ' << c.delimiters << c.milliseconds;
+void PrintTo(const IsoWriteCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.value, ARow.delimiters, ARow.milliseconds, ARow.expected);
 }
 
 class IsoWriting : public testing::TestWithParam<IsoWriteCase> {};
@@ -81,7 +81,7 @@ struct IsoReadCase {
   std::optional<DateFields> utc;  // none: 0.0, the text cannot be read
 };
 
-std::ostream& operator<<(std::ostream& out, const IsoReadCase& c) { return out << rtl::StringToUtf8(c.text); }
+void PrintTo(const IsoReadCase& ARow, std::ostream* AOut) { testsupport::PrintFields(AOut, ARow.text, ARow.utc); }
 
 class IsoReadingAsUtc : public testing::TestWithParam<IsoReadCase> {};
 
@@ -138,7 +138,7 @@ struct IsoLocalCase {
   DateFields local;
 };
 
-std::ostream& operator<<(std::ostream& out, const IsoLocalCase& c) { return out << rtl::StringToUtf8(c.text); }
+void PrintTo(const IsoLocalCase& ARow, std::ostream* AOut) { testsupport::PrintFields(AOut, ARow.text, ARow.local); }
 
 class IsoReadingAsLocalTime : public testing::TestWithParam<IsoLocalCase> {
  protected:
@@ -192,7 +192,9 @@ struct LocalTextCase {
   rtl::Int64 milliseconds;
 };
 
-std::ostream& operator<<(std::ostream& out, const LocalTextCase& c) { return out << c.offsetSeconds << ' ' << c.local; }
+void PrintTo(const LocalTextCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.offsetSeconds, ARow.local, ARow.text, ARow.milliseconds);
+}
 
 class LocalTimeInFixedZone : public testing::TestWithParam<LocalTextCase> {};
 
@@ -241,8 +243,9 @@ struct ZoneInfoCase {
   bool daylight;
 };
 
-std::ostream& operator<<(std::ostream& out, const ZoneInfoCase& c) {
-  return out << rtl::StringToUtf8(c.zone->DisplayName()) << ' ' << c.nowUtc;
+void PrintTo(const ZoneInfoCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.zone->DisplayName(), ARow.nowUtc, ARow.utcOffsetHours, ARow.daylightOffsetHours,
+                           ARow.daylight);
 }
 
 class TimeZoneInfo : public testing::TestWithParam<ZoneInfoCase> {};
@@ -304,7 +307,7 @@ struct EpochCase {
   DateFields utc;
 };
 
-std::ostream& operator<<(std::ostream& out, const EpochCase& c) { return out << rtl::StringToUtf8(c.text); }
+void PrintTo(const EpochCase& ARow, std::ostream* AOut) { testsupport::PrintFields(AOut, ARow.text, ARow.utc); }
 
 class EpochReading : public testing::TestWithParam<EpochCase> {};
 

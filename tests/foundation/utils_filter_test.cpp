@@ -5,6 +5,7 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Utf8.h"
 #include "support/DateFields.h"
+#include "support/PrintFields.h"
 
 namespace vkozrl {
 namespace {
@@ -21,9 +22,9 @@ struct FilterCase {
   String filter, value;
   bool caseSensitive, expected;
 };
-std::ostream& operator<<(std::ostream& out, const FilterCase& c) {
-  return out << "filter '" << Utf8(c.filter) << "' value '" << Utf8(c.value) << "'"
-             << (c.caseSensitive ? " case-sensitive" : "");
+
+void PrintTo(const FilterCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.filter, ARow.value, ARow.caseSensitive, ARow.expected);
 }
 
 class MatchStrExTest : public testing::TestWithParam<FilterCase> {};
@@ -171,7 +172,10 @@ struct DateCase {
   bool isDate;
   DateFields expected;  // all zero: not checked
 };
-std::ostream& operator<<(std::ostream& out, const DateCase& c) { return out << Utf8(c.text); }
+
+void PrintTo(const DateCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.text, ARow.isDate, ARow.expected);
+}
 
 class IsDateTest : public testing::TestWithParam<DateCase> {};
 

@@ -3,6 +3,7 @@
 #include "foundation/FMX.VKOZRLUtils.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Utf8.h"
+#include "support/PrintFields.h"
 
 namespace vkozrl {
 namespace {
@@ -83,6 +84,8 @@ TEST(JSONParseWrapper, InvalidOrTooDeepTextGivesNil) {
 struct EscapeCase {
   rtl::String plain, escaped;
 };
+
+void PrintTo(const EscapeCase& ARow, std::ostream* AOut) { testsupport::PrintFields(AOut, ARow.plain, ARow.escaped); }
 
 class JSONEscape : public testing::TestWithParam<EscapeCase> {};
 

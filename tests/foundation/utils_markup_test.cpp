@@ -2,7 +2,7 @@
 
 #include "foundation/FMX.VKOZRLUtils.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/rtl/Utf8.h"
+#include "support/PrintFields.h"
 
 namespace vkozrl {
 namespace {
@@ -10,15 +10,14 @@ namespace {
 using rtl::String;
 using U = TVKOZRLUtils;
 
-std::string Utf8(const String& s) { return rtl::StringToUtf8(s); }
-
 // --- HTML detection and tag stripping ---------------------------------------------
 
 struct TextCase {
   String input;
   String expected;
 };
-std::ostream& operator<<(std::ostream& out, const TextCase& c) { return out << Utf8(c.input); }
+
+void PrintTo(const TextCase& ARow, std::ostream* AOut) { testsupport::PrintFields(AOut, ARow.input, ARow.expected); }
 
 class IsHTMLTest : public testing::TestWithParam<std::pair<String, bool>> {};
 
@@ -56,8 +55,9 @@ struct FixCase {
   bool specialChars;
   String expected;
 };
-std::ostream& operator<<(std::ostream& out, const FixCase& c) {
-  return out << Utf8(c.input) << (c.specialChars ? " special" : "");
+
+void PrintTo(const FixCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.input, ARow.specialChars, ARow.expected);
 }
 
 class FixMarkupTest : public testing::TestWithParam<FixCase> {};
@@ -85,8 +85,9 @@ struct UnFixCase {
   bool specialChars, specialCharsOnly;
   String expected;
 };
-std::ostream& operator<<(std::ostream& out, const UnFixCase& c) {
-  return out << Utf8(c.input) << (c.specialChars ? " special" : "") << (c.specialCharsOnly ? " only" : "");
+
+void PrintTo(const UnFixCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.input, ARow.specialChars, ARow.specialCharsOnly, ARow.expected);
 }
 
 class UnFixMarkupTest : public testing::TestWithParam<UnFixCase> {};
@@ -180,7 +181,10 @@ struct PosCase {
   String sub, text;
   int exact, noCase;
 };
-std::ostream& operator<<(std::ostream& out, const PosCase& c) { return out << Utf8(c.sub) << " in " << Utf8(c.text); }
+
+void PrintTo(const PosCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.sub, ARow.text, ARow.exact, ARow.noCase);
+}
 
 class TextPositionTest : public testing::TestWithParam<PosCase> {};
 

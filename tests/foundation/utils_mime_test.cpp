@@ -11,6 +11,7 @@
 #include "foundation/FMX.VKOZRLUtils.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/Utf8.h"
+#include "support/PrintFields.h"
 
 namespace vkozrl {
 namespace {
@@ -93,6 +94,8 @@ struct DuplicateCase {
   std::vector<String> Types;  // in table order; the first one wins
 };
 
+void PrintTo(const DuplicateCase& ARow, std::ostream* AOut) { testsupport::PrintFields(AOut, ARow.Ext, ARow.Types); }
+
 class MimeDuplicates : public Mime, public testing::WithParamInterface<DuplicateCase> {};
 
 TEST_P(MimeDuplicates, FirstRowWins) {
@@ -149,6 +152,8 @@ struct NameCase {
   String Type;
 };
 
+void PrintTo(const NameCase& ARow, std::ostream* AOut) { testsupport::PrintFields(AOut, ARow.File, ARow.Type); }
+
 class MimeByName : public Mime, public testing::WithParamInterface<NameCase> {};
 
 TEST_P(MimeByName, GivesTheTypeOfTheExtension) {
@@ -195,6 +200,8 @@ struct ExtensionCase {
   String Type;
   String Ext;
 };
+
+void PrintTo(const ExtensionCase& ARow, std::ostream* AOut) { testsupport::PrintFields(AOut, ARow.Type, ARow.Ext); }
 
 class MimeReverse : public Mime, public testing::WithParamInterface<ExtensionCase> {};
 
@@ -265,6 +272,10 @@ struct SniffCase {
   String ImageType;
   String MimeType;
 };
+
+void PrintTo(const SniffCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.Data, ARow.ImageType, ARow.MimeType);
+}
 
 class MimeSniffing : public Mime, public testing::WithParamInterface<SniffCase> {};
 

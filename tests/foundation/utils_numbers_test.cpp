@@ -6,7 +6,7 @@
 #include "foundation/FMX.VKOZRLUtils.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
-#include "platform/rtl/Utf8.h"
+#include "support/PrintFields.h"
 
 namespace vkozrl {
 namespace {
@@ -22,8 +22,8 @@ struct MulDivCase {
   Integer number, numerator, denominator, expected;
 };
 
-std::ostream& operator<<(std::ostream& out, const MulDivCase& c) {
-  return out << c.number << '*' << c.numerator << '/' << c.denominator;
+void PrintTo(const MulDivCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.number, ARow.numerator, ARow.denominator, ARow.expected);
 }
 
 class MulDivInteger : public testing::TestWithParam<MulDivCase> {};
@@ -57,7 +57,7 @@ struct BytesCase {
   const char16_t* expected;
 };
 
-std::ostream& operator<<(std::ostream& out, const BytesCase& c) { return out << c.size; }
+void PrintTo(const BytesCase& ARow, std::ostream* AOut) { testsupport::PrintFields(AOut, ARow.size, ARow.expected); }
 
 class BytesText : public testing::TestWithParam<BytesCase> {};
 

@@ -6,7 +6,7 @@
 #include "foundation/FMX.VKOZRLUtils.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/StringList.h"
-#include "platform/rtl/Utf8.h"
+#include "support/PrintFields.h"
 
 namespace vkozrl {
 namespace {
@@ -29,8 +29,8 @@ struct SplitCase {
   std::vector<String> items;
 };
 
-std::ostream& operator<<(std::ostream& out, const SplitCase& c) {
-  return out << rtl::StringToUtf8(c.input) << " clear=" << c.clearEmpty;
+void PrintTo(const SplitCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.delimiter, ARow.input, ARow.clearEmpty, ARow.items);
 }
 
 class Splitting : public testing::TestWithParam<SplitCase> {};
@@ -65,7 +65,9 @@ struct URLCase {
   rtl::Integer port;
 };
 
-std::ostream& operator<<(std::ostream& out, const URLCase& c) { return out << rtl::StringToUtf8(c.url); }
+void PrintTo(const URLCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.url, ARow.host, ARow.path, ARow.query, ARow.port);
+}
 
 class URLSplitting : public testing::TestWithParam<URLCase> {};
 
@@ -99,8 +101,8 @@ struct DelimiterCase {
   rtl::Char expected;
 };
 
-std::ostream& operator<<(std::ostream& out, const DelimiterCase& c) {
-  return out << rtl::StringToUtf8(c.line1) << " / " << rtl::StringToUtf8(c.line2);
+void PrintTo(const DelimiterCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.line1, ARow.line2, ARow.expected);
 }
 
 class BestDelimiter : public testing::TestWithParam<DelimiterCase> {};

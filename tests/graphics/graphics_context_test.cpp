@@ -7,6 +7,7 @@
 #include "platform/fmx/Bitmap.h"
 #include "platform/fmx/Canvas.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/PrintFields.h"
 #include "support/RecordingGraphicsContext.h"
 
 namespace vkozrl {
@@ -103,6 +104,8 @@ struct TCurveCase {
   rtl::Single Flatness;
   rtl::Integer Lines;  // PathLineTo calls for the curve
 };
+
+void PrintTo(const TCurveCase& ARow, std::ostream* AOut) { testsupport::PrintFields(AOut, ARow.Flatness, ARow.Lines); }
 
 class CurveFlattening : public ::testing::TestWithParam<TCurveCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Colours.h"
 #include "support/RecordingGraphicsContext.h"
 
 namespace vkozrl {
@@ -34,14 +35,14 @@ TEST_F(RecordingContext, LogsArgumentsAndKeepsCopiesOfFillStrokeAndFont) {
   EXPECT_EQ(calls[0].Font->Name(), u"Serif");
   EXPECT_EQ(calls[1].Name, "FillRect");
   EXPECT_EQ(calls[1].Args, "1,2,3,4;1");
-  EXPECT_EQ(calls[1].Fill->Color(), 0xFFFF0000u);
+  EXPECT_COLOUR_EQ(calls[1].Fill->Color(), 0xFFFF0000u);
   EXPECT_EQ(calls[2].Args, "0,0,5,5;[1,3];0");
   EXPECT_EQ(calls[2].Stroke->Width(), 3);
 }
 
 TEST_F(RecordingContext, TextUsesTheCurrentFillColourAndFixedMetrics) {
   Context->SetFillColor(0xFF0000FF);
-  EXPECT_EQ(Context->GetFillColor(), 0xFF0000FFu);
+  EXPECT_COLOUR_EQ(Context->GetFillColor(), 0xFF0000FFu);
   Context->DrawText(u"Hi", TRectF(0, 0, 50, 20), false, gtaCenter, gtaLeading, gttWord, 90);
   EXPECT_EQ(Context->Calls().back().Args, "Hi;0,0,50,20;false;0;1;2;90;$FF0000FF");
   // 8 x 16 per character: "abcdef" wraps after 3 characters in a 30-wide rectangle.

@@ -4,6 +4,7 @@
 // suites that use it install the back ends (InitializeVKOZRLGraphicsBackends).
 #include <functional>
 #include <memory>
+#include <ostream>
 
 #include "graphics/backends/FMX.VKOZRLGraphics.Native.h"
 #include "platform/fmx/Bitmap.h"
@@ -13,6 +14,10 @@
 namespace vkozrl::backend_testing {
 
 enum class TBackEnd { General, Native };
+
+inline void PrintTo(TBackEnd ABackEnd, std::ostream* AOut) {
+  *AOut << (ABackEnd == TBackEnd::General ? "General" : "Native");
+}
 
 using TContextDrawing = std::function<void(TVKOZRLGraphicsContext&)>;
 

@@ -13,6 +13,7 @@
 #include "platform/fmx/PixelHelpers.h"
 #include "platform/rtl/Utf8.h"
 #include "support/ExternalTool.h"
+#include "support/PrintFields.h"
 #include "support/TempDir.h"
 
 namespace vkozrl {
@@ -38,6 +39,8 @@ struct TConformanceRow {
   // compared with each other.
   const char* Svg;
 };
+
+void PrintTo(const TConformanceRow& ARow, std::ostream* AOut) { *AOut << ARow.Name; }
 
 void Triangle(TVKOZRLGraphicsPath& APath) { APath.AddPolygon({{8, 56}, {56, 56}, {32, 8}}); }
 

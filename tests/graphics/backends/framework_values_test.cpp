@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "graphics/backends/FMX.VKOZRLGraphics.FrameworkValues.h"
+#include "support/Colours.h"
+#include "support/PrintFields.h"
 
 namespace native_framework_values_test {
 
@@ -14,6 +16,8 @@ struct DashRow {
   TVKOZRLGraphicsStrokeKind Kind;
   std::vector<rtl::Single> Dash;  // for width 2
 };
+
+void PrintTo(const DashRow& ARow, std::ostream* AOut) { testsupport::PrintFields(AOut, ARow.Kind, ARow.Dash); }
 
 class StrokeDash : public ::testing::TestWithParam<DashRow> {};
 
@@ -25,7 +29,7 @@ TEST_P(StrokeDash, IsAMultipleOfTheWidth) {
   const fmx::TStrokeBrush pen = FrameworkStroke(*stroke);
   EXPECT_EQ(pen.Dash, GetParam().Dash);
   EXPECT_EQ(pen.Thickness, 2);
-  EXPECT_EQ(pen.Color, 0xFF112233u);
+  EXPECT_COLOUR_EQ(pen.Color, 0xFF112233u);
   EXPECT_EQ(pen.Kind, GetParam().Kind == gskNone ? fmx::TBrushKind::None : fmx::TBrushKind::Solid);
 }
 
@@ -43,13 +47,13 @@ TEST(FillBrush, GradientRunsFromColorToColorToAndMirrors) {
   fmx::TBrush brush = FrameworkBrush(*fill);
   ASSERT_EQ(brush.Kind, fmx::TBrushKind::Gradient);
   ASSERT_EQ(brush.Gradient.Points.size(), 2u);
-  EXPECT_EQ(brush.Gradient.Points[1].Color, 0xFFFFFFFFu);
+  EXPECT_COLOUR_EQ(brush.Gradient.Points[1].Color, 0xFFFFFFFFu);
   EXPECT_EQ(brush.Gradient.StopPosition, TPointF(0, 1));
   fill->SetColorMirror(0xFFFF0000);
   fill->SetColorMirrorTo(0xFF00FF00);
   brush = FrameworkBrush(*fill);
   ASSERT_EQ(brush.Gradient.Points.size(), 4u);
-  EXPECT_EQ(brush.Gradient.Points[2].Color, 0xFFFF0000u);
+  EXPECT_COLOUR_EQ(brush.Gradient.Points[2].Color, 0xFFFF0000u);
   EXPECT_EQ(brush.Gradient.Points[2].Offset, 0.5f);
 }
 
@@ -60,7 +64,7 @@ TEST(FillBrush, GradientItemsCarryTheirOpacity) {
   fill->AddGradientItem(0xFFFF0000, 0.25f, 0.5f);
   const fmx::TBrush brush = FrameworkBrush(*fill);
   ASSERT_EQ(brush.Gradient.Points.size(), 1u);
-  EXPECT_EQ(brush.Gradient.Points[0].Color, 0x80FF0000u);
+  EXPECT_COLOUR_EQ(brush.Gradient.Points[0].Color, 0x80FF0000u);
   EXPECT_EQ(brush.Gradient.Points[0].Offset, 0.25f);
 }
 

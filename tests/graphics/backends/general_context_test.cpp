@@ -8,6 +8,8 @@
 #include "platform/fmx/PixelHelpers.h"
 #include "platform/fmx/TextLayout.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/Colours.h"
+#include "support/PrintFields.h"
 
 namespace vkozrl {
 namespace {
@@ -18,6 +20,8 @@ constexpr TAlphaColor kWhite = 0xFFFFFFFF;
 constexpr TAlphaColor kRed = 0xFFFF0000;
 constexpr TAlphaColor kBlue = 0xFF0000FF;
 constexpr TAlphaColor kBlack = 0xFF000000;
+// How far a channel of a pixel may stray from the colour painted there.
+constexpr int kTolerance = 8;
 
 // A 40 x 40 white bitmap with an open scene, drawn through the general back end.
 class GeneralContext : public ::testing::Test {
@@ -36,8 +40,6 @@ class GeneralContext : public ::testing::Test {
     Context->BeginScene();
     return c;
   }
-  // Within a small tolerance of AColor.
-  bool Near(int X, int Y, TAlphaColor AColor) { return ColourDistance(Pixel(X, Y), AColor) <= 8; }
 
   fmx::TBitmap Bitmap{40, 40};
   fmx::TCanvas Canvas{Bitmap};
@@ -54,7 +56,7 @@ TEST(GeneralContextWithoutCanvas, KeepsItsSettingsAndDrawsNothing) {
   EXPECT_EQ(context->GetNativeCanvas(), nullptr);
   context->BeginScene();
   context->SetFillColor(kBlue);
-  EXPECT_EQ(context->GetFillColor(), kBlue);
+  EXPECT_COLOUR_EQ(context->GetFillColor(), kBlue);
   context->FillRect(nullptr, TRectF(0, 0, 5, 5), gcrmNone);
   TVKOZRLGraphicsSaveState state;
   context->SaveState(&state);
@@ -67,6 +69,8 @@ struct TFontSizeRow {
   rtl::Integer Size;
   bool Refused;
 };
+
+void PrintTo(const TFontSizeRow& ARow, std::ostream* AOut) { testsupport::PrintFields(AOut, ARow.Size, ARow.Refused); }
 
 class ShapeFontSize : public ::testing::TestWithParam<TFontSizeRow> {};
 
@@ -94,40 +98,40 @@ TEST_F(GeneralContext, NativeCanvasIsTheOwnersCanvas) { EXPECT_EQ(Context->GetNa
 
 TEST_F(GeneralContext, FillRectPaintsInsideOnly) {
   Context->FillRect(Fill.get(), TRectF(10, 10, 30, 30), gcrmNone);
-  EXPECT_TRUE(Near(20, 20, kRed));
-  EXPECT_TRUE(Near(5, 5, kWhite));
+  EXPECT_COLOUR_NEAR(Pixel(20, 20), kRed, kTolerance);
+  EXPECT_COLOUR_NEAR(Pixel(5, 5), kWhite, kTolerance);
 }
 
 TEST_F(GeneralContext, DrawRectStrokesOnlyTheGivenSides) {
   Context->DrawRect(Stroke.get(), TRectF(10, 10, 30, 30), TVKOZRLGraphicsSides{gsTop}, gcrmNone);
-  EXPECT_TRUE(Near(20, 10, kBlack));
-  EXPECT_TRUE(Near(10, 20, kWhite));
-  EXPECT_TRUE(Near(20, 29, kWhite));
+  EXPECT_COLOUR_NEAR(Pixel(20, 10), kBlack, kTolerance);
+  EXPECT_COLOUR_NEAR(Pixel(10, 20), kWhite, kTolerance);
+  EXPECT_COLOUR_NEAR(Pixel(20, 29), kWhite, kTolerance);
 }
 
 TEST_F(GeneralContext, FillRoundRectRoundsOnlyTheGivenCorners) {
   Context->FillRoundRect(Fill.get(), TRectF(10, 10, 30, 30), 8, TVKOZRLGraphicsCorners{gcTopLeft}, gcrmNone);
-  EXPECT_TRUE(Near(10, 10, kWhite));
-  EXPECT_TRUE(Near(29, 10, kRed));
-  EXPECT_TRUE(Near(10, 29, kRed));
+  EXPECT_COLOUR_NEAR(Pixel(10, 10), kWhite, kTolerance);
+  EXPECT_COLOUR_NEAR(Pixel(29, 10), kRed, kTolerance);
+  EXPECT_COLOUR_NEAR(Pixel(10, 29), kRed, kTolerance);
 }
 
 TEST_F(GeneralContext, DashedStrokeLeavesGaps) {
   // Dash 3 widths, gap 1 width: on 0..6, off 6..8.
   Stroke->SetKind(gskDash);
   Context->DrawLine(Stroke.get(), TPointF(0, 20), TPointF(40, 20), gcpmNone, gcpmNone);
-  EXPECT_TRUE(Near(3, 20, kBlack));
-  EXPECT_TRUE(Near(7, 20, kWhite));
-  EXPECT_TRUE(Near(11, 20, kBlack));
+  EXPECT_COLOUR_NEAR(Pixel(3, 20), kBlack, kTolerance);
+  EXPECT_COLOUR_NEAR(Pixel(7, 20), kWhite, kTolerance);
+  EXPECT_COLOUR_NEAR(Pixel(11, 20), kBlack, kTolerance);
 }
 
 TEST_F(GeneralContext, HorizontalGradientRunsFromColorToColorTo) {
   Fill->SetKind(gfkGradient);
   Fill->SetColorTo(kBlue);
   Context->FillRect(Fill.get(), TRectF(0, 0, 40, 40), gcrmNone);
-  EXPECT_LE(ColourDistance(Pixel(0, 20), kRed), 16);
-  EXPECT_LE(ColourDistance(Pixel(39, 20), kBlue), 16);
-  EXPECT_LE(ColourDistance(Pixel(20, 5), Pixel(20, 35)), 2);
+  EXPECT_COLOUR_NEAR(Pixel(0, 20), kRed, 16);
+  EXPECT_COLOUR_NEAR(Pixel(39, 20), kBlue, 16);
+  EXPECT_COLOUR_NEAR(Pixel(20, 5), Pixel(20, 35), 2);
 }
 
 TEST_F(GeneralContext, ClipLastsUntilRestoreState) {
@@ -135,20 +139,20 @@ TEST_F(GeneralContext, ClipLastsUntilRestoreState) {
   Context->SaveState(&state);
   Context->ClipRect(TRectF(0, 0, 20, 40));
   Context->FillRect(Fill.get(), TRectF(0, 0, 40, 40), gcrmNone);
-  EXPECT_TRUE(Near(10, 20, kRed));
-  EXPECT_TRUE(Near(30, 20, kWhite));
+  EXPECT_COLOUR_NEAR(Pixel(10, 20), kRed, kTolerance);
+  EXPECT_COLOUR_NEAR(Pixel(30, 20), kWhite, kTolerance);
   Context->RestoreState(&state);
   Fill->SetColor(kBlue);
   Context->FillRect(Fill.get(), TRectF(0, 0, 40, 40), gcrmNone);
-  EXPECT_TRUE(Near(30, 20, kBlue));
+  EXPECT_COLOUR_NEAR(Pixel(30, 20), kBlue, kTolerance);
 }
 
 TEST_F(GeneralContext, MatrixMovesTheDrawing) {
   Context->SetMatrix(MatrixCreateTranslation(20, 0));
   EXPECT_EQ(Context->GetMatrix(), MatrixCreateTranslation(20, 0));
   Context->FillRect(Fill.get(), TRectF(0, 0, 10, 10), gcrmNone);
-  EXPECT_TRUE(Near(25, 5, kRed));
-  EXPECT_TRUE(Near(5, 5, kWhite));
+  EXPECT_COLOUR_NEAR(Pixel(25, 5), kRed, kTolerance);
+  EXPECT_COLOUR_NEAR(Pixel(5, 5), kWhite, kTolerance);
 }
 
 TEST_F(GeneralContext, PolylineModeLeavesFiguresOpen) {
@@ -157,9 +161,9 @@ TEST_F(GeneralContext, PolylineModeLeavesFiguresOpen) {
   path.LineTo({35, 5});
   path.LineTo({35, 35});
   Context->DrawPath(Stroke.get(), &path, pdmPolyline);
-  EXPECT_TRUE(Near(20, 20, kWhite));
+  EXPECT_COLOUR_NEAR(Pixel(20, 20), kWhite, kTolerance);
   Context->DrawPath(Stroke.get(), &path, pdmPolygon);
-  EXPECT_TRUE(Near(20, 20, kBlack));
+  EXPECT_COLOUR_NEAR(Pixel(20, 20), kBlack, kTolerance);
 }
 
 TEST_F(GeneralContext, TextIsDrawnInTheFillColour) {
@@ -186,9 +190,9 @@ TEST_F(GeneralContext, FocusRectangleIsDottedInTheGivenColour) {
   // The top edge lies on pixel row 10; dots one unit long start at x = 10.
   Stroke->SetWidth(1);
   Context->DrawFocusRectangle(Stroke.get(), TRectF(10, 10.5f, 30, 30.5f), kBlue, gcrmNone);
-  EXPECT_TRUE(Near(14, 10, kBlue));
-  EXPECT_TRUE(Near(15, 10, kWhite));
-  EXPECT_TRUE(Near(16, 10, kBlue));
+  EXPECT_COLOUR_NEAR(Pixel(14, 10), kBlue, kTolerance);
+  EXPECT_COLOUR_NEAR(Pixel(15, 10), kWhite, kTolerance);
+  EXPECT_COLOUR_NEAR(Pixel(16, 10), kBlue, kTolerance);
 }
 
 }  // namespace

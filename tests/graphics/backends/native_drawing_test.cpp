@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "graphics/backends/NativeFixture.h"
+#include "support/Colours.h"
 
 namespace native_drawing_test {
 
@@ -22,27 +23,27 @@ TEST_F(NativeDrawing, NativeCanvasIsTheBoundContext) {
 TEST_F(NativeDrawing, FillsARectangle) {
   Bind();
   BackEnd().FillRect(SolidFill(kRed).get(), TRectF(10, 10, 30, 30), gcrmNone);
-  EXPECT_EQ(Pixel(20, 20), kRed);
-  EXPECT_EQ(Pixel(10, 10), kRed);
-  EXPECT_EQ(Pixel(30, 30), kClear);
-  EXPECT_EQ(Pixel(5, 5), kClear);
+  EXPECT_COLOUR_EQ(Pixel(20, 20), kRed);
+  EXPECT_COLOUR_EQ(Pixel(10, 10), kRed);
+  EXPECT_COLOUR_EQ(Pixel(30, 30), kClear);
+  EXPECT_COLOUR_EQ(Pixel(5, 5), kClear);
 }
 
 TEST_F(NativeDrawing, StrokesAClosedPolygon) {
   Bind();
   BackEnd().DrawPolygon(SolidStroke(kBlue, 2).get(),
                         {TPointF(20, 20), TPointF(80, 20), TPointF(80, 80), TPointF(20, 80)});
-  EXPECT_EQ(Pixel(50, 20), kBlue);  // top side
-  EXPECT_EQ(Pixel(20, 50), kBlue);  // the closing left side
-  EXPECT_EQ(Pixel(50, 50), kClear);
+  EXPECT_COLOUR_EQ(Pixel(50, 20), kBlue);  // top side
+  EXPECT_COLOUR_EQ(Pixel(20, 50), kBlue);  // the closing left side
+  EXPECT_COLOUR_EQ(Pixel(50, 50), kClear);
 }
 
 TEST_F(NativeDrawing, PolylineStaysOpen) {
   Bind();
   BackEnd().DrawPolyline(SolidStroke(kBlue, 2).get(),
                          {TPointF(20, 20), TPointF(80, 20), TPointF(80, 80), TPointF(20, 80)});
-  EXPECT_EQ(Pixel(80, 50), kBlue);
-  EXPECT_EQ(Pixel(20, 50), kClear);
+  EXPECT_COLOUR_EQ(Pixel(80, 50), kBlue);
+  EXPECT_COLOUR_EQ(Pixel(20, 50), kClear);
 }
 
 TEST_F(NativeDrawing, ClipLastsUntilRestoreState) {
@@ -51,11 +52,11 @@ TEST_F(NativeDrawing, ClipLastsUntilRestoreState) {
   BackEnd().SaveState(&state);
   BackEnd().ClipRect(TRectF(0, 0, 50, 100));
   FillAll(kRed);
-  EXPECT_EQ(Pixel(25, 50), kRed);
-  EXPECT_EQ(Pixel(75, 50), kClear);
+  EXPECT_COLOUR_EQ(Pixel(25, 50), kRed);
+  EXPECT_COLOUR_EQ(Pixel(75, 50), kClear);
   BackEnd().RestoreState(&state);
   FillAll(kGreen);
-  EXPECT_EQ(Pixel(75, 50), kGreen);
+  EXPECT_COLOUR_EQ(Pixel(75, 50), kGreen);
 }
 
 TEST_F(NativeDrawing, RestoreStateBringsBackTheMatrix) {
@@ -66,7 +67,7 @@ TEST_F(NativeDrawing, RestoreStateBringsBackTheMatrix) {
   BackEnd().RestoreState(&state);
   EXPECT_EQ(BackEnd().GetMatrix(), MatrixIdentity());
   BackEnd().FillRect(SolidFill(kRed).get(), TRectF(0, 0, 10, 10), gcrmNone);
-  EXPECT_EQ(Pixel(5, 5), kRed);
+  EXPECT_COLOUR_EQ(Pixel(5, 5), kRed);
 }
 
 TEST_F(NativeDrawing, MatrixMovesTheDrawingAfterTheContextsOwnTransformation) {
@@ -74,9 +75,9 @@ TEST_F(NativeDrawing, MatrixMovesTheDrawingAfterTheContextsOwnTransformation) {
   Bind();
   BackEnd().SetMatrix(MatrixCreateTranslation(20, 0));
   BackEnd().FillRect(SolidFill(kRed).get(), TRectF(0, 0, 10, 10), gcrmNone);
-  EXPECT_EQ(Pixel(45, 5), kRed);  // (20 + 2.5) * 2
-  EXPECT_EQ(Pixel(15, 5), kClear);
-  EXPECT_EQ(Pixel(45, 25), kClear);
+  EXPECT_COLOUR_EQ(Pixel(45, 5), kRed);  // (20 + 2.5) * 2
+  EXPECT_COLOUR_EQ(Pixel(15, 5), kClear);
+  EXPECT_COLOUR_EQ(Pixel(45, 25), kClear);
 }
 
 TEST_F(NativeDrawing, TransformOperationsApplyBeforeTheMatrix) {
@@ -84,18 +85,18 @@ TEST_F(NativeDrawing, TransformOperationsApplyBeforeTheMatrix) {
   BackEnd().SetMatrix(MatrixCreateScaling(2, 2));
   BackEnd().TranslateTransform(10, 0);  // drawing units, so 20 device pixels
   BackEnd().FillRect(SolidFill(kRed).get(), TRectF(0, 0, 5, 5), gcrmNone);
-  EXPECT_EQ(Pixel(25, 5), kRed);
-  EXPECT_EQ(Pixel(15, 5), kClear);
+  EXPECT_COLOUR_EQ(Pixel(25, 5), kRed);
+  EXPECT_COLOUR_EQ(Pixel(15, 5), kClear);
 }
 
 TEST_F(NativeDrawing, SingularMatrixDrawsNothingAndLeavesTheContextUsable) {
   Bind();
   BackEnd().SetMatrix(MatrixCreateScaling(0, 1));
   FillAll(kRed);
-  EXPECT_EQ(Pixel(50, 50), kClear);
+  EXPECT_COLOUR_EQ(Pixel(50, 50), kClear);
   BackEnd().ResetTransform();
   FillAll(kRed);
-  EXPECT_EQ(Pixel(50, 50), kRed);
+  EXPECT_COLOUR_EQ(Pixel(50, 50), kRed);
 }
 
 TEST_F(NativeDrawing, TextInkIsTheFillColour) {
@@ -128,7 +129,7 @@ TEST_F(NativeDrawing, NothingIsDrawnWithoutAContext) {
   Bind();
   BackEnd().SetNativeContext(nullptr);
   FillAll(kRed);
-  EXPECT_EQ(Pixel(50, 50), kClear);
+  EXPECT_COLOUR_EQ(Pixel(50, 50), kClear);
 }
 
 TEST_F(NativeDrawing, ContextGoesBackAsItCame) {
@@ -149,7 +150,7 @@ TEST_F(NativeDrawing, ContextGoesBackAsItCame) {
   fmx::TBrush red;
   red.Color = kRed;
   Context()->FillPath(ellipse, red, 1);
-  EXPECT_EQ(Pixel(50, 50), kRed);
+  EXPECT_COLOUR_EQ(Pixel(50, 50), kRed);
   int soft = 0;
   for (int x = 10; x < 50; ++x) soft += (Pixel(x, 30) >> 24) % 255 != 0;
   EXPECT_GT(soft, 0);
@@ -165,8 +166,8 @@ TEST_F(NativeDrawing, StateOfAnEarlierContextIsNotRestoredOnTheNext) {
   BackEnd().ClipRect(TRectF(0, 0, 1, 1));
   BackEnd().RestoreState(&state);  // recorded on the first context: the page keeps its clip
   BackEnd().FillRect(SolidFill(kRed).get(), TRectF(0, 0, 10, 10), gcrmNone);
-  EXPECT_EQ(fmx::testing::PixelAt(other, 0, 0), kRed);
-  EXPECT_EQ(fmx::testing::PixelAt(other, 5, 5), kClear);
+  EXPECT_COLOUR_EQ(fmx::testing::PixelAt(other, 0, 0), kRed);
+  EXPECT_COLOUR_EQ(fmx::testing::PixelAt(other, 5, 5), kClear);
   BackEnd().SetNativeContext(nullptr);
   ios::CGContextRelease(page);
 }
@@ -177,14 +178,14 @@ TEST_F(NativeDrawing, FillsAndClipsLibraryPaths) {
   path.AddEllipse(TRectF(0, 0, 100, 100));
   BackEnd().ClipPath(&path);
   FillAll(kRed);
-  EXPECT_EQ(Pixel(50, 50), kRed);
-  EXPECT_EQ(Pixel(2, 2), kClear);  // outside the circle
+  EXPECT_COLOUR_EQ(Pixel(50, 50), kRed);
+  EXPECT_COLOUR_EQ(Pixel(2, 2), kClear);  // outside the circle
   TVKOZRLGraphicsPath open;
   open.MoveTo(TPointF(30, 30));
   open.LineTo(TPointF(70, 30));
   open.LineTo(TPointF(70, 70));
   BackEnd().DrawPath(SolidStroke(kBlue, 2).get(), &open, pdmPolygon);  // closed back to the start
-  EXPECT_EQ(Pixel(50, 50), kBlue);
+  EXPECT_COLOUR_EQ(Pixel(50, 50), kBlue);
 }
 
 TEST_F(NativeDrawing, DrawsBitmapsIntoTheTarget) {
@@ -192,8 +193,8 @@ TEST_F(NativeDrawing, DrawsBitmapsIntoTheTarget) {
   fmx::TBitmap bitmap(4, 4);
   bitmap.Clear(kGreen);
   BackEnd().DrawBitmap(&bitmap, TRectF(0, 0, 4, 4), TRectF(10, 10, 50, 50), 1);
-  EXPECT_EQ(Pixel(30, 30), kGreen);
-  EXPECT_EQ(Pixel(60, 60), kClear);
+  EXPECT_COLOUR_EQ(Pixel(30, 30), kGreen);
+  EXPECT_COLOUR_EQ(Pixel(60, 60), kClear);
 }
 
 }  // namespace native_drawing_test

@@ -13,6 +13,8 @@
 #include "graphics/backends/BackEndDrawing.h"
 #include "graphics/backends/FMX.VKOZRLGraphics.Backends.h"
 #include "platform/fmx/PixelHelpers.h"
+#include "support/Colours.h"
+#include "support/PrintFields.h"
 
 namespace vkozrl {
 namespace {
@@ -40,6 +42,8 @@ struct TNonFiniteRow {
   const char* Name;
   std::function<void(TVKOZRLGraphicsContext&, TPaint&)> Draw;
 };
+
+void PrintTo(const TNonFiniteRow& ARow, std::ostream* AOut) { *AOut << ARow.Name; }
 
 const TRectF kInside(2, 2, 18, 18);
 
@@ -218,15 +222,15 @@ TEST_P(BackEndNonFinite, DrawsNothingAndLeavesTheBackEndUsable) {
   // Only the blue square drawn after the restore.
   const std::vector<std::uint32_t> words = fmx::testing::RawPixels(bitmap);
   for (int y = 0; y < kSize; ++y)
-    for (int x = 0; x < kSize; ++x) ASSERT_EQ(words[y * kSize + x], x < 4 && y < 4 ? kBlue : 0u) << x << ", " << y;
+    for (int x = 0; x < kSize; ++x)
+      ASSERT_COLOUR_EQ(words[y * kSize + x], x < 4 && y < 4 ? kBlue : 0u) << x << ", " << y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, BackEndNonFinite,
                          ::testing::Combine(::testing::Values(TBackEnd::General, TBackEnd::Native),
                                             ::testing::ValuesIn(kRows)),
                          [](const auto& AInfo) {
-                           return std::string(std::get<0>(AInfo.param) == TBackEnd::General ? "General" : "Native") +
-                                  std::get<1>(AInfo.param).Name;
+                           return ::testing::PrintToString(std::get<0>(AInfo.param)) + std::get<1>(AInfo.param).Name;
                          });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/fmx/Bitmap.h"
+#include "support/Colours.h"
 
 namespace fmx::testing {
 
@@ -39,6 +40,15 @@ inline int ColourDistance(TAlphaColor A, TAlphaColor B) {
   return d;
 }
 
+// For EXPECT_PRED_FORMAT3: "At(5, 5) is $FF7A7AFF, expected kGrey = $FF7F7FFF within 1 (off by 5)".
+inline ::testing::AssertionResult ColoursWithin(const char* AActualText, const char* AExpectedText, const char*,
+                                                TAlphaColor AActual, TAlphaColor AExpected, int ATolerance) {
+  const int distance = ColourDistance(AActual, AExpected);
+  if (distance <= ATolerance) return ::testing::AssertionSuccess();
+  return testsupport::ColourMismatch(AActualText, AExpectedText, AActual, AExpected)
+         << " within " << ATolerance << " (off by " << distance << ")";
+}
+
 // The stored (premultiplied) words, row by row.
 inline std::vector<std::uint32_t> RawPixels(TBitmap& B) {
   std::vector<std::uint32_t> words;
@@ -53,3 +63,7 @@ inline std::vector<std::uint32_t> RawPixels(TBitmap& B) {
 }
 
 }  // namespace fmx::testing
+
+// No channel (alpha included) further than Tolerance from the expected colour's.
+#define EXPECT_COLOUR_NEAR(actual, expected, tolerance) \
+  EXPECT_PRED_FORMAT3(::fmx::testing::ColoursWithin, actual, expected, tolerance)

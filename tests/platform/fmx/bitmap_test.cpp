@@ -4,6 +4,7 @@
 
 #include "platform/fmx/PixelHelpers.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/Colours.h"
 
 namespace fmx {
 namespace {
@@ -18,7 +19,7 @@ TEST(BitmapTest, NewBitmapIsEmptyUntilBothSidesAreSet) {
   EXPECT_EQ(b.Width(), 4);
   b.SetHeight(3);
   EXPECT_FALSE(b.IsEmpty());
-  EXPECT_EQ(PixelAt(b, 3, 2), TAlphaColors::Null);
+  EXPECT_COLOUR_EQ(PixelAt(b, 3, 2), TAlphaColors::Null);
   TBitmapData data;
   EXPECT_FALSE(TBitmap(0, 10).Map(TMapAccess::Read, data));
 }
@@ -34,16 +35,16 @@ TEST(BitmapTest, SizeOutOfRangeRaises) {
 TEST(BitmapTest, MappedPixelsKeepStraightColours) {
   TBitmap b(3, 1);
   testing::SetPixels(b, {{0, 0, 0xFF123456}, {1, 0, 0x80FF0000}, {2, 0, 0x00ABCDEF}});
-  EXPECT_EQ(PixelAt(b, 0, 0), 0xFF123456u);
-  EXPECT_EQ(PixelAt(b, 1, 0), 0x80FF0000u);
-  EXPECT_EQ(PixelAt(b, 2, 0), 0u);  // transparent has no colour
+  EXPECT_COLOUR_EQ(PixelAt(b, 0, 0), 0xFF123456u);
+  EXPECT_COLOUR_EQ(PixelAt(b, 1, 0), 0x80FF0000u);
+  EXPECT_COLOUR_EQ(PixelAt(b, 2, 0), 0u);  // transparent has no colour
 }
 
 TEST(BitmapTest, ClearFillsEveryPixel) {
   TBitmap b(2, 2);
   b.Clear(0xFF00FF00);
-  EXPECT_EQ(PixelAt(b, 0, 0), 0xFF00FF00u);
-  EXPECT_EQ(PixelAt(b, 1, 1), 0xFF00FF00u);
+  EXPECT_COLOUR_EQ(PixelAt(b, 0, 0), 0xFF00FF00u);
+  EXPECT_COLOUR_EQ(PixelAt(b, 1, 1), 0xFF00FF00u);
 }
 
 TEST(BitmapTest, OnChangeFiresForChangesButNotForReading) {
@@ -76,9 +77,9 @@ TEST(BitmapTest, AssignCopiesSizeScaleAndPixels) {
   EXPECT_EQ(copy.Width(), 3);
   EXPECT_EQ(copy.Height(), 2);
   EXPECT_EQ(copy.BitmapScale(), 2);
-  EXPECT_EQ(PixelAt(copy, 2, 1), TAlphaColors::Blue);
+  EXPECT_COLOUR_EQ(PixelAt(copy, 2, 1), TAlphaColors::Blue);
   source.Clear(TAlphaColors::Red);  // the copy has its own pixels
-  EXPECT_EQ(PixelAt(copy, 2, 1), TAlphaColors::Blue);
+  EXPECT_COLOUR_EQ(PixelAt(copy, 2, 1), TAlphaColors::Blue);
   copy.Assign(nullptr);
   EXPECT_TRUE(copy.IsEmpty());
 }

@@ -10,6 +10,8 @@
 #include "platform/fmx/Bitmap.h"
 #include "platform/fmx/Canvas.h"
 #include "platform/fmx/PixelHelpers.h"
+#include "support/Colours.h"
+#include "support/PrintFields.h"
 
 namespace fmx {
 namespace {
@@ -27,6 +29,8 @@ struct TNonFiniteRow {
   const char* Name;
   std::function<void(TCanvas&)> Draw;
 };
+
+void PrintTo(const TNonFiniteRow& ARow, std::ostream* AOut) { *AOut << ARow.Name; }
 
 // A path whose one bad point is a curve's control point, with finite ends.
 TPathData CurveThrough(const TPointF& AControl) {
@@ -149,7 +153,7 @@ TEST_P(CanvasNonFinite, DrawsNothingAndLeavesThePassUsable) {
   // Only the blue square drawn after the restore.
   const std::vector<std::uint32_t> words = testing::RawPixels(bitmap);
   for (int y = 0; y < 20; ++y)
-    for (int x = 0; x < 20; ++x) ASSERT_EQ(words[y * 20 + x], x < 4 && y < 4 ? kBlue : 0u) << x << ", " << y;
+    for (int x = 0; x < 20; ++x) ASSERT_COLOUR_EQ(words[y * 20 + x], x < 4 && y < 4 ? kBlue : 0u) << x << ", " << y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CanvasNonFinite, ::testing::ValuesIn(kRows),

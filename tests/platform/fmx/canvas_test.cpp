@@ -4,13 +4,14 @@
 
 #include "platform/fmx/Bitmap.h"
 #include "platform/fmx/PixelHelpers.h"
+#include "support/Colours.h"
+#include "support/PrintFields.h"
 
 namespace fmx {
 namespace {
 
 using rtl::TPointF;
 using rtl::TRectF;
-using testing::ColourDistance;
 using testing::PixelAt;
 
 constexpr TAlphaColor kRed = TAlphaColors::Red;
@@ -35,17 +36,19 @@ class CanvasTest : public ::testing::Test {
 
 TEST_F(CanvasTest, FillRectCoversExactlyItsPixels) {
   FCanvas.FillRect(TRectF(2, 3, 6, 8), 0, 0, AllCorners, 1);
-  EXPECT_EQ(At(2, 3), kRed);
-  EXPECT_EQ(At(5, 7), kRed);
-  EXPECT_EQ(At(6, 7), kNone);
-  EXPECT_EQ(At(5, 8), kNone);
-  EXPECT_EQ(At(1, 3), kNone);
+  EXPECT_COLOUR_EQ(At(2, 3), kRed);
+  EXPECT_COLOUR_EQ(At(5, 7), kRed);
+  EXPECT_COLOUR_EQ(At(6, 7), kNone);
+  EXPECT_COLOUR_EQ(At(5, 8), kNone);
+  EXPECT_COLOUR_EQ(At(1, 3), kNone);
 }
 
 struct TOpacityRow {
   float Opacity;
   int Alpha;
 };
+
+void PrintTo(const TOpacityRow& ARow, std::ostream* AOut) { testsupport::PrintFields(AOut, ARow.Opacity, ARow.Alpha); }
 class CanvasOpacityTest : public CanvasTest, public ::testing::WithParamInterface<TOpacityRow> {};
 
 TEST_P(CanvasOpacityTest, OpacityScalesAlpha) {
@@ -65,7 +68,7 @@ TEST_F(CanvasTest, SemiTransparentColourBlendsOverWhatIsThere) {
   FCanvas.Clear(TAlphaColors::White);
   FCanvas.Fill.Color = 0x800000FF;
   FCanvas.FillRect(TRectF(0, 0, 20, 20), 0, 0, AllCorners, 1);
-  EXPECT_LE(ColourDistance(At(5, 5), 0xFF7F7FFF), 1);
+  EXPECT_COLOUR_NEAR(At(5, 5), 0xFF7F7FFF, 1);
 }
 
 TEST_F(CanvasTest, ClipLimitsDrawingUntilRestoreState) {
@@ -75,10 +78,10 @@ TEST_F(CanvasTest, ClipLimitsDrawingUntilRestoreState) {
   FCanvas.RestoreState(*state);
   FCanvas.Fill.Color = TAlphaColors::Blue;
   FCanvas.FillRect(TRectF(0, 0, 20, 3), 0, 0, AllCorners, 1);
-  EXPECT_EQ(At(7, 7), kRed);
-  EXPECT_EQ(At(4, 7), kNone);
-  EXPECT_EQ(At(10, 10), kNone);
-  EXPECT_EQ(At(15, 1), TAlphaColors::Blue);
+  EXPECT_COLOUR_EQ(At(7, 7), kRed);
+  EXPECT_COLOUR_EQ(At(4, 7), kNone);
+  EXPECT_COLOUR_EQ(At(10, 10), kNone);
+  EXPECT_COLOUR_EQ(At(15, 1), TAlphaColors::Blue);
 }
 
 TEST_F(CanvasTest, ClipByPathIntersectsWithTheRectangleClip) {
@@ -87,9 +90,9 @@ TEST_F(CanvasTest, ClipByPathIntersectsWithTheRectangleClip) {
   circle.AddEllipse(TRectF(0, 0, 20, 20));
   FCanvas.IntersectClipPath(circle);
   FCanvas.FillRect(TRectF(0, 0, 20, 20), 0, 0, AllCorners, 1);
-  EXPECT_EQ(At(5, 10), kRed);
-  EXPECT_EQ(At(15, 10), kNone);  // outside the rectangle
-  EXPECT_EQ(At(1, 1), kNone);    // outside the circle
+  EXPECT_COLOUR_EQ(At(5, 10), kRed);
+  EXPECT_COLOUR_EQ(At(15, 10), kNone);  // outside the rectangle
+  EXPECT_COLOUR_EQ(At(1, 1), kNone);    // outside the circle
 }
 
 TEST_F(CanvasTest, RestoreStateBringsBackBrushesAndMatrix) {
@@ -98,20 +101,20 @@ TEST_F(CanvasTest, RestoreStateBringsBackBrushesAndMatrix) {
   FCanvas.Stroke.Thickness = 7;
   FCanvas.SetMatrix(TMatrix::CreateTranslation(3, 4));
   FCanvas.RestoreState(*state);
-  EXPECT_EQ(FCanvas.Fill.Color, kRed);
+  EXPECT_COLOUR_EQ(FCanvas.Fill.Color, kRed);
   EXPECT_EQ(FCanvas.Stroke.Thickness, 1);
   EXPECT_EQ(FCanvas.Matrix(), TMatrix::Identity());
   FCanvas.FillRect(TRectF(0, 0, 2, 2), 0, 0, AllCorners, 1);
-  EXPECT_EQ(At(0, 0), kRed);
+  EXPECT_COLOUR_EQ(At(0, 0), kRed);
 }
 
 TEST_F(CanvasTest, MatrixAppliesBeforeBitmapScaleInRowOrder) {
   // Scale by 2, then move by (10, 0): the unit square lands at (10..12, 0..2).
   FCanvas.SetMatrix(TMatrix::CreateScaling(2, 2) * TMatrix::CreateTranslation(10, 0));
   FCanvas.FillRect(TRectF(0, 0, 1, 1), 0, 0, AllCorners, 1);
-  EXPECT_EQ(At(11, 1), kRed);
-  EXPECT_EQ(At(12, 1), kNone);
-  EXPECT_EQ(At(9, 1), kNone);
+  EXPECT_COLOUR_EQ(At(11, 1), kRed);
+  EXPECT_COLOUR_EQ(At(12, 1), kNone);
+  EXPECT_COLOUR_EQ(At(9, 1), kNone);
 }
 
 TEST(CanvasScaleTest, BitmapScaleMapsLogicalUnitsToPixels) {
@@ -122,8 +125,8 @@ TEST(CanvasScaleTest, BitmapScaleMapsLogicalUnitsToPixels) {
   c.Fill.Color = kRed;
   c.FillRect(TRectF(0, 0, 5, 5), 0, 0, AllCorners, 1);
   c.EndScene();
-  EXPECT_EQ(PixelAt(b, 9, 9), kRed);
-  EXPECT_EQ(PixelAt(b, 10, 10), kNone);
+  EXPECT_COLOUR_EQ(PixelAt(b, 9, 9), kRed);
+  EXPECT_COLOUR_EQ(PixelAt(b, 10, 10), kNone);
 }
 
 TEST_F(CanvasTest, DegenerateMatrixDrawsNothingAndDoesNotSpoilThePass) {
@@ -131,34 +134,34 @@ TEST_F(CanvasTest, DegenerateMatrixDrawsNothingAndDoesNotSpoilThePass) {
   FCanvas.FillRect(TRectF(0, 0, 20, 20), 0, 0, AllCorners, 1);
   FCanvas.SetMatrix(TMatrix::Identity());
   FCanvas.FillRect(TRectF(0, 0, 2, 2), 0, 0, AllCorners, 1);
-  EXPECT_EQ(At(1, 1), kRed);
-  EXPECT_EQ(At(10, 10), kNone);
+  EXPECT_COLOUR_EQ(At(1, 1), kRed);
+  EXPECT_COLOUR_EQ(At(10, 10), kNone);
 }
 
 TEST_F(CanvasTest, DrawRectSidesStrokesOnlyTheChosenSides) {
   FCanvas.Stroke.Thickness = 2;
   FCanvas.DrawRectSides(TRectF(2, 2, 18, 18), 0, 0, AllCorners, 1, {TSide::Top, TSide::Right});
-  EXPECT_EQ(At(10, 2), kRed);    // top
-  EXPECT_EQ(At(18, 10), kRed);   // right
-  EXPECT_EQ(At(10, 18), kNone);  // bottom
-  EXPECT_EQ(At(2, 10), kNone);   // left
+  EXPECT_COLOUR_EQ(At(10, 2), kRed);    // top
+  EXPECT_COLOUR_EQ(At(18, 10), kRed);   // right
+  EXPECT_COLOUR_EQ(At(10, 18), kNone);  // bottom
+  EXPECT_COLOUR_EQ(At(2, 10), kNone);   // left
 }
 
 TEST_F(CanvasTest, OnlyTheChosenCornersAreRounded) {
   FCanvas.FillRect(TRectF(0, 0, 20, 20), 8, 8, {TCorner::TopLeft}, 1);
-  EXPECT_EQ(At(0, 0), kNone);
-  EXPECT_EQ(At(19, 0), kRed);
-  EXPECT_EQ(At(0, 19), kRed);
-  EXPECT_EQ(At(19, 19), kRed);
+  EXPECT_COLOUR_EQ(At(0, 0), kNone);
+  EXPECT_COLOUR_EQ(At(19, 0), kRed);
+  EXPECT_COLOUR_EQ(At(0, 19), kRed);
+  EXPECT_COLOUR_EQ(At(19, 19), kRed);
 }
 
 TEST_F(CanvasTest, EllipseAndPieFillTheirInsideOnly) {
   FCanvas.FillEllipse(TRectF(0, 0, 10, 10), 1);
   FCanvas.FillArc(TPointF(15, 15), TPointF(5, 5), 0, 90, 1);  // lower-right quarter
-  EXPECT_EQ(At(5, 5), kRed);
-  EXPECT_EQ(At(0, 0), kNone);
-  EXPECT_EQ(At(17, 17), kRed);
-  EXPECT_EQ(At(13, 13), kNone);
+  EXPECT_COLOUR_EQ(At(5, 5), kRed);
+  EXPECT_COLOUR_EQ(At(0, 0), kNone);
+  EXPECT_COLOUR_EQ(At(17, 17), kRed);
+  EXPECT_COLOUR_EQ(At(13, 13), kNone);
 }
 
 struct TDashRow {
@@ -166,6 +169,10 @@ struct TDashRow {
   std::vector<float> Dash;
   bool GapAtSix;
 };
+
+void PrintTo(const TDashRow& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.Name, ARow.Dash, ARow.GapAtSix);
+}
 class CanvasDashTest : public CanvasTest, public ::testing::WithParamInterface<TDashRow> {};
 
 // cairo refuses negative and all-zero patterns; those draw a solid line.
@@ -175,10 +182,10 @@ TEST_P(CanvasDashTest, DashPatternLeavesGapsWhenValid) {
   FCanvas.DrawLine(TPointF(0, 10), TPointF(20, 10), 1);
   FCanvas.Stroke.Dash.clear();
   FCanvas.DrawLine(TPointF(0, 4), TPointF(20, 4), 1);  // the pass still draws afterwards
-  EXPECT_EQ(At(2, 10), kRed);
-  EXPECT_EQ(At(6, 10), GetParam().GapAtSix ? kNone : kRed);
-  EXPECT_EQ(At(10, 10), kRed);
-  EXPECT_EQ(At(6, 4), kRed);
+  EXPECT_COLOUR_EQ(At(2, 10), kRed);
+  EXPECT_COLOUR_EQ(At(6, 10), GetParam().GapAtSix ? kNone : kRed);
+  EXPECT_COLOUR_EQ(At(10, 10), kRed);
+  EXPECT_COLOUR_EQ(At(6, 4), kRed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dashes, CanvasDashTest,
@@ -190,8 +197,8 @@ TEST_F(CanvasTest, ThickStrokeWithRoundCapsReachesBeyondTheEnds) {
   FCanvas.Stroke.Thickness = 6;
   FCanvas.Stroke.Cap = TStrokeCap::Round;
   FCanvas.DrawLine(TPointF(5, 10), TPointF(15, 10), 1);
-  EXPECT_EQ(At(3, 10), kRed);
-  EXPECT_EQ(At(10, 12), kRed);
+  EXPECT_COLOUR_EQ(At(3, 10), kRed);
+  EXPECT_COLOUR_EQ(At(10, 12), kRed);
   EXPECT_LT(AlphaOf(At(2, 7)), 100);  // the cap is round, not square
 }
 
@@ -206,9 +213,9 @@ TEST_F(CanvasTest, LinearGradientRunsAcrossTheShapeBounds) {
   g.Points = {{TAlphaColors::Black, 0}, {TAlphaColors::White, 1}};
   g.StopPosition = TPointF(1, 0);  // left to right
   FillWithGradient(FCanvas, g);
-  EXPECT_LE(ColourDistance(At(0, 10), 0xFF060606), 8);
-  EXPECT_LE(ColourDistance(At(10, 3), 0xFF828282), 8);
-  EXPECT_LE(ColourDistance(At(19, 17), 0xFFF9F9F9), 8);
+  EXPECT_COLOUR_NEAR(At(0, 10), 0xFF060606, 8);
+  EXPECT_COLOUR_NEAR(At(10, 3), 0xFF828282, 8);
+  EXPECT_COLOUR_NEAR(At(19, 17), 0xFFF9F9F9, 8);
 }
 
 TEST_F(CanvasTest, RadialGradientGoesFromCentreToEdge) {
@@ -234,22 +241,22 @@ TEST_F(CanvasTest, BitmapBrushTilesAtTheBitmapsOwnSize) {
   FCanvas.Fill.Kind = TBrushKind::Bitmap;
   FCanvas.Fill.Bitmap = tile.get();
   FCanvas.FillRect(TRectF(4, 4, 12, 12), 0, 0, AllCorners, 1);
-  EXPECT_EQ(At(4, 4), TAlphaColors::Red);
-  EXPECT_EQ(At(7, 6), TAlphaColors::Lime);
-  EXPECT_EQ(At(10, 11), TAlphaColors::Blue);
-  EXPECT_EQ(At(12, 12), kNone);
+  EXPECT_COLOUR_EQ(At(4, 4), TAlphaColors::Red);
+  EXPECT_COLOUR_EQ(At(7, 6), TAlphaColors::Lime);
+  EXPECT_COLOUR_EQ(At(10, 11), TAlphaColors::Blue);
+  EXPECT_COLOUR_EQ(At(12, 12), kNone);
 }
 
 TEST_F(CanvasTest, DrawBitmapStretchesTheSourcePartWithNearestFiltering) {
   auto source = FourColours();
   FCanvas.DrawBitmap(*source, TRectF(0, 0, 2, 2), TRectF(0, 0, 10, 10), 1, true);
   FCanvas.DrawBitmap(*source, TRectF(1, 1, 2, 2), TRectF(10, 10, 20, 20), 1, true);  // white only
-  EXPECT_EQ(At(0, 0), TAlphaColors::Red);
-  EXPECT_EQ(At(9, 0), TAlphaColors::Lime);
-  EXPECT_EQ(At(0, 9), TAlphaColors::Blue);
-  EXPECT_EQ(At(9, 9), TAlphaColors::White);
-  EXPECT_EQ(At(15, 15), TAlphaColors::White);
-  EXPECT_EQ(At(15, 5), kNone);
+  EXPECT_COLOUR_EQ(At(0, 0), TAlphaColors::Red);
+  EXPECT_COLOUR_EQ(At(9, 0), TAlphaColors::Lime);
+  EXPECT_COLOUR_EQ(At(0, 9), TAlphaColors::Blue);
+  EXPECT_COLOUR_EQ(At(9, 9), TAlphaColors::White);
+  EXPECT_COLOUR_EQ(At(15, 15), TAlphaColors::White);
+  EXPECT_COLOUR_EQ(At(15, 5), kNone);
 }
 
 TEST_F(CanvasTest, DrawBitmapSmoothFilteringBlendsAndOpacityApplies) {
@@ -282,8 +289,8 @@ TEST(CanvasSceneTest, ScenesNestDrawOnlyInsideAndReportTheChange) {
   c.EndScene();  // unbalanced: ignored
   EXPECT_FALSE(c.InScene());
   EXPECT_EQ(changes, 1);
-  EXPECT_EQ(PixelAt(b, 0, 0), kRed);
-  EXPECT_EQ(PixelAt(b, 2, 2), kNone);
+  EXPECT_COLOUR_EQ(PixelAt(b, 0, 0), kRed);
+  EXPECT_COLOUR_EQ(PixelAt(b, 2, 2), kNone);
   EXPECT_FALSE(TBitmap().Canvas()->BeginScene());
 }
 

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/fmx/Matrix.h"
+#include "support/PrintFields.h"
 
 namespace fmx {
 namespace {
@@ -65,6 +66,11 @@ struct TSidesRow {
   int Figures;
   int Curves;  // curve points: 3 per rounded corner
 };
+
+// The name says which sides; the set itself has no printer.
+void PrintTo(const TSidesRow& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.Name, ARow.Figures, ARow.Curves);
+}
 
 class RectangleSidesTest : public ::testing::TestWithParam<TSidesRow> {};
 

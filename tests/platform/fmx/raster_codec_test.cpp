@@ -6,7 +6,9 @@
 #include "platform/fmx/PixelHelpers.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Utf8.h"
+#include "support/Colours.h"
 #include "support/FileReplacement.h"
+#include "support/PrintFields.h"
 #include "support/TempDir.h"
 
 namespace fmx {
@@ -41,7 +43,7 @@ std::string LoadError(const rtl::TBytes& Bytes) {
     b.LoadFromStream(stream);
   } catch (const EBitmapLoadingFailed& e) {
     EXPECT_EQ(b.Width(), 2);  // a failed load leaves the bitmap as it was
-    EXPECT_EQ(PixelAt(b, 1, 1), TAlphaColors::Red);
+    EXPECT_COLOUR_EQ(PixelAt(b, 1, 1), TAlphaColors::Red);
     return e.what();
   }
   ADD_FAILURE() << "no error";
@@ -93,7 +95,7 @@ TEST(RasterCodecTest, JpegComposesTransparencyOverWhite) {
   rtl::TBytesStream jpeg(Encode(b, TRasterFormat::Jpeg));
   TBitmap loaded;
   loaded.LoadFromStream(jpeg);
-  EXPECT_LE(ColourDistance(PixelAt(loaded, 4, 4), TAlphaColors::White), 2);
+  EXPECT_COLOUR_NEAR(PixelAt(loaded, 4, 4), TAlphaColors::White, 2);
 }
 
 // The CRC-32 of PNG chunks, to forge a header that passes libpng's checks.
@@ -120,6 +122,8 @@ struct TBadImage {
   rtl::TBytes (*Make)();
   const char* Expected;
 };
+
+void PrintTo(const TBadImage& ARow, std::ostream* AOut) { *AOut << ARow.Name; }
 
 class BadImageTest : public ::testing::TestWithParam<TBadImage> {};
 
@@ -174,7 +178,7 @@ TEST_F(RasterFileTest, FormatFollowsTheExtension) {
     TBitmap loaded;
     loaded.LoadFromFile(PathOf(name));
     EXPECT_EQ(loaded.Width(), 6) << name;
-    EXPECT_LE(ColourDistance(PixelAt(loaded, 3, 2), PixelAt(b, 3, 2)), 16) << name;
+    EXPECT_COLOUR_NEAR(PixelAt(loaded, 3, 2), PixelAt(b, 3, 2), 16) << name;
   }
   rtl::TFileStream png(PathOf("a.png"), rtl::fmOpenRead);
   rtl::Byte first = 0;

@@ -7,6 +7,7 @@
 
 #include "platform/fmx/Font.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/PrintFields.h"
 
 namespace fmx_text_font_test {
 
@@ -52,6 +53,10 @@ struct TSizeRow {
   // Empty when the size is taken; otherwise how the message names the value.
   const char16_t* Refused;
 };
+
+void PrintTo(const TSizeRow& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.Name, ARow.Size, ARow.Refused);
+}
 
 class TextFontSize : public testing::TestWithParam<TSizeRow> {};
 

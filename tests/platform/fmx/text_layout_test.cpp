@@ -11,6 +11,7 @@
 
 #include "platform/fmx/TextLayout.h"
 #include "platform/rtl/Utf8.h"
+#include "support/PrintFields.h"
 
 namespace fmx_text_layout_test {
 
@@ -183,6 +184,10 @@ struct AlignCase {
   bool wrap;
 };
 
+void PrintTo(const AlignCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.horz, ARow.vert, ARow.wrap);
+}
+
 class TextLayoutAlign : public testing::TestWithParam<AlignCase> {};
 
 // The ink lands where the alignment puts it, and inside the reported text rectangle.
@@ -235,6 +240,8 @@ struct TrimCase {
   TTextTrimming trimming;
   bool wrap;
 };
+
+void PrintTo(const TrimCase& ARow, std::ostream* AOut) { testsupport::PrintFields(AOut, ARow.trimming, ARow.wrap); }
 
 class TextLayoutTrim : public testing::TestWithParam<TrimCase> {};
 
@@ -334,6 +341,8 @@ struct ScriptCase {
   const char* name;
   const char16_t* text;
 };
+
+void PrintTo(const ScriptCase& ARow, std::ostream* AOut) { testsupport::PrintFields(AOut, ARow.name, ARow.text); }
 
 class TextLayoutScript : public testing::TestWithParam<ScriptCase> {};
 

@@ -8,6 +8,7 @@
 #include "platform/fmx/Bitmap.h"
 #include "platform/fmx/PixelHelpers.h"
 #include "platform/rtl/Utf8.h"
+#include "support/Colours.h"
 #include "support/TempDir.h"
 
 namespace ios {
@@ -25,7 +26,7 @@ TEST(CoreGraphics, ARetainedContextOutlivesItsCreatorsRelease) {
   all.AddRectangle(rtl::TRectF(0, 0, 4, 4), 0, 0);
   context->FillPath(all, red, 1);  // still held once
   CGContextRelease(context);
-  EXPECT_EQ(fmx::testing::PixelAt(bitmap, 1, 1), 0xFFFF0000u);
+  EXPECT_COLOUR_EQ(fmx::testing::PixelAt(bitmap, 1, 1), 0xFFFF0000u);
   EXPECT_EQ(CGContextRetain(nullptr), nullptr);
   CGContextRelease(nullptr);
 }

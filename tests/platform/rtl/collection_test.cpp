@@ -8,6 +8,7 @@
 #include "platform/rtl/Collection.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringFunctions.h"
+#include "support/PrintFields.h"
 
 namespace rtl {
 namespace {
@@ -191,6 +192,8 @@ struct IndexErrorRow {
   std::function<void(TRecordingCollection&)> Operation;
   Integer ReportedIndex;
 };
+
+void PrintTo(const IndexErrorRow& ARow, std::ostream* AOut) { testsupport::PrintFields(AOut, ARow.ReportedIndex); }
 
 class CollectionIndexError : public CollectionTest, public testing::WithParamInterface<IndexErrorRow> {};
 

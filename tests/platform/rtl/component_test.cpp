@@ -4,6 +4,7 @@
 
 #include "platform/rtl/Component.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/PrintFields.h"
 
 namespace rtl {
 namespace {
@@ -143,6 +144,8 @@ struct NameCase {
   const char16_t* Name;
   bool Valid;
 };
+
+void PrintTo(const NameCase& ARow, std::ostream* AOut) { testsupport::PrintFields(AOut, ARow.Name, ARow.Valid); }
 
 class ComponentName : public ::testing::TestWithParam<NameCase> {};
 

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <iomanip>
 #include <limits>
 #include <memory>
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/TimeZone.h"
 #include "support/DateFields.h"
+#include "support/PrintFields.h"
 
 namespace rtl {
 namespace {
@@ -21,7 +21,7 @@ struct CodecCase {
   TDateTime value;
 };
 
-std::ostream& operator<<(std::ostream& out, const CodecCase& c) { return out << c.fields; }
+void PrintTo(const CodecCase& ARow, std::ostream* AOut) { testsupport::PrintFields(AOut, ARow.fields, ARow.value); }
 
 class DateCodec : public testing::TestWithParam<CodecCase> {};
 
@@ -53,7 +53,7 @@ struct LeapCase {
   bool leap;
 };
 
-std::ostream& operator<<(std::ostream& out, const LeapCase& c) { return out << c.year; }
+void PrintTo(const LeapCase& ARow, std::ostream* AOut) { testsupport::PrintFields(AOut, ARow.year, ARow.leap); }
 
 class LeapYears : public testing::TestWithParam<LeapCase> {};
 
@@ -132,7 +132,7 @@ struct RoundingCase {
   DateFields fields;
 };
 
-std::ostream& operator<<(std::ostream& out, const RoundingCase& c) { return out << std::setprecision(17) << c.value; }
+void PrintTo(const RoundingCase& ARow, std::ostream* AOut) { testsupport::PrintFields(AOut, ARow.value, ARow.fields); }
 
 class MillisecondRounding : public testing::TestWithParam<RoundingCase> {};
 
@@ -173,7 +173,9 @@ struct WeekdayCase {
   Word dayOfWeek;
 };
 
-std::ostream& operator<<(std::ostream& out, const WeekdayCase& c) { return out << c.value; }
+void PrintTo(const WeekdayCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.value, ARow.dayOfWeek);
+}
 
 class DaysOfTheWeek : public testing::TestWithParam<WeekdayCase> {};
 
@@ -189,7 +191,7 @@ struct LineCase {
   Int64 msecs;
 };
 
-std::ostream& operator<<(std::ostream& out, const LineCase& c) { return out << c.value; }
+void PrintTo(const LineCase& ARow, std::ostream* AOut) { testsupport::PrintFields(AOut, ARow.value, ARow.msecs); }
 
 class MillisecondLine : public testing::TestWithParam<LineCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/rtl/FilePaths.h"
+#include "support/PrintFields.h"
 
 namespace rtl {
 namespace {
@@ -11,6 +12,10 @@ struct PathCase {
   const char16_t* name;
   const char16_t* ext;
 };
+
+void PrintTo(const PathCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.path, ARow.folder, ARow.name, ARow.ext);
+}
 
 class FilePathTable : public testing::TestWithParam<PathCase> {};
 

@@ -5,6 +5,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FloatText.h"
+#include "support/PrintFields.h"
 
 namespace rtl {
 namespace {
@@ -16,6 +17,8 @@ struct ToStrCase {
   double value;
   const char16_t* expected;
 };
+
+void PrintTo(const ToStrCase& ARow, std::ostream* AOut) { testsupport::PrintFields(AOut, ARow.value, ARow.expected); }
 
 class FloatToStrTable : public testing::TestWithParam<ToStrCase> {};
 
@@ -53,6 +56,10 @@ struct ToStrFCase {
   int precision, digits;
   const char16_t* expected;
 };
+
+void PrintTo(const ToStrFCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.value, ARow.format, ARow.precision, ARow.digits, ARow.expected);
+}
 
 class FloatToStrFTable : public testing::TestWithParam<ToStrFCase> {};
 
@@ -95,6 +102,10 @@ struct FromStrCase {
   bool valid;
   double value;
 };
+
+void PrintTo(const FromStrCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.text, ARow.valid, ARow.value);
+}
 
 class StrToFloatTable : public testing::TestWithParam<FromStrCase> {};
 
@@ -148,6 +159,10 @@ struct PictureCase {
   double value;
   const char16_t* expected;
 };
+
+void PrintTo(const PictureCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.picture, ARow.value, ARow.expected);
+}
 
 class FormatFloatTable : public testing::TestWithParam<PictureCase> {};
 

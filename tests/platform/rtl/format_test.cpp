@@ -7,6 +7,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
+#include "support/PrintFields.h"
 
 namespace rtl {
 namespace {
@@ -16,6 +17,9 @@ struct FormatCase {
   std::vector<TVarRec> args;  // strings in the rows are literals, so the views stay valid
   const char16_t* expected;
 };
+
+// The arguments have no printer; the format and the result tell the rows apart.
+void PrintTo(const FormatCase& ARow, std::ostream* AOut) { testsupport::PrintFields(AOut, ARow.format, ARow.expected); }
 
 class FormatTable : public testing::TestWithParam<FormatCase> {};
 

@@ -1,4 +1,5 @@
 #include "platform/rtl/Geometry.h"
+#include "support/PrintFields.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,8 @@ struct EmptyCase {
   bool empty;
 };
 
+void PrintTo(const EmptyCase& ARow, std::ostream* AOut) { testsupport::PrintFields(AOut, ARow.rect, ARow.empty); }
+
 class RectFIsEmpty : public testing::TestWithParam<EmptyCase> {};
 
 TEST_P(RectFIsEmpty, UsesTheDefaultSingleTolerance) {
@@ -57,6 +60,10 @@ struct IntersectCase {
   bool overlap;
   TRectF intersection;
 };
+
+void PrintTo(const IntersectCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.r1, ARow.r2, ARow.overlap, ARow.intersection);
+}
 
 class RectFIntersect : public testing::TestWithParam<IntersectCase> {};
 
@@ -87,6 +94,8 @@ struct PointCase {
   TPointF point;
   bool inside;
 };
+
+void PrintTo(const PointCase& ARow, std::ostream* AOut) { testsupport::PrintFields(AOut, ARow.point, ARow.inside); }
 
 class RectFContainsPoint : public testing::TestWithParam<PointCase> {};
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/rtl/Utf8.h"
+#include "support/PrintFields.h"
 
 namespace rtl {
 namespace {
@@ -89,6 +90,8 @@ struct PathCase {
   String found;  // ToString of the result, empty for nil
 };
 
+void PrintTo(const PathCase& ARow, std::ostream* AOut) { testsupport::PrintFields(AOut, ARow.path, ARow.found); }
+
 class JSONPath : public testing::TestWithParam<PathCase> {};
 
 TEST_P(JSONPath, FindsMembersAndPositions) {
@@ -111,6 +114,10 @@ struct NumberCase {
   std::optional<double> asDouble;  // nothing: AsDouble raises EConvertError
   Int64 asInt64;
 };
+
+void PrintTo(const NumberCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.text, ARow.asDouble, ARow.asInt64);
+}
 
 class JSONNumberText : public testing::TestWithParam<NumberCase> {};
 
@@ -147,6 +154,8 @@ struct MalformedCase {
   String text;
   Integer offset;
 };
+
+void PrintTo(const MalformedCase& ARow, std::ostream* AOut) { testsupport::PrintFields(AOut, ARow.text, ARow.offset); }
 
 class JSONMalformed : public testing::TestWithParam<MalformedCase> {};
 

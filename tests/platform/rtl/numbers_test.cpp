@@ -1,4 +1,5 @@
 #include "platform/rtl/Numbers.h"
+#include "support/PrintFields.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,10 @@ struct RoundCase {
   Int64 rounded;
   Int64 truncated;
 };
+
+void PrintTo(const RoundCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.value, ARow.rounded, ARow.truncated);
+}
 
 class RoundAndTrunc : public testing::TestWithParam<RoundCase> {};
 
@@ -43,6 +48,10 @@ struct SameCase {
   double a, b, epsilon;
   bool same;
 };
+
+void PrintTo(const SameCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.a, ARow.b, ARow.epsilon, ARow.same);
+}
 
 class SameValueDouble : public testing::TestWithParam<SameCase> {};
 

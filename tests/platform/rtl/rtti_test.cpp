@@ -4,6 +4,7 @@
 
 #include "platform/rtl/Component.h"
 #include "platform/rtl/Rtti.h"
+#include "support/PrintFields.h"
 
 namespace rtl_rtti_test {
 
@@ -102,6 +103,10 @@ struct KindCase {
   TTypeKind Kind;
   const char16_t* TypeName;
 };
+
+void PrintTo(const KindCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.Name, ARow.Kind, ARow.TypeName);
+}
 
 class PropertyKind : public ::testing::TestWithParam<KindCase> {};
 

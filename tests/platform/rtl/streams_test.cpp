@@ -16,6 +16,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Utf8.h"
 #include "support/FileReplacement.h"
+#include "support/PrintFields.h"
 #include "support/TempDir.h"
 
 namespace rtl {
@@ -54,6 +55,11 @@ String MessageOf(const std::function<void()>& action) {
 
 // The behaviour every stream kind shares runs against each of them.
 enum class Kind { Memory, Bytes, String, File };
+
+void PrintTo(Kind AKind, std::ostream* AOut) {
+  static const char* const names[] = {"Memory", "Bytes", "String", "File"};
+  *AOut << names[int(AKind)];
+}
 
 class AnyStream : public testing::TestWithParam<Kind> {
  protected:
@@ -154,13 +160,8 @@ TEST_P(AnyStream, CopyFromTakesAllFromTheStartOrCountFromThePosition) {
   EXPECT_THROW(s->CopyFrom(source, 2), EReadError);
 }
 
-std::string KindName(const testing::TestParamInfo<Kind>& info) {
-  static const char* const names[] = {"Memory", "Bytes", "String", "File"};
-  return names[int(info.param)];
-}
-
 INSTANTIATE_TEST_SUITE_P(Kinds, AnyStream, testing::Values(Kind::Memory, Kind::Bytes, Kind::String, Kind::File),
-                         KindName);
+                         testing::PrintToStringParamName());
 
 // ---- memory, bytes and string streams ----
 
@@ -303,6 +304,10 @@ struct OpenErrorCase {
   std::string expected;  // "<path>" stands for the full path
 };
 
+void PrintTo(const OpenErrorCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.name, ARow.mode, ARow.expected);
+}
+
 class FileStreamOpenError : public FileStreamTest, public testing::WithParamInterface<OpenErrorCase> {};
 
 TEST_P(FileStreamOpenError, NamesTheFullPathAndTheSystemReason) {
@@ -368,6 +373,8 @@ struct FailedSaveCase {
   TFileSaver write;      // nil: writes "new"
   std::string expected;  // the message; "<path>" stands for the full path of name
 };
+
+void PrintTo(const FailedSaveCase& ARow, std::ostream* AOut) { *AOut << ARow.name; }
 
 class SaveFileFailure : public FileStreamTest, public testing::WithParamInterface<FailedSaveCase> {};
 

@@ -5,6 +5,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringFunctions.h"
+#include "support/PrintFields.h"
 
 namespace rtl {
 namespace {
@@ -17,6 +18,10 @@ struct PosCase {
   int offset;
   int expected;
 };
+
+void PrintTo(const PosCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.sub, ARow.text, ARow.offset, ARow.expected);
+}
 
 class PosTable : public testing::TestWithParam<PosCase> {};
 
@@ -38,6 +43,10 @@ struct CopyCase {
   int index, count;
   const char16_t* expected;
 };
+
+void PrintTo(const CopyCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.text, ARow.index, ARow.count, ARow.expected);
+}
 
 class CopyTable : public testing::TestWithParam<CopyCase> {};
 
@@ -79,6 +88,10 @@ struct TrimCase {
   const char16_t* right;
 };
 
+void PrintTo(const TrimCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.text, ARow.both, ARow.left, ARow.right);
+}
+
 class TrimTable : public testing::TestWithParam<TrimCase> {};
 
 TEST_P(TrimTable, StripsCodesUpToBlank) {
@@ -113,6 +126,10 @@ struct CompareCase {
   const char16_t* b;
   int str, text, ansiStr, ansiText;  // expected signs
 };
+
+void PrintTo(const CompareCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.a, ARow.b, ARow.str, ARow.text, ARow.ansiStr, ARow.ansiText);
+}
 
 class CompareTable : public testing::TestWithParam<CompareCase> {};
 
@@ -149,6 +166,10 @@ struct ReplaceCase {
   bool all, ignoreCase;
   const char16_t* expected;
 };
+
+void PrintTo(const ReplaceCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.text, ARow.oldPattern, ARow.newPattern, ARow.all, ARow.ignoreCase, ARow.expected);
+}
 
 class ReplaceTable : public testing::TestWithParam<ReplaceCase> {};
 
@@ -200,6 +221,10 @@ struct IntCase {
   bool valid;
   Int64 value;
 };
+
+void PrintTo(const IntCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.text, ARow.valid, ARow.value);
+}
 
 class StrToIntTable : public testing::TestWithParam<IntCase> {};
 

@@ -9,6 +9,7 @@
 #include "platform/rtl/StringFunctions.h"
 #include "platform/rtl/Utf8.h"
 #include "support/FileReplacement.h"
+#include "support/PrintFields.h"
 #include "support/TempDir.h"
 
 namespace rtl {
@@ -43,6 +44,10 @@ struct SplitCase {
   Char delimiter = u',';
   Char quote = u'"';
 };
+
+void PrintTo(const SplitCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.text, ARow.strict, ARow.expected, ARow.delimiter, ARow.quote);
+}
 
 class DelimitedTextSplit : public testing::TestWithParam<SplitCase> {};
 
@@ -99,6 +104,10 @@ struct JoinCase {
   bool strict;
   String expected;
 };
+
+void PrintTo(const JoinCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.lines, ARow.strict, ARow.expected);
+}
 
 class DelimitedTextJoin : public testing::TestWithParam<JoinCase> {};
 
@@ -158,6 +167,10 @@ struct TextCase {
   Lines expected;
   String lineBreak = u"\n";
 };
+
+void PrintTo(const TextCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.text, ARow.expected, ARow.lineBreak);
+}
 
 class TextSplit : public testing::TestWithParam<TextCase> {};
 
@@ -241,6 +254,10 @@ struct DuplicatesCase {
   TDuplicates duplicates;
   Lines expected;
 };
+
+void PrintTo(const DuplicatesCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.duplicates, ARow.expected);
+}
 
 class SortedAdd : public testing::TestWithParam<DuplicatesCase> {};
 

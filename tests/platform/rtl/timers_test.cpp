@@ -6,6 +6,7 @@
 #include "platform/rtl/Application.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Timers.h"
+#include "support/PrintFields.h"
 
 namespace rtl {
 namespace {
@@ -46,6 +47,10 @@ struct TickRow {
   std::vector<UInt64> Steps;        // clock advances, each followed by ProcessMessages
   std::vector<int> TicksAfterStep;  // total OnTimer calls after each step
 };
+
+void PrintTo(const TickRow& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.Interval, ARow.Steps, ARow.TicksAfterStep);
+}
 
 class TimerTicks : public TimerTest, public testing::WithParamInterface<TickRow> {};
 

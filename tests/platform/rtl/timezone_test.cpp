@@ -7,6 +7,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "support/DateFields.h"
+#include "support/PrintFields.h"
 #include "support/ScopedTZ.h"
 
 namespace rtl {
@@ -24,7 +25,9 @@ struct UtcCase {
   String abbreviation;
 };
 
-std::ostream& operator<<(std::ostream& out, const UtcCase& c) { return out << c.zone << ' ' << c.utc; }
+void PrintTo(const UtcCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.zone, ARow.utc, ARow.local, ARow.offset, ARow.daylightOffset, ARow.abbreviation);
+}
 
 class SystemZoneAtUtc : public testing::TestWithParam<UtcCase> {};
 
@@ -67,7 +70,9 @@ struct LocalCase {
   Integer offset;
 };
 
-std::ostream& operator<<(std::ostream& out, const LocalCase& c) { return out << c.zone << ' ' << c.local; }
+void PrintTo(const LocalCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.zone, ARow.local, ARow.utc, ARow.offset);
+}
 
 class SystemZoneAtLocal : public testing::TestWithParam<LocalCase> {};
 
@@ -127,7 +132,7 @@ struct FakeCase {
   bool daylight;
 };
 
-std::ostream& operator<<(std::ostream& out, const FakeCase& c) { return out << c.utc; }
+void PrintTo(const FakeCase& ARow, std::ostream* AOut) { testsupport::PrintFields(AOut, ARow.utc, ARow.daylight); }
 
 class FakeZoneWithDaylight : public testing::TestWithParam<FakeCase> {};
 

@@ -1,4 +1,5 @@
 #include "platform/rtl/Utf8.h"
+#include "support/PrintFields.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@ struct DecodeCase {
   std::string utf8;
   String expected;
 };
+
+void PrintTo(const DecodeCase& ARow, std::ostream* AOut) { testsupport::PrintFields(AOut, ARow.utf8, ARow.expected); }
 
 class Utf8Decode : public testing::TestWithParam<DecodeCase> {};
 

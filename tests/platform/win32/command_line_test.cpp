@@ -1,4 +1,5 @@
 #include "platform/win32/CommandLine.h"
+#include "support/PrintFields.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@ struct SplitCase {
   std::string line;
   std::vector<std::string> words;
 };
+
+void PrintTo(const SplitCase& ARow, std::ostream* AOut) { testsupport::PrintFields(AOut, ARow.line, ARow.words); }
 
 class CommandLineSplit : public testing::TestWithParam<SplitCase> {};
 

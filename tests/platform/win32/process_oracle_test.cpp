@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "support/PrintFields.h"
 #include "support/TempDir.h"
 
 namespace win32 {
@@ -74,6 +75,10 @@ struct NotStartedCase {
   std::string folder;
   int error;
 };
+
+void PrintTo(const NotStartedCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.name, ARow.commandLine, ARow.folder, ARow.error);
+}
 
 class ConsoleProcessNotStarted : public ConsoleProcessTest, public testing::WithParamInterface<NotStartedCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/PrintFields.h"
 #include "windows/installer-support/CompilerRunner.h"
 
 namespace brantel {
@@ -10,6 +11,10 @@ struct ClassifyCase {
   CompileCode runCode;
   CompileCode expected;
 };
+
+void PrintTo(const ClassifyCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.lines, ARow.runCode, ARow.expected);
+}
 
 class CompilerOutputClassification : public testing::TestWithParam<ClassifyCase> {};
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "BrantelLibrary.h"
+#include "support/PrintFields.h"
 #include "support/TempDir.h"
 
 namespace brantel {
@@ -58,6 +59,10 @@ struct OutputCase {
   std::int32_t code;
   std::string logged;  // the output lines as the log holds them
 };
+
+void PrintTo(const OutputCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.name, ARow.output, ARow.toStandardError, ARow.arguments, ARow.code, ARow.logged);
+}
 
 class CompilerOutputCodes : public FakeCompilerTest, public testing::WithParamInterface<OutputCase> {};
 

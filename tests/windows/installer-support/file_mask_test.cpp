@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "CryptoTestSupport.h"
+#include "support/PrintFields.h"
 #include "windows/installer-support/FileMask.h"
 
 namespace brantel {
@@ -15,6 +16,10 @@ struct MaskCase {
   const char* pattern;
   bool matches;
 };
+
+void PrintTo(const MaskCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.name, ARow.pattern, ARow.matches);
+}
 
 class MaskMatching : public ::testing::TestWithParam<MaskCase> {};
 

@@ -1,3 +1,4 @@
+#include "support/PrintFields.h"
 #include "windows/installer-support/OutputLines.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,10 @@ struct SplitCase {
   std::vector<std::string> pieces;
   Lines lines;
 };
+
+void PrintTo(const SplitCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.name, ARow.pieces, ARow.lines);
+}
 
 class OutputLineSplit : public testing::TestWithParam<SplitCase> {};
 

@@ -4,6 +4,7 @@
 
 #include "platform/win32/Messages.h"
 #include "platform/win32/Registry.h"
+#include "support/PrintFields.h"
 #include "support/TempDir.h"
 
 namespace brantel {
@@ -16,6 +17,10 @@ struct EditCase {
   std::string folder;
   Changed expected;
 };
+
+void PrintTo(const EditCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.path, ARow.folder, ARow.expected);
+}
 
 class AddToPath : public testing::TestWithParam<EditCase> {};
 class RemoveFromPath : public testing::TestWithParam<EditCase> {};

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "CryptoTestSupport.h"
+#include "support/PrintFields.h"
 
 namespace brantel {
 namespace {
@@ -16,6 +17,10 @@ struct Sha1Case {
   std::size_t repeat;  // the text is repeated this many times
   const char* digest;
 };
+
+void PrintTo(const Sha1Case& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.text, ARow.repeat, ARow.digest);
+}
 
 class Sha1KnownAnswer : public ::testing::TestWithParam<Sha1Case> {};
 

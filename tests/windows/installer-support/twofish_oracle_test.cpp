@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "CryptoTestSupport.h"
+#include "support/PrintFields.h"
 #include "windows/installer-support/FileEncryption.h"
 #include "windows/installer-support/Twofish.h"
 
@@ -47,6 +48,8 @@ struct FileCase {
   const char* password;
   std::size_t size;
 };
+
+void PrintTo(const FileCase& ARow, std::ostream* AOut) { testsupport::PrintFields(AOut, ARow.password, ARow.size); }
 
 // Sizes around the block and the 8192-byte chunk boundaries, partial blocks at the end.
 constexpr FileCase kFileCases[] = {{"install-2024", 0},

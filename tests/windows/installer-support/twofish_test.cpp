@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "CryptoTestSupport.h"
+#include "support/PrintFields.h"
 
 namespace brantel {
 namespace {
@@ -18,6 +19,10 @@ struct EcbCase {
   const char* plain;
   const char* cipher;
 };
+
+void PrintTo(const EcbCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.key, ARow.plain, ARow.cipher);
+}
 
 class TwofishKnownAnswer : public ::testing::TestWithParam<EcbCase> {};
 
