@@ -25,6 +25,13 @@ bool IsExponentAt(const String& picture, size_t i) {
          (picture[i + 1] == u'+' || picture[i + 1] == u'-');
 }
 
+// The exponent's own digits: the '0's right after "E+" (or "e-"...), at most four.
+int ExponentDigitsAt(const String& picture, size_t i) {
+  int digits = 0;
+  for (i += 2; i < picture.size() && picture[i] == u'0' && digits < kMaxExponentDigits; ++i) ++digits;
+  return digits;
+}
+
 std::vector<String> SplitSections(const String& format) {
   std::vector<String> sections(1);
   for (size_t i = 0; i < format.size();) {
@@ -77,8 +84,7 @@ TPictureLayout ReadLayout(const String& picture) {
       layout.Thousands = true;
     } else if (IsExponentAt(picture, i)) {
       layout.Scientific = true;
-      for (i += 2; i < picture.size() && picture[i] == u'0'; ++i) ++layout.ExponentDigits;
-      layout.ExponentDigits = std::min(layout.ExponentDigits, kMaxExponentDigits);
+      layout.ExponentDigits = ExponentDigitsAt(picture, i);
     }
     ++i;
   }
@@ -119,8 +125,11 @@ class TPictureWriter {
   TPictureWriter(const TPictureLayout& layout, const TPictureDigits& digits, const TFormatSettings& settings)
       : FLayout(layout), FDigits(digits), FSettings(settings) {}
 
+  // The number ends with its exponent: everything after the exponent's digits is copied as
+  // text, '0', '#', '.' and ',' included, just as the layout stops reading there.
   String Write(const String& picture) {
     bool afterPoint = false;
+    bool afterNumber = false;
     for (size_t i = 0; i < picture.size();) {
       const Char c = picture[i];
       if (IsQuote(c)) {
@@ -130,15 +139,17 @@ class TPictureWriter {
         i = next;
         continue;
       }
-      if (c == u'0' || c == u'#') {
+      if (afterNumber) {
+        FOut.push_back(c);
+      } else if (c == u'0' || c == u'#') {
         afterPoint ? WriteDecimalPlaceholder() : WriteIntegerPlaceholder();
       } else if (c == u'.') {
         if (!afterPoint) WritePoint();
         afterPoint = true;
       } else if (IsExponentAt(picture, i) && FLayout.Scientific) {
         AppendExponent(FOut, c, FDigits.Exponent, picture[i + 1] == u'+', FLayout.ExponentDigits);
-        for (i += 2; i < picture.size() && picture[i] == u'0'; ++i) {
-        }
+        i += 2 + size_t(ExponentDigitsAt(picture, i));
+        afterNumber = true;
         continue;
       } else if (c != u',') {
         FOut.push_back(c);

@@ -190,6 +190,27 @@ INSTANTIATE_TEST_SUITE_P(
                     PictureCase{u"", 0.1, u"0.1"}, PictureCase{u"0.00", kNaN, u"NAN"},
                     PictureCase{u"0.00", -kInf, u"-INF"}));
 
+// The number ends with its exponent: what follows the exponent's digits is text, placeholders
+// included, so a picture can never ask for more digits than were computed.
+class FormatFloatAfterExponent : public testing::TestWithParam<PictureCase> {};
+
+TEST_P(FormatFloatAfterExponent, IsCopiedAsText) {
+  EXPECT_EQ(FormatFloat(GetParam().picture, GetParam().value), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FormatFloatAfterExponent,
+    testing::Values(PictureCase{u"0E+0 0", 1, u"1E+0 0"},                 // the picture the over-read was found with
+                    PictureCase{u"0.0E+00 #,##0.00", 12345, u"1.2E+04 #,##0.00"},  // a second number is text
+                    PictureCase{u"0E-0 units", 2500, u"3E3 units"},      // letters after it stay letters
+                    PictureCase{u"0.0E+0000000", 1, u"1.0E+0000000"},    // four exponent digits, then text
+                    PictureCase{u"0E+0'x'0", 5, u"5E+0x0"}));             // quotes still work after it
+
+TEST(FormatFloat, ManyPlaceholdersAfterTheExponentAreText) {
+  const String picture = u"0E+0 " + String(10000, u'0');
+  EXPECT_EQ(FormatFloat(picture, 1.0), u"1E+0 " + String(10000, u'0'));
+}
+
 TEST(FormatFloat, UsesTheSeparatorsOfTheSettings) {
   TFormatSettings s;
   s.DecimalSeparator = u',';
