@@ -5,9 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <string_view>
+#include <utility>
 
+#include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Types.h"
 #include "platform/rtl/Utf8.h"
 
@@ -26,6 +29,67 @@ inline rtl::String Utf16Text(const std::uint8_t* AData, std::size_t ASize) {
   return text;
 }
 
+// Reads an input from its front: option bytes and binary values first, then the rest as
+// text. Past the end every byte reads as 0, so short inputs still make a whole call.
+class TInputReader {
+ public:
+  TInputReader(const std::uint8_t* AData, std::size_t ASize) : FData(AData), FSize(ASize) {}
+
+  std::uint8_t Byte() { return FPos < FSize ? FData[FPos++] : 0; }
+
+  // The next sizeof(T) bytes as the bits of a T (a double may come out NaN or infinite).
+  template <class T>
+  T Value() {
+    std::uint8_t bytes[sizeof(T)] = {};
+    for (std::uint8_t& b : bytes) b = Byte();
+    T value;
+    std::memcpy(&value, bytes, sizeof(T));
+    return value;
+  }
+
+  rtl::String RestAsUtf8() { return Utf8Text(FData + FPos, FSize - FPos); }
+  rtl::String RestAsUtf16() { return Utf16Text(FData + FPos, FSize - FPos); }
+
+ private:
+  const std::uint8_t* FData;
+  std::size_t FSize;
+  std::size_t FPos = 0;
+};
+
+// The text before the first U+0000 and the text after it (empty when there is none): two
+// parameters from one input.
+inline std::pair<rtl::String, rtl::String> SplitAtNul(const rtl::String& AText) {
+  const std::size_t nul = AText.find(u'\0');
+  if (nul == rtl::String::npos) return {AText, rtl::String()};
+  return {AText.substr(0, nul), AText.substr(nul + 1)};
+}
+
+// Makes the process-wide settings those of one of a few locales picked by AChoice, so the
+// separators and field orders that parsers read vary too. Every run sets them afresh.
+inline void UseLocale(std::uint8_t AChoice) {
+  rtl::TFormatSettings settings;  // month first, "/" and ":", "." decimals, "," thousands
+  switch (AChoice % 4) {
+    case 1:  // day first, "." between date fields, "," decimals, "." thousands
+      settings.DecimalSeparator = u',';
+      settings.ThousandSeparator = u'.';
+      settings.DateSeparator = u'.';
+      settings.ShortDateFormat = u"dd.MM.yyyy";
+      break;
+    case 2:  // year first, "-" between date fields, blank thousands
+      settings.ThousandSeparator = u' ';
+      settings.DateSeparator = u'-';
+      settings.ShortDateFormat = u"yyyy-MM-dd";
+      break;
+    case 3:  // day first, "." between time fields, no-break space thousands
+      settings.DecimalSeparator = u',';
+      settings.ThousandSeparator = u'\u00A0';
+      settings.TimeSeparator = u'.';
+      settings.ShortDateFormat = u"d/M/yyyy";
+      break;
+  }
+  rtl::FormatSettings() = settings;
+}
+
 // Runs ARun; an exception of one of the TDocumented types ends it quietly, any other escapes.
 template <class... TDocumented, class F>
 void AllowOnly(F&& ARun) {
@@ -38,5 +102,17 @@ void AllowOnly(F&& ARun) {
 
 // Stops the fuzzer with a report: a result broke a property the target checks.
 [[noreturn]] inline void Finding() { std::abort(); }
+
+// Runs ARun, which must fail with TExpected: returning is a finding, any other exception
+// escapes.
+template <class TExpected, class F>
+void ExpectFailure(F&& ARun) {
+  try {
+    ARun();
+  } catch (const TExpected&) {
+    return;
+  }
+  Finding();
+}
 
 }  // namespace fuzzing

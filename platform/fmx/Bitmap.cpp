@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <string>
 
@@ -16,6 +17,8 @@
 namespace fmx {
 
 namespace {
+
+std::atomic<rtl::Int64> gMaxLoadPixels{TBitmap::MaxBitmapPixels};
 
 bool ValidSize(rtl::Int64 Width, rtl::Int64 Height) {
   return Width >= 0 && Height >= 0 && Width <= TBitmap::MaxBitmapSize && Height <= TBitmap::MaxBitmapSize &&
@@ -56,6 +59,10 @@ void CheckDecodedSize(const char16_t* Format, rtl::Int64 Width, rtl::Int64 Heigh
   if (Width == 0 || Height == 0 || !ValidSize(Width, Height))
     throw EBitmapLoadingFailed(rtl::String(Format) + u" decoder: image size " + SizeText(Width, Height) +
                                u" is not supported");
+  const rtl::Int64 limit = TBitmap::MaxLoadPixels();
+  if (Width * Height > limit)
+    throw EBitmapLoadingFailed(rtl::String(Format) + u" decoder: image size " + SizeText(Width, Height) +
+                               u" is above TBitmap::MaxLoadPixels (" + rtl::IntToStr(limit) + u" pixels)");
 }
 
 std::optional<TRasterFormat> SniffRasterFormat(const rtl::TBytes& Data) {
@@ -67,6 +74,14 @@ std::optional<TRasterFormat> SniffRasterFormat(const rtl::TBytes& Data) {
   if (startsWith(png, sizeof png)) return TRasterFormat::Png;
   if (startsWith(jpeg, sizeof jpeg)) return TRasterFormat::Jpeg;
   return std::nullopt;
+}
+
+rtl::Int64 TBitmap::MaxLoadPixels() { return gMaxLoadPixels.load(); }
+
+rtl::Int64 TBitmap::SetMaxLoadPixels(rtl::Int64 Value) {
+  if (Value < 1)
+    throw rtl::EArgumentOutOfRangeException(u"TBitmap: MaxLoadPixels must be at least 1, not " + rtl::IntToStr(Value));
+  return gMaxLoadPixels.exchange(std::min(Value, MaxBitmapPixels));
 }
 
 TBitmap::TBitmap() = default;

@@ -12,6 +12,7 @@
 #include "platform/fmx/Types.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Object.h"
+#include "platform/rtl/ServiceSlot.h"
 #include "platform/rtl/Streams.h"
 
 typedef struct _cairo_surface cairo_surface_t;
@@ -44,6 +45,14 @@ class TBitmap : public rtl::TPersistent {
   static constexpr rtl::Integer MaxBitmapSize = 16384;
   static constexpr rtl::Int64 MaxBitmapPixels = rtl::Int64(1) << 26;
   static constexpr rtl::Integer DefaultJpegQuality = 90;
+
+  // The most pixels a PNG or JPEG load may allocate, for the whole process: an image that
+  // announces more is refused with EBitmapLoadingFailed before its pixels are allocated.
+  // It starts at MaxBitmapPixels and can only be lowered: larger values count as
+  // MaxBitmapPixels, values below 1 raise rtl::EArgumentOutOfRangeException. The setter
+  // returns the value it replaced; any thread may call both.
+  static rtl::Int64 MaxLoadPixels();
+  static rtl::Int64 SetMaxLoadPixels(rtl::Int64 Value);
 
   TBitmap();
   TBitmap(rtl::Integer AWidth, rtl::Integer AHeight);
@@ -87,8 +96,9 @@ class TBitmap : public rtl::TPersistent {
   virtual void SaveToFile(const rtl::String& FileName);
 
   // Decodes PNG or JPEG from the stream's position, recognised by the first bytes.
-  // Raises EBitmapLoadingFailed for unknown or damaged data (the bitmap is then
-  // unchanged) and the stream's own errors.
+  // Raises EBitmapLoadingFailed for unknown or damaged data and for an image above the
+  // size limits or MaxLoadPixels (the bitmap is then unchanged), and the stream's own
+  // errors.
   void LoadRasterFromStream(rtl::TStream& Stream);
   void LoadRasterFromFile(const rtl::String& FileName);
   // Writes the pixels at the stream's position. JPEG has no alpha: pixels are
@@ -120,5 +130,8 @@ class TBitmap : public rtl::TPersistent {
   std::unique_ptr<TCanvas> FCanvas;
   rtl::TNotifyEvent FOnChange;
 };
+
+// Lowers TBitmap::MaxLoadPixels for the lifetime of the scope.
+using TMaxLoadPixelsScope = rtl::TInstallScope<rtl::Int64, TBitmap::SetMaxLoadPixels>;
 
 }  // namespace fmx

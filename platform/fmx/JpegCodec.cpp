@@ -56,7 +56,7 @@ TRasterImage DecodeJpeg(const rtl::TBytes& Data) {
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, Data.data(), static_cast<unsigned long>(Data.size()));
   jpeg_read_header(&info, TRUE);
-  // Both limits (per side and in all) before the pixels are allocated.
+  // The size limits and TBitmap::MaxLoadPixels before the pixels are allocated.
   try {
     CheckDecodedSize(u"JPEG", info.image_width, info.image_height);
   } catch (...) {

@@ -18,14 +18,16 @@ struct TRasterImage {
 std::optional<TRasterFormat> SniffRasterFormat(const rtl::TBytes& Data);
 
 // Decoders raise EBitmapLoadingFailed naming the format and the problem, also for
-// images above TBitmap::MaxBitmapSize per side; encoders raise EBitmapSavingFailed.
+// images above the size limits or TBitmap::MaxLoadPixels; encoders raise
+// EBitmapSavingFailed.
 TRasterImage DecodePng(const rtl::TBytes& Data);
 rtl::TBytes EncodePng(const TRasterImage& Image);
 TRasterImage DecodeJpeg(const rtl::TBytes& Data);
 // Quality 1..100; alpha is dropped after composing over white.
 rtl::TBytes EncodeJpeg(const TRasterImage& Image, rtl::Integer Quality);
 
-// Raises EBitmapLoadingFailed when a decoded size is not a valid bitmap size.
+// Raises EBitmapLoadingFailed when a decoded size is not a valid bitmap size or has more
+// pixels than TBitmap::MaxLoadPixels; decoders call it before allocating the pixels.
 void CheckDecodedSize(const char16_t* Format, rtl::Int64 Width, rtl::Int64 Height);
 
 }  // namespace fmx

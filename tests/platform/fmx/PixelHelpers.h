@@ -1,8 +1,9 @@
 #pragma once
-// Pixel reading for the bitmap and canvas tests.
+// Pixel reading and loading for the bitmap and canvas tests.
 #include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -60,6 +61,22 @@ inline std::vector<std::uint32_t> RawPixels(TBitmap& B) {
   }
   B.Unmap(data);
   return words;
+}
+
+// The message of the failure to load Bytes into a red 2 x 2 bitmap, which the failure must
+// leave as it was; "" when the bytes load.
+inline std::string LoadError(const rtl::TBytes& Bytes) {
+  TBitmap b(2, 2);
+  b.Clear(TAlphaColors::Red);
+  rtl::TBytesStream stream(Bytes);
+  try {
+    b.LoadFromStream(stream);
+  } catch (const EBitmapLoadingFailed& e) {
+    EXPECT_EQ(b.Width(), 2);
+    EXPECT_COLOUR_EQ(PixelAt(b, 1, 1), TAlphaColors::Red);
+    return e.what();
+  }
+  return {};
 }
 
 }  // namespace fmx::testing

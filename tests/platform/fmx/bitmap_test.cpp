@@ -32,6 +32,22 @@ TEST(BitmapTest, SizeOutOfRangeRaises) {
   EXPECT_TRUE(b.IsEmpty());
 }
 
+TEST(BitmapTest, LoadLimitCanOnlyBeLowered) {
+  EXPECT_EQ(TBitmap::MaxLoadPixels(), TBitmap::MaxBitmapPixels);
+  EXPECT_EQ(TBitmap::SetMaxLoadPixels(1000), TBitmap::MaxBitmapPixels);
+  EXPECT_EQ(TBitmap::MaxLoadPixels(), 1000);
+  EXPECT_THROW(TBitmap::SetMaxLoadPixels(0), rtl::EArgumentOutOfRangeException);
+  EXPECT_THROW(TBitmap::SetMaxLoadPixels(-5), rtl::EArgumentOutOfRangeException);
+  EXPECT_EQ(TBitmap::MaxLoadPixels(), 1000);
+  {
+    const TMaxLoadPixelsScope scope(1);
+    EXPECT_EQ(TBitmap::MaxLoadPixels(), 1);
+  }
+  EXPECT_EQ(TBitmap::MaxLoadPixels(), 1000);
+  EXPECT_EQ(TBitmap::SetMaxLoadPixels(TBitmap::MaxBitmapPixels * 4), 1000);  // clamped
+  EXPECT_EQ(TBitmap::MaxLoadPixels(), TBitmap::MaxBitmapPixels);
+}
+
 TEST(BitmapTest, MappedPixelsKeepStraightColours) {
   TBitmap b(3, 1);
   testing::SetPixels(b, {{0, 0, 0xFF123456}, {1, 0, 0x80FF0000}, {2, 0, 0x00ABCDEF}});

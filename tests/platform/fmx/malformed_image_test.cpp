@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/fmx/Bitmap.h"
@@ -14,11 +15,12 @@ namespace fmx {
 namespace {
 
 using namespace testsupport;
+using testing::LoadError;
 
 constexpr int kRounds = 600;
 
-rtl::TBytes Sample(TRasterFormat Format) {
-  TBitmap b(16, 12);
+rtl::TBytes Sample(TRasterFormat Format, rtl::Integer Width = 16, rtl::Integer Height = 12) {
+  TBitmap b(Width, Height);
   TBitmapData data;
   EXPECT_TRUE(b.Map(TMapAccess::Write, data));
   for (int y = 0; y < data.Height; ++y)
@@ -84,24 +86,79 @@ TEST(MalformedImage, PngWithValidChecksumsButDamagedChunksFailsCleanly) {
       }));
 }
 
-TEST(MalformedImage, JpegAnnouncingTooManyPixelsIsRefusedBeforeDecoding) {
-  rtl::TBytes jpeg = Sample(TRasterFormat::Jpeg);
+// The small sample whose header announces AWidth x AHeight pixels; its pixel data stays
+// that of 16 x 12.
+rtl::TBytes Announcing(TRasterFormat Format, std::uint32_t AWidth, std::uint32_t AHeight) {
+  rtl::TBytes image = Sample(Format);
+  const auto put = [&](std::size_t At, std::uint32_t Value, int Bytes) {
+    for (int i = 0; i < Bytes; ++i) image[At + i] = rtl::Byte(Value >> (8 * (Bytes - 1 - i)));
+  };
+  if (Format == TRasterFormat::Png) {
+    put(16, AWidth, 4);  // in IHDR, the first chunk
+    put(20, AHeight, 4);
+    return WithChunkChecksums(image);
+  }
   std::size_t sof = 2;
-  while (sof + 9 < jpeg.size() && !(jpeg[sof] == 0xFF && jpeg[sof + 1] == 0xC0)) ++sof;
-  ASSERT_LT(sof + 9, jpeg.size());
+  while (sof + 9 < image.size() && !(image[sof] == 0xFF && image[sof + 1] == 0xC0)) ++sof;
+  EXPECT_LT(sof + 9, image.size());
+  put(sof + 5, AHeight, 2);
+  put(sof + 7, AWidth, 2);
+  return image;
+}
+
+TEST(MalformedImage, JpegAnnouncingTooManyPixelsIsRefusedBeforeDecoding) {
   // 16000 x 16000: each side is allowed, the pixel count is not.
-  for (const std::size_t side : {sof + 5, sof + 7}) {
-    jpeg[side] = 16000 >> 8;
-    jpeg[side + 1] = 16000 & 0xFF;
+  EXPECT_EQ(LoadError(Announcing(TRasterFormat::Jpeg, 16000, 16000)),
+            "JPEG decoder: image size 16000 x 16000 is not supported");
+}
+
+// Sizes around a lowered load limit: one pixel too many is refused by the size check that
+// precedes the allocation of the pixels.
+struct TLimitCase {
+  TRasterFormat Format;
+  rtl::Integer Width;
+  rtl::Integer Height;
+};
+
+void PrintTo(const TLimitCase& ARow, std::ostream* AOut) {
+  *AOut << (ARow.Format == TRasterFormat::Png ? "PNG " : "JPEG ") << ARow.Width << " x " << ARow.Height;
+}
+
+class LoadLimit : public ::testing::TestWithParam<TLimitCase> {
+ protected:
+  static constexpr rtl::Int64 kLimit = 64 * 64;
+};
+
+TEST_P(LoadLimit, RefusesImagesAboveMaxLoadPixels) {
+  const auto [format, width, height] = GetParam();
+  const rtl::TBytes image = Sample(format, width, height);
+  const TMaxLoadPixelsScope limit(kLimit);
+  const std::string error = LoadError(image);
+  if (rtl::Int64(width) * height <= kLimit) {
+    EXPECT_EQ(error, "");
+  } else {
+    EXPECT_EQ(error, std::string(format == TRasterFormat::Png ? "PNG" : "JPEG") + " decoder: image size " +
+                         std::to_string(width) + " x " + std::to_string(height) +
+                         " is above TBitmap::MaxLoadPixels (4096 pixels)");
   }
-  TBitmap b;
-  rtl::TBytesStream stream(jpeg);
-  try {
-    b.LoadFromStream(stream);
-    FAIL() << "loaded";
-  } catch (const EBitmapLoadingFailed& e) {
-    EXPECT_STREQ(e.what(), "JPEG decoder: image size 16000 x 16000 is not supported");
-  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LoadLimit,
+    ::testing::Values(TLimitCase{TRasterFormat::Png, 64, 64}, TLimitCase{TRasterFormat::Png, 65, 64},
+                      TLimitCase{TRasterFormat::Png, 64, 65}, TLimitCase{TRasterFormat::Png, 4096, 1},
+                      TLimitCase{TRasterFormat::Png, 4097, 1}, TLimitCase{TRasterFormat::Png, 1, 4097},
+                      TLimitCase{TRasterFormat::Jpeg, 64, 64}, TLimitCase{TRasterFormat::Jpeg, 65, 64},
+                      TLimitCase{TRasterFormat::Jpeg, 64, 65}, TLimitCase{TRasterFormat::Jpeg, 4096, 1},
+                      TLimitCase{TRasterFormat::Jpeg, 4097, 1}, TLimitCase{TRasterFormat::Jpeg, 1, 4097}));
+
+TEST(MalformedImage, TinyImagesAnnouncingAHugeSizeAreRefusedUnderALoweredLimit) {
+  // 16384 x 4096 is within the built-in limits and would cost half a gigabyte.
+  const TMaxLoadPixelsScope limit(rtl::Int64(1) << 20);
+  EXPECT_EQ(LoadError(Announcing(TRasterFormat::Png, 16384, 4096)),
+            "PNG decoder: image size 16384 x 4096 is above TBitmap::MaxLoadPixels (1048576 pixels)");
+  EXPECT_EQ(LoadError(Announcing(TRasterFormat::Jpeg, 16384, 4096)),
+            "JPEG decoder: image size 16384 x 4096 is above TBitmap::MaxLoadPixels (1048576 pixels)");
 }
 
 }  // namespace

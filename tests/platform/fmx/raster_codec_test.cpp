@@ -15,6 +15,7 @@ namespace fmx {
 namespace {
 
 using testing::ColourDistance;
+using testing::LoadError;
 using testing::PixelAt;
 using testing::RawPixels;
 
@@ -33,21 +34,6 @@ rtl::TBytes Encode(TBitmap& B, TRasterFormat Format, int Quality = TBitmap::Defa
   rtl::TBytesStream stream;
   B.SaveRasterToStream(stream, Format, Quality);
   return stream.Bytes();
-}
-
-std::string LoadError(const rtl::TBytes& Bytes) {
-  TBitmap b(2, 2);
-  b.Clear(TAlphaColors::Red);
-  rtl::TBytesStream stream(Bytes);
-  try {
-    b.LoadFromStream(stream);
-  } catch (const EBitmapLoadingFailed& e) {
-    EXPECT_EQ(b.Width(), 2);  // a failed load leaves the bitmap as it was
-    EXPECT_COLOUR_EQ(PixelAt(b, 1, 1), TAlphaColors::Red);
-    return e.what();
-  }
-  ADD_FAILURE() << "no error";
-  return {};
 }
 
 TEST(RasterCodecTest, PngRoundTripIsExactIncludingAlpha) {
