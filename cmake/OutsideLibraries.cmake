@@ -9,6 +9,7 @@ pkg_check_modules(VKOZRL_CURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(VKOZRL_CAIRO REQUIRED IMPORTED_TARGET cairo)
 pkg_check_modules(VKOZRL_PANGO REQUIRED IMPORTED_TARGET pangocairo fontconfig)
 pkg_check_modules(VKOZRL_RASTER REQUIRED IMPORTED_TARGET libpng libjpeg)
+pkg_check_modules(VKOZRL_SIMDJSON REQUIRED IMPORTED_TARGET simdjson)
 
 # The same modules for the pkg-config file.
-set(VKOZRL_PKGCONFIG_REQUIRES "icu-uc icu-i18n uuid libcurl cairo pangocairo fontconfig libpng libjpeg")
+set(VKOZRL_PKGCONFIG_REQUIRES "icu-uc icu-i18n uuid libcurl cairo pangocairo fontconfig libpng libjpeg simdjson")

@@ -1,8 +1,12 @@
 // The filter-expression evaluator of TVKOZRLUtils and the character-set helpers. One
-// operand against one value is decided by Matches (FMX.VKOZRLUtils.FilterOperand.cpp).
+// operand against one value is decided by TFilterOperand (FMX.VKOZRLUtils.FilterOperand.cpp).
 #include <algorithm>
+#include <memory>
 #include <string_view>
+#include <variant>
+#include <vector>
 
+#include "foundation/FMX.VKOZRLUtils.Filter.h"
 #include "foundation/FMX.VKOZRLUtils.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringFunctions.h"
@@ -42,69 +46,109 @@ Integer FindClosingParenthesis(std::u16string_view text) {
   return 0;
 }
 
-// Evaluates filters against one value. Without case sensitivity the value is upper-cased
-// once here and each operand just before it is matched.
-class TFilterEvaluator {
+// A filter read once: its terms, each an operand or a group, joined strictly left to right.
+// Without case sensitivity the operands are upper-cased here and the value must be too.
+class TFilterExpression {
  public:
-  TFilterEvaluator(const String& value, bool caseSensitive)
-      : FCaseSensitive(caseSensitive), FValue(caseSensitive ? value : rtl::AnsiUpperCase(value)) {}
-
-  bool Evaluate(const String& filter, int depth) const {
-    String text = TVKOZRLUtils::StripLogicSpaces(rtl::Trim(filter));
+  TFilterExpression(const String& AFilter, bool ACaseSensitive, int ADepth) {
+    String text = TVKOZRLUtils::StripLogicSpaces(rtl::Trim(AFilter));
     if (!text.empty() && text.front() == u'=') text.erase(0, 1);
-    if (text.empty()) return FValue.empty();
-    if (text != u"*" && FValue.empty()) return false;
-
+    FEmpty = text.empty();
+    FStar = text == u"*";
     static const TVKOZRLUtilsCharSet kSeparators = TVKOZRLUtils::CreateCharSet(u"(;^&|");
-    bool result = true;
-    Char lastOp = 0;
-    // No short cut: every term is evaluated, so a bad date in a filter is reported
-    // whatever the value.
-    auto combine = [&](bool term) {
-      switch (lastOp) {
-        case 0: result = term; break;
-        case u'&': result = result && term; break;
-        case u'(': break;  // the empty operand between a group and its operator
-        default: result = result || term; break;
-      }
+    const auto operand = [&](std::u16string_view AText) {
+      const String operandText(AText);
+      return TFilterOperand(ACaseSensitive ? operandText : rtl::AnsiUpperCase(operandText));
     };
+    Char lastOp = 0;
     std::u16string_view rest = text;
     for (size_t at; (at = FindUnquoted(rest, kSeparators)) != kNotFound;) {
       const Char op = rest[at];
       if (rest.front() == u'(') {
-        if (depth >= kMaxGroupDepth) {
-          throw rtl::EConvertError(u"Filter expression: groups nested deeper than " + rtl::IntToStr(kMaxGroupDepth) +
-                                   u" levels");
-        }
         // A "(" without its ")" groups everything after it.
         const size_t close = FindClosingParenthesis(rest);
         const size_t end = close == 0 ? rest.size() : close - 1;
-        combine(Evaluate(String(rest.substr(1, end - 1)), depth + 1));
+        // Too deep a group is reported only when it is reached, as every term is.
+        if (ADepth >= kMaxGroupDepth) {
+          FTerms.push_back({lastOp, TTooDeep{}});
+        } else {
+          FTerms.push_back({lastOp, std::make_unique<TFilterExpression>(String(rest.substr(1, end - 1)), ACaseSensitive,
+                                                                        ADepth + 1)});
+        }
         rest.remove_prefix(std::min(rest.size(), end + 1));
       } else {
-        combine(MatchOperand(rest.substr(0, at)));
+        FTerms.push_back({lastOp, operand(rest.substr(0, at))});
         rest.remove_prefix(at + 1);
       }
       lastOp = op;
     }
-    combine(MatchOperand(rest));
+    FTerms.push_back({lastOp, operand(rest)});
+  }
+
+  bool Evaluate(const String& AValue) const {
+    if (FEmpty) return AValue.empty();
+    if (!FStar && AValue.empty()) return false;
+    bool result = true;
+    // No short cut: every term is evaluated, so a bad date in a filter is reported whatever
+    // the value.
+    for (const TTerm& term : FTerms) {
+      const bool matched = std::visit([&](const auto& AMatcher) { return Matches(AMatcher, AValue); }, term.Matcher);
+      switch (term.Op) {
+        case 0: result = matched; break;
+        case u'&': result = result && matched; break;
+        case u'(': break;  // the empty operand between a group and its operator
+        default: result = result || matched; break;
+      }
+    }
     return result;
   }
 
  private:
-  bool MatchOperand(std::u16string_view operand) const {
-    const String text(operand);
-    return TVKOZRLUtils::Matches(FCaseSensitive ? text : rtl::AnsiUpperCase(text), FValue);
+  struct TTooDeep {};
+  struct TTerm {
+    Char Op;  // the operator before the term; 0 for the first
+    std::variant<TFilterOperand, std::unique_ptr<TFilterExpression>, TTooDeep> Matcher;
+  };
+
+  static bool Matches(const TFilterOperand& AOperand, const String& AValue) { return AOperand.Matches(AValue); }
+  static bool Matches(const std::unique_ptr<TFilterExpression>& AGroup, const String& AValue) {
+    return AGroup->Evaluate(AValue);
+  }
+  static bool Matches(TTooDeep, const String&) {
+    throw rtl::EConvertError(u"Filter expression: groups nested deeper than " + rtl::IntToStr(kMaxGroupDepth) +
+                             u" levels");
   }
 
-  bool FCaseSensitive;
-  String FValue;
+  bool FEmpty = false;  // matches only the empty value
+  bool FStar = false;   // "*" alone also matches the empty value
+  std::vector<TTerm> FTerms;
 };
+
+// The filter last read on this thread: matching one filter against many values reads it once.
+const TFilterExpression& ReadFilter(const String& AFilter, bool ACaseSensitive) {
+  struct TLastFilter {
+    String Filter;
+    bool CaseSensitive = false;
+    std::unique_ptr<TFilterExpression> Expression;
+  };
+  thread_local TLastFilter last;
+  if (!last.Expression || last.CaseSensitive != ACaseSensitive || last.Filter != AFilter) {
+    // Read aside and then swapped in: a failure leaves the last filter as it was.
+    auto expression = std::make_unique<TFilterExpression>(AFilter, ACaseSensitive, 0);
+    String filter = AFilter;
+    last.Filter.swap(filter);
+    last.Expression.swap(expression);
+    last.CaseSensitive = ACaseSensitive;
+  }
+  return *last.Expression;
+}
 
 }  // namespace
 
 bool TVKOZRLUtils::MatchStrEx(const String& AValue1, const String& AValue2, bool ACaseSensitive) {
-  return TFilterEvaluator(AValue2, ACaseSensitive).Evaluate(AValue1, 0);
+  const TFilterExpression& filter = ReadFilter(AValue1, ACaseSensitive);
+  if (ACaseSensitive) return filter.Evaluate(AValue2);
+  return filter.Evaluate(rtl::AnsiUpperCase(AValue2));
 }
 
 bool TVKOZRLUtils::MatchStr(const String& AValue1, const String& AValue2, bool ACaseSensitive) {

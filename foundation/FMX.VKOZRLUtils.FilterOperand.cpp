@@ -1,10 +1,12 @@
-// One filter operand against one value (TVKOZRLUtils::Matches): comparisons as numbers,
-// dates or text, then the wildcard pattern; and the locale date reader IsDate.
+// One filter operand against one value (TFilterOperand, TVKOZRLUtils::Matches): comparisons
+// as numbers, dates or text, then the wildcard pattern; and the locale date reader IsDate.
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <string_view>
 
+#include "foundation/FMX.VKOZRLUtils.Filter.h"
 #include "foundation/FMX.VKOZRLUtils.h"
 #include "platform/rtl/FloatText.h"
 #include "platform/rtl/FormatSettings.h"
@@ -121,40 +123,9 @@ int CompareValue(const String& value, const String& operand) {
   return rtl::CompareStr(value, operand);
 }
 
-struct TComparison {
-  bool orEqual = false;
-  String operand;
-};
-
-// The comparison after the first `op` in the operand text: an optional "=", blanks, then
-// the operand up to a blank, "&" or "|" outside double quotes (so a quoted operand may
-// hold all three), without its enclosing quotes.
-TComparison ReadComparison(const String& text, Char op) {
-  TComparison comparison;
-  size_t start = text.find(op) + 1;
-  if (start < text.size() && text[start] == u'=') {
-    comparison.orEqual = true;
-    ++start;
-  }
-  while (start < text.size() && text[start] == u' ') ++start;
-  size_t end = start, quotes = 0;
-  for (; end < text.size(); ++end) {
-    const Char c = text[end];
-    if (c == u'"') {
-      ++quotes;
-    } else if (quotes % 2 == 0 && (c == u' ' || c == u'&' || c == u'|')) {
-      break;
-    }
-  }
-  while (start < end && text[start] == u'"') ++start;
-  if (end > start && text[end - 1] == u'"') --end;
-  comparison.operand = text.substr(start, end - start);
-  return comparison;
-}
-
-bool Holds(const String& value, const TComparison& comparison, bool greater) {
-  const int order = CompareValue(value, comparison.operand);
-  return (greater ? order > 0 : order < 0) || (comparison.orEqual && order == 0);
+bool Holds(const String& value, const String& operand, bool orEqual, bool greater) {
+  const int order = CompareValue(value, operand);
+  return (greater ? order > 0 : order < 0) || (orEqual && order == 0);
 }
 
 // --- Wildcards -------------------------------------------------------------------------
@@ -181,38 +152,64 @@ bool GlobMatch(std::u16string_view pattern, std::u16string_view value) {
   return p == pattern.size();
 }
 
-// Double quotes are ignored and a "!" anywhere negates the whole pattern.
-bool MatchesPattern(const String& pattern, const String& value) {
-  if (pattern.empty() || value.empty()) return true;
-  String glob;
-  glob.reserve(pattern.size());
-  bool negate = false;
-  for (const Char c : pattern) {
-    if (c == u'!') {
-      negate = true;
-    } else if (c != u'"') {
-      glob += c;
-    }
-  }
-  return GlobMatch(glob, value) != negate;
-}
-
 bool Contains(const String& text, Char c) { return text.find(c) != String::npos; }
 
 }  // namespace
 
-bool TVKOZRLUtils::Matches(const String& s0a, const String& s1a) {
-  const bool greaterSign = Contains(s0a, u'>'), lessSign = Contains(s0a, u'<'), bang = Contains(s0a, u'!');
-  const bool greater = !greaterSign || Holds(s1a, ReadComparison(s0a, u'>'), true);
-  const bool less = !lessSign || Holds(s1a, ReadComparison(s0a, u'<'), false);
-  // A "!" makes a missing side count as a passed comparison for the joined forms below.
-  const bool hasGreater = greaterSign || bang, hasLess = lessSign || bang;
-  if (Contains(s0a, u'^') && (hasGreater || hasLess)) return greater || less;
-  if (Contains(s0a, u'&') && hasGreater && hasLess) return greater && less;
-  if ((greaterSign && greater) || (lessSign && less)) return true;
-  // A failed comparison falls through: its operator characters are literal here.
-  return MatchesPattern(s0a, s1a);
+// The comparison after the first AOperator in the operand text: an optional "=", blanks,
+// then the operand up to a blank, "&" or "|" outside double quotes (so a quoted operand may
+// hold all three), without its enclosing quotes.
+TFilterOperand::TComparison TFilterOperand::ReadComparison(const String& AText, Char AOperator) {
+  TComparison comparison;
+  size_t start = AText.find(AOperator) + 1;
+  if (start < AText.size() && AText[start] == u'=') {
+    comparison.OrEqual = true;
+    ++start;
+  }
+  while (start < AText.size() && AText[start] == u' ') ++start;
+  size_t end = start, quotes = 0;
+  for (; end < AText.size(); ++end) {
+    const Char c = AText[end];
+    if (c == u'"') {
+      ++quotes;
+    } else if (quotes % 2 == 0 && (c == u' ' || c == u'&' || c == u'|')) {
+      break;
+    }
+  }
+  while (start < end && AText[start] == u'"') ++start;
+  if (end > start && AText[end - 1] == u'"') --end;
+  comparison.Operand = AText.substr(start, end - start);
+  return comparison;
 }
+
+TFilterOperand::TFilterOperand(const String& AText)
+    : FGreaterSign(Contains(AText, u'>')),
+      FLessSign(Contains(AText, u'<')),
+      FBang(Contains(AText, u'!')),
+      FCaret(Contains(AText, u'^')),
+      FAmpersand(Contains(AText, u'&')),
+      FEmpty(AText.empty()) {
+  if (FGreaterSign) FGreater = ReadComparison(AText, u'>');
+  if (FLessSign) FLess = ReadComparison(AText, u'<');
+  // Double quotes are ignored and a "!" anywhere negates the whole pattern.
+  FGlob.reserve(AText.size());
+  std::copy_if(AText.begin(), AText.end(), std::back_inserter(FGlob), [](Char c) { return c != u'!' && c != u'"'; });
+}
+
+bool TFilterOperand::Matches(const String& AValue) const {
+  const bool greater = !FGreaterSign || Holds(AValue, FGreater.Operand, FGreater.OrEqual, true);
+  const bool less = !FLessSign || Holds(AValue, FLess.Operand, FLess.OrEqual, false);
+  // A "!" makes a missing side count as a passed comparison for the joined forms below.
+  const bool hasGreater = FGreaterSign || FBang, hasLess = FLessSign || FBang;
+  if (FCaret && (hasGreater || hasLess)) return greater || less;
+  if (FAmpersand && hasGreater && hasLess) return greater && less;
+  if ((FGreaterSign && greater) || (FLessSign && less)) return true;
+  // A failed comparison falls through: its operator characters are literal here.
+  if (FEmpty || AValue.empty()) return true;
+  return GlobMatch(FGlob, AValue) != FBang;
+}
+
+bool TVKOZRLUtils::Matches(const String& s0a, const String& s1a) { return TFilterOperand(s0a).Matches(s1a); }
 
 bool TVKOZRLUtils::Matches(const Char* s0a, const Char* s1a) {
   return Matches(s0a ? String(s0a) : String(), s1a ? String(s1a) : String());

@@ -1,5 +1,7 @@
 // Splitting delimited text and URLs, and guessing the delimiter of a delimited line.
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "foundation/FMX.VKOZRLUtils.h"
 #include "platform/rtl/FilePaths.h"
@@ -29,10 +31,10 @@ Integer CountItems(Char ADelimiter, const String& ALine) {
 void TVKOZRLUtils::Split(Char ADelimiter, const String& AInput, TStrings& AStrings, bool AClearEmptyStrings) {
   AStrings.SetDelimiter(ADelimiter);
   AStrings.SetStrictDelimiter(true);
-  AStrings.SetDelimitedText(AInput);  // replaces the old lines
-  if (!AClearEmptyStrings) return;
-  for (Integer i = AStrings.Count() - 1; i >= 0; --i)
-    if (AStrings.Strings(i).empty()) AStrings.Delete(i);
+  std::vector<String> items = DelimitedItems(AInput, ADelimiter, AStrings.QuoteChar(), true);
+  // Dropped before the list sees them, so a sorted list never refuses an empty duplicate.
+  if (AClearEmptyStrings) std::erase_if(items, [](const String& item) { return item.empty(); });
+  AStrings.SetLines(std::move(items));
 }
 
 void TVKOZRLUtils::SplitURL(const String& AURL, String& AHost, String& APath, String& AQuery, Integer& APort) {

@@ -13,9 +13,9 @@ packages=(
   libicu-dev uuid-dev zlib1g-dev
   libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-dejavu-core
   libpng-dev libjpeg-dev libxml2-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
-  libsqlite3-dev nettle-dev media-types tzdata
+  libsqlite3-dev nettle-dev media-types tzdata libsimdjson-dev
   # independent judges used by the oracle tests
-  python3 nettle-bin librsvg2-bin imagemagick pngcheck qpdf poppler-utils
+  python3 nettle-bin librsvg2-bin imagemagick pngcheck qpdf poppler-utils fontconfig xdg-user-dirs
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "platform/fmx/CairoPaint.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/fmx/Bitmap.h"
 
@@ -55,30 +56,129 @@ cairo_pattern_t* CreateBitmapPattern(const TBitmap& B, TWrapMode Mode, const rtl
   return pattern;
 }
 
-rtl::TRectF PathExtents(cairo_t* Context) {
-  double x1, y1, x2, y2;
-  cairo_path_extents(Context, &x1, &y1, &x2, &y2);
-  return rtl::TRectF(rtl::Single(x1), rtl::Single(y1), rtl::Single(x2), rtl::Single(y2));
+// A pattern painting a gradient or bitmap brush over Bounds (user space); nil when it paints
+// nothing.
+cairo_pattern_t* CreateShadedPattern(const TBrush& ABrush, const rtl::TRectF& Bounds) {
+  if (ABrush.Kind == TBrushKind::Gradient) return CreateGradientPattern(ABrush.Gradient, Bounds);
+  if (ABrush.Kind == TBrushKind::Bitmap && ABrush.Bitmap)
+    return CreateBitmapPattern(*ABrush.Bitmap, ABrush.WrapMode, Bounds);
+  return nullptr;
 }
 
-// Paints the current source through Operation (fill, stroke or paint), with the whole
-// result multiplied by AOpacity. The current path is not part of cairo's saved state,
-// so it survives the group.
+// A box in user space, kept in doubles so that the pixels it covers are found exactly.
+struct TUserExtents {
+  double X1, Y1, X2, Y2;
+  rtl::TRectF Rect() const { return rtl::TRectF(rtl::Single(X1), rtl::Single(Y1), rtl::Single(X2), rtl::Single(Y2)); }
+};
+
+// What a fill of the current path can touch.
+TUserExtents FillExtents(cairo_t* Context) {
+  TUserExtents e;
+  cairo_path_extents(Context, &e.X1, &e.Y1, &e.X2, &e.Y2);
+  return e;
+}
+
+// What a stroke of the current path with the current pen can touch.
+TUserExtents StrokeExtents(cairo_t* Context) {
+  TUserExtents e;
+  cairo_stroke_extents(Context, &e.X1, &e.Y1, &e.X2, &e.Y2);
+  return e;
+}
+
+// Narrows the clip to the whole device pixels under AExtents; the current path stays.
+void ClipToPixelsUnder(cairo_t* Context, const TUserExtents& AExtents) {
+  double xs[] = {AExtents.X1, AExtents.X2, AExtents.X2, AExtents.X1};
+  double ys[] = {AExtents.Y1, AExtents.Y1, AExtents.Y2, AExtents.Y2};
+  for (int i = 0; i < 4; ++i) cairo_user_to_device(Context, &xs[i], &ys[i]);
+  const double left = std::floor(*std::min_element(xs, xs + 4)), right = std::ceil(*std::max_element(xs, xs + 4));
+  const double top = std::floor(*std::min_element(ys, ys + 4)), bottom = std::ceil(*std::max_element(ys, ys + 4));
+  cairo_matrix_t matrix;
+  cairo_get_matrix(Context, &matrix);
+  // Under the identity the path leaves and returns in device units, unchanged.
+  cairo_identity_matrix(Context);
+  cairo_path_t* shape = cairo_copy_path(Context);
+  cairo_new_path(Context);
+  cairo_rectangle(Context, left, top, right - left, bottom - top);
+  cairo_clip(Context);
+  cairo_append_path(Context, shape);
+  cairo_path_destroy(shape);
+  cairo_set_matrix(Context, &matrix);
+}
+
+// Paints through Operation into a group as large as AExtents' pixels, then the group
+// multiplied by AOpacity: the cost follows the shape, not the surface.
 template <class TOperation>
-void PaintWithOpacity(cairo_t* Context, rtl::Single AOpacity, TOperation Operation) {
-  const double opacity = std::clamp(double(AOpacity), 0.0, 1.0);
-  if (opacity <= 0) {
-    cairo_new_path(Context);
-    return;
-  }
-  if (opacity >= 1) {
-    Operation();
-    return;
-  }
+void PaintGrouped(cairo_t* Context, const TUserExtents& AExtents, double AOpacity, TOperation Operation) {
+  cairo_save(Context);
+  ClipToPixelsUnder(Context, AExtents);
+  // The current path is no part of the saved state: Operation finds it inside the group.
   cairo_push_group(Context);
   Operation();
   cairo_pop_group_to_source(Context);
-  cairo_paint_with_alpha(Context, opacity);
+  // The group holds the clipped drawing and nothing outside itself: painting it through
+  // the clip again would take the clip's anti-aliased edges twice.
+  cairo_reset_clip(Context);
+  cairo_paint_with_alpha(Context, AOpacity);
+  cairo_restore(Context);
+}
+
+double ClampedOpacity(rtl::Single AOpacity) { return std::clamp(double(AOpacity), 0.0, 1.0); }
+
+// A colour channel (0..1) in 8 bits, as cairo hands it to the surface.
+unsigned Channel8(double AValue) { return unsigned(AValue * 65535 + 0.5) >> 8; }
+
+// A * B / 255 rounded, as the surface multiplies 8-bit values.
+unsigned Multiply8(unsigned A, unsigned B) {
+  const unsigned t = A * B + 128;
+  return (t + (t >> 8)) >> 8;
+}
+
+// AColor at AOpacity as the source, in the 8-bit steps of a group of the shape: the colour
+// premultiplied as the group stores it, then multiplied by the opacity the group is painted
+// with. Rounding the scaled colour once would put whole areas a step off those pixels.
+void SetGroupedColor(cairo_t* Context, TAlphaColor AColor, double AOpacity) {
+  const double alpha = AlphaOf(AColor) / 255.0;
+  const unsigned opacity = Channel8(AOpacity);
+  const auto scaled = [&](unsigned AChannel) { return Multiply8(Channel8(AChannel / 255.0 * alpha), opacity); };
+  const unsigned a = scaled(255);
+  // Unpremultiplied again, so that cairo's own premultiplication gives the same bytes.
+  const double unit = a > 0 ? 1.0 / a : 0;
+  cairo_set_source_rgba(Context, scaled(RedOf(AColor)) * unit, scaled(GreenOf(AColor)) * unit,
+                        scaled(BlueOf(AColor)) * unit, a / 255.0);
+}
+
+// Paints ABrush through Operation (a fill or stroke of the current path, touching nothing
+// outside what Measure finds), the whole result multiplied by AOpacity. The current path is
+// used up, also when nothing is painted.
+template <class TOperation>
+void PaintBrush(cairo_t* Context, const TBrush& ABrush, rtl::Single AOpacity, TUserExtents (*Measure)(cairo_t*),
+                TOperation Operation) {
+  const double opacity = ClampedOpacity(AOpacity);
+  if (opacity <= 0 || ABrush.Kind == TBrushKind::None) {
+    cairo_new_path(Context);
+    return;
+  }
+  if (ABrush.Kind == TBrushKind::Solid) {
+    // One coverage mask per operation, so the opacity can go into the colour.
+    if (opacity >= 1)
+      SetCairoColor(Context, ABrush.Color);
+    else
+      SetGroupedColor(Context, ABrush.Color, opacity);
+    Operation();
+    return;
+  }
+  const TUserExtents extents = Measure(Context);
+  cairo_pattern_t* pattern = CreateShadedPattern(ABrush, extents.Rect());
+  if (!pattern) {
+    cairo_new_path(Context);
+    return;
+  }
+  cairo_set_source(Context, pattern);
+  cairo_pattern_destroy(pattern);
+  if (opacity >= 1)
+    Operation();
+  else
+    PaintGrouped(Context, extents, opacity, Operation);
 }
 
 cairo_line_cap_t CairoCap(TStrokeCap Cap) {
@@ -127,19 +227,6 @@ void AppendCairoPath(cairo_t* Context, const TPathData& APath) {
   }
 }
 
-cairo_pattern_t* CreateCairoPattern(const TBrush& ABrush, const rtl::TRectF& Bounds) {
-  switch (ABrush.Kind) {
-    case TBrushKind::None: return nullptr;
-    case TBrushKind::Solid:
-      return cairo_pattern_create_rgba(RedOf(ABrush.Color) / 255.0, GreenOf(ABrush.Color) / 255.0,
-                                       BlueOf(ABrush.Color) / 255.0, AlphaOf(ABrush.Color) / 255.0);
-    case TBrushKind::Gradient: return CreateGradientPattern(ABrush.Gradient, Bounds);
-    case TBrushKind::Bitmap:
-      return ABrush.Bitmap ? CreateBitmapPattern(*ABrush.Bitmap, ABrush.WrapMode, Bounds) : nullptr;
-  }
-  return nullptr;
-}
-
 void SetCairoPen(cairo_t* Context, const TStrokeBrush& AStroke) {
   cairo_set_line_width(Context, AStroke.Thickness);
   cairo_set_line_cap(Context, CairoCap(AStroke.Cap));
@@ -154,15 +241,8 @@ void SetCairoPen(cairo_t* Context, const TStrokeBrush& AStroke) {
 }
 
 void FillCairoPath(cairo_t* Context, const TBrush& ABrush, rtl::Single AOpacity) {
-  cairo_pattern_t* pattern = CreateCairoPattern(ABrush, PathExtents(Context));
-  if (!pattern) {
-    cairo_new_path(Context);
-    return;
-  }
-  cairo_set_source(Context, pattern);
   cairo_set_fill_rule(Context, CAIRO_FILL_RULE_WINDING);
-  PaintWithOpacity(Context, AOpacity, [Context] { cairo_fill(Context); });
-  cairo_pattern_destroy(pattern);
+  PaintBrush(Context, ABrush, AOpacity, FillExtents, [Context] { cairo_fill(Context); });
 }
 
 void StrokeCairoPath(cairo_t* Context, const TStrokeBrush& AStroke, rtl::Single AOpacity) {
@@ -171,17 +251,7 @@ void StrokeCairoPath(cairo_t* Context, const TStrokeBrush& AStroke, rtl::Single 
     return;
   }
   SetCairoPen(Context, AStroke);
-  double x1, y1, x2, y2;
-  cairo_stroke_extents(Context, &x1, &y1, &x2, &y2);
-  cairo_pattern_t* pattern =
-      CreateCairoPattern(AStroke, rtl::TRectF(rtl::Single(x1), rtl::Single(y1), rtl::Single(x2), rtl::Single(y2)));
-  if (!pattern) {
-    cairo_new_path(Context);
-    return;
-  }
-  cairo_set_source(Context, pattern);
-  PaintWithOpacity(Context, AOpacity, [Context] { cairo_stroke(Context); });
-  cairo_pattern_destroy(pattern);
+  PaintBrush(Context, AStroke, AOpacity, StrokeExtents, [Context] { cairo_stroke(Context); });
 }
 
 void PaintCairoBitmap(cairo_t* Context, const TBitmap& ABitmap, const rtl::TRectF& ASrcRect,
@@ -201,7 +271,8 @@ void PaintCairoBitmap(cairo_t* Context, const TBitmap& ABitmap, const rtl::TRect
   cairo_rectangle(Context, ADstRect.Left, ADstRect.Top, ADstRect.Width(), ADstRect.Height());
   cairo_clip(Context);
   cairo_set_source(Context, pattern);
-  PaintWithOpacity(Context, AOpacity, [Context] { cairo_paint(Context); });
+  // Painting through the clip with an alpha is a fill of the rectangle with that opacity.
+  cairo_paint_with_alpha(Context, ClampedOpacity(AOpacity));
   cairo_restore(Context);
   cairo_pattern_destroy(pattern);
 }

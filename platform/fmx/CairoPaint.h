@@ -12,14 +12,13 @@ namespace fmx {
 void SetCairoColor(cairo_t* Context, TAlphaColor Color);
 // Replaces the current path with APath.
 void AppendCairoPath(cairo_t* Context, const TPathData& APath);
-// A pattern painting ABrush over Bounds (user space); nil when the brush paints nothing.
-// The caller destroys it.
-cairo_pattern_t* CreateCairoPattern(const TBrush& ABrush, const rtl::TRectF& Bounds);
 // Line width, cap, join and dash of AStroke.
 void SetCairoPen(cairo_t* Context, const TStrokeBrush& AStroke);
 
 // Fill (non-zero winding) or stroke the current path of Context, the whole result
-// multiplied by AOpacity (0..1). The current path is used up, also when nothing is painted.
+// multiplied by AOpacity (0..1): a solid brush takes it into its colour, any other is
+// grouped over the shape's pixels only. The current path is used up, also when nothing is
+// painted.
 void FillCairoPath(cairo_t* Context, const TBrush& ABrush, rtl::Single AOpacity);
 void StrokeCairoPath(cairo_t* Context, const TStrokeBrush& AStroke, rtl::Single AOpacity);
 // The part ASrcRect (in the bitmap's pixels) of ABitmap painted into ADstRect, scaled

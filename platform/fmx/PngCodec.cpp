@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <cstring>
+#include <memory>
 
 #include "platform/fmx/RasterCodecs.h"
 #include "platform/rtl/Utf8.h"
@@ -48,14 +49,13 @@ rtl::TBytes EncodePng(const TRasterImage& Image) {
   image.width = png_uint_32(Image.Width);
   image.height = png_uint_32(Image.Height);
   image.format = kPixelFormat;
-  png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&image, nullptr, &size, 0, Image.Pixels.data(), 0, nullptr))
+  // Room for the largest PNG these pixels can give, so that they are compressed once; the
+  // pages past what the encoder writes are never touched.
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+  const auto buffer = std::make_unique_for_overwrite<rtl::Byte[]>(size);
+  if (!png_image_write_to_memory(&image, buffer.get(), &size, 0, Image.Pixels.data(), 0, nullptr))
     throw EBitmapSavingFailed(u"PNG encoder: " + Problem(image));
-  rtl::TBytes result(size);
-  if (!png_image_write_to_memory(&image, result.data(), &size, 0, Image.Pixels.data(), 0, nullptr))
-    throw EBitmapSavingFailed(u"PNG encoder: " + Problem(image));
-  result.resize(size);
-  return result;
+  return rtl::TBytes(buffer.get(), buffer.get() + size);
 }
 
 }  // namespace fmx

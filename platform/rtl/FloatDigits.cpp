@@ -20,7 +20,7 @@ TDecimalDigits LeadingDigits(double value, int count) {
   const auto end =
       std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, count - 1).ptr;
   char* e = std::find(buffer, end, 'e');
-  result.Digits.assign(buffer, 1);
+  result.Digits.push_back(buffer[0]);
   if (e - buffer > 2) result.Digits.append(buffer + 2, e);  // skip the point
   std::from_chars(e[1] == '+' ? e + 2 : e + 1, end, result.Exponent);
   ++result.Exponent;
@@ -48,7 +48,7 @@ void RoundTo(TDecimalDigits& d, int keep, double value) {
     if (up) {
       while (!d.Digits.empty() && d.Digits.back() == '9') d.Digits.pop_back();
       if (d.Digits.empty()) {
-        d.Digits = "1";
+        d.Digits.push_back('1');
         ++d.Exponent;
       } else {
         ++d.Digits.back();

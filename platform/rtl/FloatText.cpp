@@ -16,6 +16,8 @@ namespace {
 
 constexpr int kMaxPrecision = 18;
 constexpr int kMaxExponentDigits = 4;
+// "-1.23456789012345678E-0308" is the longest general form.
+constexpr size_t kLongestGeneral = 26;
 
 String NonFinite(double value) {
   if (std::isnan(value)) return u"NAN";
@@ -28,7 +30,9 @@ void AppendDigits(String& out, const TDecimalDigits& d, int from, int to) {
 
 String General(const TDecimalDigits& d, int precision, int expDigits, Char separator) {
   if (d.IsZero()) return u"0";
-  String out = d.Negative ? u"-" : u"";
+  String out;
+  out.reserve(kLongestGeneral);  // grown once, not per appended digit
+  if (d.Negative) out.push_back(u'-');
   const int count = int(d.Digits.size());
   if (d.Exponent > precision || d.Exponent < -3) {
     AppendDigits(out, d, 0, 1);

@@ -1,5 +1,6 @@
 #include "platform/rtl/Json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -8,13 +9,15 @@
 
 #include "platform/rtl/FloatText.h"
 #include "platform/rtl/HexDigits.h"
+#include "platform/rtl/JsonArena.h"
+#include "platform/rtl/JsonText.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Utf8.h"
 
 namespace rtl {
 namespace {
 
-void WriteQuoted(String& out, const String& text, bool asciiOnly) {
+void WriteQuoted(String& out, std::u16string_view text, bool asciiOnly) {
   out += u'"';
   for (const Char c : text) {
     switch (c) {
@@ -34,32 +37,6 @@ void WriteQuoted(String& out, const String& text, bool asciiOnly) {
     }
   }
   out += u'"';
-}
-
-// JSON number grammar: -? (0 | [1-9][0-9]*) (. [0-9]+)? ([eE] [+-]? [0-9]+)?
-bool IsJSONNumberText(const std::string& s) {
-  size_t i = 0;
-  const auto digits = [&] {
-    const size_t start = i;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
-    return i > start;
-  };
-  if (i < s.size() && s[i] == '-') ++i;
-  if (i < s.size() && s[i] == '0') {
-    ++i;
-  } else if (!digits()) {
-    return false;
-  }
-  if (i < s.size() && s[i] == '.') {
-    ++i;
-    if (!digits()) return false;
-  }
-  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    ++i;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    if (!digits()) return false;
-  }
-  return i == s.size();
 }
 
 // One step of a path: a member name or an array position.
@@ -147,47 +124,95 @@ TJSONValue* TJSONValue::FindValue(const String& path) {
   return const_cast<TJSONValue*>(std::as_const(*this).FindValue(path));
 }
 
-std::unique_ptr<TJSONValue> TJSONString::Clone() const { return std::make_unique<TJSONString>(FValue); }
+TJSONString::TJSONString(std::u16string_view value) : FLength(value.size()) {
+  Char* chars = new Char[value.size()];
+  std::copy(value.begin(), value.end(), chars);
+  FChars = chars;
+}
 
-void TJSONString::WriteTo(String& out, bool asciiOnly) const { WriteQuoted(out, FValue, asciiOnly); }
+TJSONString::~TJSONString() {
+  if (!InArena()) delete[] FChars;
+}
 
-TJSONNumber::TJSONNumber(Int64 value) : FText(Utf8ToString(std::to_string(value))) {}
+std::unique_ptr<TJSONValue> TJSONString::Clone() const {
+  return std::make_unique<TJSONString>(std::u16string_view(FChars, FLength));
+}
+
+void TJSONString::WriteTo(String& out, bool asciiOnly) const {
+  WriteQuoted(out, std::u16string_view(FChars, FLength), asciiOnly);
+}
 
 TJSONNumber::TJSONNumber(double value) {
   if (!std::isfinite(value)) throw EConvertError(u"JSON numbers must be finite");
   TFormatSettings invariant;
-  FText = FloatToStr(value, invariant);
+  SetText(StringToUtf8(FloatToStr(value, invariant)));
+}
+
+TJSONNumber::TJSONNumber(std::string_view text) { SetText(text); }
+
+TJSONNumber::~TJSONNumber() {
+  if (FTextLength != 0 && !InArena()) delete[] FText;
+}
+
+void TJSONNumber::SetText(std::string_view text) {
+  const TJSONNumberText number = ScanJSONNumber(text);
+  if (number.Integer) {
+    FInteger = number.Value;
+    return;
+  }
+  char* copy = new char[text.size()];
+  std::copy(text.begin(), text.end(), copy);
+  FText = copy;
+  FTextLength = text.size();
 }
 
 std::unique_ptr<TJSONNumber> TJSONNumber::FromText(const String& text) {
-  if (!IsJSONNumberText(StringToUtf8(text))) {
-    throw EConvertError(u"'" + text + u"' is not a valid JSON number");
-  }
-  return std::unique_ptr<TJSONNumber>(new TJSONNumber(text, TextTag{}));
+  const std::string utf8 = StringToUtf8(text);
+  if (!ScanJSONNumber(utf8).Valid) throw EConvertError(u"'" + text + u"' is not a valid JSON number");
+  return std::unique_ptr<TJSONNumber>(new TJSONNumber(std::string_view(utf8)));
 }
 
-double TJSONNumber::AsDouble() const { return StrToFloat(FText, TFormatSettings()); }
+String TJSONNumber::Value() const {
+  String out;
+  WriteTo(out, false);
+  return out;
+}
+
+double TJSONNumber::AsDouble() const {
+  // An Int64 converts to the nearest double, as its text would.
+  if (FTextLength == 0) return static_cast<double>(FInteger);
+  return StrToFloat(Value(), TFormatSettings());
+}
 
 Int64 TJSONNumber::AsInt64() const {
-  const std::string text = StringToUtf8(FText);
+  if (FTextLength == 0) return FInteger;
   Int64 value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error == std::errc() && end == text.data() + text.size()) return value;
+  const auto [end, error] = std::from_chars(FText, FText + FTextLength, value);
+  if (error == std::errc() && end == FText + FTextLength) return value;
   Extended real;
   // Number text fails to convert only beyond the double range, which clamps like any
   // other number beyond the Int64 range.
-  if (!TryStrToFloat(FText, real, TFormatSettings()))
-    return FText.starts_with(u'-') ? std::numeric_limits<Int64>::min() : std::numeric_limits<Int64>::max();
+  if (!TryStrToFloat(Value(), real, TFormatSettings()))
+    return FText[0] == '-' ? std::numeric_limits<Int64>::min() : std::numeric_limits<Int64>::max();
   return Trunc(real);
 }
 
 Integer TJSONNumber::AsInt() const { return ClampToInteger(AsInt64()); }
 
 std::unique_ptr<TJSONValue> TJSONNumber::Clone() const {
-  return std::unique_ptr<TJSONValue>(new TJSONNumber(FText, TextTag{}));
+  if (FTextLength == 0) return std::make_unique<TJSONNumber>(FInteger);
+  return std::unique_ptr<TJSONValue>(new TJSONNumber(std::string_view(FText, FTextLength)));
 }
 
-void TJSONNumber::WriteTo(String& out, bool) const { out += FText; }
+void TJSONNumber::WriteTo(String& out, bool) const {
+  if (FTextLength != 0) {
+    out.append(FText, FText + FTextLength);
+    return;
+  }
+  char digits[24];
+  const char* end = std::to_chars(digits, digits + sizeof digits, FInteger).ptr;
+  out.append(static_cast<const char*>(digits), end);
+}
 
 std::unique_ptr<TJSONValue> TJSONBool::Clone() const {
   if (FValue) return std::make_unique<TJSONTrue>();
@@ -203,14 +228,59 @@ void TJSONNull::WriteTo(String& out, bool) const { out += u"null"; }
 // --- objects and arrays -------------------------------------------------------
 
 TJSONPair::TJSONPair(String name, std::unique_ptr<TJSONValue> value)
-    : FName(std::move(name)), FValue(std::move(value)) {}
+    : FName(new String(std::move(name))), FValue(value.release()) {}
+
+TJSONPair::~TJSONPair() {
+  delete FValue;
+  if (!InArena()) delete FName;
+}
+
+void TJSONPair::SetJsonValue(std::unique_ptr<TJSONValue> value) {
+  TJSONArena::Mix(this);
+  TJSONValue* old = FValue;
+  FValue = value.release();
+  delete old;
+}
+
+template <class T>
+TJSONChildren<T>::~TJSONChildren() {
+  for (T* item : *this) delete item;
+  if (FCapacity != 0) delete[] FItems;
+}
+
+template <class T>
+void TJSONChildren<T>::Append(std::unique_ptr<T> item) {
+  // An arena's list moves to the heap on its first growth.
+  if (FCapacity == 0 || FCount == FCapacity) {
+    const std::size_t capacity = std::max<std::size_t>(4, 2 * FCount);
+    T** items = new T*[capacity];
+    std::copy(begin(), end(), items);
+    if (FCapacity != 0) delete[] FItems;
+    FItems = items;
+    FCapacity = capacity;
+  }
+  FItems[FCount++] = item.release();
+}
+
+template <class T>
+std::unique_ptr<T> TJSONChildren<T>::Take(std::size_t index) {
+  T* item = FItems[index];
+  std::copy(FItems + index + 1, FItems + FCount, FItems + index);
+  --FCount;
+  TJSONArena::Detach(item);
+  return std::unique_ptr<T>(item);
+}
+
+template class TJSONChildren<TJSONValue>;
+template class TJSONChildren<TJSONPair>;
 
 TJSONObject* TJSONObject::AddPair(const String& name, TJSONValue* value) {
   return AddPair(name, std::unique_ptr<TJSONValue>(value));
 }
 
 TJSONObject* TJSONObject::AddPair(const String& name, std::unique_ptr<TJSONValue> value) {
-  FPairs.push_back(std::make_unique<TJSONPair>(name, std::move(value)));
+  TJSONArena::Mix(this);
+  FPairs.Append(std::make_unique<TJSONPair>(name, std::move(value)));
   return this;
 }
 
@@ -220,12 +290,12 @@ TJSONObject* TJSONObject::AddPair(const String& name, const String& value) {
 
 TJSONPair* TJSONObject::Pairs(Integer index) const {
   if (index < 0 || index >= Count()) RaiseListIndexError(index);
-  return FPairs[static_cast<size_t>(index)].get();
+  return FPairs[static_cast<size_t>(index)];
 }
 
 TJSONPair* TJSONObject::Get(const String& name) const {
-  for (const auto& pair : FPairs) {
-    if (pair->Name() == name) return pair.get();
+  for (TJSONPair* pair : FPairs) {
+    if (pair->Name() == name) return pair;
   }
   return nullptr;
 }
@@ -236,19 +306,15 @@ TJSONValue* TJSONObject::GetValue(const String& name) const {
 }
 
 std::unique_ptr<TJSONPair> TJSONObject::RemovePair(const String& name) {
-  for (auto it = FPairs.begin(); it != FPairs.end(); ++it) {
-    if ((*it)->Name() == name) {
-      std::unique_ptr<TJSONPair> pair = std::move(*it);
-      FPairs.erase(it);
-      return pair;
-    }
+  for (std::size_t i = 0; i < FPairs.Count(); ++i) {
+    if (FPairs[i]->Name() == name) return FPairs.Take(i);
   }
   return nullptr;
 }
 
 std::unique_ptr<TJSONValue> TJSONObject::Clone() const {
   auto copy = std::make_unique<TJSONObject>();
-  for (const auto& pair : FPairs) {
+  for (const TJSONPair* pair : FPairs) {
     copy->AddPair(pair->Name(), pair->JsonValue() ? pair->JsonValue()->Clone() : nullptr);
   }
   return copy;
@@ -256,7 +322,7 @@ std::unique_ptr<TJSONValue> TJSONObject::Clone() const {
 
 void TJSONObject::WriteTo(String& out, bool asciiOnly) const {
   out += u'{';
-  for (size_t i = 0; i < FPairs.size(); ++i) {
+  for (std::size_t i = 0; i < FPairs.Count(); ++i) {
     if (i > 0) out += u',';
     WriteQuoted(out, FPairs[i]->Name(), asciiOnly);
     out += u':';
@@ -272,31 +338,30 @@ void TJSONObject::WriteTo(String& out, bool asciiOnly) const {
 TJSONArray* TJSONArray::Add(TJSONValue* value) { return Add(std::unique_ptr<TJSONValue>(value)); }
 
 TJSONArray* TJSONArray::Add(std::unique_ptr<TJSONValue> value) {
-  FItems.push_back(std::move(value));
+  TJSONArena::Mix(this);
+  FItems.Append(std::move(value));
   return this;
 }
 
 TJSONValue* TJSONArray::Items(Integer index) const {
   if (index < 0 || index >= Count()) RaiseListIndexError(index);
-  return FItems[static_cast<size_t>(index)].get();
+  return FItems[static_cast<size_t>(index)];
 }
 
 std::unique_ptr<TJSONValue> TJSONArray::Remove(Integer index) {
   if (index < 0 || index >= Count()) RaiseListIndexError(index);
-  std::unique_ptr<TJSONValue> item = std::move(FItems[static_cast<size_t>(index)]);
-  FItems.erase(FItems.begin() + index);
-  return item;
+  return FItems.Take(static_cast<size_t>(index));
 }
 
 std::unique_ptr<TJSONValue> TJSONArray::Clone() const {
   auto copy = std::make_unique<TJSONArray>();
-  for (const auto& item : FItems) copy->Add(item ? item->Clone() : nullptr);
+  for (const TJSONValue* item : FItems) copy->Add(item ? item->Clone() : nullptr);
   return copy;
 }
 
 void TJSONArray::WriteTo(String& out, bool asciiOnly) const {
   out += u'[';
-  for (size_t i = 0; i < FItems.size(); ++i) {
+  for (std::size_t i = 0; i < FItems.Count(); ++i) {
     if (i > 0) out += u',';
     if (FItems[i]) {
       FItems[i]->WriteTo(out, asciiOnly);

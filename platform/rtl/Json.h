@@ -4,9 +4,14 @@
 //
 // Ownership follows the run-time library: a tree owns its children (values handed to
 // AddPair/Add are adopted), a value returned by a lookup belongs to its tree, and a
-// parse result belongs to the caller.
+// parse result belongs to the caller. A parsed tree keeps its nodes in one arena, so
+// freeing it costs a few large frees; a node taken out of it (Remove, RemovePair) keeps
+// the arena alive until that node is freed too.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
-#include <vector>
+#include <new>
+#include <string_view>
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Object.h"
@@ -24,7 +29,29 @@ class EJSONParseException : public Exception {
   Integer FOffset;
 };
 
-class TJSONValue : public TObject {
+class TJSONArena;
+
+// Values and pairs: each lives on the heap or in the arena of a parsed document, and
+// delete does what fits either.
+class TJSONNode : public TObject {
+ public:
+  static void* operator new(std::size_t size);
+  // Frees a heap node whose constructor raised.
+  static void operator delete(void* memory);
+  static void operator delete(TJSONNode* node, std::destroying_delete_t);
+
+ protected:
+  bool InArena() const { return FMemory != TMemory::Heap; }
+
+ private:
+  friend class TJSONArena;
+  // An arena node is freed with its arena; an owner also holds one reference to that
+  // arena (the root of a parse, and every node taken out of its tree).
+  enum class TMemory : std::uint8_t { Heap, Arena, ArenaOwner };
+  TMemory FMemory = TMemory::Heap;
+};
+
+class TJSONValue : public TJSONNode {
  public:
   // The plain text of the value: a string without quotes or escapes, a number's text,
   // "true", "false", "null"; empty for objects and arrays.
@@ -45,25 +72,32 @@ class TJSONValue : public TObject {
 
 class TJSONString : public TJSONValue {
  public:
-  explicit TJSONString(String value = String()) : FValue(std::move(value)) {}
-  String Value() const override { return FValue; }
+  explicit TJSONString(std::u16string_view value = {});
+  ~TJSONString() override;
+  String Value() const override { return String(FChars, FLength); }
   std::unique_ptr<TJSONValue> Clone() const override;
   void WriteTo(String& out, bool asciiOnly) const override;
 
  private:
-  String FValue;
+  friend class TJSONArena;
+  struct ArenaTag {};
+  TJSONString(std::u16string_view chars, ArenaTag) : FChars(chars.data()), FLength(chars.size()) {}
+  const Char* FChars = nullptr;  // owned unless in an arena
+  std::size_t FLength = 0;
 };
 
 // Keeps the number's text as written, so reading and writing do not change it: "-0",
 // "1.50" and numbers beyond the double range ("1e999") are written back as they came.
+// Integers that fit an Int64 are held as one, their text being their decimal form.
 class TJSONNumber : public TJSONValue {
  public:
-  explicit TJSONNumber(Int64 value);
+  explicit TJSONNumber(Int64 value) : FInteger(value) {}
   explicit TJSONNumber(double value);
+  ~TJSONNumber() override;
   // Text in JSON number syntax; raises EConvertError for anything else.
   static std::unique_ptr<TJSONNumber> FromText(const String& text);
 
-  String Value() const override { return FText; }
+  String Value() const override;
   // The nearest double ("-0" gives -0.0, numbers too small for a double give zero).
   // Infinity is no JSON value, so a number beyond the double range raises EConvertError
   // "'<text>' is not a valid floating point value", as StrToFloat does.
@@ -76,9 +110,18 @@ class TJSONNumber : public TJSONValue {
   void WriteTo(String& out, bool asciiOnly) const override;
 
  private:
-  struct TextTag {};
-  TJSONNumber(String text, TextTag) : FText(std::move(text)) {}
-  String FText;
+  friend class TJSONArena;
+  struct ArenaTag {};
+  // Text already checked against the grammar: copied onto the heap, or held in an arena.
+  explicit TJSONNumber(std::string_view text);
+  TJSONNumber(std::string_view text, ArenaTag) : FText(text.data()), FTextLength(text.size()) {}
+  // Keeps an integer that fits as one, other text as a heap copy.
+  void SetText(std::string_view text);
+  union {
+    Int64 FInteger = 0;
+    const char* FText;  // ASCII, owned unless in an arena
+  };
+  std::size_t FTextLength = 0;  // 0: the number is FInteger
 };
 
 class TJSONBool : public TJSONValue {
@@ -110,18 +153,50 @@ class TJSONNull : public TJSONValue {
   void WriteTo(String& out, bool asciiOnly) const override;
 };
 
-class TJSONPair : public TObject {
+class TJSONPair : public TJSONNode {
  public:
   TJSONPair(String name, std::unique_ptr<TJSONValue> value);
-  const String& Name() const { return FName; }
-  TJSONValue* JsonValue() const { return FValue.get(); }
+  ~TJSONPair() override;
+  const String& Name() const { return *FName; }
+  TJSONValue* JsonValue() const { return FValue; }
   // Replaces the value; the old one is freed.
-  void SetJsonValue(std::unique_ptr<TJSONValue> value) { FValue = std::move(value); }
+  void SetJsonValue(std::unique_ptr<TJSONValue> value);
 
  private:
-  String FName;
-  std::unique_ptr<TJSONValue> FValue;
+  friend class TJSONArena;
+  // The name is shared by the arena's pairs of that name.
+  TJSONPair(const String* name, TJSONValue* value) : FName(name), FValue(value) {}
+  const String* FName;  // owned unless in an arena
+  TJSONValue* FValue;   // owned
 };
+
+// The owned children of an object or array, in order. A parsed document's list stays in
+// its arena until it grows.
+template <class T>
+class TJSONChildren {
+ public:
+  TJSONChildren() = default;
+  TJSONChildren(T** arenaItems, std::size_t count) : FItems(arenaItems), FCount(count) {}
+  TJSONChildren(const TJSONChildren&) = delete;
+  TJSONChildren& operator=(const TJSONChildren&) = delete;
+  ~TJSONChildren();
+
+  std::size_t Count() const { return FCount; }
+  T* operator[](std::size_t index) const { return FItems[index]; }
+  T* const* begin() const { return FItems; }
+  T* const* end() const { return FItems + FCount; }
+  void Append(std::unique_ptr<T> item);
+  // Detaches the child; the caller owns it.
+  std::unique_ptr<T> Take(std::size_t index);
+
+ private:
+  T** FItems = nullptr;
+  std::size_t FCount = 0;
+  std::size_t FCapacity = 0;  // 0 while the items are not on the heap
+};
+
+extern template class TJSONChildren<TJSONValue>;
+extern template class TJSONChildren<TJSONPair>;
 
 class TJSONObject : public TJSONValue {
  public:
@@ -132,7 +207,7 @@ class TJSONObject : public TJSONValue {
   TJSONObject* AddPair(const String& name, std::unique_ptr<TJSONValue> value);
   TJSONObject* AddPair(const String& name, const String& value);
 
-  Integer Count() const { return static_cast<Integer>(FPairs.size()); }
+  Integer Count() const { return static_cast<Integer>(FPairs.Count()); }
   // Raises EListError for an index out of range.
   TJSONPair* Pairs(Integer index) const;
   // The first member with exactly this name, or nil.
@@ -145,7 +220,9 @@ class TJSONObject : public TJSONValue {
   void WriteTo(String& out, bool asciiOnly) const override;
 
  private:
-  std::vector<std::unique_ptr<TJSONPair>> FPairs;
+  friend class TJSONArena;
+  TJSONObject(TJSONPair** pairs, std::size_t count) : FPairs(pairs, count) {}
+  TJSONChildren<TJSONPair> FPairs;
 };
 
 class TJSONArray : public TJSONValue {
@@ -156,7 +233,7 @@ class TJSONArray : public TJSONValue {
   TJSONArray* Add(TJSONValue* value);
   TJSONArray* Add(std::unique_ptr<TJSONValue> value);
 
-  Integer Count() const { return static_cast<Integer>(FItems.size()); }
+  Integer Count() const { return static_cast<Integer>(FItems.Count()); }
   // Raises EListError for an index out of range.
   TJSONValue* Items(Integer index) const;
   // Detaches the element; the caller owns it. Raises EListError for a bad index.
@@ -166,7 +243,9 @@ class TJSONArray : public TJSONValue {
   void WriteTo(String& out, bool asciiOnly) const override;
 
  private:
-  std::vector<std::unique_ptr<TJSONValue>> FItems;
+  friend class TJSONArena;
+  TJSONArray(TJSONValue** items, std::size_t count) : FItems(items, count) {}
+  TJSONChildren<TJSONValue> FItems;
 };
 
 // Deepest nesting of objects and arrays the parser accepts.
@@ -177,5 +256,8 @@ inline constexpr int kMaxJSONDepth = 512;
 // give nil, or raise EJSONParseException naming the problem when raiseOnError is set.
 // Escaped surrogates must come in pairs; numbers of any size are kept as text.
 std::unique_ptr<TJSONValue> ParseJSONValue(const String& text, bool raiseOnError = false);
+// The same for UTF-8 text, such as a file's bytes, without converting it first; invalid
+// UTF-8 inside strings becomes U+FFFD, one per bad sequence, as at every edge.
+std::unique_ptr<TJSONValue> ParseJSONValue(std::string_view utf8, bool raiseOnError = false);
 
 }  // namespace rtl

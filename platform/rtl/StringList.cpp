@@ -1,6 +1,7 @@
 #include "platform/rtl/StringList.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -65,9 +66,54 @@ bool SplitsAtAnyLineEnd(const String& LineBreak) {
   return LineBreak.empty() || LineBreak == u"\n" || LineBreak == u"\r\n" || LineBreak == u"\r";
 }
 
+std::vector<String> TextLines(const String& Value, const String& LineBreak) {
+  std::vector<String> lines;
+  const bool anyLineEnd = SplitsAtAnyLineEnd(LineBreak);
+  const size_t n = Value.size();
+  for (size_t i = 0; i < n;) {
+    size_t end = anyLineEnd ? Value.find_first_of(u"\r\n", i) : Value.find(LineBreak, i);
+    size_t next;
+    if (end == String::npos) {
+      end = next = n;
+    } else if (anyLineEnd) {
+      next = end + (Value.compare(end, 2, u"\r\n") == 0 ? 2 : 1);
+    } else {
+      next = end + LineBreak.size();
+    }
+    lines.push_back(Value.substr(i, end - i));
+    i = next;
+  }
+  return lines;
+}
+
+[[noreturn]] void RaiseDuplicateError() { throw EListError(u"String list does not allow duplicates"); }
+
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 }  // namespace
+
+std::vector<String> DelimitedItems(const String& Value, Char Delimiter, Char Quote, bool Strict) {
+  std::vector<String> items;
+  const size_t n = Value.size();
+  size_t i = 0;
+  if (!Strict) SkipBlanks(Value, i);
+  while (i < n) {
+    if (Value[i] == Quote) {
+      items.push_back(ExtractQuoted(Value, i, Quote));
+    } else {
+      const size_t start = i;
+      while (i < n && Value[i] != Delimiter && (Strict || !IsBlank(Value[i]))) ++i;
+      items.push_back(Value.substr(start, i - start));
+    }
+    if (!Strict) SkipBlanks(Value, i);
+    if (i < n && Value[i] == Delimiter) {
+      if (i + 1 == n) items.emplace_back();  // a trailing delimiter ends with an empty item
+      ++i;
+      if (!Strict) SkipBlanks(Value, i);
+    }
+  }
+  return items;
+}
 
 // ---- TStrings ----
 
@@ -81,6 +127,17 @@ Integer TStrings::AddObject(const String& S, TObject* AObject) {
   const Integer index = Add(S);
   SetObjects(index, AObject);
   return index;
+}
+
+void TStrings::AddStrings(std::vector<String> Strings) {
+  TUpdateScope scope(*this);
+  for (const String& S : Strings) Add(S);
+}
+
+void TStrings::SetLines(std::vector<String> Lines) {
+  TUpdateScope scope(*this);
+  Clear();
+  AddStrings(std::move(Lines));
 }
 
 Integer TStrings::IndexOf(const String& S) const {
@@ -147,38 +204,15 @@ String TStrings::JoinDelimited(Char Delimiter, Char Quote, bool Strict) const {
   return result;
 }
 
-void TStrings::SplitDelimited(const String& Value, Char Delimiter, Char Quote, bool Strict) {
-  TUpdateScope scope(*this);
-  Clear();
-  const size_t n = Value.size();
-  size_t i = 0;
-  if (!Strict) SkipBlanks(Value, i);
-  while (i < n) {
-    if (Value[i] == Quote) {
-      Add(ExtractQuoted(Value, i, Quote));
-    } else {
-      const size_t start = i;
-      while (i < n && Value[i] != Delimiter && (Strict || !IsBlank(Value[i]))) ++i;
-      Add(Value.substr(start, i - start));
-    }
-    if (!Strict) SkipBlanks(Value, i);
-    if (i < n && Value[i] == Delimiter) {
-      if (i + 1 == n) Add(String());  // a trailing delimiter ends with an empty item
-      ++i;
-      if (!Strict) SkipBlanks(Value, i);
-    }
-  }
-}
-
 String TStrings::DelimitedText() const { return JoinDelimited(FDelimiter, FQuoteChar, FStrictDelimiter); }
 
 void TStrings::SetDelimitedText(const String& Value) {
-  SplitDelimited(Value, FDelimiter, FQuoteChar, FStrictDelimiter);
+  SetLines(DelimitedItems(Value, FDelimiter, FQuoteChar, FStrictDelimiter));
 }
 
 String TStrings::CommaText() const { return JoinDelimited(u',', u'"', false); }
 
-void TStrings::SetCommaText(const String& Value) { SplitDelimited(Value, u',', u'"', false); }
+void TStrings::SetCommaText(const String& Value) { SetLines(DelimitedItems(Value, u',', u'"', false)); }
 
 String TStrings::Text() const {
   String result;
@@ -186,25 +220,7 @@ String TStrings::Text() const {
   return result;
 }
 
-void TStrings::SetText(const String& Value) {
-  TUpdateScope scope(*this);
-  Clear();
-  const bool anyLineEnd = SplitsAtAnyLineEnd(FLineBreak);
-  const size_t n = Value.size();
-  for (size_t i = 0; i < n;) {
-    size_t end = anyLineEnd ? Value.find_first_of(u"\r\n", i) : Value.find(FLineBreak, i);
-    size_t next;
-    if (end == String::npos) {
-      end = next = n;
-    } else if (anyLineEnd) {
-      next = end + (Value.compare(end, 2, u"\r\n") == 0 ? 2 : 1);
-    } else {
-      next = end + FLineBreak.size();
-    }
-    Add(Value.substr(i, end - i));
-    i = next;
-  }
-}
+void TStrings::SetText(const String& Value) { SetLines(TextLines(Value, FLineBreak)); }
 
 void TStrings::LoadFromStream(TStream& Stream) {
   std::string bytes(size_t(std::max<Int64>(0, Stream.Size() - Stream.Position())), '\0');
@@ -324,10 +340,20 @@ Integer TStringList::AddObject(const String& S, TObject* AObject) {
   Integer index = Count();
   if (FSorted && Find(S, index)) {
     if (FDuplicates == dupIgnore) return index;
-    if (FDuplicates == dupError) throw EListError(u"String list does not allow duplicates");
+    if (FDuplicates == dupError) RaiseDuplicateError();
   }
   InsertItem(index, S, AObject);
   return index;
+}
+
+void TStringList::AddStrings(std::vector<String> Strings) {
+  TUpdateScope scope(*this);
+  if (FSorted) {
+    SortIn(Strings);
+    return;
+  }
+  FList.reserve(FList.size() + Strings.size());
+  for (String& S : Strings) FList.push_back({std::move(S), nullptr});
 }
 
 Integer TStringList::IndexOf(const String& S) const {
@@ -435,6 +461,56 @@ void TStringList::InsertItem(Integer Index, const String& S, TObject* AObject) {
   Changing();
   FList.insert(FList.begin() + Index, TStringItem{S, AObject});
   Changed();
+}
+
+// One stable sort and one merge give what Add would one line at a time: the same lines
+// survive the duplicates rule, a line goes before the equal ones already there (dupAccept),
+// and under dupError the lines before the first duplicate stay in when it raises.
+void TStringList::SortIn(std::vector<String>& Strings) {
+  // The lines themselves are sorted, not indexes to them, so that comparisons read memory
+  // in order.
+  struct TIncoming {
+    String FString;
+    size_t FPosition;
+  };
+  const size_t count = Strings.size();
+  std::vector<TIncoming> incoming;
+  incoming.reserve(count);
+  for (size_t i = 0; i < count; ++i) incoming.push_back({std::move(Strings[i]), i});
+  std::stable_sort(incoming.begin(), incoming.end(),
+                   [this](const TIncoming& a, const TIncoming& b) { return CompareStrings(a.FString, b.FString) < 0; });
+  std::vector<size_t> added;  // indexes into incoming, in list order
+  added.reserve(count);
+  size_t refused = count;  // the position of the first line that dupError refuses
+  for (size_t first = 0; first < count;) {
+    const String& line = incoming[first].FString;
+    size_t end = first + 1;
+    while (end < count && CompareStrings(line, incoming[end].FString) == 0) ++end;
+    if (FDuplicates == dupAccept) {
+      for (size_t k = end; k > first; --k) added.push_back(k - 1);
+    } else {
+      Integer at;
+      const bool listed = Find(line, at);
+      if (!listed) added.push_back(first);
+      // The group's first line meets an equal one when the list holds it, else its second does.
+      if (FDuplicates == dupError && (listed || end - first > 1))
+        refused = std::min(refused, incoming[listed ? first : first + 1].FPosition);
+    }
+    first = end;
+  }
+
+  std::vector<TStringItem> merged;
+  merged.reserve(FList.size() + added.size());
+  auto old = FList.begin();
+  for (const size_t k : added) {
+    if (incoming[k].FPosition >= refused) continue;
+    String& line = incoming[k].FString;
+    while (old != FList.end() && CompareStrings(old->FString, line) < 0) merged.push_back(std::move(*old++));
+    merged.push_back({std::move(line), nullptr});
+  }
+  merged.insert(merged.end(), std::make_move_iterator(old), std::make_move_iterator(FList.end()));
+  FList = std::move(merged);
+  if (refused < count) RaiseDuplicateError();
 }
 
 void TStringList::FreeObjects(std::vector<TStringItem>& Items) {

@@ -13,6 +13,9 @@ namespace rtl {
 
 enum TDuplicates { dupIgnore, dupAccept, dupError };
 
+// The items of delimited text as TStrings::SetDelimitedText reads them.
+std::vector<String> DelimitedItems(const String& Value, Char Delimiter, Char Quote, bool Strict);
+
 class TStrings : public TPersistent {
  public:
   // Element access; an index outside 0..Count-1 raises EListError
@@ -29,6 +32,11 @@ class TStrings : public TPersistent {
   // Return the index of the new (or, when a sorted list ignores it, the equal) line.
   virtual Integer Add(const String& S);
   virtual Integer AddObject(const String& S, TObject* AObject);
+  // Adds the lines as Add does one by one, inside one update block; when Add raises,
+  // the lines before that one stay added.
+  virtual void AddStrings(std::vector<String> Strings);
+  // Replaces the lines by Lines inside one update block.
+  void SetLines(std::vector<String> Lines);
   // -1 when absent; lines compare through CompareStrings.
   virtual Integer IndexOf(const String& S) const;
 
@@ -103,7 +111,6 @@ class TStrings : public TPersistent {
 
  private:
   String JoinDelimited(Char Delimiter, Char Quote, bool Strict) const;
-  void SplitDelimited(const String& Value, Char Delimiter, Char Quote, bool Strict);
 
   Integer FUpdateCount = 0;
   Char FNameValueSeparator = u'=';
@@ -138,6 +145,8 @@ class TStringList : public TStrings {
   // allow duplicates" (dupError). Unsorted lists append and never check.
   Integer Add(const String& S) override;
   Integer AddObject(const String& S, TObject* AObject) override;
+  // A sorted list sorts the lines in at once, with the result of adding them one by one.
+  void AddStrings(std::vector<String> Strings) override;
   Integer IndexOf(const String& S) const override;
 
   // Binary search of a sorted list: True with the index of an equal line (the first
@@ -187,6 +196,7 @@ class TStringList : public TStrings {
   void CheckIndex(Integer Index) const;
   void CheckNotSorted() const;
   void InsertItem(Integer Index, const String& S, TObject* AObject);
+  void SortIn(std::vector<String>& Strings);
   static void FreeObjects(std::vector<TStringItem>& Items);
 
   std::vector<TStringItem> FList;

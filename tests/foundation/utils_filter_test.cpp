@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "foundation/FMX.VKOZRLUtils.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
@@ -124,6 +128,50 @@ TEST(MatchStrEx, PathologicalWildcardPatternFinishes) {
   EXPECT_FALSE(U::MatchStrEx(u"a*a*a*a*a*a*a*a*a*a*a*a*b", value, true));
   EXPECT_TRUE(U::MatchStrEx(u"a*a*a*a*a*a*a*a*a*a*a*a*a", value, true));
   EXPECT_FALSE(U::MatchStrEx(u"*?*?*?*?*?*?*?*?*?*?*?*?b", value, false));
+}
+
+// A filter is read once for the values matched after it: switching filters or the case rule in
+// between, or the filter raising, changes no answer.
+struct RereadCase {
+  String value;
+  bool caseSensitive, caseInsensitive;  // the answers of "(a*|b*)&*y"
+};
+
+TEST(MatchStrEx, ReadingAFilterOnceChangesNoAnswer) {
+  const String filter = u"(a*|b*)&*y";
+  const RereadCase rows[] = {{u"berry", true, true}, {u"Berry", false, true}, {u"apple", false, false},
+                             {u"", false, false},    {u"ay", true, true},     {u"BAY", false, true}};
+  for (const RereadCase& row : rows)
+    EXPECT_EQ(U::MatchStrEx(filter, row.value, CS), row.caseSensitive) << Utf8(row.value);
+  for (const RereadCase& row : rows) {
+    EXPECT_EQ(U::MatchStrEx(filter, row.value, CI), row.caseInsensitive) << Utf8(row.value);
+    EXPECT_TRUE(U::MatchStrEx(u"*", row.value, CS));
+    EXPECT_THROW(U::MatchStrEx(u"x|>2/30/2020", u"x", CS), rtl::EConvertError);
+    EXPECT_EQ(U::MatchStrEx(filter, row.value, CS), row.caseSensitive) << Utf8(row.value);
+  }
+}
+
+// The locale is read at every match, not with the filter.
+TEST(MatchStrEx, SameFilterFollowsALocaleChange) {
+  rtl::TFormatSettingsScope restore;
+  EXPECT_TRUE(U::MatchStrEx(u">1/2/2020", u"2/1/2020", true));  // 1 February after 2 January
+  rtl::FormatSettings().ShortDateFormat = u"dd/mm/yyyy";
+  EXPECT_FALSE(U::MatchStrEx(u">1/2/2020", u"2/1/2020", true));  // 2 January after 1 February
+}
+
+TEST(MatchStrEx, ThreadsMatchTheirOwnFilters) {
+  std::atomic<int> wrong = 0;
+  std::vector<std::thread> threads;
+  for (const String filter : {u"a*", u"*a", u"a*", u"*a"}) {
+    threads.emplace_back([&wrong, filter] {
+      const bool prefix = filter.front() == u'a';
+      for (int i = 0; i < 2000; ++i) {
+        if (U::MatchStrEx(filter, u"ab", CS) != prefix || U::MatchStrEx(filter, u"ba", CS) == prefix) ++wrong;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong, 0);
 }
 
 // Dates follow the locale: its field order and separators; numbers keep "." as decimal

@@ -55,6 +55,17 @@ INSTANTIATE_TEST_SUITE_P(Table, Splitting,
                                          SplitCase{u' ', u"a b  c", true, {u"a", u"b", u"c"}},
                                          SplitCase{u'\t', u"1\t2", false, {u"1", u"2"}}));
 
+TEST(Split, DropsEmptyItemsBeforeASortedListSeesThem) {
+  rtl::TStringList list;
+  list.SetSorted(true);
+  list.SetDuplicates(rtl::dupError);
+  std::string events;
+  list.SetOnChange([&](rtl::TObject*) { events += ">"; });
+  U::Split(u',', u"b,,a,,", list, true);  // the second empty item is no refused duplicate
+  EXPECT_EQ(Lines(list), (std::vector<String>{u"a", u"b"}));
+  EXPECT_EQ(events, ">");
+}
+
 // --- SplitURL -----------------------------------------------------------------------------
 
 struct URLCase {

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/fmx/TextLayout.h"
+#include "platform/fmx/TextTrimming.h"
 #include "platform/rtl/Utf8.h"
 #include "support/PrintFields.h"
 
@@ -316,6 +318,80 @@ TEST(TextLayout, TrimmingWithNoRoomLeavesTheEllipsis) {
   options.Trimming = TTextTrimming::Character;
   EXPECT_EQ(TTextLayout(TestFont(), kSentence, TRectF(0, 0, 0, 50), options).Text(), u"\u2026");
 }
+
+// Pango's ellipsizing against measuring every cut: where the layout comes from pango, it shows
+// the same text as measuring gives and measures as wide as that text laid out anew.
+struct EllipsisCase {
+  const char* name;
+  String text;
+  String room;  // the width: this text's
+  double less;  // pixels off that width
+  TTextTrimming trimming;
+  bool wrap;
+  bool underline;
+  bool byPango;  // pango's layout is taken
+};
+
+void PrintTo(const EllipsisCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.name, ARow.text, ARow.room, ARow.less, ARow.trimming, ARow.wrap, ARow.underline,
+                           ARow.byPango);
+}
+
+class TextLayoutEllipsis : public testing::TestWithParam<EllipsisCase> {};
+
+TEST_P(TextLayoutEllipsis, PangoShowsWhatMeasuringGives) {
+  const EllipsisCase& c = GetParam();
+  const TestFont font(16, c.underline ? TFontStyles{fsUnderline} : TFontStyles{});
+  const double width = TextWidth(font, c.room) - c.less;
+  const std::string text = rtl::StringToUtf8(c.text);
+  TTextOptions options;
+  options.Trimming = c.trimming;
+  options.WordWrap = c.wrap;
+  std::lock_guard lock(PangoMutex());
+  const std::string measured = TrimByMeasuring(font, text, width, 2 * width, options);
+  std::string shown;
+  const TLayoutPtr layout = EllipsizedLine(font, text, width, options, shown);
+  ASSERT_EQ(layout != nullptr, c.byPango) << measured;
+  if (!layout) return;
+  EXPECT_EQ(shown, measured);
+  EXPECT_EQ(LayoutWidth(layout.get()), LayoutWidth(NewLayout(font, measured).get())) << measured;
+}
+
+constexpr TTextTrimming kByChar = TTextTrimming::Character;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextLayoutEllipsis,
+    testing::Values(
+        EllipsisCase{"half", kSentence, u"The quick brown fox\u2026", 0, kByChar, false, false, true},
+        EllipsisCase{"fits exactly", kSentence, kSentence, 0, kByChar, false, false, true},
+        EllipsisCase{"one character too long", kSentence, kSentence.substr(0, kSentence.size() - 1), 0, kByChar, false,
+                     false, true},
+        // Pango keeps the blank before its ellipsis and stretches the ellipsis over the rest.
+        EllipsisCase{"blank at the cut", kSentence, u"The quick \u2026", 0, kByChar, false, false, true},
+        EllipsisCase{"blanks at the end", u"Short text        ", u"Short text \u2026", 0, kByChar, false, false, true},
+        EllipsisCase{"no room", kSentence, u"", 0, kByChar, false, false, true},
+        EllipsisCase{"room for the ellipsis only", kSentence, u"T\u2026", 0, kByChar, false, false, true},
+        EllipsisCase{"empty", u"", u"", 0, kByChar, false, false, true},
+        // Pango measures "V" kerned against the "A" it drops; measuring lays "V…" out anew.
+        EllipsisCase{"kerned pair at the cut", u"AVAVAVAVAVAVAV", u"AVAVAV\u2026", 0, kByChar, false, false, true},
+        // Pango keeps "AVA", its last "A" kerned against the "V" it drops; "AVA…" is wider.
+        EllipsisCase{"kerned pair before the cut", u"AVAVAVAV", u"AVA\u2026", 0.05, kByChar, false, false, true},
+        EllipsisCase{"combining marks", u"e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301",
+                     u"e\u0301e\u0301e\u0301\u2026", 0, kByChar, false, false, true},
+        // Pango drops a ligature whole; measuring may keep its first letter.
+        EllipsisCase{"ligature at the cut", u"office office", u"of\u2026", 0, kByChar, false, false, false},
+        EllipsisCase{"right to left", u"\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd \u05e9\u05dc\u05d5\u05dd",
+                     u"\u05e9\u05dc\u05d5\u05dd\u2026", 0, kByChar, false, false, false},
+        EllipsisCase{"two lines", kSentence + u"\n" + kSentence, u"The quick\u2026", 0, kByChar, false, false, false},
+        EllipsisCase{"by word", kSentence, u"The quick brown fox\u2026", 0, TTextTrimming::Word, false, false, false},
+        EllipsisCase{"wrapped", kSentence, u"The quick brown fox\u2026", 0, kByChar, true, false, false},
+        EllipsisCase{"underlined", kSentence, u"The quick brown fox\u2026", 0, kByChar, false, true, false},
+        EllipsisCase{"room past pango units", kSentence, u"", -2e6, kByChar, false, false, false}),
+    [](const auto& info) {
+      std::string name = info.param.name;
+      std::replace(name.begin(), name.end(), ' ', '_');
+      return name;
+    });
 
 TEST(TextLayout, RotationTurnsTheInkAboutTheRectangleCentre) {
   const TRectF rect(40, 40, 160, 160);

@@ -4,7 +4,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "platform/rtl/Utf8.h"
 #include "support/PrintFields.h"
@@ -63,6 +66,30 @@ TEST(JSONModel, BuildsTreesThatOwnTheirChildren) {
   EXPECT_THROW(list->Items(2), EListError);
   EXPECT_THROW(TJSONNumber::FromText(u"01"), EConvertError);
   EXPECT_EQ(TJSONNumber::FromText(u"-0.5e-3")->Value(), u"-0.5e-3");
+}
+
+// A parsed tree lives in one arena: parts taken out of it outlive the tree, parts added to
+// it are freed with it, and a part may move on into another tree (the sanitizer build
+// checks that nothing is freed twice, too early or never).
+TEST(JSONModel, PartsOfAParsedTreeFollowTheOwnershipRules) {
+  auto root = Parse(u"{\"a\":[1,\"two\",{\"b\":null}],\"c\":\"x\",\"d\":{\"e\":[true]}}");
+  auto* object = static_cast<TJSONObject*>(root.get());
+  std::unique_ptr<TJSONPair> a = object->RemovePair(u"a");
+  std::unique_ptr<TJSONValue> two = static_cast<TJSONArray*>(a->JsonValue())->Remove(1);
+  object->AddPair(u"added", new TJSONNumber(Int64(5)));
+  object->Get(u"c")->SetJsonValue(std::make_unique<TJSONString>(u"y"));
+  static_cast<TJSONArray*>(object->FindValue(u"d.e"))->Add(new TJSONNull);
+  EXPECT_EQ(root->ToString(), u"{\"c\":\"y\",\"d\":{\"e\":[true,null]},\"added\":5}");
+  root.reset();
+  EXPECT_EQ(a->Name(), u"a");
+  EXPECT_EQ(a->JsonValue()->ToString(), u"[1,{\"b\":null}]");
+  TJSONObject built;
+  built.AddPair(u"moved", two.release());
+  a.reset();
+  EXPECT_EQ(built.ToString(), u"{\"moved\":\"two\"}");
+  // Freed through the most basic class, as any object of the object model may be.
+  const std::unique_ptr<TObject> asObject(ParseJSONValue(u"[[1],{\"a\":2}]").release());
+  EXPECT_NE(asObject, nullptr);
 }
 
 TEST(JSONModel, ToJSONEscapesEverythingAboveAscii) {
@@ -159,16 +186,28 @@ void PrintTo(const MalformedCase& ARow, std::ostream* AOut) { testsupport::Print
 
 class JSONMalformed : public testing::TestWithParam<MalformedCase> {};
 
+// The error of the raising form; the quiet form gives nil.
+template <class TText>
+EJSONParseException ParseError(const TText& AText) {
+  EXPECT_EQ(ParseJSONValue(AText), nullptr);
+  try {
+    ParseJSONValue(AText, true);
+  } catch (const EJSONParseException& e) {
+    return e;
+  }
+  ADD_FAILURE() << "no error";
+  return EJSONParseException(String(), -1);
+}
+
 TEST_P(JSONMalformed, GivesNilOrAClearErrorAtTheOffset) {
   const MalformedCase& c = GetParam();
-  EXPECT_EQ(ParseJSONValue(c.text), nullptr);
-  try {
-    ParseJSONValue(c.text, true);
-    FAIL() << "no error";
-  } catch (const EJSONParseException& e) {
-    EXPECT_EQ(e.Message().rfind(u"JSON parser: ", 0), 0u) << e.what();
-    EXPECT_EQ(e.Offset(), c.offset) << e.what();
-  }
+  const EJSONParseException error = ParseError(c.text);
+  EXPECT_EQ(error.Message().rfind(u"JSON parser: ", 0), 0u) << error.what();
+  EXPECT_EQ(error.Offset(), c.offset) << error.what();
+  // The UTF-8 form fails alike: the offsets count its bytes.
+  const EJSONParseException fromUtf8 = ParseError(std::string_view(StringToUtf8(c.text)));
+  EXPECT_EQ(fromUtf8.Message(), error.Message());
+  EXPECT_EQ(fromUtf8.Offset(), error.Offset());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -190,7 +229,13 @@ INSTANTIATE_TEST_SUITE_P(
                     // structure
                     MalformedCase{u"{\"a\":}", 5}, MalformedCase{u"{,}", 1}, MalformedCase{u"[,1]", 1},
                     MalformedCase{u"{\"a\":1,}", 7}, MalformedCase{u"{1:2}", 1}, MalformedCase{u"nul", 0},
-                    MalformedCase{u"truex", 4}, MalformedCase{u"[1 2]", 3}, MalformedCase{u"\"a\"\"b\"", 3}));
+                    MalformedCase{u"truex", 4}, MalformedCase{u"[1 2]", 3}, MalformedCase{u"\"a\"\"b\"", 3},
+                    // inside objects and arrays, where the text first goes to simdjson
+                    MalformedCase{u"[\"name\":1]", 7}, MalformedCase{u"{\"a\":\"b\":1}", 8}, MalformedCase{u"[1:2]", 2},
+                    MalformedCase{u"[[1]", 4}, MalformedCase{u"[1]]", 3}, MalformedCase{u"{\"a\":1,\"b\"}", 10},
+                    MalformedCase{u"{\"a\":01}", 5}, MalformedCase{u"[\"a\u0001\"]", 3},
+                    MalformedCase{u"{\"k\":[1,{\"x\":tru}]}", 13}, MalformedCase{u"[\"\\ud800x\"]", 2},
+                    MalformedCase{u"{\"\\q\":1}", 2}));
 
 TEST(JSONParse, SkipsALeadingByteOrderMarkOnly) {
   EXPECT_EQ(Parse(u"\uFEFF [1]")->ToString(), u"[1]");
@@ -199,16 +244,79 @@ TEST(JSONParse, SkipsALeadingByteOrderMarkOnly) {
 }
 
 TEST(JSONParse, KeepsANestingLimit) {
-  const auto nested = [](int depth) { return String(depth, u'[') + String(depth, u']'); };
-  EXPECT_NE(ParseJSONValue(nested(kMaxJSONDepth)), nullptr);
-  EXPECT_EQ(ParseJSONValue(nested(kMaxJSONDepth + 1)), nullptr);
-  EXPECT_EQ(ParseJSONValue(nested(100000)), nullptr);
-  try {
-    ParseJSONValue(nested(kMaxJSONDepth + 1), true);
-    FAIL();
-  } catch (const EJSONParseException& e) {
-    EXPECT_NE(e.Message().find(u"nesting"), String::npos) << e.what();
+  const auto arrays = [](int depth) { return String(depth, u'[') + String(depth, u']'); };
+  const auto objects = [](int depth) {
+    String text;
+    for (int i = 0; i < depth; ++i) text += u"{\"a\":";
+    return text + u"1" + String(depth, u'}');
+  };
+  for (const auto& nested : {std::function<String(int)>(arrays), std::function<String(int)>(objects)}) {
+    EXPECT_NE(ParseJSONValue(nested(kMaxJSONDepth)), nullptr);
+    EXPECT_EQ(ParseJSONValue(nested(kMaxJSONDepth + 1)), nullptr);
+    EXPECT_EQ(ParseJSONValue(nested(100000)), nullptr);
+    const EJSONParseException error = ParseError(nested(kMaxJSONDepth + 1));
+    EXPECT_NE(error.Message().find(u"nesting"), String::npos) << error.what();
   }
+}
+
+// Bytes that are no UTF-8 read as at every edge: inside strings each bad sequence becomes
+// U+FFFD, as in the UTF-16 form of the text; elsewhere they are no JSON.
+struct Utf8Case {
+  std::string text;
+  String written;  // ToString, empty for malformed text
+};
+
+void PrintTo(const Utf8Case& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, Utf8ToString(ARow.text), ARow.written);
+}
+
+class JSONUtf8 : public testing::TestWithParam<Utf8Case> {};
+
+TEST_P(JSONUtf8, ReadsAsItsUtf16Form) {
+  const Utf8Case& c = GetParam();
+  const std::unique_ptr<TJSONValue> value = ParseJSONValue(std::string_view(c.text));
+  EXPECT_EQ(value ? value->ToString() : String(), c.written);
+  const std::unique_ptr<TJSONValue> fromUtf16 = ParseJSONValue(Utf8ToString(c.text));
+  EXPECT_EQ(fromUtf16 ? fromUtf16->ToString() : String(), c.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, JSONUtf8,
+                         testing::Values(Utf8Case{"[\"Z\xC3\xBCrich \xE2\x82\xAC \xF0\x9F\x98\x80\"]",
+                                                  u"[\"Z\u00fcrich \u20ac \U0001F600\"]"},
+                                         Utf8Case{"\xEF\xBB\xBF{\"a\":1}", u"{\"a\":1}"},  // a byte order mark
+                                         Utf8Case{"[\"a\xC3(\"]", u"[\"a\uFFFD(\"]"},  // a lead byte without its tail
+                                         Utf8Case{"[\"\xF0\x9F\x98\"]", u"[\"\uFFFD\"]"},  // a truncated sequence
+                                         Utf8Case{
+                                             "{\"\xFF\xFE\":\"\xED\xA0\x80\"}",  // bytes no sequence starts with, and
+                                             u"{\"\uFFFD\uFFFD\":\"\uFFFD\uFFFD\uFFFD\"}"},  // an encoded surrogate
+                                         Utf8Case{"[1,\xFF]", u""}, Utf8Case{"{\"a\"\xC3\xBC:1}", u""}));
+
+// Integers that fit an Int64 keep their value and their text.
+TEST(JSONParse, IntegersKeepValueAndText) {
+  const auto value = Parse(u"[0,-7,9223372036854775807,-9223372036854775808,-0,9223372036854775808,1.0,1e2]");
+  const auto* array = static_cast<const TJSONArray*>(value.get());
+  const Int64 expected[] = {0, -7, INT64_MAX, INT64_MIN, 0, INT64_MAX, 1, 100};
+  for (Integer i = 0; i < array->Count(); ++i)
+    EXPECT_EQ(static_cast<const TJSONNumber*>(array->Items(i))->AsInt64(), expected[i]) << i;
+  EXPECT_EQ(value->ToString(), u"[0,-7,9223372036854775807,-9223372036854775808,-0,9223372036854775808,1.0,1e2]");
+  EXPECT_EQ(TJSONNumber(Int64(-42)).Value(), u"-42");
+  EXPECT_EQ(TJSONNumber(2.0).Value(), u"2");
+}
+
+// Thousands of members and items, long strings and long lists: the whole document, across
+// the many blocks of its memory.
+TEST(JSONParse, ReadsLargeDocumentsWhole) {
+  String members;
+  for (int i = 0; i < 3000; ++i) {
+    const String n = Utf8ToString(std::to_string(i));
+    members += u"\"k" + n + u"\":[" + n + u",\"" + String(i % 100 == 0 ? 9000 : 3, Char(u'a' + i % 26)) +
+               u"\u00e9\",{\"k" + n + u"\":null}],";
+  }
+  String items = u"\"x\"";
+  for (int i = 1; i < 5000; ++i) items += u",\"x\"";
+  const String text = u"{" + members + u"\"list\":[" + items + u"]}";
+  EXPECT_EQ(Parse(text)->ToString(), text);
+  EXPECT_EQ(ParseJSONValue(std::string_view(StringToUtf8(text)))->ToString(), text);
 }
 
 }  // namespace

@@ -2,12 +2,18 @@
 // or raises its documented error, and the texts they accept survive a round trip.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
 #include "platform/rtl/FloatText.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Guid.h"
 #include "platform/rtl/Json.h"
+#include "platform/rtl/JsonReaders.h"
 #include "platform/rtl/StringFunctions.h"
 #include "platform/rtl/StringList.h"
+#include "platform/rtl/Utf8.h"
 #include "support/Malformed.h"
 
 namespace rtl {
@@ -30,31 +36,67 @@ AssertionResult RaisesWhenQuietFormFails(bool quietConverted, Call&& Raising) {
   return AssertionSuccess();
 }
 
+// The simdjson reader accepts only what our own reader accepts and builds the same tree,
+// so which of them ParseJSONValue uses never shows.
+AssertionResult ReadersAgree(std::string_view utf8) {
+  std::unique_ptr<TJSONValue> fast;
+  if (auto r = EndsCleanly<>([&] { fast = ReadJSONWithSimdjson(utf8); }); !r) return r;
+  if (!fast) return AssertionSuccess();
+  std::unique_ptr<TJSONValue> own;
+  if (auto r = EndsCleanly<>([&] { own = ReadJSON(utf8); }); !r) return r << " (only the simdjson reader accepts)";
+  if (own->ToString() != fast->ToString()) return AssertionFailure() << "the readers build different trees";
+  return AssertionSuccess();
+}
+
+// Both modes agree, an accepted text reparses to itself and the readers agree; Text is
+// UTF-16 text or UTF-8 bytes.
+template <class Text>
+AssertionResult ParsesConsistently(const Text& text, std::string_view utf8) {
+  std::unique_ptr<TJSONValue> quiet;
+  if (auto r = EndsCleanly<>([&] { quiet = ParseJSONValue(text); }); !r) return r;
+  if (auto r = RaisesWhenQuietFormFails<EJSONParseException>(quiet != nullptr,
+                                                             [&] {
+                                                               try {
+                                                                 ParseJSONValue(text, true);
+                                                               } catch (const EJSONParseException& e) {
+                                                                 if (e.Message().empty() || e.Offset() < 0)
+                                                                   ADD_FAILURE() << "error without message or offset";
+                                                                 throw;
+                                                               }
+                                                             });
+      !r)
+    return r;
+  if (auto r = ReadersAgree(utf8); !r) return r;
+  if (!quiet) return AssertionSuccess();
+  const std::unique_ptr<TJSONValue> again = ParseJSONValue(quiet->ToString());
+  if (!again || again->ToString() != quiet->ToString()) return AssertionFailure() << "written form does not reparse";
+  return AssertionSuccess();
+}
+
+const std::vector<String> kJSONSamples = {
+    u"{\"a\":[1,-2.5e+3,true,false,null,\"x\\u00e9\\n\"],\"b\":{\"c\":\"\\ud83d\\ude00\"},\"a\":0}",
+    u" [[[[{}]]], \"\\\"\\\\\\/\\b\\f\\n\\r\\t\", 18446744073709551616, -0.0e-0 ] ",
+    u"[-0, 1e999, -1E+999, 0.5e-999, 123456789012345678901234567890]",
+    u"{\"name\":\"Z\u00fcrich \u65e5\u672c\", \"list\" : [ {\"name\":1} , {\"name\" :2}], \"\":\"\"}",
+    String(kMaxJSONDepth, u'[') + String(kMaxJSONDepth, u']')};
+
 TEST(MalformedJSON, BothModesAgreeAndAcceptedTextReparsesToItself) {
-  const std::vector<String> samples = {
-      u"{\"a\":[1,-2.5e+3,true,false,null,\"x\\u00e9\\n\"],\"b\":{\"c\":\"\\ud83d\\ude00\"},\"a\":0}",
-      u" [[[[{}]]], \"\\\"\\\\\\/\\b\\f\\n\\r\\t\", 18446744073709551616, -0.0e-0 ] ",
-      u"[-0, 1e999, -1E+999, 0.5e-999, 123456789012345678901234567890]",
-      String(kMaxJSONDepth, u'[') + String(kMaxJSONDepth, u']')};
-  EXPECT_TRUE(ForEachMalformed(samples, TextSpecials(), kRounds, [](const String& text) -> AssertionResult {
-    std::unique_ptr<TJSONValue> quiet;
-    if (auto r = EndsCleanly<>([&] { quiet = ParseJSONValue(text); }); !r) return r;
-    if (auto r = RaisesWhenQuietFormFails<EJSONParseException>(quiet != nullptr,
-                                                               [&] {
-                                                                 try {
-                                                                   ParseJSONValue(text, true);
-                                                                 } catch (const EJSONParseException& e) {
-                                                                   if (e.Message().empty() || e.Offset() < 0)
-                                                                     ADD_FAILURE() << "error without message or offset";
-                                                                   throw;
-                                                                 }
-                                                               });
-        !r)
-      return r;
-    if (!quiet) return AssertionSuccess();
-    const std::unique_ptr<TJSONValue> again = ParseJSONValue(quiet->ToString());
-    if (!again || again->ToString() != quiet->ToString()) return AssertionFailure() << "written form does not reparse";
-    return AssertionSuccess();
+  EXPECT_TRUE(ForEachMalformed(kJSONSamples, TextSpecials(), kRounds,
+                               [](const String& text) { return ParsesConsistently(text, StringToUtf8(text)); }));
+}
+
+TEST(MalformedJSON, Utf8BytesParseConsistently) {
+  const auto bytes = [](std::string_view utf8) { return TBytes(utf8.begin(), utf8.end()); };
+  std::vector<TBytes> samples;
+  for (const String& sample : kJSONSamples) samples.push_back(bytes(StringToUtf8(sample)));
+  samples.push_back(bytes("\xEF\xBB\xBF{\"bad \xC3(\":[\"\xF0\x9F\x98\",\"\xED\xA0\x80\xFF\"]}"));
+  // Invalid, truncated and overlong sequences, and a byte order mark, besides the text specials.
+  std::vector<TBytes> specials = {
+      {0x80}, {0xC3}, {0xC0, 0xAF}, {0xE2, 0x82}, {0xF4, 0x90, 0x80, 0x80}, {0xFF}, {0xEF, 0xBB, 0xBF}};
+  for (const String& special : TextSpecials()) specials.push_back(bytes(StringToUtf8(special)));
+  EXPECT_TRUE(ForEachMalformed(samples, specials, kRounds, [](const TBytes& input) {
+    const std::string_view utf8(reinterpret_cast<const char*>(input.data()), input.size());
+    return ParsesConsistently(utf8, utf8);
   }));
 }
 

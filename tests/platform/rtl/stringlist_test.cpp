@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/rtl/Exceptions.h"
@@ -320,6 +322,130 @@ TEST(Sorted, FindGivesTheInsertionPointAndChangesInPlaceAreRefused) {
   }
   EXPECT_THROW(list.SetStrings(0, u"x"), EListError);
 }
+
+// ---- bulk loads of sorted lists ----
+
+struct BulkCase {
+  Lines existing;
+  Lines added;
+  TDuplicates duplicates;
+  bool caseSensitive;
+};
+
+void PrintTo(const BulkCase& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.existing, ARow.added, ARow.duplicates, ARow.caseSensitive);
+}
+
+std::vector<BulkCase> BulkCases() {
+  const std::vector<std::pair<Lines, Lines>> inputs{
+      {{}, {u"b", u"B", u"a", u"b", u"A", u"c"}},      // equal when case is ignored
+      {{}, {u"a", u"b", u"c", u"d"}},                  // already sorted
+      {{}, {u"d", u"c", u"b", u"a"}},                  // reversed
+      {{}, {u"m", u"x", u"M", u"a", u"x", u"m"}},      // a duplicate midway
+      {{}, {u"e", u"\u00E9", u"E", u"\u00C9", u"e"}},  // accents tell lines apart
+      {{}, {u"", u"a", u"", u"b"}},                    // empty lines
+      {{}, {u"k", u"K", u"k"}},                        // all equal
+      {{u"b", u"m"}, {u"a", u"B", u"z", u"M", u"b"}},  // equal to lines already there
+      {{u"b", u"m"}, {u"c", u"d"}}};
+  std::vector<BulkCase> cases;
+  for (const auto& [existing, added] : inputs)
+    for (const TDuplicates duplicates : {dupIgnore, dupAccept, dupError})
+      for (const bool caseSensitive : {false, true}) cases.push_back({existing, added, duplicates, caseSensitive});
+  return cases;
+}
+
+// What a list ends as: its lines, the message of the EListError that ended the load and
+// the events fired.
+struct Outcome {
+  Lines lines;
+  String error;
+  std::string events;
+  bool operator==(const Outcome&) const = default;
+};
+
+void PrintTo(const Outcome& AOutcome, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, AOutcome.lines, AOutcome.error, AOutcome.events);
+}
+
+using Load = std::function<void(TStringList&, const Lines&)>;
+
+Outcome Loaded(const BulkCase& c, const Load& load) {
+  TStringList list;
+  list.SetSorted(true);
+  list.SetDuplicates(c.duplicates);
+  list.SetCaseSensitive(c.caseSensitive);
+  for (const String& line : c.existing) list.Add(line);
+  Outcome outcome;
+  list.SetOnChanging([&](TObject*) { outcome.events += "<"; });
+  list.SetOnChange([&](TObject*) { outcome.events += ">"; });
+  try {
+    load(list, c.added);
+  } catch (const EListError& e) {
+    outcome.error = e.Message();
+  }
+  outcome.lines = LinesOf(list);
+  return outcome;
+}
+
+// The reference: Add one line at a time inside an update block, after clearing the list
+// for the loads that replace its lines.
+Load OneByOne(bool replace) {
+  return [replace](TStringList& list, const Lines& lines) {
+    list.BeginUpdate();
+    try {
+      if (replace) list.Clear();
+      for (const String& line : lines) list.Add(line);
+    } catch (const EListError&) {
+      list.EndUpdate();
+      throw;
+    }
+    list.EndUpdate();
+  };
+}
+
+// Each line followed by LineBreak, as Text writes them.
+String Terminated(const Lines& lines, const String& LineBreak) {
+  String text;
+  for (const String& line : lines) text += line + LineBreak;
+  return text;
+}
+
+String Delimited(const Lines& lines) {
+  String text;
+  for (size_t i = 0; i < lines.size(); ++i) text += (i > 0 ? u"," : u"") + lines[i];
+  return text;
+}
+
+class SortedBulkLoad : public testing::TestWithParam<BulkCase> {};
+
+TEST_P(SortedBulkLoad, AddStringsEndsAsAddingOneByOne) {
+  EXPECT_EQ(Loaded(GetParam(), [](TStringList& list, const Lines& lines) { list.AddStrings(lines); }),
+            Loaded(GetParam(), OneByOne(false)));
+}
+
+TEST_P(SortedBulkLoad, TextLoadsEndAsAddingOneByOne) {
+  const Outcome expected = Loaded(GetParam(), OneByOne(true));
+  const std::vector<std::pair<const char*, Load>> loads{
+      {"Text", [](TStringList& list, const Lines& lines) { list.SetText(Terminated(lines, u"\r\n")); }},
+      {"LoadFromStream",
+       [](TStringList& list, const Lines& lines) {
+         TStringStream stream(Terminated(lines, u"\n"));
+         list.LoadFromStream(stream);
+       }},
+      {"DelimitedText",
+       [](TStringList& list, const Lines& lines) {
+         list.SetStrictDelimiter(true);
+         list.SetDelimitedText(Delimited(lines));
+       }},
+      {"CommaText", [](TStringList& list, const Lines& lines) { list.SetCommaText(Delimited(lines)); }},
+      {"SetLines", [](TStringList& list, const Lines& lines) { list.SetLines(lines); }}};
+  for (const auto& [name, load] : loads) {
+    const Outcome outcome = Loaded(GetParam(), load);
+    EXPECT_EQ(outcome, expected) << name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SortedBulkLoad, testing::ValuesIn(BulkCases()));
 
 TEST(Sort, OrdersByLocaleIgnoringCase) {
   TStringList list;

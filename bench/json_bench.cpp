@@ -1,0 +1,138 @@
+// Parsing one large JSON document of mixed objects, arrays, strings and numbers: ours from
+// UTF-8 against simdjson's DOM, and ours from UTF-16.
+#include <benchmark/benchmark.h>
+#include <simdjson.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/rtl/Json.h"
+#include "platform/rtl/Utf8.h"
+
+namespace {
+
+constexpr int64_t kDocumentBytes = 32 << 20;
+
+// Records of ids, names, flags, decimal and exponent numbers, nested objects, arrays,
+// escapes and non-ASCII text, up to at least ABytes.
+std::string MixedDocument(size_t ABytes) {
+  std::string text = "[";
+  uint64_t state = 12345;
+  const auto next = [&] {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    return std::to_string(state >> 40);
+  };
+  for (size_t i = 0; text.size() < ABytes; ++i) {
+    if (i > 0) text += ',';
+    const std::string n = std::to_string(i);
+    text += "{\"id\":" + n + ",\"guid\":\"" + next() + "-" + next() + "\",\"name\":\"Record number " + n +
+            "\",\"active\":" + (i % 3 ? "true" : "false") + ",\"score\":-" + next() + ".25e+2,\"ratio\":0." + next() +
+            next() + ",\"tags\":[\"alpha\",\"beta\",\"gamma" + n + "\"],\"address\":{\"street\":\"Bahnhofstrasse " +
+            next() + "\",\"city\":\"Z\u00fcrich\",\"zip\":\"8001\",\"geo\":[47.3769,8.5417]}," +
+            "\"description\":\"Line one\\nLine \\\"two\\\" with \u65e5\u672c\u8a9e and \\ud83d\\ude00 " + next() +
+            "\",\"parent\":null,\"counts\":[1,2,3,4,5,-6,0]}";
+  }
+  return text + "]";
+}
+
+const std::string& Document(size_t ABytes) {
+  static std::map<size_t, std::string> documents;
+  std::string& text = documents[ABytes];
+  if (text.empty()) text = MixedDocument(ABytes);
+  return text;
+}
+
+// Whether our tree holds what simdjson's DOM holds, in the same order.
+bool SameValues(const rtl::TJSONValue* AOurs, simdjson::dom::element APeer) {
+  switch (APeer.type()) {
+    case simdjson::dom::element_type::OBJECT: {
+      const auto* object = dynamic_cast<const rtl::TJSONObject*>(AOurs);
+      if (object == nullptr) return false;
+      rtl::Integer i = 0;
+      for (const simdjson::dom::key_value_pair member : simdjson::dom::object(APeer)) {
+        if (i >= object->Count() || object->Pairs(i)->Name() != rtl::Utf8ToString(member.key) ||
+            !SameValues(object->Pairs(i)->JsonValue(), member.value))
+          return false;
+        ++i;
+      }
+      return i == object->Count();
+    }
+    case simdjson::dom::element_type::ARRAY: {
+      const auto* array = dynamic_cast<const rtl::TJSONArray*>(AOurs);
+      if (array == nullptr) return false;
+      rtl::Integer i = 0;
+      for (const simdjson::dom::element item : simdjson::dom::array(APeer)) {
+        if (i >= array->Count() || !SameValues(array->Items(i), item)) return false;
+        ++i;
+      }
+      return i == array->Count();
+    }
+    case simdjson::dom::element_type::STRING:
+      return dynamic_cast<const rtl::TJSONString*>(AOurs) && AOurs->Value() == rtl::Utf8ToString(APeer.get_string());
+    case simdjson::dom::element_type::INT64: {
+      const auto* number = dynamic_cast<const rtl::TJSONNumber*>(AOurs);
+      return number && number->AsInt64() == int64_t(APeer.get_int64());
+    }
+    case simdjson::dom::element_type::DOUBLE: {
+      const auto* number = dynamic_cast<const rtl::TJSONNumber*>(AOurs);
+      return number && number->AsDouble() == double(APeer.get_double());
+    }
+    case simdjson::dom::element_type::BOOL: {
+      const auto* boolean = dynamic_cast<const rtl::TJSONBool*>(AOurs);
+      return boolean && boolean->AsBoolean() == bool(APeer.get_bool());
+    }
+    case simdjson::dom::element_type::NULL_VALUE: return dynamic_cast<const rtl::TJSONNull*>(AOurs) != nullptr;
+    default: return false;  // the document has no integers beyond the Int64 range
+  }
+}
+
+void BM_JsonParse_Ours(benchmark::State& state) {
+  const std::string& text = Document(size_t(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(rtl::ParseJSONValue(std::string_view(text)));
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(BM_JsonParse_Ours)->Arg(kDocumentBytes)->Unit(benchmark::kMillisecond);
+
+// simdjson's DOM with one parser for all runs, as simdjson is meant to be used.
+void BM_JsonParse_Peer(benchmark::State& state) {
+  state.SetLabel("simdjson DOM");
+  const std::string& text = Document(size_t(state.range(0)));
+  const simdjson::padded_string padded(text);
+  simdjson::dom::parser parser;
+  simdjson::dom::element root;
+  const std::unique_ptr<rtl::TJSONValue> ours = rtl::ParseJSONValue(std::string_view(text));
+  if (parser.parse(padded).get(root) != simdjson::SUCCESS || !ours || !SameValues(ours.get(), root)) {
+    state.SkipWithError("ours and simdjson read the document differently");
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(parser.parse(padded).get(root));
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(BM_JsonParse_Peer)->Arg(kDocumentBytes)->Unit(benchmark::kMillisecond);
+
+// simdjson's DOM with a new parser for each run: like ours, each parse then owns fresh
+// memory.
+void BM_JsonParseDomNewParser(benchmark::State& state) {
+  state.SetLabel("simdjson DOM");
+  const simdjson::padded_string padded(Document(size_t(state.range(0))));
+  for (auto _ : state) {
+    simdjson::dom::parser parser;
+    simdjson::dom::element root;
+    benchmark::DoNotOptimize(parser.parse(padded).get(root));
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(padded.size()));
+}
+BENCHMARK(BM_JsonParseDomNewParser)->Arg(kDocumentBytes)->Unit(benchmark::kMillisecond);
+
+// The same document handed over as UTF-16 text, which is converted to UTF-8 first.
+void BM_JsonParseUtf16(benchmark::State& state) {
+  const rtl::String text = rtl::Utf8ToString(Document(size_t(state.range(0))));
+  for (auto _ : state) benchmark::DoNotOptimize(rtl::ParseJSONValue(text));
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size() * sizeof(rtl::Char)));
+}
+BENCHMARK(BM_JsonParseUtf16)->Arg(kDocumentBytes)->Unit(benchmark::kMillisecond);
+
+}  // namespace
