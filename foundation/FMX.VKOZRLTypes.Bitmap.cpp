@@ -215,6 +215,19 @@ void LoadFromURL(fmx::TBitmap& Self, const rtl::String& AURL) {
   LoadRasterIntoBitmap(Self, file);
 }
 
+void LoadFromResource(fmx::TBitmap& Self, const rtl::String& AResourceName) {
+  LoadFromResource(Self, AResourceName, TVKOZRLUtils::GetHInstance());
+}
+
+void LoadFromResource(fmx::TBitmap& Self, const rtl::String& AResourceName, rtl::HMODULE AInstance) {
+  const std::unique_ptr<rtl::TResourceStream> resource = TVKOZRLUtils::GetResourceStream(AResourceName, AInstance);
+  if (!resource) return;
+  if (auto* bitmap = dynamic_cast<TVKOZRLBitmap*>(&Self))
+    bitmap->LoadFromStream(*resource);
+  else
+    LoadRasterIntoBitmap(Self, *resource);
+}
+
 rtl::String SaveToBase64(fmx::TBitmap& Self) { return TVKOZRLUtils::SaveBitmapToBase64(Self, false); }
 
 std::unique_ptr<TVKOZRLBitmap> CreateFromURL(const rtl::String& AURL) {
@@ -232,6 +245,16 @@ std::unique_ptr<TVKOZRLBitmap> CreateFromBase64(const rtl::String& ABase64) {
 std::unique_ptr<TVKOZRLBitmap> CreateFromSVG(const rtl::String& ASVG) {
   auto bitmap = std::make_unique<TVKOZRLBitmap>();
   bitmap->LoadFromSVG(ASVG);
+  return bitmap;
+}
+
+std::unique_ptr<TVKOZRLBitmap> CreateFromResource(const rtl::String& AResourceName) {
+  return CreateFromResource(AResourceName, TVKOZRLUtils::GetHInstance());
+}
+
+std::unique_ptr<TVKOZRLBitmap> CreateFromResource(const rtl::String& AResourceName, rtl::HMODULE AInstance) {
+  auto bitmap = std::make_unique<TVKOZRLBitmap>();
+  LoadFromResource(*bitmap, AResourceName, AInstance);
   return bitmap;
 }
 

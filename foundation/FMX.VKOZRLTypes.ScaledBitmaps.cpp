@@ -85,6 +85,17 @@ TVKOZRLScaledBitmap* TVKOZRLScaledBitmaps::AddBitmapFromFile(const rtl::String& 
   return item;
 }
 
+TVKOZRLScaledBitmap* TVKOZRLScaledBitmaps::AddBitmapFromResource(const rtl::String& ResourceName, rtl::Single Scale) {
+  return AddBitmapFromResource(ResourceName, rtl::HInstance(), Scale);
+}
+
+TVKOZRLScaledBitmap* TVKOZRLScaledBitmaps::AddBitmapFromResource(const rtl::String& ResourceName,
+                                                                 rtl::HMODULE AInstance, rtl::Single Scale) {
+  TVKOZRLScaledBitmap* item = Add(Scale);
+  TVKOZRLBitmapHelper::LoadFromResource(*item->Bitmap(), ResourceName, AInstance);
+  return item;
+}
+
 TVKOZRLScaledBitmap* TVKOZRLScaledBitmaps::AddBitmap(TVKOZRLBitmap* Bitmap, rtl::Single Scale) {
   return AddDrawBitmap(Bitmap, Scale);
 }

@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include "foundation/FMX.VKOZRLUtils.h"
 #include "platform/rtl/Characters.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/rtl/StringFunctions.h"
 
 namespace vkozrl {
 namespace {
@@ -242,6 +245,19 @@ void TVKOZRLPoint::SetY(rtl::Single Value) {
 
 void TVKOZRLPoint::DoChange() {
   if (FOnChange) FOnChange(this);
+}
+
+// ---- Component version text ----
+
+rtl::String TVKOZRLComponentHelper::GetVersionNumber(rtl::ShortInt AMaj, rtl::ShortInt AMin, rtl::ShortInt ARel,
+                                                     rtl::ShortInt ABld) {
+  // Parts are sign-extended before packing, so any negative part makes the packed value negative.
+  const rtl::Integer packed = utils::MakeLong(utils::MakeWord(ABld, ARel), utils::MakeWord(AMin, AMaj));
+  if (packed < 0) throw rtl::ERangeError(rtl::messages::kRangeError);
+  const rtl::Cardinal bits = rtl::Cardinal(packed);
+  const rtl::Word high = utils::Hiword(bits), low = utils::LoWord(bits);
+  return rtl::IntToStr(high >> 8) + u"." + rtl::IntToStr(high & 0xFF) + u"." + rtl::IntToStr(low >> 8) + u"." +
+         rtl::IntToStr(low & 0xFF);
 }
 
 }  // namespace vkozrl

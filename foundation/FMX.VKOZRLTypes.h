@@ -5,6 +5,8 @@
 // Arithmetic runs in double and is stored as Single. "Rounded" means halves to even;
 // float-to-integer conversions clamp (NaN gives 0, out-of-range values the nearest limit).
 #include <memory>
+#include <optional>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -16,8 +18,11 @@
 #include "platform/rtl/Guid.h"
 #include "platform/rtl/Interfaces.h"
 #include "platform/rtl/Object.h"
+#include "platform/rtl/Resources.h"
 #include "platform/rtl/ServiceSlot.h"
+#include "platform/rtl/Streams.h"
 #include "platform/rtl/Types.h"
+#include "platform/rtl/Value.h"
 
 namespace vkozrl {
 
@@ -206,6 +211,8 @@ class TVKOZRLPoint : public rtl::TPersistent {
 
 // ---- Bitmap with SVG content ----
 
+class TVKOZRLGraphics;
+
 // Reads SVG text, renders it and writes it back; a TVKOZRLBitmap holds one while it has
 // SVG content. The SVG module implements it and registers its class with
 // SetSVGImportClass at start-up. The display settings are plain fields: how they change
@@ -225,6 +232,9 @@ class TVKOZRLSVGImport : public rtl::TPersistent {
   virtual void Clear() = 0;
   // Draws the vectors scaled into ARect.
   virtual void Draw(fmx::TCanvas* ACanvas, const TRectF& ARect, bool ANative) = 0;
+  // Draws the vectors scaled into ARect through AGraphics; ARecreateGraphics asks for a
+  // drawing object of its own on AGraphics' canvas. False when nothing was drawn.
+  virtual bool Draw(TVKOZRLGraphics* AGraphics, const TRectF& ARect, bool ANative, bool ARecreateGraphics) = 0;
   virtual void LoadFromText(const rtl::String& AText) = 0;
   virtual void LoadFromFile(const rtl::String& AFile) = 0;
   virtual void LoadFromStream(rtl::TStream& AStream) = 0;
@@ -354,12 +364,19 @@ void LoadFromBase64(fmx::TBitmap& Self, const rtl::String& ABase64);
 // through Self viewed as a TVKOZRLBitmap (EInvalidCast for a plain platform bitmap). Any
 // other text is a file name whose raster content is loaded (no SVG).
 void LoadFromURL(fmx::TBitmap& Self, const rtl::String& AURL);
+// The raw-data resource of that name (any case) in the program's module or AInstance: a
+// TVKOZRLBitmap loads it with its LoadFromStream (raster or SVG), any other bitmap as
+// raster. A missing resource leaves Self unchanged.
+void LoadFromResource(fmx::TBitmap& Self, const rtl::String& AResourceName);
+void LoadFromResource(fmx::TBitmap& Self, const rtl::String& AResourceName, rtl::HMODULE AInstance);
 // The pixels as PNG in Base64; "" for an empty bitmap.
 rtl::String SaveToBase64(fmx::TBitmap& Self);
 // New bitmaps owned by the caller, loaded as the functions above do.
 std::unique_ptr<TVKOZRLBitmap> CreateFromURL(const rtl::String& AURL);
 std::unique_ptr<TVKOZRLBitmap> CreateFromBase64(const rtl::String& ABase64);
 std::unique_ptr<TVKOZRLBitmap> CreateFromSVG(const rtl::String& ASVG);
+std::unique_ptr<TVKOZRLBitmap> CreateFromResource(const rtl::String& AResourceName);
+std::unique_ptr<TVKOZRLBitmap> CreateFromResource(const rtl::String& AResourceName, rtl::HMODULE AInstance);
 }  // namespace TVKOZRLBitmapHelper
 
 // True for nil and for a bitmap of width or height 0.
@@ -420,6 +437,10 @@ class TVKOZRLScaledBitmaps : public rtl::TOwnedCollection {
   TVKOZRLScaledBitmap* Insert(rtl::Integer Index, rtl::Single Scale);
   // Each adds an item of Scale and fills it; a failing load leaves the item in place.
   TVKOZRLScaledBitmap* AddBitmapFromFile(const rtl::String& FileName, rtl::Single Scale);
+  // The resource is looked up in the program's module or AInstance, as LoadFromResource does.
+  TVKOZRLScaledBitmap* AddBitmapFromResource(const rtl::String& ResourceName, rtl::Single Scale);
+  TVKOZRLScaledBitmap* AddBitmapFromResource(const rtl::String& ResourceName, rtl::HMODULE AInstance,
+                                             rtl::Single Scale);
   TVKOZRLScaledBitmap* AddBitmap(TVKOZRLBitmap* Bitmap, rtl::Single Scale);
   TVKOZRLScaledBitmap* AddDrawBitmap(fmx::TBitmap* Bitmap, rtl::Single Scale);
   TVKOZRLScaledBitmap* AddBitmapName(const rtl::String& BitmapName, rtl::Single Scale);
@@ -453,6 +474,111 @@ class TVKOZRLScaledBitmaps : public rtl::TOwnedCollection {
  private:
   rtl::TNotifyEvent FOnChange;
 };
+
+// ---- Pasteboard ----
+
+enum class TVKOZRLClipBoardFormat : rtl::Byte {
+  cfText,
+  cfRTF,
+  cfHTML,
+  cfBitmap,
+  cfBitmapWin,
+  cfStream,
+  cfRichTextStream
+};
+
+class TVKOZRLClipBoard;
+using TVKOZRLClipBoardClass = rtl::TClassOf<TVKOZRLClipBoard>;
+
+// Puts values on the general pasteboard (ios::UIPasteboard) and reads them back. The class
+// has no state: its operations are class methods, reached through Of(AClass), and each of
+// them dispatches through the class it was reached for, so a descendant that overrides one
+// (a custom format hook, a type name) changes what all the others do.
+//
+// Values: a String for the text formats, a std::shared_ptr<rtl::TMemoryStream> for the
+// stream formats, anything else for custom formats. Every set replaces all that was on the
+// pasteboard by exactly one item. Getters find nothing rather than fail: an empty value,
+// an empty text or nil.
+class TVKOZRLClipBoard : public rtl::TObject {
+  RTL_CLASS(TVKOZRLClipBoard, rtl::TObject)
+
+ public:
+  // The class methods of AClass (this class or a descendant declared with RTL_CLASS): one
+  // stateless object per class, made on first use and kept for the process. Raises
+  // rtl::EInvalidOperation for nil.
+  static const TVKOZRLClipBoard& Of(TVKOZRLClipBoardClass AClass);
+
+  // Whether AFormat is exactly the type name of cfText, cfRTF or cfHTML.
+  virtual bool isTextFormat(const rtl::String& AFormat) const;
+  // Whether AFormat is exactly the type name of cfStream, cfBitmap or cfRichTextStream.
+  virtual bool isStreamFormat(const rtl::String& AFormat) const;
+  // The pasteboard type name of AFormat ("" for cfBitmapWin, which has none here).
+  virtual rtl::String GetFormat(TVKOZRLClipBoardFormat AFormat) const;
+
+  // One item with AValues[i] under the type name AFormats[i]: a string as text, a stream
+  // as all of its bytes (its position is set to 0), anything else as SetCustomValue makes
+  // it; a value without a representation is left out, and a later equal type name wins.
+  // Raises rtl::ERangeError when AFormats is shorter than AValues; the pasteboard is then
+  // unchanged.
+  virtual void SetValues(std::span<const rtl::TValue> AValues, std::span<const rtl::String> AFormats) const;
+  virtual void SetValue(const rtl::TValue& AValue, const rtl::String& AFormat) const;
+  // The first representation under AFormat, items in order: for a stream format the first
+  // one that is bytes, as a new stream at position 0; for a text format the first one, as
+  // text (bytes are read as UTF-8); for other formats GetCustomValue of the last one
+  // (text is handed over as its UTF-8 bytes). Empty when none is found.
+  virtual rtl::TValue GetValue(const rtl::String& AFormat) const;
+  // Hooks for the formats that are neither text nor stream formats. This class reads
+  // nothing (an empty value) and writes nothing (nullopt).
+  virtual rtl::TValue GetCustomValue(const rtl::String& AFormat, const rtl::TBytes& AData) const;
+  virtual std::optional<rtl::TBytes> SetCustomValue(const rtl::String& AFormat, const rtl::TValue& AValue) const;
+
+  // Whether some item has a representation of exactly that type name.
+  virtual bool HasFormat(const rtl::String& AFormat) const;
+  virtual bool HasFormat(TVKOZRLClipBoardFormat AFormat) const;
+  // HasFormat of any format but cfHTML: HTML alone is no content.
+  virtual bool HasContent() const;
+  // Empties the pasteboard.
+  virtual void Clear() const;
+
+  virtual void SetText(const rtl::String& AValue) const;
+  virtual rtl::String GetText() const;
+  // Stream setters store all of AValue and leave its position at 0; the getters give a new
+  // stream at position 0, owned by the caller, or nil.
+  virtual void SetStream(rtl::TMemoryStream& AValue) const;
+  virtual std::shared_ptr<rtl::TMemoryStream> GetStream() const;
+  // What AValue's SaveToStream writes (PNG, or the SVG text of SVG content) under cfBitmap;
+  // raises like SaveToStream (an empty bitmap cannot be saved), leaving the pasteboard as
+  // it was.
+  virtual void SetBitmap(TVKOZRLBitmap& AValue) const;
+  // A new bitmap, owned by the caller, loaded by LoadFromStream from the cfBitmap bytes
+  // (raster or SVG by their content); nil when there are none. Raises like LoadFromStream
+  // for bytes that are no image.
+  virtual std::unique_ptr<TVKOZRLBitmap> GetBitmap() const;
+  virtual void SetRichTextStream(rtl::TMemoryStream& AValue) const;
+  virtual std::shared_ptr<rtl::TMemoryStream> GetRichTextStream() const;
+  virtual void SetRTF(const rtl::String& AValue) const;
+  virtual rtl::String GetRTF() const;
+  virtual void SetHTML(const rtl::String& AValue) const;
+  virtual rtl::String GetHTML() const;
+
+ protected:
+  TVKOZRLClipBoard() = default;
+
+ private:
+  void SetTextOf(TVKOZRLClipBoardFormat AFormat, const rtl::String& AValue) const;
+  void SetStreamOf(TVKOZRLClipBoardFormat AFormat, rtl::TMemoryStream& AValue) const;
+  rtl::String GetTextOf(TVKOZRLClipBoardFormat AFormat) const;
+  std::shared_ptr<rtl::TMemoryStream> GetStreamOf(TVKOZRLClipBoardFormat AFormat) const;
+};
+
+// ---- Component version text ----
+
+// Operations added to every component, as free functions.
+namespace TVKOZRLComponentHelper {
+// "major.minor.release.build" in decimal; raises rtl::ERangeError "Range check error" when
+// a part is negative.
+rtl::String GetVersionNumber(rtl::ShortInt AMaj, rtl::ShortInt AMin, rtl::ShortInt ARel, rtl::ShortInt ABld);
+}  // namespace TVKOZRLComponentHelper
 
 // ---- Interfaces ----
 

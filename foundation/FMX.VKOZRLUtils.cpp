@@ -2,6 +2,7 @@
 #include "foundation/FMX.VKOZRLUtils.h"
 
 #include "foundation/FMX.VKOZRLUtils.Mime.h"
+#include "foundation/FMX.VKOZRLUtils.Picker.h"
 
 namespace vkozrl {
 
@@ -19,7 +20,9 @@ void InitializeVKOZRLUtils() {
 
 void FinalizeVKOZRLUtils() {
   if (InitCount == 0) return;
-  if (--InitCount == 0) mime::FreeMimeTypes();
+  if (--InitCount > 0) return;
+  mime::FreeMimeTypes();
+  picker::FreePickerState();
 }
 
 }  // namespace vkozrl

@@ -1,19 +1,30 @@
 #pragma once
 // The library's static utility class.
 #include <array>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
 
+#include "platform/fmx/DialogTypes.h"
 #include "platform/fmx/Types.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Geometry.h"
 #include "platform/rtl/Json.h"
+#include "platform/rtl/Resources.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Types.h"
 
 namespace fmx {
 class TBitmap;
+class TControl;
+class TCustomForm;
+class TFmxObject;
+class TFont;
+}  // namespace fmx
+namespace rtl {
+class TComponent;
 }
 
 namespace vkozrl {
@@ -30,6 +41,12 @@ const THTMLEntityTable& HTMLEncodedChar();
 
 // 16-bit characters used as a set: order matters, duplicates are allowed.
 using TVKOZRLUtilsCharSet = std::vector<rtl::Char>;
+
+// The document picker operation that is pending.
+enum TVKOZRLUtilsFileMode { ufmOpen, ufmSave };
+// Called once when a picker operation ends: the file and whether one was picked.
+using TVKOZRLUtilsFileCallBackEvent = std::function<void(const String& AFileName, bool ASuccess)>;
+using TVKOZRLUtilsLoadFileCompleteEvent = std::function<void(const String& AFile)>;
 
 class TVKOZRLUtils {
  public:
@@ -113,6 +130,77 @@ class TVKOZRLUtils {
   // GetImageType of what ABitmap's own SaveToStream writes ("" for SVG content);
   // AResetPosition is not used.
   static String GetImageType(TVKOZRLBitmap& ABitmap, bool AResetPosition);
+
+  // --- Platform services, files and document picker ----------------------------------
+  // Main thread only. Folder names from the system come without a trailing "/".
+
+  // Hands AURL to the desktop's opener (fmx::OpenWithDesktop; the text is one argument,
+  // never shell input). Nothing is reported.
+  static void OpenURL(const String& AURL);
+  // Hands AFile, made absolute, to the desktop's opener; nothing when the application has
+  // no main form. AControlReference is not used: the opener has no menu to anchor.
+  static void OpenFile(const String& AFile, fmx::TControl* AControlReference);
+  // FontList (inside BeginUpdate/EndUpdate) becomes the installed font families, sorted by
+  // the list's own Sort.
+  static void GetFonts(rtl::TStringList& FontList);
+  // AFont's size := ASize * AScaleFactor, computed in double precision.
+  static void SetFontSize(fmx::TFont& AFont, rtl::Single ASize, rtl::Single AScaleFactor);
+  // Do nothing here: forms and controls are not scaled by DPI.
+  static void ScaleForCurrentDPI(fmx::TCustomForm* AForm);
+  static void ScaleForDPI(fmx::TControl* AControl, rtl::Integer ADPI);
+  // The running program's module, where its embedded resources are found.
+  static rtl::HMODULE GetHInstance();
+  // The user's documents folder (rtl::GetDocumentsPath).
+  static String GetDocumentsPath();
+  // The folder of the program's file, with a trailing "/".
+  static String GetAppPath();
+  // The temporary folder (rtl::GetTempPath).
+  static String GetTempPath();
+  // The mouse service's position; (-1, -1) without one.
+  static rtl::TPointF GetMousePos();
+  // The screen service's scale; 1 without one. Both arguments are ignored.
+  static rtl::Single GetDPIScale(rtl::TComponent* AOwner, rtl::Integer ADefaultDPI);
+  // GetDPIScale > 1.
+  static bool IsHighDPIScale(rtl::TComponent* AOwner, rtl::Integer ADefaultDPI);
+  // AValue with a "/" appended unless it is empty or ends in "/" (both the same).
+  static String AddBackslash(const String& AValue);
+  static String AddForwardslash(const String& AValue);
+  // A new stream over the raw-data resource of that name (any case) in the program's
+  // module or AInstance; nil when there is none.
+  static std::unique_ptr<rtl::TResourceStream> GetResourceStream(const String& AResourceName);
+  static std::unique_ptr<rtl::TResourceStream> GetResourceStream(const String& AResourceName, rtl::HMODULE AInstance);
+  // A new component of AComponent's class with its stored properties and children (see
+  // rtl/ComponentStreams.h), an empty Name and no owner; the caller owns it. AComponent's
+  // Name is emptied while it is written and restored afterwards, also when writing fails.
+  // The class must be registered; streaming errors propagate.
+  static rtl::TComponent* Clone(rtl::TComponent* AComponent);
+  // The first form up AControl's Parent chain, AControl itself not included; nil for nil or
+  // when no parent is a form.
+  static fmx::TCustomForm* GetParentForm(fmx::TFmxObject* AControl);
+  // The same walk up the Owner chain.
+  static fmx::TCustomForm* GetOwnerForm(rtl::TComponent* AComponent);
+  // Shows nothing and returns 1 (the modal result of OK).
+  static rtl::Integer Message(const String& AMessage);
+  static rtl::Integer Message(const String& AMessage, fmx::TMsgDlgType ADialogType, fmx::TMsgDlgButtons AButtons,
+                              rtl::Integer AHelpContext);
+  // Presents the system's document picker for opening any document and returns false at
+  // once; ACallBack hears (path of the first picked document, true) or ("", false) when the
+  // user cancels. AFileName, ADefaultFolder and AFilter are not used.
+  static bool SelectFile(String& AFileName, const String& ADefaultFolder, const String& AFilter,
+                         TVKOZRLUtilsFileCallBackEvent ACallBack);
+  // Presents the picker for exporting AFileName (a bare name is taken in the documents
+  // folder, and an empty file is made there when none exists) and returns false at once;
+  // ACallBack hears the picked path, or the picked folder + "/" + AFileName's name when the
+  // pick has no extension, with true; ("", false) when the user cancels. AFilter is not used.
+  // A new SelectFile or SaveFile replaces a pending one, whose callback is never called.
+  static bool SaveFile(String& AFileName, const String& AFilter, TVKOZRLUtilsFileCallBackEvent ACallBack);
+  // ALoadFileComplete(AFile) when it is assigned.
+  static void LoadFile(const String& AFile, const TVKOZRLUtilsLoadFileCompleteEvent& ALoadFileComplete);
+  // AMessage as one entry of the system log, verbatim (rtl::WriteSystemLog).
+  static void Log(const String& AMessage);
+  // Plays the sound in the Base64 text (Decode64ToBytes, not URL-safe) on a new system
+  // audio player, which is released when its playback ends. Raises like Decode64ToBytes.
+  static void PlayAudio(const String& AAudioBase64);
 
   // --- Downloads ------------------------------------------------------------------
   // A GET of an http or https AURL (60 s, TLS verified): the body when the answer's
@@ -343,7 +431,8 @@ class TJSONValueOpen {
 // Start-up and shut-down of the module, called by the application's start-up code. The
 // first InitializeVKOZRLUtils builds the module's tables (the MIME table) unless a lookup
 // already did; later calls only count, and the FinalizeVKOZRLUtils that brings the count
-// back to zero frees them. A FinalizeVKOZRLUtils without an initialization does nothing.
+// back to zero frees them and drops a pending document picker operation (its callback is
+// never called). A FinalizeVKOZRLUtils without an initialization does nothing.
 // Without any start-up the tables are built on first use and live until the process ends.
 void InitializeVKOZRLUtils();
 void FinalizeVKOZRLUtils();

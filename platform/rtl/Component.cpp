@@ -175,6 +175,10 @@ void TComponent::EndReading() { FComponentState.Exclude(csReading); }
 
 void TComponent::Loaded() { FComponentState.Exclude(csLoading); }
 
+void TComponent::GetChildren(const TGetChildProc& /*Proc*/, TComponent* /*Root*/) {}
+
+void TComponent::SetParentComponent(TComponent* /*Value*/) {}
+
 HRESULT TComponent::QueryInterface(const TGUID& IID, IInterface** Obj) {
   return detail::QueryObjectInterface(*this, IID, Obj);
 }

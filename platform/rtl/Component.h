@@ -6,6 +6,7 @@
 //   Binder->FreeNotification(Source);         // Binder hears Notification(Source, opRemove)
 //                                             // when Source is freed
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/rtl/Exceptions.h"
@@ -32,6 +33,9 @@ enum TComponentStateFlag {
 using TComponentState = TSet<TComponentStateFlag>;
 
 using NativeInt = std::intptr_t;
+
+class TComponent;
+using TGetChildProc = std::function<void(TComponent* Child)>;
 
 class TComponent : public TPersistent, public virtual IInterface {
   RTL_CLASS(TComponent, TPersistent)
@@ -90,6 +94,13 @@ class TComponent : public TPersistent, public virtual IInterface {
   void Loading();
   void EndReading();
   virtual void Loaded();
+  // Streaming (ComponentStreams.h): calls Proc for each child that is stored with this
+  // component, in order; Root is the component at the top of the stored tree. The default
+  // stores no children.
+  virtual void GetChildren(const TGetChildProc& Proc, TComponent* Root);
+  // A child read from a stream is placed under Value (the component it was stored with)
+  // before its properties are read. The default does nothing.
+  virtual void SetParentComponent(TComponent* Value);
 
   // Components do not count references.
   HRESULT QueryInterface(const TGUID& IID, IInterface** Obj) override;

@@ -6,6 +6,7 @@
 
 namespace rtl {
 
+using ShortInt = std::int8_t;
 using Integer = std::int32_t;
 using Cardinal = std::uint32_t;
 using Int64 = std::int64_t;

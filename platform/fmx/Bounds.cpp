@@ -1,0 +1,26 @@
+#include "platform/fmx/Bounds.h"
+
+namespace fmx {
+
+void TBounds::SetRect(const rtl::TRectF& Value) {
+  if (FRect == Value) return;
+  FRect = Value;
+  DoChange();
+}
+
+rtl::TRectF TBounds::PaddingRect(const rtl::TRectF& ARect) const {
+  return rtl::TRectF(ARect.Left + FRect.Left, ARect.Top + FRect.Top, ARect.Right - FRect.Right,
+                     ARect.Bottom - FRect.Bottom);
+}
+
+void TBounds::DoChange() {
+  if (FOnChange) FOnChange(this);
+}
+
+void TBounds::SetSide(rtl::Single& ASide, rtl::Single Value) {
+  if (ASide == Value) return;
+  ASide = Value;
+  DoChange();
+}
+
+}  // namespace fmx
