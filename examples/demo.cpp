@@ -1,15 +1,21 @@
 // Prints the library version and a few values computed by the library (geometry, MIME
-// lookup, an ISO 8601 time stamp, Base64, a JSON document) and draws a small picture into
-// a PNG file in the output folder: the first argument, else "vkozrl-demo-output" in the
-// current folder; it is created when missing. A file that cannot be written is reported in
-// one line on stderr and the exit code is 1.
+// lookup, an ISO 8601 time stamp, Base64, a JSON document), draws a small picture, paints a
+// small form's control tree and draws the drawing object's gallery through the general and
+// the native back end (printing the anchor its HTML hit test finds), each into a PNG file in
+// the output folder: the first argument, else "vkozrl-demo-output" in the current folder; it
+// is created when missing. A file that cannot be written is reported in one line on stderr
+// and the exit code is 1.
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <system_error>
 
+#include "examples/Gallery.h"
 #include "foundation/FMX.VKOZRLTypes.h"
 #include "foundation/FMX.VKOZRLUtils.h"
+#include "graphics/backends/FMX.VKOZRLGraphics.Backends.h"
 #include "platform/fmx/Canvas.h"
+#include "platform/fmx/Forms.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Utf8.h"
 
@@ -18,7 +24,7 @@ namespace {
 std::string Text(const rtl::String& s) { return rtl::StringToUtf8(s); }
 
 // Writes APicture as APath, creating its folder; reports in one line why it could not.
-bool SavePicture(vkozrl::TVKOZRLBitmap& APicture, const std::filesystem::path& APath) {
+bool SavePicture(fmx::TBitmap& APicture, const std::filesystem::path& APath) {
   const auto fail = [&](const std::string& AReason) {
     std::cerr << "vkozrl_demo: cannot write " << APath.string() << ": " << AReason << '\n';
     return false;
@@ -32,6 +38,55 @@ bool SavePicture(vkozrl::TVKOZRLBitmap& APicture, const std::filesystem::path& A
     return fail(e.what());
   }
   return true;
+}
+
+// A control that fills itself with one colour and writes its caption in the middle.
+class TDemoBox : public fmx::TControl {
+  RTL_CLASS(TDemoBox, TControl)
+
+ public:
+  fmx::TAlphaColor Color = fmx::TAlphaColors::White;
+  rtl::String Caption;
+
+ protected:
+  TDemoBox() = default;
+  void Paint(fmx::TCanvas& ACanvas) override {
+    ACanvas.Fill.Color = Color;
+    ACanvas.FillRect(LocalRect(), 4, 4, fmx::AllCorners, 1);
+    ACanvas.Fill.Color = fmx::TAlphaColors::Black;
+    ACanvas.Font.SetSize(11);
+    fmx::TTextOptions centred;
+    centred.HorzAlign = centred.VertAlign = fmx::TTextAlign::Center;
+    ACanvas.FillText(LocalRect(), Caption, centred, 1);
+  }
+};
+
+TDemoBox* AddBox(fmx::TFmxObject& AParent, fmx::TAlignLayout AAlign, rtl::Single ASize, fmx::TAlphaColor AColor,
+                 const rtl::String& ACaption) {
+  auto* box = rtl::New<TDemoBox>(&AParent);
+  box->SetBounds(0, 0, ASize, ASize);
+  box->Margins().SetRect(vkozrl::TRectF(4, 4, 4, 4));
+  box->Color = AColor;
+  box->Caption = ACaption;
+  box->SetParent(&AParent);
+  box->SetAlign(AAlign);
+  return box;
+}
+
+// A 240 x 120 dialog laid out by alignment: a title bar, a side bar, a content area and a
+// button bar with OK and Cancel docked to its right.
+void PaintDemoForm(vkozrl::TVKOZRLBitmap& APicture) {
+  std::unique_ptr<fmx::TForm> form(fmx::TCommonCustomForm::CreateNew<fmx::TForm>(nullptr));
+  form->SetBounds(0, 0, 240, 120);
+  form->Fill().Color = 0xFFF5F5F5;
+  AddBox(*form, fmx::TAlignLayout::Top, 24, 0xFF1E90FF, u"Dialog");
+  fmx::TControl* buttons = AddBox(*form, fmx::TAlignLayout::Bottom, 32, 0xFFDCDCDC, u"");
+  buttons->Margins().SetRect(vkozrl::TRectF());
+  AddBox(*buttons, fmx::TAlignLayout::Right, 60, 0xFFFFFFFF, u"Cancel");
+  AddBox(*buttons, fmx::TAlignLayout::Right, 60, 0xFF90EE90, u"OK");
+  AddBox(*form, fmx::TAlignLayout::Left, 50, 0xFFFFA500, u"Side");
+  AddBox(*form, fmx::TAlignLayout::Client, 0, 0xFFFFFFFF, u"Content");
+  form->PaintTo(*APicture.Canvas(), vkozrl::TRectF(0, 0, 240, 120));
 }
 
 }  // namespace
@@ -72,10 +127,27 @@ int main(int argc, char** argv) {
     canvas.FillText(vkozrl::TRectF(0, 0, 240, 120), u"vkozrl", centred, 1);
     canvas.EndScene();
   }
-  const std::filesystem::path png =
-      std::filesystem::path(argc > 1 ? argv[1] : "vkozrl-demo-output") / "vkozrl-demo.png";
-  const bool saved = SavePicture(picture, png);
-  if (saved) std::cout << "picture: " << png.string() << '\n';
+  vkozrl::TVKOZRLBitmap formPicture(240, 120);
+  PaintDemoForm(formPicture);
+
+  const std::filesystem::path folder(argc > 1 ? argv[1] : "vkozrl-demo-output");
+  const std::filesystem::path png = folder / "vkozrl-demo.png";
+  const std::filesystem::path formPng = folder / "vkozrl-demo-form.png";
+  bool saved = SavePicture(picture, png) && SavePicture(formPicture, formPng);
+  if (saved) std::cout << "picture: " << png.string() << "\nform: " << formPng.string() << '\n';
+
+  vkozrl::InitializeVKOZRLGraphicsBackends();
+  for (const auto& [backEnd, name] : {std::pair{vkozrl::gallery::TGalleryBackEnd::General, "general"},
+                                      {vkozrl::gallery::TGalleryBackEnd::Native, "native"}}) {
+    if (!saved) break;
+    rtl::String anchor;
+    const std::unique_ptr<fmx::TBitmap> gallery = vkozrl::gallery::DrawGallery(backEnd, anchor);
+    const std::filesystem::path galleryPng = folder / ("gallery-" + std::string(name) + ".png");
+    saved = SavePicture(*gallery, galleryPng);
+    if (saved)
+      std::cout << "gallery (" << name << "): " << galleryPng.string() << ", anchor hit: " << Text(anchor) << '\n';
+  }
+  vkozrl::FinalizeVKOZRLGraphicsBackends();
 
   vkozrl::FinalizeVKOZRLTypes();
   vkozrl::FinalizeVKOZRLUtils();

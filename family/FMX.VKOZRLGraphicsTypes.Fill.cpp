@@ -45,14 +45,14 @@ namespace {
 
 rtl::TServiceSlot<TVKOZRLTextureFactory> gTextureFactory;
 
+}  // namespace
+
 std::unique_ptr<fmx::TBitmap> CreateTexture() {
   const TVKOZRLTextureFactory factory = gTextureFactory.Get();
   std::unique_ptr<fmx::TBitmap> texture(factory ? factory() : nullptr);
   if (!texture) texture = std::make_unique<fmx::TBitmap>();
   return texture;
 }
-
-}  // namespace
 
 TVKOZRLTextureFactory SetTextureFactory(TVKOZRLTextureFactory AFactory) {
   return gTextureFactory.Exchange(std::move(AFactory));

@@ -215,6 +215,8 @@ using TVKOZRLTextureFactory = std::function<fmx::TBitmap*()>;
 // Installs AFactory (empty: none) and returns the one it replaces.
 TVKOZRLTextureFactory SetTextureFactory(TVKOZRLTextureFactory AFactory);
 using TVKOZRLTextureFactoryScope = rtl::TInstallScope<TVKOZRLTextureFactory, SetTextureFactory>;
+// A new bitmap from the installed factory, else a plain fmx::TBitmap.
+std::unique_ptr<fmx::TBitmap> CreateTexture();
 
 // Base of fill and stroke: the change notification with its update bracket.
 class TVKOZRLGraphicsPersistent : public rtl::TPersistent {

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "family/FMX.VKOZRLHTMLEngine.h"
 #include "foundation/FMX.VKOZRLUtils.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringFunctions.h"
@@ -14,39 +15,8 @@ namespace {
 using rtl::Char;
 using rtl::Integer;
 
-struct TEntityRow {
-  std::u16string_view entity;
-  std::u16string_view character;
-};
-
-// The rows in their fixed order. Rows 0-3 carry no "&"; the space (not U+00A0) stands
-// behind "&nbsp;"; "&Otilde" and "&middot" have no closing semicolon; "&sect;" and
-// "&para;" repeat, so only their first rows are used for escaping.
-constexpr TEntityRow kEntityRows[kHTMLEntityCount] = {
-    {u"amp;", u"&"},          {u"lt;", u"<"},           {u"gt;", u">"},           {u"quot;", u"\""},
-    {u"&nbsp;", u" "},        {u"&eacute;", u"\u00E9"}, {u"&egrave;", u"\u00E8"}, {u"&euml;", u"\u00EB"},
-    {u"&ecirc;", u"\u00EA"},  {u"&oacute;", u"\u00F3"}, {u"&ograve;", u"\u00F2"}, {u"&ouml;", u"\u00F6"},
-    {u"&ocirc;", u"\u00F4"},  {u"&iacute;", u"\u00ED"}, {u"&igrave;", u"\u00EC"}, {u"&iuml;", u"\u00EF"},
-    {u"&icirc;", u"\u00EE"},  {u"&uacute;", u"\u00FA"}, {u"&ugrave;", u"\u00F9"}, {u"&uuml;", u"\u00FC"},
-    {u"&ucirc;", u"\u00FB"},  {u"&aacute;", u"\u00E1"}, {u"&agrave;", u"\u00E0"}, {u"&auml;", u"\u00E4"},
-    {u"&acirc;", u"\u00E2"},  {u"&Eacute;", u"\u00C9"}, {u"&Egrave;", u"\u00C8"}, {u"&Euml;", u"\u00CB"},
-    {u"&Ecirc;", u"\u00CA"},  {u"&Oacute;", u"\u00D3"}, {u"&Ograve;", u"\u00D2"}, {u"&Ouml;", u"\u00D6"},
-    {u"&Ocirc;", u"\u00D4"},  {u"&Iacute;", u"\u00CD"}, {u"&Igrave;", u"\u00CC"}, {u"&Iuml;", u"\u00CF"},
-    {u"&Icirc;", u"\u00CE"},  {u"&Uacute;", u"\u00DA"}, {u"&Ugrave;", u"\u00D9"}, {u"&Uuml;", u"\u00DC"},
-    {u"&Ucirc;", u"\u00DB"},  {u"&Aacute;", u"\u00C1"}, {u"&Agrave;", u"\u00C0"}, {u"&Auml;", u"\u00C4"},
-    {u"&Acirc;", u"\u00C2"},  {u"&ccedil;", u"\u00E7"}, {u"&Ccedil;", u"\u00C7"}, {u"&oslash;", u"\u00F8"},
-    {u"&Oslash;", u"\u00D8"}, {u"&aring;", u"\u00E5"},  {u"&Aring;", u"\u00C5"},  {u"&copy;", u"\u00A9"},
-    {u"&reg;", u"\u00AE"},    {u"&euro;", u"\u20AC"},   {u"&laquo;", u"\u00AB"},  {u"&raquo;", u"\u00BB"},
-    {u"&atilde;", u"\u00E3"}, {u"&Atilde;", u"\u00C3"}, {u"&otilde;", u"\u00F5"}, {u"&Otilde", u"\u00D5"},
-    {u"&trade;", u"\u2122"},  {u"&sect;", u"\u00A7"},   {u"&para;", u"\u00B6"},   {u"&szlig;", u"\u00DF"},
-    {u"&pound;", u"\u00A3"},  {u"&#36;", u"$"},         {u"&sect;", u"\u00A7"},   {u"&permil;", u"\u2030"},
-    {u"&para;", u"\u00B6"},   {u"&#39;", u"'"},         {u"&yen;", u"\u00A5"},    {u"&curren;", u"\u00A4"},
-    {u"&cent;", u"\u00A2"},   {u"&plusmn;", u"\u00B1"}, {u"&iexcl;", u"\u00A1"},  {u"&deg;", u"\u00B0"},
-    {u"&#x00FD;", u"\u00FD"}, {u"&#221;", u"\u00DD"},   {u"&frac14;", u"\u00BC"}, {u"&frac12;", u"\u00BD"},
-    {u"&frac34;", u"\u00BE"}, {u"&AElig;", u"\u00C6"},  {u"&aelig;", u"\u00E6"},  {u"&Ntilde;", u"\u00D1"},
-    {u"&ntilde;", u"\u00F1"}, {u"&ETH;", u"\u00D0"},    {u"&acute;", u"\u00B4"},  {u"&micro;", u"\u00B5"},
-    {u"&para;", u"\u00B6"},   {u"&middot", u"\u00B7"},  {u"&sup2;", u"\u00B2"},   {u"&sup3;", u"\u00B3"},
-};
+// The rows are the HTML engine's table (MarkupEntities), which the markup it reads shares.
+static_assert(kHTMLEntityCount == kMarkupEntityCount);
 
 // The rows whose entity is a whole "&..." text: everything after the four basic escapes.
 constexpr int kFirstSpecialRow = 4;
@@ -54,7 +24,7 @@ constexpr int kFirstSpecialRow = 4;
 template <class Field>
 THTMLEntityTable MakeTable(Field field) {
   THTMLEntityTable table;
-  for (int i = 0; i < kHTMLEntityCount; ++i) table[i] = String(kEntityRows[i].*field);
+  for (int i = 0; i < kHTMLEntityCount; ++i) table[i] = String(MarkupEntities()[i].*field);
   return table;
 }
 
@@ -76,7 +46,7 @@ const std::u16string_view* SpecialEntityOf(Char c) {
   static const auto byCharacter = [] {
     std::unordered_map<Char, const std::u16string_view*> map;
     for (int i = kFirstSpecialRow; i < kHTMLEntityCount; ++i)
-      map.emplace(kEntityRows[i].character.front(), &kEntityRows[i].entity);
+      map.emplace(MarkupEntities()[i].Character.front(), &MarkupEntities()[i].Text);
     return map;
   }();
   const auto found = byCharacter.find(c);
@@ -95,9 +65,10 @@ std::pair<size_t, Char> ReadEscape(const String& text, size_t index, bool Specia
     if (wanted && StartsWithAt(text, index, escape.entity)) return {escape.entity.size(), escape.character};
   }
   if (SpecialChars) {
-    for (int i = kFirstSpecialRow; i < kHTMLEntityCount; ++i)
-      if (StartsWithAt(text, index, kEntityRows[i].entity))
-        return {kEntityRows[i].entity.size(), kEntityRows[i].character.front()};
+    for (int i = kFirstSpecialRow; i < kHTMLEntityCount; ++i) {
+      const TVKOZRLMarkupEntity& row = MarkupEntities()[i];
+      if (StartsWithAt(text, index, row.Text)) return {row.Text.size(), row.Character.front()};
+    }
   }
   return {0, 0};
 }
@@ -105,12 +76,12 @@ std::pair<size_t, Char> ReadEscape(const String& text, size_t index, bool Specia
 }  // namespace
 
 const THTMLEntityTable& HTMLSpecialChar() {
-  static const THTMLEntityTable table = MakeTable(&TEntityRow::entity);
+  static const THTMLEntityTable table = MakeTable(&TVKOZRLMarkupEntity::Text);
   return table;
 }
 
 const THTMLEntityTable& HTMLEncodedChar() {
-  static const THTMLEntityTable table = MakeTable(&TEntityRow::character);
+  static const THTMLEntityTable table = MakeTable(&TVKOZRLMarkupEntity::Character);
   return table;
 }
 

@@ -1,3 +1,4 @@
+// The back-end contract: the abstract operations, ConvertToPath and the back-end class slots.
 #include "graphics/FMX.VKOZRLGraphics.h"
 
 #include "platform/rtl/Exceptions.h"
@@ -27,8 +28,6 @@ TVKOZRLGraphicsContextClass GetNativeContextClass() { return gNativeContextClass
 TVKOZRLGraphicsContextClass SetNativeContextClass(TVKOZRLGraphicsContextClass AClass) {
   return gNativeContextClass.Exchange(AClass);
 }
-
-void TVKOZRLGraphics::Create(fmx::TCanvas* ACanvas) { FActiveCanvas = ACanvas; }
 
 void TVKOZRLGraphicsContext::Create(TVKOZRLGraphics* AGraphics) { FGraphics = AGraphics; }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds the library and runs the example program, which writes its
-# picture into build/vkozrl-demo-output/.
+# pictures and the drawing gallery into build/vkozrl-demo-output/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh

@@ -13,7 +13,7 @@ int main() {
   InitializeVKOZRLGraphicsBackends();
   fmx::TBitmap bitmap(8, 8);
   fmx::TCanvas canvas(bitmap);
-  std::unique_ptr<TVKOZRLGraphics> graphics(rtl::New<TVKOZRLGraphics>(&canvas));
+  std::unique_ptr<TVKOZRLGraphics> graphics(rtl::New<TVKOZRLGraphics>(&canvas, false));
   std::unique_ptr<TVKOZRLGraphicsContext> context(GetGeneralContextClass().Create(graphics.get()));
   context->BeginScene();
   context->SetFillColor(0xFF0000FF);

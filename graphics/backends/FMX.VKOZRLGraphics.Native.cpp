@@ -28,6 +28,14 @@ void TVKOZRLGraphicsContextNative::ReleaseContext() {
 
 void* TVKOZRLGraphicsContextNative::GetNativeCanvas() { return FContext; }
 
+void TVKOZRLGraphicsContextNative::BeginScene() {
+  if (!FContext) inherited::BeginScene();
+}
+
+void TVKOZRLGraphicsContextNative::EndScene() {
+  if (!FContext) inherited::EndScene();
+}
+
 void TVKOZRLGraphicsContextNative::Render() {
   if (FContext) FContext->Flush();
 }
@@ -37,9 +45,13 @@ void TVKOZRLGraphicsContextNative::ApplyTransform() {
   if (FContext) FContext->SetTransform(FMatrix * fmx::TMatrix::CreateScaling(FScale, FScale) * FBaseMatrix);
 }
 
-fmx::TMatrix TVKOZRLGraphicsContextNative::TargetMatrix() { return FMatrix; }
+// Unbound on a canvas, the canvas's matrix is the one drawn with.
+fmx::TMatrix TVKOZRLGraphicsContextNative::TargetMatrix() {
+  return FContext || !GetCanvas() ? FMatrix : inherited::TargetMatrix();
+}
 
 void TVKOZRLGraphicsContextNative::SetTargetMatrix(const fmx::TMatrix& AMatrix) {
+  if (!FContext) inherited::SetTargetMatrix(AMatrix);
   FMatrix = AMatrix;
   ApplyTransform();
 }
@@ -63,6 +75,8 @@ void TVKOZRLGraphicsContextNative::SetAntiAliasing(bool AAntiAliasing) {
   if (FContext) FContext->SetAntialias(FAntiAliasing);
 }
 
-fmx::TPaintContext* TVKOZRLGraphicsContextNative::PaintTarget() { return FContext; }
+fmx::TPaintContext* TVKOZRLGraphicsContextNative::PaintTarget() {
+  return FContext ? FContext : inherited::PaintTarget();
+}
 
 }  // namespace vkozrl

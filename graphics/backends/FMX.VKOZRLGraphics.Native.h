@@ -1,10 +1,11 @@
 #pragma once
 // The native back end: draws on a native graphics context handed over from outside (a
-// printer's PDF page, a window's context). Without a context every drawing call does
-// nothing. The shape rules are the shape base's (FMX.VKOZRLGraphics.Shapes.h). Text is
-// drawn with the context's own font options whatever the quality; passes, print output
-// and the special pen need nothing from a context handed over.
-#include "graphics/backends/FMX.VKOZRLGraphics.Shapes.h"
+// printer's PDF page, a window's context). Until a context is handed over it draws as the
+// general back end does, on the owner's canvas (nothing without one). The shape rules are
+// the shape base's (FMX.VKOZRLGraphics.Shapes.h). Text is drawn with the context's own
+// font options whatever the quality; passes, print output and the special pen need nothing
+// from a context handed over.
+#include "graphics/backends/FMX.VKOZRLGraphics.General.h"
 #include "platform/fmx/PaintContext.h"
 
 namespace ios {
@@ -13,8 +14,8 @@ class CGContext;
 
 namespace vkozrl {
 
-class TVKOZRLGraphicsContextNative : public TVKOZRLShapeGraphicsContext {
-  RTL_CLASS(TVKOZRLGraphicsContextNative, TVKOZRLShapeGraphicsContext)
+class TVKOZRLGraphicsContextNative : public TVKOZRLGraphicsContextGeneral {
+  RTL_CLASS(TVKOZRLGraphicsContextNative, TVKOZRLGraphicsContextGeneral)
 
  public:
   ~TVKOZRLGraphicsContextNative() override;
@@ -27,6 +28,9 @@ class TVKOZRLGraphicsContextNative : public TVKOZRLShapeGraphicsContext {
   void SetNativeContext(ios::CGContext* AContext);
   // The bound context (ios::CGContext*), nil when there is none.
   void* GetNativeCanvas() override;
+  // The canvas's scene while no context is bound; nothing for a bound one.
+  void BeginScene() override;
+  void EndScene() override;
 
   // Flushes the drawing to the context's surface.
   void Render() override;
@@ -42,10 +46,11 @@ class TVKOZRLGraphicsContextNative : public TVKOZRLShapeGraphicsContext {
  protected:
   TVKOZRLGraphicsContextNative() = default;
 
-  // The bound context.
+  // The bound context; the canvas's scene while none is bound.
   fmx::TPaintContext* PaintTarget() override;
-  // Relative to the context's own transformation when it was bound; a matrix that cannot
-  // be inverted stops drawing until a usable one is set.
+  // Relative to the context's own transformation when it was bound (the canvas's matrix
+  // while none is bound); a matrix that cannot be inverted stops drawing until a usable one
+  // is set.
   fmx::TMatrix TargetMatrix() override;
   void SetTargetMatrix(const fmx::TMatrix& AMatrix) override;
 

@@ -75,22 +75,6 @@ String MapCase(const String& S, IcuCaseMapper mapper) {
   return result;
 }
 
-// Simple case folding per code point keeps every index of S valid in the result, so a
-// match found in the folded text is a match at the same place in S.
-String FoldCase(const String& S) {
-  String folded(S);
-  for (size_t i = 0; i < folded.size();) {
-    UChar32 c;
-    const size_t start = i;
-    U16_NEXT(folded.data(), i, folded.size(), c);
-    const UChar32 f = u_foldCase(c, U_FOLD_CASE_DEFAULT);
-    if (U16_LENGTH(f) != int(i - start)) continue;  // a fold that changes length: keep c
-    size_t k = start;
-    U16_APPEND_UNSAFE(folded.data(), k, f);
-  }
-  return folded;
-}
-
 constexpr bool IsBlankOrControl(Char c) { return c <= u' '; }
 
 // Reads optional blanks, a sign, an optional "$"/"0x"/"0X" prefix and the digits of an
@@ -173,6 +157,20 @@ String UpperCase(const String& S) { return MapEachUnit(S, AsciiUpper); }
 String LowerCase(const String& S) { return MapEachUnit(S, AsciiLower); }
 String AnsiUpperCase(const String& S) { return MapCase(S, u_strToUpper); }
 String AnsiLowerCase(const String& S) { return MapCase(S, u_strToLower); }
+
+String FoldCase(const String& S) {
+  String folded(S);
+  for (size_t i = 0; i < folded.size();) {
+    UChar32 c;
+    const size_t start = i;
+    U16_NEXT(folded.data(), i, folded.size(), c);
+    const UChar32 f = u_foldCase(c, U_FOLD_CASE_DEFAULT);
+    if (U16_LENGTH(f) != int(i - start)) continue;  // a fold that changes length: keep c
+    size_t k = start;
+    U16_APPEND_UNSAFE(folded.data(), k, f);
+  }
+  return folded;
+}
 
 int Pos(const String& SubStr, const String& S, int Offset) {
   if (SubStr.empty() || Offset < 1 || size_t(Offset) > S.size()) return 0;

@@ -34,6 +34,10 @@ String LowerCase(const String& S);
 // Full Unicode case mapping of the ICU root locale; the length may change ("ß" -> "SS").
 String AnsiUpperCase(const String& S);
 String AnsiLowerCase(const String& S);
+// Unicode simple case folding per code point; a fold that would change the length keeps the
+// character, so every index of S is valid in the result and a match found there is a match
+// at the same place in S.
+String FoldCase(const String& S);
 
 // --- Searching and cutting.
 

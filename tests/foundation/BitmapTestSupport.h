@@ -20,6 +20,9 @@ class TFakeSVGImport : public vkozrl::TVKOZRLSVGImport {
  public:
   static inline int DrawCalls = 0;
   static inline bool LastDrawNative = true;
+  static inline vkozrl::TVKOZRLGraphics* LastGraphics = nullptr;
+  static inline vkozrl::TRectF LastRect;
+  static inline bool LastRecreateGraphics = false;
 
   std::u16string Text;
 
@@ -35,6 +38,15 @@ class TFakeSVGImport : public vkozrl::TVKOZRLSVGImport {
   void Draw(fmx::TCanvas*, const vkozrl::TRectF&, bool ANative) override {
     ++DrawCalls;
     LastDrawNative = ANative;
+  }
+  bool Draw(vkozrl::TVKOZRLGraphics* AGraphics, const vkozrl::TRectF& ARect, bool ANative,
+            bool ARecreateGraphics) override {
+    ++DrawCalls;
+    LastGraphics = AGraphics;
+    LastRect = ARect;
+    LastDrawNative = ANative;
+    LastRecreateGraphics = ARecreateGraphics;
+    return true;
   }
   void LoadFromText(const rtl::String& AText) override { Text = AText; }
   void LoadFromFile(const rtl::String&) override {}

@@ -3,14 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "foundation/FMX.VKOZRLUtils.h"
 #include "platform/rtl/StringFunctions.h"
 #include "platform/rtl/Utf8.h"
-#include "support/Python.h"
+#include "support/PythonLines.h"
 
 namespace vkozrl {
 namespace {
@@ -28,12 +27,7 @@ sys.stdout.buffer.write(''.join(s + '\n' for s in out).encode('utf-8'))
 
 // python's reading of each text, in order.
 std::vector<String> PythonUnescape(const std::vector<String>& texts) {
-  std::string input;
-  for (const String& text : texts) input += rtl::StringToUtf8(text) + "\n";
-  std::istringstream output(testsupport::RunPython(kUnescapeLines, input));
-  std::vector<String> result;
-  for (std::string line; std::getline(output, line);) result.push_back(rtl::Utf8ToString(line));
-  return result;
+  return testsupport::RunPythonPerLine(kUnescapeLines, texts);
 }
 
 // Row 4 ("&nbsp;") stands for the ordinary space on purpose; every other row must be

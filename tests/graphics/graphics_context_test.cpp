@@ -30,7 +30,8 @@ std::unique_ptr<TVKOZRLRecordedPath> Convert(Recording& AContext, const TVKOZRLG
 TEST(GraphicsContext, ClassReferenceCreatesTheBackEndWithItsOwner) {
   fmx::TBitmap bitmap(4, 4);
   fmx::TCanvas canvas(bitmap);
-  std::unique_ptr<TVKOZRLGraphics> graphics(rtl::New<TVKOZRLGraphics>(&canvas));
+  const TVKOZRLGeneralContextClassScope recording(RecordingContextClass());
+  std::unique_ptr<TVKOZRLGraphics> graphics(rtl::New<TVKOZRLGraphics>(&canvas, false));
   const std::unique_ptr<Recording> context = NewRecording(graphics.get());
   EXPECT_EQ(context->GetGraphics(), graphics.get());
   EXPECT_EQ(context->GetCanvas(), &canvas);
@@ -38,7 +39,8 @@ TEST(GraphicsContext, ClassReferenceCreatesTheBackEndWithItsOwner) {
 
 TEST(GraphicsContext, CanvasIsNilWithoutOwnerOrOwnerCanvas) {
   EXPECT_EQ(NewRecording()->GetCanvas(), nullptr);
-  std::unique_ptr<TVKOZRLGraphics> graphics(rtl::New<TVKOZRLGraphics>(nullptr));
+  const TVKOZRLGeneralContextClassScope recording(RecordingContextClass());
+  std::unique_ptr<TVKOZRLGraphics> graphics(rtl::New<TVKOZRLGraphics>(nullptr, false));
   EXPECT_EQ(NewRecording(graphics.get())->GetCanvas(), nullptr);
 }
 

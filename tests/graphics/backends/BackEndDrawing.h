@@ -23,7 +23,7 @@ using TContextDrawing = std::function<void(TVKOZRLGraphicsContext&)>;
 
 inline void DrawGeneral(fmx::TBitmap& ABitmap, const TContextDrawing& ADraw) {
   fmx::TCanvas canvas(ABitmap);
-  std::unique_ptr<TVKOZRLGraphics> graphics(rtl::New<TVKOZRLGraphics>(&canvas));
+  std::unique_ptr<TVKOZRLGraphics> graphics(rtl::New<TVKOZRLGraphics>(&canvas, false));
   std::unique_ptr<TVKOZRLGraphicsContext> context(GetGeneralContextClass().Create(graphics.get()));
   context->BeginScene();
   ADraw(*context);

@@ -43,7 +43,9 @@ class GeneralContext : public ::testing::Test {
 
   fmx::TBitmap Bitmap{40, 40};
   fmx::TCanvas Canvas{Bitmap};
-  std::unique_ptr<TVKOZRLGraphics> Graphics{rtl::New<TVKOZRLGraphics>(&Canvas)};
+  // The drawing object makes a general back end of its own too.
+  TVKOZRLGeneralContextClassScope GeneralClass{TVKOZRLGraphicsContextGeneral::Class()};
+  std::unique_ptr<TVKOZRLGraphics> Graphics{rtl::New<TVKOZRLGraphics>(&Canvas, false)};
   std::unique_ptr<TVKOZRLGraphicsContext> Context{
       TVKOZRLGraphicsContextClass(TVKOZRLGraphicsContextGeneral::Class()).Create(Graphics.get())};
   std::unique_ptr<TVKOZRLGraphicsFill> Fill{rtl::New<TVKOZRLGraphicsFill>()};

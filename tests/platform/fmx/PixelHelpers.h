@@ -41,6 +41,14 @@ inline int ColourDistance(TAlphaColor A, TAlphaColor B) {
   return d;
 }
 
+// How many pixels of A differ from those of B by more than ATolerance in some channel.
+inline int PixelsApart(TBitmap& A, TBitmap& B, int ATolerance) {
+  int apart = 0;
+  for (int y = 0; y < A.Height(); ++y)
+    for (int x = 0; x < A.Width(); ++x) apart += ColourDistance(PixelAt(A, x, y), PixelAt(B, x, y)) > ATolerance;
+  return apart;
+}
+
 // For EXPECT_PRED_FORMAT3: "At(5, 5) is $FF7A7AFF, expected kGrey = $FF7F7FFF within 1 (off by 5)".
 inline ::testing::AssertionResult ColoursWithin(const char* AActualText, const char* AExpectedText, const char*,
                                                 TAlphaColor AActual, TAlphaColor AExpected, int ATolerance) {

@@ -121,6 +121,12 @@ TEST(Case, AnsiFunctionsMapAllOfUnicode) {
   EXPECT_EQ(AnsiUpperCase(u"\U00010428"), u"\U00010400");  // outside the 16-bit range
 }
 
+// Every index stays valid: a fold that would change the length ("ß" to "ss") keeps the letter.
+TEST(Case, FoldCaseKeepsTheLength) {
+  EXPECT_EQ(FoldCase(u"ÉCOLE Straße ΣΑΣ \U00010400"), u"école straße σασ \U00010428");
+  EXPECT_EQ(FoldCase(u"\xD800x"), u"\xD800x");  // a lone surrogate stays as it is
+}
+
 struct CompareCase {
   const char16_t* a;
   const char16_t* b;

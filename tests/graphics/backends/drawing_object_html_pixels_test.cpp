@@ -1,0 +1,67 @@
+// HTML text of the drawing object on the general back end: the same pixels as the HTML
+// engine painting straight on a framework canvas, clipped to the text's rectangle.
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "graphics/FMX.VKOZRLGraphics.h"
+#include "graphics/backends/FMX.VKOZRLGraphics.Backends.h"
+#include "platform/fmx/PixelHelpers.h"
+#include "support/HTMLCanvas.h"
+
+namespace vkozrl {
+namespace {
+
+constexpr int kWidth = 160, kHeight = 48;
+constexpr TAlphaColor kWhite = 0xFFFFFFFF;
+const rtl::String kText = u"<b>Bold</b> <font color=\"#FF0000\" bgcolor=\"#FFFF00\">red</font><br><i>next</i>";
+
+class DrawingObjectHTMLPixels : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { InitializeVKOZRLGraphicsBackends(); }
+  static void TearDownTestSuite() { FinalizeVKOZRLGraphicsBackends(); }
+
+  // kText drawn by a general drawing object into ARect of its own bitmap.
+  static std::unique_ptr<TVKOZRLGraphics> Drawn(const TRectF& ARect) {
+    std::unique_ptr<TVKOZRLGraphics> graphics(
+        TVKOZRLGraphicsClass(TVKOZRLGraphics::Class()).CreateBitmapCanvas(kWidth, kHeight, false, false));
+    graphics->Font()->SetFamily(u"DejaVu Sans");
+    graphics->Font()->SetSize(16);
+    graphics->Bitmap()->Clear(kWhite);
+    graphics->BeginScene();
+    graphics->DrawText(ARect, kText, false, gtaLeading, gtaLeading, gttNone, 0, -1, -1, true, false, 0, 0);
+    graphics->EndScene();
+    return graphics;
+  }
+};
+
+TEST_F(DrawingObjectHTMLPixels, MatchTheEngineOnACanvas) {
+  const std::unique_ptr<TVKOZRLGraphics> graphics = Drawn(TRectF(0, 0, kWidth, kHeight));
+  testsupport::TBitmapHTMLCanvas reference(kWidth, kHeight);
+  testsupport::THTMLDrawArguments arguments;
+  arguments.Measure = false;
+  testsupport::HTMLDraw(reference, kText, arguments);
+  fmx::TBitmap& expected = reference.EndPainting();
+  int apart = 0, inked = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const TAlphaColor pixel = fmx::testing::PixelAt(*graphics->Bitmap(), x, y);
+      apart += fmx::testing::ColourDistance(pixel, fmx::testing::PixelAt(expected, x, y)) > 2;
+      inked += pixel != kWhite;
+    }
+  EXPECT_EQ(apart, 0);
+  EXPECT_GT(inked, 100);
+}
+
+TEST_F(DrawingObjectHTMLPixels, ClippedToTheRectangle) {
+  const std::unique_ptr<TVKOZRLGraphics> graphics = Drawn(TRectF(0, 0, 20, kHeight));
+  int inside = 0, outside = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      (x < 20 ? inside : outside) += fmx::testing::PixelAt(*graphics->Bitmap(), x, y) != kWhite;
+  EXPECT_GT(inside, 20);
+  EXPECT_EQ(outside, 0);
+}
+
+}  // namespace
+}  // namespace vkozrl
