@@ -1,7 +1,5 @@
 // The pasteboard wrapper: class methods over the general pasteboard.
 #include <array>
-#include <map>
-#include <mutex>
 
 #include "foundation/FMX.VKOZRLTypes.h"
 #include "platform/ios/Pasteboard.h"
@@ -43,12 +41,7 @@ rtl::TBytes BytesOf(const ios::TPasteboardRepresentation& ARepresentation) {
 }  // namespace
 
 const TVKOZRLClipBoard& TVKOZRLClipBoard::Of(TVKOZRLClipBoardClass AClass) {
-  static std::mutex lock;
-  static std::map<rtl::TClass, std::unique_ptr<const TVKOZRLClipBoard>> classes;
-  const std::lock_guard guard(lock);
-  std::unique_ptr<const TVKOZRLClipBoard>& methods = classes[AClass.Get()];
-  if (!methods) methods.reset(AClass.Create());
-  return *methods;
+  return rtl::ClassMethodsOf<TVKOZRLClipBoard>(AClass, [&] { return AClass.Create(); });
 }
 
 bool TVKOZRLClipBoard::isTextFormat(const String& AFormat) const {

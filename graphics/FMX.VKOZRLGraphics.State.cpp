@@ -1,7 +1,5 @@
 // The drawing object: creation, the class operations object, back-end state and the
 // change propagation from fill, stroke and font to the back end.
-#include <map>
-#include <mutex>
 
 #include "foundation/FMX.VKOZRLUtils.h"
 #include "graphics/FMX.VKOZRLGraphics.h"
@@ -40,13 +38,7 @@ TVKOZRLGraphics* TVKOZRLGraphicsClass::CreateNativeBitmapCanvas(Integer AWidth, 
 }
 
 const TVKOZRLGraphics& TVKOZRLGraphics::Of(TVKOZRLGraphicsClass AClass) {
-  if (!AClass) rtl::detail::RaiseNilClassReference();
-  static std::mutex lock;
-  static std::map<rtl::TClass, std::unique_ptr<const TVKOZRLGraphics>> classes;
-  const std::lock_guard guard(lock);
-  std::unique_ptr<const TVKOZRLGraphics>& operations = classes[AClass.Get()];
-  if (!operations) operations.reset(rtl::As<TVKOZRLGraphics>(AClass->NewInstance()));
-  return *operations;
+  return rtl::ClassMethodsOf<TVKOZRLGraphics>(AClass, [&] { return rtl::As<TVKOZRLGraphics>(AClass->NewInstance()); });
 }
 
 // --- Creation

@@ -24,6 +24,7 @@
 // from Class() and ClassType(), but ClassName() always names the real class.
 #include <concepts>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <type_traits>
@@ -211,6 +212,20 @@ T* New(A&&... Args) {
   std::unique_ptr<T> obj(detail::TClassAccess::Construct<T>());
   detail::TClassAccess::Init(*obj, std::forward<A>(Args)...);
   return obj.release();
+}
+
+// The one object that stands for AClass, made by AMake() on first use and kept for the
+// process: virtual "class methods" run on it, since C++ has no virtual static members. Raises
+// EInvalidOperation for a nil class. Any thread may call it.
+template <class T, class F>
+const T& ClassMethodsOf(TClass AClass, F&& AMake) {
+  if (!AClass) detail::RaiseNilClassReference();
+  static std::mutex lock;
+  static std::map<TClass, std::unique_ptr<const T>> objects;
+  const std::lock_guard guard(lock);
+  std::unique_ptr<const T>& object = objects[AClass];
+  if (!object) object.reset(AMake());
+  return *object;
 }
 
 // Checked casts: nil stays nil; an object of another class raises EInvalidCast.
