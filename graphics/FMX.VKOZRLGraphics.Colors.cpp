@@ -1,6 +1,7 @@
 // The drawing object's class operations: colour channels and conversions, hit tests.
 #include "foundation/FMX.VKOZRLTypes.h"
 #include "graphics/FMX.VKOZRLGraphics.h"
+#include "platform/rtl/HexDigits.h"
 #include "platform/rtl/StringFunctions.h"
 
 namespace vkozrl {
@@ -49,11 +50,10 @@ Byte TVKOZRLGraphics::GetColorBlue(TAlphaColor AColor) const { return Byte(AColo
 Byte TVKOZRLGraphics::GetColorAlpha(TAlphaColor AColor) const { return Byte(AColor >> 24); }
 
 String TVKOZRLGraphics::ColorToHTML(TAlphaColor AColor) const {
-  static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
   String result = u"#";
   for (const Byte channel : {GetColorRed(AColor), GetColorGreen(AColor), GetColorBlue(AColor)}) {
-    result += kDigits[channel >> 4];
-    result += kDigits[channel & 15];
+    result += rtl::kUpperHexDigits[channel >> 4];
+    result += rtl::kUpperHexDigits[channel & 15];
   }
   return result;
 }

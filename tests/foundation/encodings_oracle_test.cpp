@@ -16,16 +16,6 @@ namespace {
 using rtl::TBytes;
 using U = TVKOZRLUtils;
 
-std::string Hex(std::string_view bytes) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string hex;
-  for (unsigned char b : bytes) {
-    hex += kDigits[b >> 4];
-    hex += kDigits[b & 15];
-  }
-  return hex;
-}
-
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -51,7 +41,7 @@ std::vector<std::string> ByteSamples() {
 TEST(Base64Oracle, PythonAgreesOnBothForms) {
   const std::vector<std::string> samples = ByteSamples();
   std::string input;
-  for (const std::string& bytes : samples) input += Hex(bytes) + "\n";
+  for (const std::string& bytes : samples) input += testsupport::HexOf(bytes) + "\n";
   const std::string script = R"(
 import base64, sys
 for line in sys.stdin.read().split('\n')[:-1]:
@@ -101,7 +91,7 @@ TEST(URLOracle, PythonAgreesOnEncodingAndDecoding) {
   const std::vector<rtl::String> samples = TextSamples();
   std::string input;
   for (const rtl::String& text : samples)
-    input += Hex(rtl::StringToUtf8(text)) + " " + rtl::StringToUtf8(U::URLEncode(text)) + "\n";
+    input += testsupport::HexOf(rtl::StringToUtf8(text)) + " " + rtl::StringToUtf8(U::URLEncode(text)) + "\n";
   const std::string script = R"(
 import re, sys, urllib.parse
 for line in sys.stdin.read().split('\n')[:-1]:
@@ -143,9 +133,7 @@ for line in sys.stdin.read().split('\n')[:-1]:
   ASSERT_EQ(answers.size(), samples.size());
   for (size_t i = 0; i < samples.size(); ++i) {
     const rtl::String decoded = U::URLDecode(rtl::Utf8ToString(samples[i]), false);
-    std::string units;
-    for (char16_t c : decoded) units += Hex(std::string{char(c & 0xFF), char(c >> 8)});
-    EXPECT_EQ(units, answers[i]) << samples[i];
+    EXPECT_EQ(testsupport::HexOf(decoded), answers[i]) << samples[i];
   }
 }
 

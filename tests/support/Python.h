@@ -9,6 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace testsupport {
 
@@ -50,6 +51,27 @@ inline std::string RunPython(const std::string& script, const std::string& input
       std::string(kPython) + " " + scriptFile.Path() + " < " + inputFile.Path() + " > " + outputFile.Path();
   if (std::system(command.c_str()) != 0) throw std::runtime_error("python3 failed: " + command);
   return outputFile.Read();
+}
+
+// Bytes as lower-case hexadecimal, the form of python's bytes.hex() and bytes.fromhex().
+inline std::string HexOf(std::string_view bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  for (const unsigned char b : bytes) {
+    hex += kDigits[b >> 4];
+    hex += kDigits[b & 15];
+  }
+  return hex;
+}
+
+// UTF-16 code units as their little-endian bytes in hexadecimal, python's "utf-16-le".
+inline std::string HexOf(std::u16string_view units) {
+  std::string bytes;
+  for (const char16_t c : units) {
+    bytes += char(c & 0xFF);
+    bytes += char(c >> 8);
+  }
+  return HexOf(std::string_view(bytes));
 }
 
 }  // namespace testsupport

@@ -26,27 +26,7 @@ for line in sys.stdin:
         print(kind, given, ours, expected.hex())
 )";
 
-void AppendHex(std::string& out, unsigned byte) {
-  constexpr char kDigits[] = "0123456789abcdef";
-  out += kDigits[byte >> 4];
-  out += kDigits[byte & 15];
-}
-
-std::string Hex(const std::string& bytes) {
-  std::string out;
-  for (const char c : bytes) AppendHex(out, static_cast<unsigned char>(c));
-  return out;
-}
-
-// Little-endian, as python's "utf-16-le".
-std::string Hex(const String& units) {
-  std::string out;
-  for (const Char c : units) {
-    AppendHex(out, c & 0xFF);
-    AppendHex(out, c >> 8);
-  }
-  return out;
-}
+using testsupport::HexOf;
 
 class Utf8Oracle : public testing::Test {
  protected:
@@ -102,9 +82,9 @@ TEST_F(Utf8Oracle, AgreesWithPythonOnRandomInput) {
   std::string input;
   for (int i = 0; i < 3000; ++i) {
     const std::string bytes = RandomBytes();
-    input += "decode " + Hex(bytes) + ' ' + Hex(Utf8ToString(bytes)) + '\n';
+    input += "decode " + HexOf(bytes) + ' ' + HexOf(Utf8ToString(bytes)) + '\n';
     const String units = RandomUnits();
-    input += "encode " + Hex(units) + ' ' + Hex(StringToUtf8(units)) + '\n';
+    input += "encode " + HexOf(units) + ' ' + HexOf(StringToUtf8(units)) + '\n';
   }
   EXPECT_EQ(testsupport::RunPython(kJudge, input), "");
 }
