@@ -278,6 +278,10 @@ class TOurText {
   void Draw(const THTMLRun& ARun) {
     FDrawing.Graphics().DrawText(TPointF(rtl::Single(ARun.X), rtl::Single(ARun.Y)), ARun.Ours, 0, true, false, 0, 0);
   }
+  void DrawWrapped(const rtl::String& AMarkup) {
+    FDrawing.Graphics().DrawText(TRectF(0, 0, kWidth, kHeight), AMarkup, true, vkozrl::gtaLeading, vkozrl::gtaLeading,
+                                 vkozrl::gttNone, 0, -1, -1, true, false, 0, 0);
+  }
   double HTMLWidth(const THTMLRun& ARun) { return FDrawing.Graphics().CalculateTextWidth(ARun.Ours); }
   double Width(const rtl::String& AText) { return FDrawing.Graphics().CalculateTextWidth(AText); }
 
@@ -365,6 +369,20 @@ void BM_DrawHtmlText_Peer(benchmark::State& state) {
   RunHTMLText<TPangoText>(state);
 }
 BENCHMARK(BM_DrawHtmlText_Peer)->Unit(benchmark::kMillisecond);
+
+// One HTML text of ARuns styled runs, wrapped in the canvas's width: the cost per run should stay
+// flat as the text grows.
+void BM_DrawHtmlText_Scale(benchmark::State& state) {
+  const int runs = int(state.range(0));
+  rtl::String markup;
+  for (int i = 0; i < runs; ++i)
+    markup += i % 2 ? rtl::Utf8ToString("<i>w" + std::to_string(i) + "</i> ")
+                    : rtl::Utf8ToString("<font color=\"#FF0000\">w" + std::to_string(i) + "</font> ");
+  TOurText text;
+  for (auto _ : state) text.DrawWrapped(markup);
+  state.SetItemsProcessed(int64_t(state.iterations()) * runs);
+}
+BENCHMARK(BM_DrawHtmlText_Scale)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 template <class TText>
 void RunMeasureText(benchmark::State& state) {

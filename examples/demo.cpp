@@ -1,15 +1,18 @@
 // Prints the library version and a few values computed by the library (geometry, MIME
 // lookup, an ISO 8601 time stamp, Base64, a JSON document), draws a small picture, paints a
-// small form's control tree and draws the drawing object's gallery through the general and
-// the native back end (printing the anchor its HTML hit test finds), each into a PNG file in
+// small form's control tree, draws the drawing object's gallery through the general and the
+// native back end (printing the anchor its HTML hit test finds) and writes a form of library
+// controls to JSON and builds it again from that text, each into a file in
 // the output folder: the first argument, else "vkozrl-demo-output" in the current folder; it
 // is created when missing. A file that cannot be written is reported in one line on stderr
 // and the exit code is 1.
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <system_error>
 
+#include "examples/FormJSON.h"
 #include "examples/Gallery.h"
 #include "foundation/FMX.VKOZRLTypes.h"
 #include "foundation/FMX.VKOZRLUtils.h"
@@ -89,6 +92,24 @@ void PaintDemoForm(vkozrl::TVKOZRLBitmap& APicture) {
   form->PaintTo(*APicture.Canvas(), vkozrl::TRectF(0, 0, 240, 120));
 }
 
+// The dialog of library controls written to form.json, built again from that text, and both
+// painted side by side into form-json.png.
+bool SaveFormRoundTrip(const std::filesystem::path& AFolder) {
+  const std::unique_ptr<fmx::TForm> form = vkozrl::formjson::MakeDemoForm();
+  const rtl::String json = vkozrl::formjson::SaveFormToJSON(*form);
+  const std::unique_ptr<fmx::TForm> rebuilt = vkozrl::formjson::LoadFormFromJSON(json);
+  const std::filesystem::path jsonFile = AFolder / "form.json";
+  if (!(std::ofstream(jsonFile, std::ios::binary) << Text(json))) {
+    std::cerr << "vkozrl_demo: cannot write " << jsonFile.string() << '\n';
+    return false;
+  }
+  const std::filesystem::path png = AFolder / "form-json.png";
+  if (!SavePicture(*vkozrl::formjson::PaintSideBySide(*form, *rebuilt), png)) return false;
+  std::cout << "form as JSON: " << jsonFile.string() << ", painted again beside the original: " << png.string()
+            << '\n';
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -147,6 +168,7 @@ int main(int argc, char** argv) {
     if (saved)
       std::cout << "gallery (" << name << "): " << galleryPng.string() << ", anchor hit: " << Text(anchor) << '\n';
   }
+  saved = saved && SaveFormRoundTrip(folder);
   vkozrl::FinalizeVKOZRLGraphicsBackends();
 
   vkozrl::FinalizeVKOZRLTypes();

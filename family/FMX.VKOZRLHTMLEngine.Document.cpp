@@ -66,7 +66,7 @@ bool IsContainer(const String& AName) {
 
 class TBuilder {
  public:
-  TBuilder(THTMLDocument& ADocument, const TVKOZRLGraphicsFont& AFont, const THTMLLooks& ALooks)
+  TBuilder(THTMLDocument& ADocument, const TVKOZRLGraphicsFont& AFont, const TVKOZRLHTMLLooks& ALooks)
       : FDocument(ADocument), FLooks(ALooks) {
     FStack.push_back({String(), &AFont, AFont.Color(), 0, -1});
   }
@@ -213,7 +213,7 @@ class TBuilder {
   }
 
   THTMLDocument& FDocument;
-  const THTMLLooks& FLooks;
+  const TVKOZRLHTMLLooks& FLooks;
   std::vector<TStyle> FStack;  // the text's own style first, then one for each open tag
   bool FLineEndPending = false;
 };
@@ -227,7 +227,7 @@ std::vector<fmx::TTextSpan> THTMLDocument::LayoutSpans() const {
   return result;
 }
 
-THTMLDocument ReadMarkup(const String& AMarkup, const TVKOZRLGraphicsFont& AFont, const THTMLLooks& ALooks) {
+THTMLDocument ReadMarkup(const String& AMarkup, const TVKOZRLGraphicsFont& AFont, const TVKOZRLHTMLLooks& ALooks) {
   THTMLDocument document;
   TBuilder builder(document, AFont, ALooks);
   ScanMarkup(AMarkup, [&](const THTMLToken& AToken) { builder.Visit(AToken); });

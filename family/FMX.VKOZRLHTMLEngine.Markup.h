@@ -48,16 +48,6 @@ struct THTMLSpan {
   const fmx::TBitmap* Bitmap = nullptr;  // of an image
 };
 
-// How the tags whose looks the caller chooses look.
-struct THTMLLooks {
-  TAlphaColor URLColor = 0;  // 0 keeps the text colour, as do the highlight colours
-  bool URLUnderline = false;
-  TAlphaColor HighlightColor = 0;
-  TAlphaColor HighlightTextColor = 0;
-  fmx::TFontStyles HighlightFontStyle;
-  const TVKOZRLHTMLBitmapLookup* Bitmaps = nullptr;
-};
-
 // The markup as styled text: images and rules are each one U+FFFC, line breaks "\n". The
 // spans cover the text in order; their fonts are AFont (which must outlive the document)
 // or the document's own.
@@ -71,6 +61,6 @@ struct THTMLDocument {
   std::vector<fmx::TTextSpan> LayoutSpans() const;
 };
 
-THTMLDocument ReadMarkup(const rtl::String& AMarkup, const TVKOZRLGraphicsFont& AFont, const THTMLLooks& ALooks);
+THTMLDocument ReadMarkup(const rtl::String& AMarkup, const TVKOZRLGraphicsFont& AFont, const TVKOZRLHTMLLooks& ALooks);
 
 }  // namespace vkozrl::htmlengine

@@ -19,8 +19,8 @@ TRectF Offset(const TRectF& ARect, const TPointF& AOrigin) {
   return TRectF(ARect.Left + AOrigin.X, ARect.Top + AOrigin.Y, ARect.Right + AOrigin.X, ARect.Bottom + AOrigin.Y);
 }
 
-void Draw(TVKOZRLHTMLCanvas& ACanvas, const THTMLDocument& ADocument, const fmx::TRichTextLayout& ALayout,
-          const TPointF& AOrigin) {
+void DrawDocument(TVKOZRLHTMLCanvas& ACanvas, const THTMLDocument& ADocument, const fmx::TRichTextLayout& ALayout,
+                  const TPointF& AOrigin) {
   const std::vector<fmx::TTextRun> runs = ALayout.Runs();
   for (const fmx::TTextRun& run : runs) {
     const TAlphaColor background = run.Span < 0 ? 0 : ADocument.Spans[size_t(run.Span)].Layout.Background;
@@ -47,6 +47,35 @@ void Draw(TVKOZRLHTMLCanvas& ACanvas, const THTMLDocument& ADocument, const fmx:
 
 }  // namespace
 
+TVKOZRLHTMLLayout::TVKOZRLHTMLLayout(const String& AText, const TVKOZRLGraphicsFont& AFont,
+                                     const TVKOZRLHTMLLooks& ALooks, Single AWrapWidth)
+    : FDocument(std::make_unique<THTMLDocument>(ReadMarkup(AText, AFont, ALooks))),
+      FLayout(std::make_unique<fmx::TRichTextLayout>(AFont, FDocument->Text, FDocument->LayoutSpans(), AWrapWidth)),
+      FWrapWidth(AWrapWidth) {}
+
+TVKOZRLHTMLLayout::~TVKOZRLHTMLLayout() = default;
+
+Single TVKOZRLHTMLLayout::Width() const { return FLayout->Width(); }
+
+Single TVKOZRLHTMLLayout::Height() const { return FLayout->Height(); }
+
+Integer TVKOZRLHTMLLayout::LineCount() const { return FLayout->LineCount(); }
+
+const String& TVKOZRLHTMLLayout::PlainText() const { return FDocument->PlainText; }
+
+void TVKOZRLHTMLLayout::Draw(TVKOZRLHTMLCanvas& ACanvas, const TPointF& AOrigin) const {
+  DrawDocument(ACanvas, *FDocument, *FLayout, AOrigin);
+}
+
+bool TVKOZRLHTMLLayout::AnchorAt(const TPointF& APoint, String& AHref) const {
+  AHref.clear();
+  const int span = FLayout->SpanAt(FLayout->IndexAt(APoint));
+  const int anchor = span < 0 ? -1 : FDocument->Spans[size_t(span)].Anchor;
+  if (anchor < 0) return false;
+  AHref = FDocument->Anchors[size_t(anchor)];
+  return true;
+}
+
 bool HTMLDrawEx(TVKOZRLHTMLCanvas& ACanvas, const String& AText, const TRectF& ARect, Integer AXPos, Integer AYPos,
                 Integer /*AReserved6*/, Integer /*AReserved7*/, Integer /*AReserved8*/, bool ACheckAnchor,
                 bool ACheckHeight, bool /*AReserved11*/, bool /*AReserved12*/, bool /*AReserved13*/,
@@ -68,23 +97,18 @@ bool HTMLDrawEx(TVKOZRLHTMLCanvas& ACanvas, const String& AText, const TRectF& A
   AControlValue.clear();
   AControlType.clear();
 
-  const TVKOZRLGraphicsFont& font = ACanvas.TextFont();
-  const THTMLLooks looks{AURLColor, AURLUnderline, AHighlightColor, AHighlightTextColor, AHighlightFontStyle, ABitmaps};
-  const THTMLDocument document = ReadMarkup(AText, font, looks);
-  const fmx::TRichTextLayout layout(font, document.Text, document.LayoutSpans(), AWordWrap ? ARect.Width() : -1);
-  AStripVal = document.PlainText;
+  const TVKOZRLHTMLLooks looks{AURLColor,           AURLUnderline,       AHighlightColor,
+                               AHighlightTextColor, AHighlightFontStyle, ABitmaps};
+  const TVKOZRLHTMLLayout layout(AText, ACanvas.TextFont(), looks, AWordWrap ? ARect.Width() : -1);
+  AStripVal = layout.PlainText();
   AXSize = layout.Width();
   AYSize = layout.Height();
   ALineCount = layout.LineCount();
 
   const TPointF origin(ARect.Left, ARect.Top);
-  if (!ACheckHeight) Draw(ACanvas, document, layout, origin);
+  if (!ACheckHeight) layout.Draw(ACanvas, origin);
   if (!ACheckAnchor) return false;
-  const int span = layout.SpanAt(layout.IndexAt(TPointF(Single(AXPos) - origin.X, Single(AYPos) - origin.Y)));
-  const int anchor = span < 0 ? -1 : document.Spans[size_t(span)].Anchor;
-  if (anchor < 0) return false;
-  AAnchorVal = document.Anchors[size_t(anchor)];
-  return true;
+  return layout.AnchorAt(TPointF(Single(AXPos) - origin.X, Single(AYPos) - origin.Y), AAnchorVal);
 }
 
 }  // namespace vkozrl

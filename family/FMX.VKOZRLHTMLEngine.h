@@ -27,6 +27,7 @@
 // The text is laid out by pango with the spans as attributes (fmx::TRichTextLayout), so it
 // measures as the drawing back ends measure plain text.
 #include <array>
+#include <memory>
 #include <string_view>
 
 #include "family/FMX.VKOZRLGraphicsTypes.h"
@@ -34,7 +35,15 @@
 #include "platform/fmx/Font.h"
 #include "platform/rtl/Geometry.h"
 
+namespace fmx {
+class TRichTextLayout;
+}
+
 namespace vkozrl {
+
+namespace htmlengine {
+struct THTMLDocument;
+}
 
 inline constexpr int kHTMLMaxDepth = 64;
 
@@ -71,6 +80,47 @@ class TVKOZRLHTMLBitmapLookup {
   virtual ~TVKOZRLHTMLBitmapLookup() = default;
   // The bitmap named AName; nil when there is none.
   virtual const fmx::TBitmap* FindBitmap(const rtl::String& AName) const = 0;
+};
+
+// How the tags whose looks the caller chooses look.
+struct TVKOZRLHTMLLooks {
+  TAlphaColor URLColor = 0;  // 0 keeps the text colour, as do the highlight colours
+  bool URLUnderline = false;
+  TAlphaColor HighlightColor = 0;
+  TAlphaColor HighlightTextColor = 0;
+  fmx::TFontStyles HighlightFontStyle{};
+  const TVKOZRLHTMLBitmapLookup* Bitmaps = nullptr;
+};
+
+// AText read and laid out once, so that it can be measured, drawn and hit-tested without
+// reading or laying it out again. AFont (the text outside every tag; must outlive the layout)
+// and ALooks as in HTMLDrawEx; wrapped to AWrapWidth unless it is negative. Malformed markup
+// never raises.
+class TVKOZRLHTMLLayout {
+ public:
+  TVKOZRLHTMLLayout(const rtl::String& AText, const TVKOZRLGraphicsFont& AFont, const TVKOZRLHTMLLooks& ALooks,
+                    rtl::Single AWrapWidth);
+  ~TVKOZRLHTMLLayout();
+  TVKOZRLHTMLLayout(const TVKOZRLHTMLLayout&) = delete;
+  TVKOZRLHTMLLayout& operator=(const TVKOZRLHTMLLayout&) = delete;
+
+  // The room the lines take and their number, as HTMLDrawEx reports them.
+  rtl::Single Width() const;
+  rtl::Single Height() const;
+  rtl::Integer LineCount() const;
+  rtl::Single WrapWidth() const { return FWrapWidth; }
+  // The text without markup: HTMLDrawEx's AStripVal.
+  const rtl::String& PlainText() const;
+  // Draws the text through ACanvas with its top-left corner at AOrigin, as HTMLDrawEx does.
+  void Draw(TVKOZRLHTMLCanvas& ACanvas, const rtl::TPointF& AOrigin) const;
+  // Whether APoint (relative to the top-left corner) lies on a character or image of an
+  // anchor; AHref receives its href, else it is emptied.
+  bool AnchorAt(const rtl::TPointF& APoint, rtl::String& AHref) const;
+
+ private:
+  std::unique_ptr<htmlengine::THTMLDocument> FDocument;
+  std::unique_ptr<fmx::TRichTextLayout> FLayout;
+  rtl::Single FWrapWidth;
 };
 
 // Lays AText out in ARect with ACanvas's font: wrapped to ARect's width when AWordWrap,

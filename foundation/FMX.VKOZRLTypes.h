@@ -17,6 +17,7 @@
 #include "platform/rtl/Geometry.h"
 #include "platform/rtl/Guid.h"
 #include "platform/rtl/Interfaces.h"
+#include "platform/rtl/Json.h"
 #include "platform/rtl/Object.h"
 #include "platform/rtl/Resources.h"
 #include "platform/rtl/ServiceSlot.h"
@@ -134,6 +135,130 @@ enum class TVKOZRLPictureFormat : rtl::Byte { pfBMP, pfGIF, pfJPG, pfPNG, pfICO,
 
 // Property names that a JSON save skips.
 using TVKOZRLObjectExcludePropertyListArray = std::vector<rtl::String>;
+
+// ---- The object JSON facade ----
+// Any object written to JSON text, files and streams and read back through its published
+// properties (the form and its errors: family/FMX.VKOZRLPersistence.h):
+//
+//   String text = TVKOZRLObjectHelper(shape).ToJSON({u"Name"});
+//   TVKOZRLObjectHelper(copy).FromJSON(text);
+class TVKOZRLObjectHelper {
+ public:
+  explicit TVKOZRLObjectHelper(rtl::TObject* ASelf) : FSelf(ASelf) {}
+
+  rtl::String ToJSON() const;
+  // Without the named properties (compared ignoring case), for this call only.
+  rtl::String ToJSON(const TVKOZRLObjectExcludePropertyListArray& AExcludedProperties) const;
+  // Raises EVKOZRLPersistenceError naming the property that cannot take its member.
+  void FromJSON(const rtl::String& Value) const;
+  // The object's JSON as one line of the system log.
+  void Log() const;
+  // The file is replaced only when the whole text was written.
+  void SaveToJSONFile(const rtl::String& AFileName) const;
+  void LoadFromJSONFile(const rtl::String& AFileName) const;
+  void SaveToJSONStream(rtl::TStream& AStream) const;
+  void LoadFromJSONStream(rtl::TStream& AStream) const;
+  // The object's JSON as a value the caller owns; nil when the text does not parse.
+  std::unique_ptr<rtl::TJSONValue> ToJSONValue() const;
+
+ private:
+  rtl::TObject* FSelf;
+};
+
+// The eight JSON members as members of a class: class TShape : public rtl::TObject, public
+// TVKOZRLJSONMembers<TShape>.
+template <class TSelf>
+class TVKOZRLJSONMembers {
+ public:
+  rtl::String ToJSON() { return Helper().ToJSON(); }
+  rtl::String ToJSON(const TVKOZRLObjectExcludePropertyListArray& AExcludedProperties) {
+    return Helper().ToJSON(AExcludedProperties);
+  }
+  void FromJSON(const rtl::String& Value) { Helper().FromJSON(Value); }
+  void Log() { Helper().Log(); }
+  void SaveToJSONFile(const rtl::String& AFileName) { Helper().SaveToJSONFile(AFileName); }
+  void LoadFromJSONFile(const rtl::String& AFileName) { Helper().LoadFromJSONFile(AFileName); }
+  void SaveToJSONStream(rtl::TStream& AStream) { Helper().SaveToJSONStream(AStream); }
+  void LoadFromJSONStream(rtl::TStream& AStream) { Helper().LoadFromJSONStream(AStream); }
+
+ private:
+  TVKOZRLObjectHelper Helper() { return TVKOZRLObjectHelper(static_cast<TSelf*>(this)); }
+};
+
+// Each forwards to the utility class's JSON accessors.
+struct TVKOZRLJSONValueHelper {
+  // Path lookup ("a.b[0]"); nil when a step is missing or AValue is nil.
+  static rtl::TJSONValue* Find(rtl::TJSONValue* AValue, const rtl::String& APath);
+  // The member AName; nil when AValue is no object or has none.
+  static rtl::TJSONValue* GetProperties(rtl::TJSONValue* AValue, const rtl::String& AName);
+  // Nil when AValue is no array.
+  static rtl::TJSONArray* AsArray(rtl::TJSONValue* AValue);
+  // The value's plain text; empty for nil.
+  static rtl::String AsString(const rtl::TJSONValue* AValue);
+  static double AsDouble(const rtl::TJSONValue* AValue);
+  static rtl::Integer AsInteger(const rtl::TJSONValue* AValue);
+  static bool AsBoolean(const rtl::TJSONValue* AValue);
+};
+
+struct TVKOZRLJSONArrayHelper {
+  // Nil for an index out of range or a nil array.
+  static rtl::TJSONValue* GetValues(rtl::TJSONArray* AArray, rtl::Integer AIndex);
+  // 0 for nil.
+  static rtl::Integer Length(rtl::TJSONArray* AArray);
+};
+
+// An owned collection of items of class T, typed: Items(i) and the enumerator hand out T*
+// (an item of another class raises rtl::EInvalidCast, an index out of range rtl::EListError).
+//
+//   for (TShapeItem* item : *shapes) ...
+template <class T>
+class TVKOZRLOwnedCollection : public rtl::TOwnedCollection {
+ public:
+  class TEnumerator : public rtl::TObject, public TVKOZRLJSONMembers<TEnumerator> {
+   public:
+    explicit TEnumerator(TVKOZRLOwnedCollection* ACollection) : FCol(ACollection) {}
+    // Moves to the next item; the count is read anew on every call, so items added during
+    // the loop are visited.
+    bool MoveNext() {
+      if (FIndex >= FCol->Count() - 1) return false;
+      ++FIndex;
+      return true;
+    }
+    T* Current() const { return FCol->Items(FIndex); }
+
+   private:
+    rtl::Integer FIndex = -1;
+    TVKOZRLOwnedCollection* FCol;
+  };
+
+  T* Items(rtl::Integer Index) const { return rtl::As<T>(rtl::TOwnedCollection::Items(Index)); }
+  T* Add() { return rtl::As<T>(rtl::TOwnedCollection::Add()); }
+  T* Insert(rtl::Integer Index) { return rtl::As<T>(rtl::TOwnedCollection::Insert(Index)); }
+  // A new enumerator, which the caller owns.
+  std::unique_ptr<TEnumerator> GetEnumerator() { return std::make_unique<TEnumerator>(this); }
+
+  // Range-for over the items, through the enumerator.
+  class iterator {
+   public:
+    explicit iterator(std::unique_ptr<TEnumerator> AEnumerator) : FEnumerator(std::move(AEnumerator)) { Advance(); }
+    T* operator*() const { return FEnumerator->Current(); }
+    iterator& operator++() {
+      Advance();
+      return *this;
+    }
+    bool operator!=(std::nullptr_t) const { return FMore; }
+
+   private:
+    void Advance() { FMore = FEnumerator->MoveNext(); }
+    std::unique_ptr<TEnumerator> FEnumerator;
+    bool FMore = false;
+  };
+  iterator begin() { return iterator(GetEnumerator()); }
+  std::nullptr_t end() { return nullptr; }
+
+ protected:
+  TVKOZRLOwnedCollection() = default;
+};
 
 class TVKOZRLPersistent : public rtl::TPersistent {};
 
@@ -499,7 +624,7 @@ using TVKOZRLClipBoardClass = rtl::TClassOf<TVKOZRLClipBoard>;
 // stream formats, anything else for custom formats. Every set replaces all that was on the
 // pasteboard by exactly one item. Getters find nothing rather than fail: an empty value,
 // an empty text or nil.
-class TVKOZRLClipBoard : public rtl::TObject {
+class TVKOZRLClipBoard : public rtl::TObject, public TVKOZRLJSONMembers<TVKOZRLClipBoard> {
   RTL_CLASS(TVKOZRLClipBoard, rtl::TObject)
 
  public:

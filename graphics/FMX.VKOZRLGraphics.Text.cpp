@@ -75,31 +75,19 @@ class THTMLGraphicsCanvas final : public TVKOZRLHTMLCanvas {
   const fmx::TFont* FLastFont = nullptr;
 };
 
-struct THTMLOutcome {
-  bool Hit = false;
-  String Anchor;
-  Single Width = 0;
-  Single Height = 0;
-  Integer Lines = 0;
-};
+// The engine's looks of anchors, highlights and images as the drawing object sets them.
+TVKOZRLHTMLLooks HTMLLooks(TVKOZRLGraphics& AGraphics) {
+  return {AGraphics.URLColor(),           AGraphics.URLUnderline(),       AGraphics.HighlightColor(),
+          AGraphics.HighlightTextColor(), AGraphics.HighlightFontStyle(), AGraphics.BitmapContainer()};
+}
 
-// One call of the engine with the drawing object's looks: measuring unless ADraw.
-THTMLOutcome RunHTMLEngine(TVKOZRLGraphics& AGraphics, THTMLGraphicsCanvas& ACanvas, const String& AText,
-                           const TRectF& ARect, bool AWordWrapping, bool ADraw, bool ATestAnchor, Single AX, Single AY,
-                           String& AControlID, String& AControlValue, String& AControlType) {
-  THTMLOutcome outcome;
-  String strip, focusAnchor;
-  Integer links = 0, mouseLink = 0;
-  TRectF hoverRect, controlRect;
-  const Integer x = ADraw ? rtl::ClampToInteger(rtl::Round(AX)) : 0;
-  const Integer y = ADraw ? rtl::ClampToInteger(rtl::Round(AY)) : 0;
-  outcome.Hit =
-      HTMLDrawEx(ACanvas, AText, ARect, x, y, -1, -1, 0, ADraw && ATestAnchor, !ADraw, false, false, false, false,
-                 AWordWrapping, false, String(), 1.0, AGraphics.URLColor(), 0, 0, 0, outcome.Anchor, strip, focusAnchor,
-                 outcome.Width, outcome.Height, links, mouseLink, hoverRect, controlRect, AControlID, AControlValue,
-                 AControlType, outcome.Lines, 0, AGraphics.BitmapContainer(), 1.0f, AGraphics.URLUnderline(),
-                 AGraphics.HighlightColor(), AGraphics.HighlightTextColor(), AGraphics.HighlightFontStyle());
-  return outcome;
+// HTML wraps to the rectangle's width when word wrapping, else only where its lines break.
+Single HTMLWrapWidth(const TRectF& ARect, bool AWordWrapping) { return AWordWrapping ? ARect.Width() : -1; }
+
+std::unique_ptr<TVKOZRLHTMLLayout> LayOutHTML(TVKOZRLGraphics& AGraphics, const String& AText, const TRectF& ARect,
+                                              bool AWordWrapping) {
+  return std::make_unique<TVKOZRLHTMLLayout>(AText, *AGraphics.Font(), HTMLLooks(AGraphics),
+                                             HTMLWrapWidth(ARect, AWordWrapping));
 }
 
 }  // namespace
@@ -115,12 +103,9 @@ TRectF TVKOZRLGraphics::InternalCalculateText(const String& AText, const TRectF&
     result.Right = result.Left;
     result.Bottom = result.Top;
   } else if (IsHTMLText(AText, ASupportHTML)) {
-    THTMLGraphicsCanvas canvas(*this);
-    String controlID, controlValue, controlType;
-    const THTMLOutcome measured = RunHTMLEngine(*this, canvas, AText, ARect, AWordWrapping, false, false, 0, 0,
-                                                controlID, controlValue, controlType);
-    result.Right = result.Left + measured.Width;
-    result.Bottom = result.Top + measured.Height + 1;
+    const std::unique_ptr<TVKOZRLHTMLLayout> measured = LayOutHTML(*this, AText, ARect, AWordWrapping);
+    result.Right = result.Left + measured->Width();
+    result.Bottom = result.Top + measured->Height() + 1;
   } else {
     result = GetContext()->CalculateText(AText, ARect, AWordWrapping);
     result.Bottom += 1;
@@ -228,11 +213,14 @@ String TVKOZRLGraphics::InternalDrawText(const TRectF& ARect, const String& ATex
   try {
     r = context.SetTextAngle(r, AAngle);
     if (IsHTMLText(AText, ASupportHTML)) {
-      const THTMLOutcome measured = RunHTMLEngine(*this, canvas, AText, r, AWordWrapping, false, false, 0, 0,
-                                                  AControlID, AControlValue, AControlType);
-      const Single w = measured.Width + 1, h = measured.Height + 1;
+      // The markup has no controls.
+      AControlID.clear();
+      AControlValue.clear();
+      AControlType.clear();
+      std::unique_ptr<TVKOZRLHTMLLayout> layout = LayOutHTML(*this, AText, r, AWordWrapping);
+      const Single w = layout->Width() + 1, h = layout->Height() + 1;
       TRectF output = r;
-      if (!AWordWrapping || measured.Lines < 2) {
+      if (!AWordWrapping || layout->LineCount() < 2) {
         output.Left = AlignedStart(r.Left, r.Width(), w, AHorizontalAlign);
         output.Top = AlignedStart(r.Top, r.Height(), h, AVerticalAlign);
         output.Right = output.Left + w;
@@ -240,9 +228,15 @@ String TVKOZRLGraphics::InternalDrawText(const TRectF& ARect, const String& ATex
       }
       clipState = SaveState(true);
       ClipRect(r);
-      const THTMLOutcome drawn = RunHTMLEngine(*this, canvas, AText, output, AWordWrapping, true, ATestAnchor, AX, AY,
-                                               AControlID, AControlValue, AControlType);
-      if (drawn.Hit) result = drawn.Anchor;
+      // The measuring layout is drawn unless the width to wrap to changed with the alignment.
+      if (layout->WrapWidth() != HTMLWrapWidth(output, AWordWrapping))
+        layout = LayOutHTML(*this, AText, output, AWordWrapping);
+      layout->Draw(canvas, TPointF(output.Left, output.Top));
+      // The engine takes the point in whole pixels.
+      const auto pixel = [](Single AValue) { return Single(rtl::ClampToInteger(rtl::Round(AValue))); };
+      String anchor;
+      if (ATestAnchor && layout->AnchorAt(TPointF(pixel(AX) - output.Left, pixel(AY) - output.Top), anchor))
+        result = anchor;
     } else if (!ATestAnchor) {
       context.DrawText(AText, r, AWordWrapping, AHorizontalAlign, AVerticalAlign, ATrimming, AAngle);
     }

@@ -14,6 +14,7 @@
 
 #include "family/FMX.VKOZRLBitmapContainer.h"
 #include "family/FMX.VKOZRLGraphicsTypes.h"
+#include "foundation/FMX.VKOZRLTypes.h"
 #include "platform/fmx/Bitmap.h"
 #include "platform/fmx/Canvas.h"
 #include "platform/fmx/Font.h"
@@ -38,7 +39,7 @@ class TVKOZRLNativePath : public rtl::TObject {
 };
 using TVKOZRLNativePathPtr = std::unique_ptr<TVKOZRLNativePath>;
 
-class TVKOZRLGraphicsContext : public rtl::TObject {
+class TVKOZRLGraphicsContext : public rtl::TObject, public TVKOZRLJSONMembers<TVKOZRLGraphicsContext> {
   RTL_CLASS(TVKOZRLGraphicsContext, rtl::TObject)
 
  public:
@@ -167,7 +168,7 @@ class TVKOZRLGraphicsClass;
 //
 // Fill, Stroke and Font may be changed in place: each change reaches the back end through
 // the change handlers (SetFill, SetStroke, SetFont with the object's own fill, stroke, font).
-class TVKOZRLGraphics : public rtl::TObject {
+class TVKOZRLGraphics : public rtl::TObject, public TVKOZRLJSONMembers<TVKOZRLGraphics> {
   RTL_CLASS(TVKOZRLGraphics, rtl::TObject)
   friend class TVKOZRLGraphicsClass;
 

@@ -23,4 +23,11 @@ void TBounds::SetSide(rtl::Single& ASide, rtl::Single Value) {
   DoChange();
 }
 
+void TBounds::PublishProperties(rtl::TPublisher<TBounds>& P) {
+  P.Property(u"Left", &TBounds::Left, &TBounds::SetLeft).Default(0);
+  P.Property(u"Top", &TBounds::Top, &TBounds::SetTop).Default(0);
+  P.Property(u"Right", &TBounds::Right, &TBounds::SetRight).Default(0);
+  P.Property(u"Bottom", &TBounds::Bottom, &TBounds::SetBottom).Default(0);
+}
+
 }  // namespace fmx

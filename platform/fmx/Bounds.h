@@ -13,6 +13,9 @@ class TBounds : public rtl::TPersistent {
  public:
   TBounds() = default;
 
+  // Left, Top, Right, Bottom.
+  static void PublishProperties(rtl::TPublisher<TBounds>& P);
+
   rtl::Single Left() const { return FRect.Left; }
   void SetLeft(rtl::Single Value) { SetSide(FRect.Left, Value); }
   rtl::Single Top() const { return FRect.Top; }

@@ -7,6 +7,46 @@
 
 namespace fmx {
 
+const rtl::TTypeInfo* RttiTypeOf(std::type_identity<TAlignLayout>) {
+  static const rtl::TTypeInfo info = rtl::TTypeInfo::Enumeration(
+      u"TAlignLayout", {u"None", u"Top", u"Left", u"Right", u"Bottom", u"Client", u"Contents"});
+  return &info;
+}
+
+void TControl::PublishProperties(rtl::TPublisher<TControl>& P) {
+  using T = TControl;
+  P.Property(u"Align", &T::Align, &T::SetAlign).Default(TAlignLayout::None);
+  P.Property(u"Enabled", &T::Enabled, &T::SetEnabled).Default(true);
+  P.Property(u"Height", &T::Height, &T::SetHeight);
+  P.Property(u"HitTest", &T::HitTest, &T::SetHitTest).Default(true);
+  P.Property(u"Hint", &T::Hint, &T::SetHint);
+  P.Property(u"Margins", [](T& C) { return &C.Margins(); }, nullptr);
+  P.Property(u"Padding", [](T& C) { return &C.Padding(); }, nullptr);
+  P.Property(u"Visible", &T::Visible, &T::SetVisible).Default(true);
+  P.Property(u"Width", &T::Width, &T::SetWidth);
+  // Events carry no value; they are written as null.
+  static const rtl::TTypeInfo mouseEvent(rtl::tkMethod, u"TMouseEvent");
+  static const rtl::TTypeInfo mouseMoveEvent(rtl::tkMethod, u"TMouseMoveEvent");
+  static const rtl::TTypeInfo mouseWheelEvent(rtl::tkMethod, u"TMouseWheelEvent");
+  static const rtl::TTypeInfo keyEvent(rtl::tkMethod, u"TKeyEvent");
+  static const rtl::TTypeInfo dragOverEvent(rtl::tkMethod, u"TDragOverEvent");
+  static const rtl::TTypeInfo dragDropEvent(rtl::tkMethod, u"TDragDropEvent");
+  const rtl::TTypeInfo* notifyEvent = rtl::TypeInfo<rtl::TNotifyEvent>();
+  P.Property(u"OnClick", notifyEvent);
+  P.Property(u"OnDblClick", notifyEvent);
+  P.Property(u"OnDragDrop", &dragDropEvent);
+  P.Property(u"OnDragOver", &dragOverEvent);
+  P.Property(u"OnKeyDown", &keyEvent);
+  P.Property(u"OnKeyUp", &keyEvent);
+  P.Property(u"OnMouseDown", &mouseEvent);
+  P.Property(u"OnMouseEnter", notifyEvent);
+  P.Property(u"OnMouseLeave", notifyEvent);
+  P.Property(u"OnMouseMove", &mouseMoveEvent);
+  P.Property(u"OnMouseUp", &mouseEvent);
+  P.Property(u"OnMouseWheel", &mouseWheelEvent);
+  P.Property(u"OnResize", notifyEvent);
+}
+
 TControl::TControl() {
   FMargins.SetOnChange([this](rtl::TObject*) { ParentRealign(); });
   FPadding.SetOnChange([this](rtl::TObject*) { Realign(); });

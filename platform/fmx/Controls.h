@@ -37,10 +37,16 @@ using TDragOverEvent =
     std::function<void(rtl::TObject* Sender, rtl::TObject* Source, const rtl::TPointF& Point, bool& Accept)>;
 using TDragDropEvent = std::function<void(rtl::TObject* Sender, rtl::TObject* Source, const rtl::TPointF& Point)>;
 
+// The type description of the published Align.
+const rtl::TTypeInfo* RttiTypeOf(std::type_identity<TAlignLayout>);
+
 class TControl : public TFmxObject {
   RTL_CLASS(TControl, TFmxObject)
 
  public:
+  // Align, Enabled, Height, HitTest, Hint, Visible, Width, then the events.
+  static void PublishProperties(rtl::TPublisher<TControl>& P);
+
   void Realign() override;
 
   rtl::TPointF LocalToAbsolute(const rtl::TPointF& P) const;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <mutex>
 
 #include "platform/fmx/PangoText.h"
@@ -40,7 +41,11 @@ std::vector<int> Utf8Offsets(const String& AText) {
   return offsets;
 }
 
-guint16 Channel16(rtl::Byte AValue) { return guint16(AValue * 257); }
+// A colour in the two 16-bit channels of a pango colour attribute ($AARRGGBB as $AARR, $GGBB):
+// pango never paints these layouts, it only ends a run where a value changes.
+PangoAttribute* NewColorMark(PangoAttribute* (*ANew)(guint16, guint16, guint16), TAlphaColor AColor) {
+  return ANew(guint16(AColor >> 16), guint16(AColor & 0xFFFF), 0);
+}
 
 void Insert(PangoAttrList* AList, PangoAttribute* AAttr, guint AStart, guint AEnd) {
   AAttr->start_index = AStart;
@@ -48,8 +53,9 @@ void Insert(PangoAttrList* AList, PangoAttribute* AAttr, guint AStart, guint AEn
   pango_attr_list_insert(AList, AAttr);
 }
 
-// The attributes of one span over bytes [AStart, AEnd). The colours are given to pango only
-// so that it ends a run where they change.
+// The attributes of one span over bytes [AStart, AEnd). Underlines and strike-outs take no
+// room, so only the colours join the font: each attribute that does not change the shaping
+// costs pango work for every run that follows it on a line.
 void InsertSpan(PangoAttrList* AList, const TTextSpan& ASpan, const TFont& AFont, guint AStart, guint AEnd) {
   if (!AFont.Family().empty())
     Insert(AList, pango_attr_family_new(rtl::StringToUtf8(AFont.Family()).c_str()), AStart, AEnd);
@@ -57,17 +63,8 @@ void InsertSpan(PangoAttrList* AList, const TTextSpan& ASpan, const TFont& AFont
   const TFontStyles style = AFont.Style();
   Insert(AList, pango_attr_weight_new(style.Contains(fsBold) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL), AStart, AEnd);
   Insert(AList, pango_attr_style_new(style.Contains(fsItalic) ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL), AStart, AEnd);
-  Insert(AList, pango_attr_underline_new(style.Contains(fsUnderline) ? PANGO_UNDERLINE_SINGLE : PANGO_UNDERLINE_NONE),
-         AStart, AEnd);
-  Insert(AList, pango_attr_strikethrough_new(style.Contains(fsStrikeOut)), AStart, AEnd);
-  const TAlphaColor fore = ASpan.Color;
-  const TAlphaColor back = ASpan.Background;
-  for (PangoAttribute* attr :
-       {pango_attr_foreground_new(Channel16(RedOf(fore)), Channel16(GreenOf(fore)), Channel16(BlueOf(fore))),
-        pango_attr_foreground_alpha_new(Channel16(AlphaOf(fore))),
-        pango_attr_background_new(Channel16(RedOf(back)), Channel16(GreenOf(back)), Channel16(BlueOf(back))),
-        pango_attr_background_alpha_new(Channel16(AlphaOf(back)))})
-    Insert(AList, attr, AStart, AEnd);
+  Insert(AList, NewColorMark(pango_attr_foreground_new, ASpan.Color), AStart, AEnd);
+  Insert(AList, NewColorMark(pango_attr_background_new, ASpan.Background), AStart, AEnd);
   if (ASpan.Object) {
     const PangoRectangle box{0, -ToUnits(ASpan.Object->cy), ToUnits(ASpan.Object->cx), ToUnits(ASpan.Object->cy)};
     Insert(AList, pango_attr_shape_new(&box, &box), AStart, AEnd);
@@ -93,6 +90,31 @@ bool FitsPangoUnits(PangoLayout* ALayout) {
     if (width > kMaxExtent || height > kMaxExtent) return false;
   }
   return true;
+}
+
+// Missing glyphs (drawn as boxes) can give a run another logical box than its font gives.
+bool HasMissingGlyphs(PangoLayout* ALayout) {
+  for (GSList* l = pango_layout_get_lines_readonly(ALayout); l; l = l->next)
+    for (GSList* r = static_cast<PangoLayoutLine*>(l->data)->runs; r; r = r->next) {
+      const PangoGlyphString* glyphs = static_cast<PangoGlyphItem*>(r->data)->glyphs;
+      for (int i = 0; i < glyphs->num_glyphs; ++i)
+        if (glyphs->glyphs[i].glyph & PANGO_GLYPH_UNKNOWN_FLAG) return true;
+    }
+  return false;
+}
+
+// Whether ALayout (unwrapped, left-aligned, not yet laid out) would be one run in AFont: its
+// one line is then that run's logical box, the font's ascent above the baseline and nothing to
+// the left. Itemizing answers that without the shaping that laying out costs.
+bool IsOneRunIn(PangoLayout* ALayout, PangoFont* AFont) {
+  PangoAttrList* attrs = pango_attr_list_new();
+  pango_attr_list_insert(attrs, pango_attr_font_desc_new(pango_layout_get_font_description(ALayout)));
+  const char* text = pango_layout_get_text(ALayout);
+  GList* items = pango_itemize(pango_layout_get_context(ALayout), text, 0, int(std::strlen(text)), attrs, nullptr);
+  const bool result = items && !items->next && static_cast<PangoItem*>(items->data)->analysis.font == AFont;
+  g_list_free_full(items, reinterpret_cast<GDestroyNotify>(pango_item_free));
+  pango_attr_list_unref(attrs);
+  return result;
 }
 
 TRectF PixelRect(const PangoRectangle& ARect, const TPointF& AOffset) {
@@ -147,6 +169,9 @@ std::vector<TTextRun> TRichTextLayout::Runs() const {
   std::vector<TTextRun> runs;
   if (!FLayout) return runs;
   std::lock_guard lock(PangoMutex());
+  // Without missing glyphs, a run whose text alone is one run in its font is covered by that
+  // layout from the run's own corner, which spares laying the text out alone.
+  const bool plainGlyphs = !HasMissingGlyphs(FLayout.get());
   PangoLayoutIter* iter = pango_layout_get_iter(FLayout.get());
   do {
     const PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter);
@@ -164,11 +189,14 @@ std::vector<TTextRun> TRichTextLayout::Runs() const {
       // A layout of the run alone puts its baseline where this line has it.
       const TLayoutPtr alone = NewLayout(span && span->Font ? *span->Font : *FBaseFont,
                                          FUtf8.substr(size_t(run->item->offset), size_t(run->item->length)));
-      PangoRectangle aloneLogical;
-      pango_layout_get_extents(alone.get(), nullptr, &aloneLogical);
-      const double baseline = ToPixels(pango_layout_iter_get_baseline(iter)) - FOffset.Y;
-      result.Origin.Y = Single(baseline - ToPixels(pango_layout_get_baseline(alone.get())) + ToPixels(aloneLogical.y));
-      result.Origin.X = Single(result.Bounds.Left + ToPixels(aloneLogical.x));
+      if (!plainGlyphs || !IsOneRunIn(alone.get(), run->item->analysis.font)) {
+        PangoRectangle aloneLogical;
+        pango_layout_get_extents(alone.get(), nullptr, &aloneLogical);
+        const double baseline = ToPixels(pango_layout_iter_get_baseline(iter)) - FOffset.Y;
+        result.Origin.Y =
+            Single(baseline - ToPixels(pango_layout_get_baseline(alone.get())) + ToPixels(aloneLogical.y));
+        result.Origin.X = Single(result.Bounds.Left + ToPixels(aloneLogical.x));
+      }
     }
     runs.push_back(result);
   } while (pango_layout_iter_next_run(iter));

@@ -1,7 +1,9 @@
 #pragma once
 // The platform's generic lists: TList<T> and TObjectList<T>, which owns its objects.
 // Index errors raise EArgumentOutOfRangeException "Argument out of range" as the
-// platform's generic lists do.
+// platform's generic lists do. Each instantiation has a class reference named after it
+// ("TList<string>", "TObjectList<TShape>"), and every list can be read and filled through
+// TGenericList without knowing its item type, as persistence and data binding do.
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -14,9 +16,48 @@ namespace rtl {
 
 enum class TListNotification { cnAdded, cnRemoved, cnExtracted };
 
-template <typename T>
-class TList : public TObject {
+// A generic list seen without its item type. Values travel in the storage classes of
+// Rtti.h; a value of another storage class raises EPropertyConvertError, and a list whose
+// items have no type description raises it for every value.
+class TGenericList : public TObject {
  public:
+  virtual Integer Count() const = 0;
+  // Nil when the items have no type description.
+  virtual const TTypeInfo* ItemType() const = 0;
+  virtual TPropValue ItemValue(Integer Index) const = 0;
+  virtual void SetItemValue(Integer Index, const TPropValue& Value) = 0;
+  // Index may be Count (appends).
+  virtual void InsertValue(Integer Index, const TPropValue& Value) = 0;
+  virtual void Clear() = 0;
+  // True when the list frees the objects it holds.
+  virtual bool OwnsItems() const { return false; }
+};
+
+namespace detail {
+
+[[noreturn]] void RaiseUntypedListItems();
+
+// The class reference of a generic list instantiation, named "<AGeneric><item type name>".
+template <class TListType, class T>
+TClass GenericListClass(const char16_t* AGeneric) {
+  static const TMetaClass meta(std::type_identity<TListType>(), [AGeneric] {
+    if constexpr (requires { RttiTypeOf(std::type_identity<T>()); }) {
+      return String(AGeneric) + TypeInfo<T>()->Name + u">";
+    } else {
+      return String(AGeneric) + u"?>";
+    }
+  }(), TObject::Class());
+  return &meta;
+}
+
+}  // namespace detail
+
+template <typename T>
+class TList : public TGenericList {
+ public:
+  static TClass Class() { return detail::GenericListClass<TList, T>(u"TList<"); }
+  TClass ClassType() const override { return Class(); }
+
   // Answers <0, 0 or >0 like the platform's comparers.
   using TComparison = std::function<int(const T& Left, const T& Right)>;
   using const_iterator = typename std::vector<T>::const_iterator;
@@ -25,7 +66,7 @@ class TList : public TObject {
   // Runs no notifications: a list that owns its items releases them in its own destructor.
   ~TList() override = default;
 
-  Integer Count() const { return static_cast<Integer>(FItems.size()); }
+  Integer Count() const override { return static_cast<Integer>(FItems.size()); }
   const T& Items(Integer Index) const {
     CheckIndex(Index, Count() - 1);
     return FItems[static_cast<std::size_t>(Index)];
@@ -68,7 +109,7 @@ class TList : public TObject {
     if (index < 0) return T();
     return RemoveAt(index, TListNotification::cnExtracted);
   }
-  void Clear() {
+  void Clear() override {
     while (!FItems.empty()) RemoveAt(Count() - 1, TListNotification::cnRemoved);
   }
 
@@ -89,11 +130,37 @@ class TList : public TObject {
   const_iterator begin() const { return FItems.begin(); }
   const_iterator end() const { return FItems.end(); }
 
+  const TTypeInfo* ItemType() const override {
+    if constexpr (kTyped) {
+      return TypeInfo<T>();
+    } else {
+      return nullptr;
+    }
+  }
+  TPropValue ItemValue(Integer Index) const override {
+    if constexpr (kTyped) {
+      return detail::ToPropValue<T>(Items(Index));
+    } else {
+      detail::RaiseUntypedListItems();
+    }
+  }
+  void SetItemValue(Integer Index, const TPropValue& Value) override { SetItem(Index, FromValue(Value)); }
+  void InsertValue(Integer Index, const TPropValue& Value) override { Insert(Index, FromValue(Value)); }
+
  protected:
   // Called after an item entered or left the list.
   virtual void Notify(const T& /*Item*/, TListNotification /*Action*/) {}
 
  private:
+  static constexpr bool kTyped = requires { RttiTypeOf(std::type_identity<T>()); };
+
+  static T FromValue(const TPropValue& Value) {
+    if constexpr (kTyped) {
+      return detail::FromPropValue<T>(detail::ConvertPropValue(Value, TypeInfo<T>()->Kind));
+    } else {
+      detail::RaiseUntypedListItems();
+    }
+  }
   static void CheckIndex(Integer Index, Integer Max) {
     if (Index < 0 || Index > Max) RaiseArgumentOutOfRange();
   }
@@ -114,6 +181,8 @@ class TList : public TObject {
 template <typename T>
 class TObjectList : public TList<T*> {
  public:
+  static TClass Class() { return detail::GenericListClass<TObjectList, T*>(u"TObjectList<"); }
+  TClass ClassType() const override { return Class(); }
   explicit TObjectList(bool AOwnsObjects = true) : FOwnsObjects(AOwnsObjects) {}
   ~TObjectList() override {
     if (FOwnsObjects)
@@ -121,6 +190,7 @@ class TObjectList : public TList<T*> {
   }
 
   bool OwnsObjects() const { return FOwnsObjects; }
+  bool OwnsItems() const override { return FOwnsObjects; }
   void SetOwnsObjects(bool Value) { FOwnsObjects = Value; }
 
  protected:

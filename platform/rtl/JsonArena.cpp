@@ -1,7 +1,6 @@
 #include "platform/rtl/JsonArena.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <new>
 
 namespace rtl {
@@ -13,7 +12,9 @@ void TJSONNode::operator delete(void* memory) { ::operator delete(memory); }
 void TJSONNode::operator delete(TJSONNode* node, std::destroying_delete_t) { TJSONArena::Delete(node); }
 
 TJSONArena::~TJSONArena() {
-  for (void* chunk : FChunks) std::free(chunk);
+  // Only the thread that took the chunks keeps them, for its next parses.
+  const bool keep = TJSONChunkCache::IsOfThread(FCache);
+  for (const TJSONChunk& chunk : FChunks) keep ? FCache->Give(chunk) : TJSONChunkCache::Free(chunk);
   for (void* piece : FLarge) ::operator delete(piece);
 }
 
@@ -24,13 +25,14 @@ void* TJSONArena::AllocateElsewhere(std::size_t ASize, std::size_t AAlign) {
     return FLarge.back();
   }
   if (FBlockEnd == FChunkEnd) {
-    FChunkSize = FChunks.empty() ? kBlockSize : std::min(kMaxChunkSize, 2 * FChunkSize);
+    const std::size_t size =
+        FChunks.empty() ? kBlockSize : std::min(TJSONChunkCache::kMaxSize, 2 * FChunks.back().Size);
     FChunks.reserve(FChunks.size() + 1);
-    void* chunk = std::aligned_alloc(kBlockSize, FChunkSize);
-    if (chunk == nullptr) throw std::bad_alloc();
+    if (FChunks.empty()) FCache = TJSONChunkCache::OfThread();
+    const TJSONChunk chunk = FCache != nullptr ? FCache->Take(size) : TJSONChunkCache::New(size);
     FChunks.push_back(chunk);
-    FBlockEnd = reinterpret_cast<std::uintptr_t>(chunk);
-    FChunkEnd = FBlockEnd + FChunkSize;
+    FBlockEnd = reinterpret_cast<std::uintptr_t>(chunk.Memory);
+    FChunkEnd = FBlockEnd + chunk.Size;
   }
   *reinterpret_cast<TJSONArena**>(FBlockEnd) = this;
   FNext = FBlockEnd + sizeof(TJSONArena*);

@@ -1,7 +1,7 @@
 #pragma once
 // Internal to platform/rtl: the memory of a parsed JSON document. Nodes, texts and child
-// lists are cut from large chunks, freed together when the last owner goes: the root of
-// the parse, or a node taken out of its tree.
+// lists are cut from large chunks, given back together when the last owner goes: the root
+// of the parse, or a node taken out of its tree.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/rtl/Json.h"
+#include "platform/rtl/JsonChunkCache.h"
 
 namespace rtl {
 
@@ -62,10 +63,9 @@ class TJSONArena {
  private:
   // Every block of kBlockSize bytes starts with its arena, so a node finds its own. Small
   // blocks keep a small document's chunk on the heap rather than in a mapping of its own.
-  static constexpr std::size_t kBlockSize = 16 * 1024;
+  static constexpr std::size_t kBlockSize = TJSONChunkCache::kMinSize;
   // Larger pieces get their own allocation and never hold a node.
   static constexpr std::size_t kLargeSize = kBlockSize / 4;
-  static constexpr std::size_t kMaxChunkSize = 256 * kBlockSize;
 
   ~TJSONArena();
   static TJSONArena* Of(const TJSONNode* ANode);
@@ -84,8 +84,8 @@ class TJSONArena {
   std::uintptr_t FNext = 0;
   std::uintptr_t FBlockEnd = 0;
   std::uintptr_t FChunkEnd = 0;
-  std::size_t FChunkSize = 0;
-  std::vector<void*> FChunks;
+  TJSONChunkCache* FCache = nullptr;  // of the thread that took the chunks
+  std::vector<TJSONChunk> FChunks;
   std::vector<void*> FLarge;
   std::deque<String> FNames;
 };

@@ -1,11 +1,26 @@
 #include "platform/rtl/JsonBuilder.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace rtl {
+namespace {
+
+TJSONNameKey NameKey(std::string_view ARaw) {
+  TJSONNameKey key{0, 0, ARaw.size()};
+  if (ARaw.size() >= sizeof key.Head) {
+    std::memcpy(&key.Head, ARaw.data(), sizeof key.Head);
+    std::memcpy(&key.Tail, ARaw.data() + ARaw.size() - sizeof key.Tail, sizeof key.Tail);
+  } else {
+    for (const char c : ARaw) key.Head = key.Head << 8 | static_cast<unsigned char>(c);
+  }
+  return key;
+}
+
+}  // namespace
 
 TJSONBuilder::TJSONBuilder(bool AUtf8Checked)
-    : FUtf8Checked(AUtf8Checked), FNameSlots(kNameSlots), FArena(new TJSONArena) {}
+    : FUtf8Checked(AUtf8Checked), FNameSlots(std::size_t{1} << kNameSlotBits), FArena(new TJSONArena) {}
 
 TJSONBuilder::~TJSONBuilder() {
   if (FArena != nullptr) FArena->Release();
@@ -23,7 +38,7 @@ TJSONValue* TJSONBuilder::Number(std::string_view AText) {
 TJSONValue* TJSONBuilder::StringValue(const char* AFrom, const char* AEnd, TJSONStringDecoded& ADecoded) {
   const std::size_t room = static_cast<std::size_t>(AEnd - AFrom) * sizeof(Char);
   Char* chars = static_cast<Char*>(FArena->Allocate(room, alignof(Char)));
-  ADecoded = DecodeJSONString(AFrom, AEnd, chars, FUtf8Checked);
+  DecodeJSONString(AFrom, AEnd, chars, FUtf8Checked, ADecoded);
   if (ADecoded.Stop != AEnd) return nullptr;
   const std::size_t length = static_cast<std::size_t>(ADecoded.End - chars);
   FArena->Shrink(chars, room, length * sizeof(Char));
@@ -32,14 +47,21 @@ TJSONValue* TJSONBuilder::StringValue(const char* AFrom, const char* AEnd, TJSON
 
 const String* TJSONBuilder::Name(const char* AFrom, const char* AEnd, TJSONStringDecoded& ADecoded) {
   const std::string_view raw(AFrom, static_cast<std::size_t>(AEnd - AFrom));
-  std::uint64_t hash = 14695981039346656037u;  // FNV-1a
-  for (const char c : raw) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211u;
-  TNameSlot& slot = FNameSlots[hash % kNameSlots];
-  if (slot.Name != nullptr && slot.Raw == raw) return slot.Name;
+  const TJSONNameKey key = NameKey(raw);
+  const std::uint64_t hash = ((key.Head * 0x9E3779B97F4A7C15u) ^ key.Tail ^ key.Size) * 0xBF58476D1CE4E5B9u;
+  // Two slots a name may sit in, so that two frequent names rarely push each other out.
+  const std::size_t index = hash >> (64 - kNameSlotBits);
+  TNameSlot* const pair[] = {&FNameSlots[index], &FNameSlots[index ^ 1]};
+  for (const TNameSlot* slot : pair) {
+    // The key holds names of up to 16 bytes whole.
+    if (slot->Name != nullptr && slot->Key == key && (raw.size() <= 2 * sizeof key.Head || slot->Raw == raw))
+      return slot->Name;
+  }
   FNameChars.resize(raw.size());
-  ADecoded = DecodeJSONString(AFrom, AEnd, FNameChars.data(), FUtf8Checked);
+  DecodeJSONString(AFrom, AEnd, FNameChars.data(), FUtf8Checked, ADecoded);
   if (ADecoded.Stop != AEnd) return nullptr;
-  slot = {raw, FArena->KeepName(String(FNameChars.data(), ADecoded.End))};
+  TNameSlot& slot = pair[0]->Name == nullptr ? *pair[0] : *pair[1];
+  slot = {key, raw, FArena->KeepName(String(FNameChars.data(), ADecoded.End))};
   return slot.Name;
 }
 

@@ -3,6 +3,7 @@
 // UTF-8 text that a reader has found. Strings and numbers are checked here; a reader
 // names the fault where a call gives nil.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,15 @@
 #include "platform/rtl/JsonText.h"
 
 namespace rtl {
+
+// A name's raw text in a few words: its first and last eight bytes, or all of a shorter
+// one, and its length.
+struct TJSONNameKey {
+  std::uint64_t Head;
+  std::uint64_t Tail;
+  std::size_t Size;
+  bool operator==(const TJSONNameKey&) const = default;
+};
 
 class TJSONBuilder {
  public:
@@ -46,10 +56,11 @@ class TJSONBuilder {
  private:
   // A direct-mapped cache from a name's raw text to its String.
   struct TNameSlot {
+    TJSONNameKey Key{};
     std::string_view Raw;
     const String* Name = nullptr;
   };
-  static constexpr std::size_t kNameSlots = 256;
+  static constexpr int kNameSlotBits = 8;
 
   template <class T>
   T** KeepList(std::vector<T*>& AStack, std::size_t AMark);

@@ -2,6 +2,9 @@
 // builder reads each string, number and name by our rules.
 #include <simdjson.h>
 
+#include <cstring>
+#include <memory>
+
 #include "platform/rtl/JsonBuilder.h"
 #include "platform/rtl/JsonReaders.h"
 
@@ -20,6 +23,13 @@ T Get(simdjson::simdjson_result<T>&& AResult) {
   return value;
 }
 
+// Read in place: copying simdjson's fields and values stalls the walk.
+template <class T>
+T& Checked(simdjson::simdjson_result<T>& AResult) {
+  if (AResult.error() != simdjson::SUCCESS) throw TTakeOver();
+  return AResult.value_unsafe();
+}
+
 class TWalker {
  public:
   explicit TWalker(TJSONBuilder& ABuild) : FBuild(ABuild) {}
@@ -27,7 +37,7 @@ class TWalker {
   TJSONValue* Array(od::array AArray, int ADepth) {
     if (ADepth > kMaxJSONDepth) throw TTakeOver();
     const std::size_t mark = FBuild.ItemsMark();
-    for (auto item : AArray) FBuild.AddItem(Value(Get(std::move(item)), ADepth));
+    for (auto item : AArray) FBuild.AddItem(Value(Checked(item), ADepth));
     return FBuild.Array(mark);
   }
 
@@ -35,7 +45,7 @@ class TWalker {
     if (ADepth > kMaxJSONDepth) throw TTakeOver();
     const std::size_t mark = FBuild.MembersMark();
     for (auto member : AObject) {
-      od::field field = Get(std::move(member));
+      od::field& field = Checked(member);
       od::value& value = field.value();
       const char* from = field.key().raw();
       const char* end = NameEnd(value.raw_json_token().data());
@@ -59,7 +69,7 @@ class TWalker {
     return at;
   }
 
-  TJSONValue* Value(od::value AValue, int ADepth) {
+  TJSONValue* Value(od::value& AValue, int ADepth) {
     switch (Get(AValue.type())) {
       case od::json_type::array: return Array(Get(AValue.get_array()), ADepth + 1);
       case od::json_type::object: return Object(Get(AValue.get_object()), ADepth + 1);
@@ -101,22 +111,37 @@ class TWalker {
   TJSONBuilder& FBuild;
 };
 
-}  // namespace
+// simdjson reads a little past the end of the text it is given: it gets a padded copy.
+// A thread keeps its parser and copy for texts up to kKeptBytes, and so their memory.
+class TPaddedReader {
+ public:
+  static constexpr std::size_t kKeptBytes = 64 << 20;
 
-std::unique_ptr<TJSONValue> ReadJSONWithSimdjson(std::string_view AUtf8) {
-  if (AUtf8.starts_with(kJSONByteOrderMark)) AUtf8.remove_prefix(kJSONByteOrderMark.size());
-  const std::size_t first = AUtf8.find_first_not_of(" \t\n\r");
-  if (first == std::string_view::npos || (AUtf8[first] != '[' && AUtf8[first] != '{')) return nullptr;
-  // simdjson reads a little past the end of the text it is given.
-  const simdjson::padded_string padded(AUtf8.data(), AUtf8.size());
-  od::parser parser;
+  simdjson::simdjson_result<od::document> Iterate(std::string_view AUtf8) {
+    const std::size_t room = AUtf8.size() + simdjson::SIMDJSON_PADDING;
+    if (room > FRoom) {
+      FText = std::make_unique_for_overwrite<char[]>(room);
+      FRoom = room;
+    }
+    std::memcpy(FText.get(), AUtf8.data(), AUtf8.size());
+    std::memset(FText.get() + AUtf8.size(), 0, simdjson::SIMDJSON_PADDING);
+    return FParser.iterate(FText.get(), AUtf8.size(), FRoom);
+  }
+
+ private:
+  od::parser FParser;
+  std::unique_ptr<char[]> FText;
+  std::size_t FRoom = 0;
+};
+
+std::unique_ptr<TJSONValue> Read(TPaddedReader& AReader, std::string_view AUtf8, bool AArray) {
   od::document document;
-  if (parser.iterate(padded).get(document) != simdjson::SUCCESS) return nullptr;
+  if (AReader.Iterate(AUtf8).get(document) != simdjson::SUCCESS) return nullptr;
   TJSONBuilder build(true);
   TWalker walker(build);
   try {
     TJSONValue* root =
-        AUtf8[first] == '[' ? walker.Array(Get(document.get_array()), 1) : walker.Object(Get(document.get_object()), 1);
+        AArray ? walker.Array(Get(document.get_array()), 1) : walker.Object(Get(document.get_object()), 1);
     // Anything after the root is left over.
     const char* rest = nullptr;
     if (document.current_location().get(rest) == simdjson::SUCCESS) return nullptr;
@@ -124,6 +149,20 @@ std::unique_ptr<TJSONValue> ReadJSONWithSimdjson(std::string_view AUtf8) {
   } catch (const TTakeOver&) {
     return nullptr;
   }
+}
+
+}  // namespace
+
+std::unique_ptr<TJSONValue> ReadJSONWithSimdjson(std::string_view AUtf8) {
+  if (AUtf8.starts_with(kJSONByteOrderMark)) AUtf8.remove_prefix(kJSONByteOrderMark.size());
+  const std::size_t first = AUtf8.find_first_not_of(" \t\n\r");
+  if (first == std::string_view::npos || (AUtf8[first] != '[' && AUtf8[first] != '{')) return nullptr;
+  if (AUtf8.size() > TPaddedReader::kKeptBytes) {
+    TPaddedReader once;
+    return Read(once, AUtf8, AUtf8[first] == '[');
+  }
+  thread_local TPaddedReader kept;
+  return Read(kept, AUtf8, AUtf8[first] == '[');
 }
 
 }  // namespace rtl

@@ -1,6 +1,7 @@
 #include "platform/rtl/JsonText.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -13,13 +14,33 @@ namespace {
 constexpr std::uint64_t kOnes = 0x0101010101010101;
 constexpr std::uint64_t kHighBits = kOnes * 0x80;
 
-// Whether eight bytes of a string only need widening: no quote, reverse solidus, control
-// character or non-ASCII byte. The byte tests may flag a byte next to a hit, never miss one.
-bool PlainBytes(std::uint64_t ABytes) {
+constexpr bool kLittleEndian = std::endian::native == std::endian::little;
+
+// How many of eight bytes of a string, in memory order, only need widening: no quote,
+// reverse solidus, control character or non-ASCII byte. The byte tests may flag bytes
+// above a hit, never miss one, so the lowest flag is exact.
+int PlainPrefix(std::uint64_t ABytes) {
   const auto withZeroByte = [](std::uint64_t v) { return (v - kOnes) & ~v; };
   const std::uint64_t below20 = (ABytes - kOnes * 0x20) & ~ABytes;
-  return ((below20 | withZeroByte(ABytes ^ (kOnes * '"')) | withZeroByte(ABytes ^ (kOnes * '\\')) | ABytes) &
-          kHighBits) == 0;
+  const std::uint64_t flags =
+      (below20 | withZeroByte(ABytes ^ (kOnes * '"')) | withZeroByte(ABytes ^ (kOnes * '\\')) | ABytes) & kHighBits;
+  if (flags == 0) return 8;
+  return kLittleEndian ? std::countr_zero(flags) / 8 : 0;
+}
+
+// Widens eight bytes, in memory order, to UTF-16 code units.
+void WidenBytes(std::uint64_t ABytes, Char* AOut) {
+  if constexpr (kLittleEndian) {
+    // Each half spread to one byte per 16-bit lane.
+    for (const std::uint64_t half : {ABytes & 0xFFFFFFFF, ABytes >> 32}) {
+      std::uint64_t lanes = (half | (half << 16)) & 0x0000FFFF0000FFFF;
+      lanes = (lanes | (lanes << 8)) & 0x00FF00FF00FF00FF;
+      std::memcpy(AOut, &lanes, sizeof lanes);
+      AOut += 4;
+    }
+  } else {
+    for (int i = 0; i < 8; ++i) AOut[i] = static_cast<Char>((ABytes >> (8 * (7 - i))) & 0xFF);
+  }
 }
 
 // The four hexadecimal digits at AAt, or -1.
@@ -102,27 +123,33 @@ void DecodeNonAscii(const char*& AAt, const char* AEnd, Char*& AOut, bool AUtf8C
 
 }  // namespace
 
-TJSONStringDecoded DecodeJSONString(const char* AFrom, const char* AEnd, Char* AOut, bool AUtf8Checked) {
+void DecodeJSONString(const char* AFrom, const char* AEnd, Char* AOut, bool AUtf8Checked,
+                      TJSONStringDecoded& ADecoded) {
+  const auto stop = [&](const char* AStop, TJSONStringFault AFault) {
+    ADecoded.End = AOut;
+    ADecoded.Stop = AStop;
+    ADecoded.Fault = AFault;
+  };
   const char* at = AFrom;
   while (at < AEnd) {
     if (AEnd - at >= 8) {
       std::uint64_t bytes;
       std::memcpy(&bytes, at, sizeof bytes);
-      if (PlainBytes(bytes)) {
-        for (int i = 0; i < 8; ++i) AOut[i] = static_cast<unsigned char>(at[i]);
-        at += 8;
-        AOut += 8;
-        continue;
-      }
+      // All eight are written: AOut has room for them, as for the bytes read.
+      WidenBytes(bytes, AOut);
+      const int plain = PlainPrefix(bytes);
+      at += plain;
+      AOut += plain;
+      if (plain == 8) continue;
     }
     const unsigned char c = static_cast<unsigned char>(*at);
     if (c == '"') break;
     if (c == '\\') {
       const char* escape = at;
       if (const TJSONStringFault fault = DecodeEscape(at, AEnd, AOut); fault != TJSONStringFault::None)
-        return {AOut, escape, fault};
+        return stop(escape, fault);
     } else if (c < 0x20) {
-      return {AOut, at, TJSONStringFault::ControlCharacter};
+      return stop(at, TJSONStringFault::ControlCharacter);
     } else if (c < 0x80) {
       *AOut++ = c;
       ++at;
@@ -130,7 +157,7 @@ TJSONStringDecoded DecodeJSONString(const char* AFrom, const char* AEnd, Char* A
       DecodeNonAscii(at, AEnd, AOut, AUtf8Checked);
     }
   }
-  return {AOut, at, TJSONStringFault::None};
+  stop(at, TJSONStringFault::None);
 }
 
 const char* FindJSONStringEnd(const char* AFrom, const char* AEnd) {
@@ -143,14 +170,14 @@ TJSONNumberText ScanJSONNumber(std::string_view AText) {
   std::size_t i = 0;
   std::uint64_t magnitude = 0;
   bool overflow = false;
+  // Without leading zeros, 19 digits always fit a uint64 and 20 never fit an Int64: past
+  // that the magnitude may wrap, unused.
+  constexpr std::size_t kFittingDigits = 19;
   const auto digits = [&](bool accumulate) {
     const std::size_t start = i;
-    for (; i < AText.size() && AText[i] >= '0' && AText[i] <= '9'; ++i) {
-      const unsigned digit = static_cast<unsigned>(AText[i] - '0');
-      if (!accumulate) continue;
-      overflow = overflow || magnitude > (std::numeric_limits<std::uint64_t>::max() - digit) / 10;
-      magnitude = magnitude * 10 + digit;
-    }
+    for (; i < AText.size() && AText[i] >= '0' && AText[i] <= '9'; ++i)
+      if (accumulate) magnitude = magnitude * 10 + static_cast<unsigned>(AText[i] - '0');
+    if (accumulate) overflow = i - start > kFittingDigits;
     return i > start;
   };
   const bool negative = i < AText.size() && AText[i] == '-';

@@ -32,8 +32,9 @@ struct TJSONStringDecoded {
 // Decodes the characters of a string, from after its opening quote up to the first
 // unescaped quote or AEnd, into AOut, which has room for AEnd - AFrom characters.
 // AUtf8Checked says the text is known to be valid UTF-8; otherwise non-ASCII bytes go
-// through Utf8ToString, which replaces invalid sequences.
-TJSONStringDecoded DecodeJSONString(const char* AFrom, const char* AEnd, Char* AOut, bool AUtf8Checked);
+// through Utf8ToString, which replaces invalid sequences. ADecoded gets the outcome field
+// by field: callers read it sooner than a returned copy.
+void DecodeJSONString(const char* AFrom, const char* AEnd, Char* AOut, bool AUtf8Checked, TJSONStringDecoded& ADecoded);
 
 // The unescaped quote that closes the string whose characters start at AFrom, or AEnd.
 const char* FindJSONStringEnd(const char* AFrom, const char* AEnd);

@@ -305,6 +305,56 @@ TEST(HTMLEngine, ReportsTheAnchorUnderTheHitPoint) {
   }
 }
 
+// --- A layout read once serves every measuring, drawing and hit test of its text.
+
+TEST(HTMLEngine, OneLayoutMeasuresDrawsAndHitTestsAsTheEngineCall) {
+  TRecordingHTMLCanvas canvas;
+  const String text =
+      u"go <a href=\"first\">here</a> <font bgcolor=red size=20>or</font><hr>"
+      u"<hi>there</hi> <a href=second>wide</a>";
+  const TVKOZRLHTMLLooks looks{.URLColor = kLink, .URLUnderline = true, .HighlightColor = kMarker};
+  // Wrapped to 120 pixels the text takes three lines or more.
+  const TVKOZRLHTMLLayout layout(text, canvas.Font(), looks, 120);
+  const THTMLDrawArguments arguments{.Rect = TRectF(0, 0, 120, 1000),
+                                     .WordWrap = true,
+                                     .URLColor = kLink,
+                                     .URLUnderline = true,
+                                     .HighlightColor = kMarker};
+  const auto measured = HTMLDraw(canvas, text, arguments);
+  EXPECT_EQ(layout.Width(), measured.Width);
+  EXPECT_EQ(layout.Height(), measured.Height);
+  EXPECT_EQ(layout.LineCount(), measured.Lines);
+  EXPECT_GE(layout.LineCount(), 3);
+  EXPECT_EQ(layout.WrapWidth(), 120);
+  EXPECT_EQ(layout.PlainText(), measured.Strip);
+  // Drawn at two places, the same layout draws what the engine draws there.
+  for (const TPointF origin : {TPointF(0, 0), TPointF(7.5f, -3)}) {
+    TRecordingHTMLCanvas engine, prepared;
+    THTMLDrawArguments at = arguments;
+    at.Rect = TRectF(origin.X, origin.Y, origin.X + 120, origin.Y + 1000);
+    at.Measure = false;
+    HTMLDraw(engine, text, at);
+    layout.Draw(prepared, origin);
+    std::vector<std::string> expected, actual;
+    for (const THTMLCanvasCall& call : engine.Calls) expected.push_back(Describe(call));
+    for (const THTMLCanvasCall& call : prepared.Calls) actual.push_back(Describe(call));
+    EXPECT_EQ(actual, expected);
+  }
+  // Every point of a grid hits what the engine's hit test finds there.
+  for (int y = -5; y < int(layout.Height()) + 5; y += 4)
+    for (int x = -5; x < 125; x += 6) {
+      THTMLDrawArguments at = arguments;
+      at.Measure = false;
+      at.TestAnchor = true;
+      at.X = x;
+      at.Y = y;
+      const auto engine = HTMLDraw(canvas, text, at);
+      String href = u"stale";
+      EXPECT_EQ(layout.AnchorAt(TPointF(Single(x), Single(y)), href), engine.Hit) << x << "," << y;
+      EXPECT_EQ(href, engine.Anchor) << x << "," << y;
+    }
+}
+
 // --- Malformed markup reads as the well-formed markup it comes closest to.
 
 struct TEquivalentCase {

@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "platform/fmx/RichTextLayout.h"
 #include "platform/fmx/TextLayout.h"
+#include "platform/rtl/Utf8.h"
 
 namespace fmx_rich_text_layout_test {
 
@@ -77,6 +79,78 @@ TEST(RichTextLayout, RunsFollowTheSpansAndTheirOriginsCoverThem) {
   // The small text shares the large one's baseline, so it starts lower.
   EXPECT_GT(runs[0].Origin.Y, runs[2].Origin.Y);
 }
+
+// Any change of colour ends a run: its alpha alone, or the background's.
+TEST(RichTextLayout, EveryColourChannelEndsARun) {
+  const TestFont font;
+  TTextSpan faint = Span(2, 2, font, 0x80000000), marked = Span(4, 2, font);
+  marked.Background = 0xFFFFFF00;
+  const TRichTextLayout layout(font, u"aabbcc", {Span(0, 2, font), faint, marked}, -1);
+  const std::vector<TTextRun> runs = layout.Runs();
+  ASSERT_EQ(runs.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(runs[size_t(i)].Span, i);
+    EXPECT_EQ(runs[size_t(i)].Start, 2 * i);
+    EXPECT_EQ(runs[size_t(i)].Length, 2);
+  }
+}
+
+// Runs of other scripts and styles, each drawn alone at its origin, cover their boxes too.
+struct TPiece {
+  const char16_t* Text;
+  Single Size;
+  TFontStyles Style;
+};
+struct TCoverCase {
+  const char* What;
+  std::vector<TPiece> Pieces;  // one span each, in its own colour
+  Single WrapWidth = -1;
+};
+void PrintTo(const TCoverCase& ARow, std::ostream* AOut) { *AOut << ARow.What; }
+
+class RunOrigins : public ::testing::TestWithParam<TCoverCase> {};
+TEST_P(RunOrigins, CoverTheRunsDrawnAlone) {
+  std::vector<std::unique_ptr<TestFont>> fonts;
+  std::vector<TTextSpan> spans;
+  String text;
+  TAlphaColor color = TAlphaColors::Black;
+  for (const TPiece& piece : GetParam().Pieces) {
+    fonts.push_back(std::make_unique<TestFont>(piece.Size, piece.Style));
+    const String part = piece.Text;
+    spans.push_back(Span(int(text.size()), int(part.size()), *fonts.back(), color++));
+    text += part;
+  }
+  const TestFont base;
+  const TRichTextLayout layout(base, text, spans, GetParam().WrapWidth);
+  const std::vector<TTextRun> runs = layout.Runs();
+  ASSERT_FALSE(runs.empty());
+  for (const TTextRun& run : runs) {
+    ASSERT_GE(run.Span, 0);
+    const String runText = text.substr(size_t(run.Start), size_t(run.Length));
+    const TTextLayout alone(*fonts[size_t(run.Span)], runText,
+                            TRectF(run.Origin.X, run.Origin.Y, run.Origin.X, run.Origin.Y));
+    EXPECT_NEAR(alone.TextRect().Left, run.Bounds.Left, kTolerance) << rtl::StringToUtf8(runText);
+    EXPECT_NEAR(alone.TextRect().Top, run.Bounds.Top, kTolerance) << rtl::StringToUtf8(runText);
+    EXPECT_NEAR(alone.TextRect().Bottom, run.Bounds.Bottom, kTolerance) << rtl::StringToUtf8(runText);
+  }
+}
+INSTANTIATE_TEST_SUITE_P(
+    RichTextLayout, RunOrigins,
+    ::testing::Values(
+        // Right-to-left runs between left-to-right ones.
+        TCoverCase{"hebrew and arabic",
+                   {{u"abc ", 16, {}},
+                    {u"\u05E9\u05DC\u05D5\u05DD", 20, {fsBold}},
+                    {u" \u0645\u0631\u062D\u0628\u0627", 12, {fsItalic}}}},
+        // Combining marks shape onto their base letters.
+        TCoverCase{"combining marks", {{u"e\u0301te\u0308", 16, {}}, {u"A\u030A", 24, {fsUnderline}}}},
+        // Digits and spaces take the script of their neighbours.
+        TCoverCase{"greek, cyrillic, digits",
+                   {{u"\u03A9\u03BC\u03B5\u03B3\u03B1 ", 16, {fsItalic}},
+                    {u"123", 30, {}},
+                    {u" \u0416\u0443\u043A", 10, {fsBold, fsStrikeOut}}}},
+        // A line broken inside a span splits its run.
+        TCoverCase{"wrapped", {{u"one two three ", 16, {}}, {u"four five six", 22, {fsBold}}}, 90}));
 
 TEST(RichTextLayout, AnObjectTakesTheRoomOfItsBoxOnTheBaseline) {
   const TestFont font;
