@@ -10,6 +10,7 @@ pkg_check_modules(VKOZRL_CAIRO REQUIRED IMPORTED_TARGET cairo)
 pkg_check_modules(VKOZRL_PANGO REQUIRED IMPORTED_TARGET pangocairo fontconfig)
 pkg_check_modules(VKOZRL_RASTER REQUIRED IMPORTED_TARGET libpng libjpeg)
 pkg_check_modules(VKOZRL_SIMDJSON REQUIRED IMPORTED_TARGET simdjson)
+pkg_check_modules(VKOZRL_XML2 REQUIRED IMPORTED_TARGET libxml-2.0)
 
 # The same modules for the pkg-config file.
-set(VKOZRL_PKGCONFIG_REQUIRES "icu-uc icu-i18n uuid libcurl cairo pangocairo fontconfig libpng libjpeg simdjson")
+set(VKOZRL_PKGCONFIG_REQUIRES "icu-uc icu-i18n uuid libcurl cairo pangocairo fontconfig libpng libjpeg simdjson libxml-2.0")

@@ -6,6 +6,11 @@
 // the output folder: the first argument, else "vkozrl-demo-output" in the current folder; it
 // is created when missing. A file that cannot be written is reported in one line on stderr
 // and the exit code is 1.
+//
+// "vkozrl_demo svg INPUT.svg OUTPUT.png WIDTH HEIGHT" renders one SVG file instead, scaled to
+// fit WIDTH x HEIGHT with its aspect kept, on a transparent background; a file it cannot read
+// or write is reported in one line and the exit code is 1 (2 for wrong arguments).
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -16,6 +21,7 @@
 #include "examples/Gallery.h"
 #include "foundation/FMX.VKOZRLTypes.h"
 #include "foundation/FMX.VKOZRLUtils.h"
+#include "graphics/FMX.VKOZRLGraphicsSVGEngine.h"
 #include "graphics/backends/FMX.VKOZRLGraphics.Backends.h"
 #include "platform/fmx/Canvas.h"
 #include "platform/fmx/Forms.h"
@@ -92,6 +98,48 @@ void PaintDemoForm(vkozrl::TVKOZRLBitmap& APicture) {
   form->PaintTo(*APicture.Canvas(), vkozrl::TRectF(0, 0, 240, 120));
 }
 
+// A side length of the svg mode: a whole number of pixels from 1 to the bitmap's limit.
+bool ParseSide(const char* AText, int& ASide) {
+  const char* end = AText + std::char_traits<char>::length(AText);
+  const auto [last, error] = std::from_chars(AText, end, ASide);
+  return error == std::errc() && last == end && ASide > 0 && ASide <= fmx::TBitmap::MaxBitmapSize;
+}
+
+// The svg mode: AInput rendered into AOutput at AWidth x AHeight, fitted and centred.
+int RenderSvg(const std::string& AInput, const std::filesystem::path& AOutput, int AWidth, int AHeight) {
+  const std::unique_ptr<vkozrl::TVKOZRLSVGImport> svg(vkozrl::GetSVGImportClass().Create());
+  try {
+    svg->LoadFromFile(rtl::Utf8ToString(AInput));
+  } catch (const rtl::Exception& e) {
+    std::cerr << "vkozrl_demo: cannot read " << AInput << ": " << e.what() << '\n';
+    return 1;
+  }
+  const std::unique_ptr<vkozrl::TVKOZRLGraphics> graphics(
+      vkozrl::TVKOZRLGraphicsClass(vkozrl::TVKOZRLGraphics::Class()).CreateBitmapCanvas(AWidth, AHeight, false, false));
+  graphics->BeginScene();
+  svg->Draw(graphics.get(), vkozrl::RectFitIntoEx(svg->ViewRect(), vkozrl::TRectF(0, 0, AWidth, AHeight)), false, true);
+  graphics->EndScene();
+  return SavePicture(*graphics->Bitmap(), AOutput) ? 0 : 1;
+}
+
+int SvgMode(int argc, char** argv) {
+  int width = 0, height = 0;
+  if (argc != 6 || !ParseSide(argv[4], width) || !ParseSide(argv[5], height)) {
+    std::cerr << "usage: vkozrl_demo svg INPUT.svg OUTPUT.png WIDTH HEIGHT\n";
+    return 2;
+  }
+  vkozrl::InitializeVKOZRLUtils();
+  vkozrl::InitializeVKOZRLTypes();
+  vkozrl::InitializeVKOZRLGraphicsBackends();
+  vkozrl::InitializeVKOZRLGraphicsSVGEngine();
+  const int result = RenderSvg(argv[2], argv[3], width, height);
+  vkozrl::FinalizeVKOZRLGraphicsSVGEngine();
+  vkozrl::FinalizeVKOZRLGraphicsBackends();
+  vkozrl::FinalizeVKOZRLTypes();
+  vkozrl::FinalizeVKOZRLUtils();
+  return result;
+}
+
 // The dialog of library controls written to form.json, built again from that text, and both
 // painted side by side into form-json.png.
 bool SaveFormRoundTrip(const std::filesystem::path& AFolder) {
@@ -105,14 +153,14 @@ bool SaveFormRoundTrip(const std::filesystem::path& AFolder) {
   }
   const std::filesystem::path png = AFolder / "form-json.png";
   if (!SavePicture(*vkozrl::formjson::PaintSideBySide(*form, *rebuilt), png)) return false;
-  std::cout << "form as JSON: " << jsonFile.string() << ", painted again beside the original: " << png.string()
-            << '\n';
+  std::cout << "form as JSON: " << jsonFile.string() << ", painted again beside the original: " << png.string() << '\n';
   return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 2 && std::string(argv[1]) == "svg") return SvgMode(argc, argv);
   using vkozrl::TVKOZRLUtils;
   vkozrl::InitializeVKOZRLUtils();
   vkozrl::InitializeVKOZRLTypes();

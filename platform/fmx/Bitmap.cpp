@@ -140,12 +140,16 @@ void TBitmap::Assign(rtl::TPersistent* Source) {
   if (source == this) return;
   cairo_surface_t* copy = CreateSurface(source->FWidth, source->FHeight);
   if (copy) {
+    // Row by row: both are ARGB32 images of one size, so the pixels copy as they are.
     cairo_surface_flush(source->FSurface);
-    cairo_t* cr = cairo_create(copy);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(cr, source->FSurface, 0, 0);
-    cairo_paint(cr);
-    cairo_destroy(cr);
+    const unsigned char* from = cairo_image_surface_get_data(source->FSurface);
+    unsigned char* to = cairo_image_surface_get_data(copy);
+    const int fromStride = cairo_image_surface_get_stride(source->FSurface);
+    const int toStride = cairo_image_surface_get_stride(copy);
+    for (rtl::Integer y = 0; y < source->FHeight; ++y)
+      std::memcpy(to + std::ptrdiff_t(y) * toStride, from + std::ptrdiff_t(y) * fromStride,
+                  std::size_t(source->FWidth) * 4);
+    cairo_surface_mark_dirty(copy);
   }
   ReplaceSurface(copy, source->FWidth, source->FHeight);
   FWidth = source->FWidth;

@@ -352,7 +352,9 @@ void TStringList::AddStrings(std::vector<String> Strings) {
     SortIn(Strings);
     return;
   }
-  FList.reserve(FList.size() + Strings.size());
+  // Growing at least geometrically keeps many small batches linear.
+  const size_t needed = FList.size() + Strings.size();
+  if (needed > FList.capacity()) FList.reserve(std::max(needed, 2 * FList.capacity()));
   for (String& S : Strings) FList.push_back({std::move(S), nullptr});
 }
 

@@ -2,13 +2,14 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <thread>
+#include <memory>
 
 #include "foundation/BitmapTestSupport.h"
 #include "foundation/FMX.VKOZRLTypes.h"
 #include "foundation/FMX.VKOZRLUtils.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/Colours.h"
+#include "support/LocalHttpServer.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -27,35 +28,25 @@ std::string PngOf(fmx::TAlphaColor AColor) {
 class BitmapURL : public WithFakeImporter {
  protected:
   static void SetUpTestSuite() {
-    Server = new httplib::Server;
-    Server->Get("/image.png", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content(PngOf(fmx::TAlphaColors::Lime), "image/png");
+    Server = std::make_unique<testsupport::TLocalHttpServer>([](httplib::Server& AServer) {
+      AServer.Get("/image.png", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(PngOf(fmx::TAlphaColors::Lime), "image/png");
+      });
+      AServer.Get("/drawing.svg", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(rtl::StringToUtf8(kBlueSVG), "image/svg+xml");
+      });
+      AServer.Get("/page.html", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(PngOf(fmx::TAlphaColors::Red), "text/html");
+      });
+      AServer.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/image.png"); });
     });
-    Server->Get("/drawing.svg", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content(rtl::StringToUtf8(kBlueSVG), "image/svg+xml");
-    });
-    Server->Get("/page.html", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content(PngOf(fmx::TAlphaColors::Red), "text/html");
-    });
-    Server->Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/image.png"); });
-    Port = Server->bind_to_any_port("127.0.0.1");
-    ASSERT_GT(Port, 0);
-    Thread = new std::thread([] { Server->listen_after_bind(); });
-    while (!Server->is_running()) std::this_thread::yield();
   }
-  static void TearDownTestSuite() {
-    Server->stop();
-    Thread->join();
-    delete Thread;
-    delete Server;
-  }
+  static void TearDownTestSuite() { Server.reset(); }
   static rtl::String Url(const std::string& scheme, const std::string& path) {
-    return rtl::Utf8ToString(scheme + "://127.0.0.1:" + std::to_string(Port) + path);
+    return rtl::Utf8ToString(Server->Url(path, scheme));
   }
 
-  static inline httplib::Server* Server = nullptr;
-  static inline std::thread* Thread = nullptr;
-  static inline int Port = 0;
+  static inline std::unique_ptr<testsupport::TLocalHttpServer> Server;
 };
 
 class BitmapURLScheme : public BitmapURL, public ::testing::WithParamInterface<std::string> {};

@@ -1,0 +1,109 @@
+// SVG documents read and rendered to 512 x 512 by the SVG engine: the icons of bench/svg and a
+// generated illustration of 3,000 filled curves, per file; and the reader with the renderer
+// at 1x, 10x and 100x the curves. bench/svg_vs_rsvg.sh compares whole processes with
+// rsvg-convert on the same kind of files.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "foundation/FMX.VKOZRLTypes.h"
+#include "graphics/FMX.VKOZRLGraphicsSVGEngine.h"
+#include "graphics/backends/FMX.VKOZRLGraphics.Backends.h"
+#include "platform/rtl/Utf8.h"
+
+namespace {
+
+constexpr int kSide = 512;
+const std::vector<std::string> kIcons{"home", "gear", "user", "chart"};
+constexpr int kIllustrationCurves = 3000;
+
+std::string ReadIcon(const std::string& AName) {
+  std::ifstream in(std::string(VKOZRL_SOURCE_DIR) + "/bench/svg/" + AName + ".svg");
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// ACurves closed paths of three random cubic pieces with fills, every fourth outlined and
+// every fiftieth turned by its group: the recipe of bench/svg/make_illustration.py.
+std::string Illustration(int ACurves) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> place(0, 1000), bend(-30, 30), width(0.5, 2), turn(-20, 20);
+  std::uniform_int_distribution<unsigned> colour(0, 0xFFFFFF);
+  std::ostringstream svg;
+  svg.precision(1);
+  svg << std::fixed << R"(<svg xmlns="http://www.w3.org/2000/svg" width="1024" height="1024" viewBox="0 0 1024 1024">)"
+      << R"(<rect width="1024" height="1024" fill="#e3f2fd"/>)" << '\n';
+  char hex[8];
+  for (int i = 0; i < ACurves; ++i) {
+    const double x = place(random), y = place(random);
+    std::ostringstream path;
+    path.precision(1);
+    path << std::fixed << "<path d=\"M" << x << ' ' << y;
+    for (int piece = 0; piece < 3; ++piece) {
+      path << " c";
+      for (int n = 0; n < 6; ++n) path << (n ? " " : "") << bend(random);
+    }
+    std::snprintf(hex, sizeof hex, "%06x", colour(random));
+    path << " z\" fill=\"#" << hex << '"';
+    if (i % 4 == 0) {
+      std::snprintf(hex, sizeof hex, "%06x", colour(random));
+      path << " stroke=\"#" << hex << "\" stroke-width=\"" << width(random) << '"';
+    }
+    path << "/>";
+    if (i % 50 == 0)
+      svg << "<g transform=\"rotate(" << turn(random) << ' ' << x << ' ' << y << ")\">" << path.str() << "</g>\n";
+    else
+      svg << path.str() << '\n';
+  }
+  svg << "</svg>\n";
+  return svg.str();
+}
+
+// The engine and the back ends for the whole run.
+struct TEngine {
+  TEngine() {
+    vkozrl::InitializeVKOZRLTypes();
+    vkozrl::InitializeVKOZRLGraphicsBackends();
+    vkozrl::InitializeVKOZRLGraphicsSVGEngine();
+  }
+};
+
+// Reads ASvg and renders it to 512 x 512 per iteration.
+void ReadAndRender(benchmark::State& AState, const std::string& ASvg) {
+  static const TEngine engine;
+  const rtl::String text = rtl::Utf8ToString(ASvg);
+  for (auto _ : AState) {
+    std::unique_ptr<vkozrl::TVKOZRLSVGImport> svg(vkozrl::GetSVGImportClass().Create());
+    svg->LoadFromText(text);
+    fmx::TBitmap* bitmap = svg->GenerateBitmap(kSide, kSide);
+    if (!bitmap || bitmap->Width() != kSide) {
+      AState.SkipWithError("nothing rendered");
+      return;
+    }
+    benchmark::DoNotOptimize(bitmap);
+  }
+  AState.SetBytesProcessed(int64_t(AState.iterations()) * int64_t(ASvg.size()));
+}
+
+void BM_SVG_Icon(benchmark::State& AState) {
+  const std::string& name = kIcons[size_t(AState.range(0))];
+  AState.SetLabel(name);
+  ReadAndRender(AState, ReadIcon(name));
+}
+BENCHMARK(BM_SVG_Icon)->DenseRange(0, int(kIcons.size()) - 1)->Unit(benchmark::kMicrosecond);
+
+void BM_SVG_Illustration(benchmark::State& AState) { ReadAndRender(AState, Illustration(kIllustrationCurves)); }
+BENCHMARK(BM_SVG_Illustration)->Unit(benchmark::kMillisecond);
+
+// The argument is the number of curves.
+void BM_SVG_Scale(benchmark::State& AState) { ReadAndRender(AState, Illustration(int(AState.range(0)))); }
+BENCHMARK(BM_SVG_Scale)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
