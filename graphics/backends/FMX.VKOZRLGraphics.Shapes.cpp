@@ -26,6 +26,26 @@ fmx::TPathData RectanglePath(const TRectF& ARect, TVKOZRLGraphicsModifyRectMode 
   return path;
 }
 
+// APath with its curves kept: cairo flattens them to the device's pixels itself, in far
+// fewer segments than short lines of fixed length would take to fill and stroke.
+fmx::TPathData CurvedPath(const TVKOZRLGraphicsPath& APath) {
+  fmx::TPathData result;
+  const std::vector<TVKOZRLGraphicsPathPoint>& points = APath.Points();
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const TPointF& p = points[i].Point;
+    switch (points[i].Kind) {
+      case ppkMoveTo: result.MoveTo(p); break;
+      case ppkLineTo: result.LineTo(p); break;
+      case ppkCurveTo:
+        if (i + 2 < points.size()) result.CurveTo(p, points[i + 1].Point, points[i + 2].Point);
+        i += 2;
+        break;
+      case ppkClose: result.ClosePath(); break;
+    }
+  }
+  return result;
+}
+
 }  // namespace
 
 TVKOZRLShapeGraphicsContext::~TVKOZRLShapeGraphicsContext() = default;
@@ -55,8 +75,7 @@ void TVKOZRLShapeGraphicsContext::PathClose(TVKOZRLNativePath* APath) { DataOf(A
 
 fmx::TPathData TVKOZRLShapeGraphicsContext::ShapeOf(const TVKOZRLGraphicsPath& APath,
                                                     TVKOZRLGraphicsPathDrawMode APathMode) {
-  const TVKOZRLNativePathPtr path = ConvertToPath(&APath, kPathFlatness);
-  const fmx::TPathData& data = DataOf(path.get());
+  fmx::TPathData data = CurvedPath(APath);
   switch (APathMode) {
     case pdmPolygon: return WithFigures(data, true);
     case pdmPolyline: return WithFigures(data, false);

@@ -13,7 +13,7 @@
 //   fills it as if closed.
 // - Path modes: pdmPolygon closes every figure, pdmPolyline leaves every figure open (a
 //   close in the path draws no closing line), pdmPath draws the figures as they were built.
-//   Curves become lines of kPathFlatness (ConvertToPath).
+//   Curves stay curves; the paint context flattens them.
 // - A nil path draws and clips nothing; an empty path draws nothing and, as a clip, hides
 //   everything.
 // - Non-finite values (NaN, infinities) draw nothing, never a shape from a clamped 0: a
@@ -60,9 +60,6 @@ class TVKOZRLShapeGraphicsContext : public TVKOZRLGraphicsContext {
   RTL_CLASS(TVKOZRLShapeGraphicsContext, TVKOZRLGraphicsContext)
 
  public:
-  // Curves of library paths become lines of about this length (drawing units).
-  static constexpr rtl::Single kPathFlatness = 0.25f;
-
   ~TVKOZRLShapeGraphicsContext() override;
 
   // A new TVKOZRLFrameworkPath. The Path* operations raise EInvalidCast for a path of
@@ -176,7 +173,7 @@ class TVKOZRLShapeGraphicsContext : public TVKOZRLGraphicsContext {
   void Fill(const fmx::TPathData& APath, TVKOZRLGraphicsFill* AFill);
   void Stroke(const fmx::TPathData& APath, TVKOZRLGraphicsStroke* AStroke);
   void StrokeFocus(const fmx::TPathData& APath, TVKOZRLGraphicsStroke* AStroke, TAlphaColor AColor);
-  // APath's figures, flattened, as the mode says.
+  // APath's figures, curves kept, as the mode says.
   fmx::TPathData ShapeOf(const TVKOZRLGraphicsPath& APath, TVKOZRLGraphicsPathDrawMode APathMode);
   void PrependTransform(const TVKOZRLGraphicsMatrix& AMatrix);
 
