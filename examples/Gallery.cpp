@@ -160,19 +160,6 @@ rtl::String Glyphs(TVKOZRLGraphics& G) {
 const std::array<TGalleryScene, 6> kScenes{
     {{"shapes", Shapes}, {"clips", Clips}, {"text", Text}, {"html", HTML}, {"bitmaps", Bitmaps}, {"glyphs", Glyphs}}};
 
-// The named bitmaps the HTML and bitmap scenes use.
-std::unique_ptr<TVKOZRLBitmapContainer> GalleryBitmaps() {
-  std::unique_ptr<TVKOZRLBitmapContainer> container(rtl::New<TVKOZRLBitmapContainer>(nullptr));
-  for (const auto& [name, resource] : {std::pair{u"up", u"vkozrlgraphicsuplarge"},
-                                       {u"pin", u"vkozrlgraphicspin"},
-                                       {u"pinlarge", u"vkozrlgraphicspinlarge"}}) {
-    TVKOZRLBitmapItem* item = container->Items()->Add();
-    item->SetName(name);
-    TVKOZRLBitmapHelper::LoadFromResource(*item->Bitmap(), resource);
-  }
-  return container;
-}
-
 using TDrawing = std::function<void(TVKOZRLGraphics&)>;
 
 // ADraw in a scene of a drawing object of ABackEnd on a new white bitmap: the general one on
@@ -197,6 +184,18 @@ std::unique_ptr<fmx::TBitmap> Paint(TGalleryBackEnd ABackEnd, int AWidth, int AH
 }
 
 }  // namespace
+
+std::unique_ptr<TVKOZRLBitmapContainer> GalleryBitmaps() {
+  std::unique_ptr<TVKOZRLBitmapContainer> container(rtl::New<TVKOZRLBitmapContainer>(nullptr));
+  for (const auto& [name, resource] : {std::pair{u"up", u"vkozrlgraphicsuplarge"},
+                                       {u"pin", u"vkozrlgraphicspin"},
+                                       {u"pinlarge", u"vkozrlgraphicspinlarge"}}) {
+    TVKOZRLBitmapItem* item = container->Items()->Add();
+    item->SetName(name);
+    TVKOZRLBitmapHelper::LoadFromResource(*item->Bitmap(), resource);
+  }
+  return container;
+}
 
 std::span<const TGalleryScene> GalleryScenes() { return kScenes; }
 

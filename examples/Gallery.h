@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 
+#include "family/FMX.VKOZRLBitmapContainer.h"
 #include "graphics/FMX.VKOZRLGraphics.h"
 #include "platform/fmx/Bitmap.h"
 
@@ -25,6 +26,9 @@ struct TGalleryScene {
 
 // The scenes in gallery order: "shapes", "clips", "text", "html", "bitmaps", "glyphs".
 std::span<const TGalleryScene> GalleryScenes();
+
+// The named bitmaps the HTML and bitmap scenes use, for the drawing object's BitmapContainer.
+std::unique_ptr<TVKOZRLBitmapContainer> GalleryBitmaps();
 
 enum class TGalleryBackEnd { General, Native };
 

@@ -1,8 +1,9 @@
 // Prints the library version and a few values computed by the library (geometry, MIME
 // lookup, an ISO 8601 time stamp, Base64, a JSON document), draws a small picture, paints a
 // small form's control tree, draws the drawing object's gallery through the general and the
-// native back end (printing the anchor its HTML hit test finds) and writes a form of library
-// controls to JSON and builds it again from that text, each into a file in
+// native back end (printing the anchor its HTML hit test finds), writes a form of library
+// controls to JSON and builds it again from that text, writes the gallery once more as SVG
+// files and outlines a region of one of its pictures with the magic wand, each into a file in
 // the output folder: the first argument, else "vkozrl-demo-output" in the current folder; it
 // is created when missing. A file that cannot be written is reported in one line on stderr
 // and the exit code is 1.
@@ -19,6 +20,8 @@
 
 #include "examples/FormJSON.h"
 #include "examples/Gallery.h"
+#include "examples/GallerySVG.h"
+#include "examples/WandDemo.h"
 #include "foundation/FMX.VKOZRLTypes.h"
 #include "foundation/FMX.VKOZRLUtils.h"
 #include "graphics/FMX.VKOZRLGraphicsSVGEngine.h"
@@ -157,6 +160,31 @@ bool SaveFormRoundTrip(const std::filesystem::path& AFolder) {
   return true;
 }
 
+// The gallery's scenes once more as SVG files through the writer, in AFolder/gallery-svg.
+bool SaveGalleryAsSVG(const std::filesystem::path& AFolder) {
+  const std::filesystem::path svgFolder = AFolder / "gallery-svg";
+  std::error_code error;
+  std::filesystem::create_directories(svgFolder, error);
+  try {
+    const std::vector<rtl::String> files = vkozrl::gallery::WriteGallerySVG(rtl::Utf8ToString(svgFolder.string()));
+    std::cout << "gallery as SVG: " << files.size() << " files in " << svgFolder.string() << '\n';
+  } catch (const rtl::Exception& e) {
+    std::cerr << "vkozrl_demo: cannot write " << svgFolder.string() << ": " << e.what() << '\n';
+    return false;
+  }
+  return true;
+}
+
+// The gold triangle of the shapes scene selected with the magic wand, outlined, in wand.png.
+bool SaveWandSelection(const std::filesystem::path& AFolder) {
+  const vkozrl::gallery::TWandSelection selection =
+      vkozrl::gallery::SelectWithWand(vkozrl::gallery::GalleryScenes().front());
+  const std::filesystem::path png = AFolder / "wand.png";
+  if (!SavePicture(*selection.Picture, png)) return false;
+  std::cout << "magic wand: " << selection.Outline.size() << " outline points, " << png.string() << '\n';
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -216,7 +244,7 @@ int main(int argc, char** argv) {
     if (saved)
       std::cout << "gallery (" << name << "): " << galleryPng.string() << ", anchor hit: " << Text(anchor) << '\n';
   }
-  saved = saved && SaveFormRoundTrip(folder);
+  saved = saved && SaveFormRoundTrip(folder) && SaveGalleryAsSVG(folder) && SaveWandSelection(folder);
   vkozrl::FinalizeVKOZRLGraphicsBackends();
 
   vkozrl::FinalizeVKOZRLTypes();

@@ -15,7 +15,7 @@ packages=(
   libpng-dev libjpeg-dev libxml2-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
   libsqlite3-dev nettle-dev media-types tzdata libsimdjson-dev
   # independent judges used by the oracle tests
-  python3 nettle-bin librsvg2-bin imagemagick pngcheck qpdf poppler-utils fontconfig xdg-user-dirs
+  python3 nettle-bin librsvg2-bin libxml2-utils imagemagick pngcheck qpdf poppler-utils fontconfig xdg-user-dirs
 )
 
 missing=()

@@ -124,15 +124,6 @@ TPointF ModifiedPoint(const TPointF& APoint, TVKOZRLGraphicsModifyPointMode AMod
   return TPointF(APoint.X + d, APoint.Y + d);
 }
 
-fmx::TCorners FrameworkCorners(TVKOZRLGraphicsCorners ACorners) {
-  fmx::TCorners corners;
-  if (ACorners.Contains(gcTopLeft)) corners.Include(fmx::TCorner::TopLeft);
-  if (ACorners.Contains(gcTopRight)) corners.Include(fmx::TCorner::TopRight);
-  if (ACorners.Contains(gcBottomLeft)) corners.Include(fmx::TCorner::BottomLeft);
-  if (ACorners.Contains(gcBottomRight)) corners.Include(fmx::TCorner::BottomRight);
-  return corners;
-}
-
 fmx::TSides FrameworkSides(TVKOZRLGraphicsSides ASides) {
   fmx::TSides sides;
   if (ASides.Contains(gsLeft)) sides.Include(fmx::TSide::Left);
@@ -152,15 +143,6 @@ fmx::TTextOptions FrameworkTextOptions(bool AWordWrapping, TVKOZRLGraphicsTextAl
   options.Trimming = TextTrimming(ATrimming);
   options.Angle = AAngle;
   return options;
-}
-
-fmx::TPathData PolygonPath(const TVKOZRLGraphicsPathPolygon& APoints, bool AClosed) {
-  fmx::TPathData path;
-  if (APoints.empty()) return path;
-  path.MoveTo(APoints.front());
-  for (std::size_t i = 1; i < APoints.size(); ++i) path.LineTo(APoints[i]);
-  if (AClosed) path.ClosePath();
-  return path;
 }
 
 fmx::TPathData WithFigures(const fmx::TPathData& APath, bool AClose) {

@@ -1,8 +1,10 @@
 #pragma once
 // The library's drawing values in the framework's terms: fill and stroke as canvas
-// brushes, the pixel-alignment modes as geometry, sides, corners and text options. Shared
-// by the back ends, so every back end paints a fill or a dash pattern alike.
+// brushes, the pixel-alignment modes as geometry, sides and text options. Shared
+// by the back ends, so every back end paints a fill or a dash pattern alike. Corners and
+// polygons as paths are in FMX.VKOZRLGraphics.FrameworkPaths.h.
 #include "family/FMX.VKOZRLGraphicsTypes.h"
+#include "graphics/FMX.VKOZRLGraphics.FrameworkPaths.h"
 #include "platform/fmx/Brush.h"
 #include "platform/fmx/Matrix.h"
 #include "platform/fmx/PathData.h"
@@ -24,14 +26,11 @@ TRectF ModifiedRect(const TRectF& ARect, TVKOZRLGraphicsModifyRectMode AMode);
 // LeftUp moves the point half a unit up and left, RightDown half a unit down and right.
 TPointF ModifiedPoint(const TPointF& APoint, TVKOZRLGraphicsModifyPointMode AMode);
 
-fmx::TCorners FrameworkCorners(TVKOZRLGraphicsCorners ACorners);
 fmx::TSides FrameworkSides(TVKOZRLGraphicsSides ASides);
 fmx::TTextOptions FrameworkTextOptions(bool AWordWrapping, TVKOZRLGraphicsTextAlign AHorizontalAlign,
                                        TVKOZRLGraphicsTextAlign AVerticalAlign, TVKOZRLGraphicsTextTrimming ATrimming,
                                        rtl::Single AAngle);
 
-// The outline through the points: closed for a polygon, open for a polyline.
-fmx::TPathData PolygonPath(const TVKOZRLGraphicsPathPolygon& APoints, bool AClosed);
 // APath with every figure closed (AClose) or with every close left out.
 fmx::TPathData WithFigures(const fmx::TPathData& APath, bool AClose);
 

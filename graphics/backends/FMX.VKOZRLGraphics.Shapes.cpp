@@ -2,6 +2,7 @@
 
 #include <numbers>
 
+#include "graphics/FMX.VKOZRLGraphics.FrameworkPaths.h"
 #include "graphics/backends/FMX.VKOZRLGraphics.FrameworkValues.h"
 
 namespace vkozrl {
@@ -24,26 +25,6 @@ fmx::TPathData RectanglePath(const TRectF& ARect, TVKOZRLGraphicsModifyRectMode 
   fmx::TPathData path;
   path.AddRectangle(ModifiedRect(ARect, AMode), ARounding, ARounding, FrameworkCorners(ACorners));
   return path;
-}
-
-// APath with its curves kept: cairo flattens them to the device's pixels itself, in far
-// fewer segments than short lines of fixed length would take to fill and stroke.
-fmx::TPathData CurvedPath(const TVKOZRLGraphicsPath& APath) {
-  fmx::TPathData result;
-  const std::vector<TVKOZRLGraphicsPathPoint>& points = APath.Points();
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    const TPointF& p = points[i].Point;
-    switch (points[i].Kind) {
-      case ppkMoveTo: result.MoveTo(p); break;
-      case ppkLineTo: result.LineTo(p); break;
-      case ppkCurveTo:
-        if (i + 2 < points.size()) result.CurveTo(p, points[i + 1].Point, points[i + 2].Point);
-        i += 2;
-        break;
-      case ppkClose: result.ClosePath(); break;
-    }
-  }
-  return result;
 }
 
 }  // namespace
@@ -75,7 +56,9 @@ void TVKOZRLShapeGraphicsContext::PathClose(TVKOZRLNativePath* APath) { DataOf(A
 
 fmx::TPathData TVKOZRLShapeGraphicsContext::ShapeOf(const TVKOZRLGraphicsPath& APath,
                                                     TVKOZRLGraphicsPathDrawMode APathMode) {
-  fmx::TPathData data = CurvedPath(APath);
+  // Curves stay curves: cairo flattens them to the device's pixels itself, in far fewer
+  // segments than short lines of fixed length would take to fill and stroke.
+  fmx::TPathData data = FrameworkPath(APath);
   switch (APathMode) {
     case pdmPolygon: return WithFigures(data, true);
     case pdmPolyline: return WithFigures(data, false);

@@ -18,6 +18,10 @@ constexpr int kMaxPrecision = 18;
 constexpr int kMaxExponentDigits = 4;
 // "-1.23456789012345678E-0308" is the longest general form.
 constexpr size_t kLongestGeneral = 26;
+// The general format turns to the exponent form below 1E-4 (0.0001 has exponent -3); the
+// number text of formats keeps the fixed form down to 1E-5.
+constexpr int kLowestFixedExponent = -3;
+constexpr int kLowestFixedExponentOfFormats = -4;
 
 String NonFinite(double value) {
   if (std::isnan(value)) return u"NAN";
@@ -28,13 +32,14 @@ void AppendDigits(String& out, const TDecimalDigits& d, int from, int to) {
   for (int i = from; i < to; ++i) out.push_back(Char(d.DigitAt(i)));
 }
 
-String General(const TDecimalDigits& d, int precision, int expDigits, Char separator) {
+String General(const TDecimalDigits& d, int precision, int expDigits, Char separator,
+               int lowestFixedExponent = kLowestFixedExponent) {
   if (d.IsZero()) return u"0";
   String out;
   out.reserve(kLongestGeneral);  // grown once, not per appended digit
   if (d.Negative) out.push_back(u'-');
   const int count = int(d.Digits.size());
-  if (d.Exponent > precision || d.Exponent < -3) {
+  if (d.Exponent > precision || d.Exponent < lowestFixedExponent) {
     AppendDigits(out, d, 0, 1);
     if (count > 1) {
       out.push_back(separator);
@@ -176,6 +181,12 @@ String FloatToStr(Extended Value) { return FloatToStr(Value, FormatSettings()); 
 
 String FloatToStr(Extended Value, const TFormatSettings& Settings) {
   return FloatToStrF(Value, ffGeneral, 15, 0, Settings);
+}
+
+String FloatToFormatText(double Value) {
+  if (!std::isfinite(Value)) return NonFinite(Value);
+  constexpr int kPrecision = 15;
+  return General(DecimalDigitsSignificant(Value, kPrecision), kPrecision, 0, u'.', kLowestFixedExponentOfFormats);
 }
 
 String FloatToStrF(Extended Value, TFloatFormat Format, int Precision, int Digits) {

@@ -14,6 +14,12 @@ enum TFloatFormat { ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency };
 String FloatToStr(Extended Value);
 String FloatToStr(Extended Value, const TFormatSettings& Settings);
 
+// The number text of formats (SVG, PDF content streams): the general format with at most 15
+// significant digits and "." whatever the locale, the exponent form only below 1E-5 or with
+// more than 15 integer digits ("0.00001", "1E-6", "12.3000001907349" for the Single 12.3).
+// NaN and infinities as FloatToStr writes them; callers that must not write them check first.
+String FloatToFormatText(double Value);
+
 // Precision: significant digits (1..18). Digits: for ffGeneral and ffExponent the minimum
 // number of exponent digits (0..4), for the other formats the decimals (0..18).
 // ffExponent always signs its exponent ("1.50E+003"); ffFixed, ffNumber (with thousand
