@@ -89,7 +89,11 @@ void TVKOZRLBitmap::Draw(fmx::TCanvas* ACanvas, const TRectF& ARect) {
 }
 
 void TVKOZRLBitmap::LoadFromStream(rtl::TStream& Stream) {
-  if (!TVKOZRLUtils::GetImageType(Stream, false).empty()) {
+  // Nothing to read, as a failed download brings: an empty bitmap, like SVG text without
+  // elements, so that callers can load whatever came back.
+  if (Stream.Position() >= Stream.Size()) {
+    Assign(nullptr);
+  } else if (!TVKOZRLUtils::GetImageType(Stream, false).empty()) {
     LoadRasterIntoBitmap(*this, Stream);
   } else if (StartsWithMarkup(Stream)) {
     LoadSVGFromStream(Stream);

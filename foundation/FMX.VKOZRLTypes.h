@@ -431,9 +431,10 @@ class TVKOZRLBitmap : public fmx::TBitmap {
   virtual void Draw(fmx::TCanvas* ACanvas, const TRectF& ARect);
 
   // Raster bytes (a known signature) replace the pixels and drop the SVG; markup text
-  // is read as SVG, keeping an existing importer and its display settings. Raises
-  // fmx::EBitmapLoadingFailed for anything else (also an empty stream) and for damaged
-  // raster data; the bitmap is then unchanged.
+  // is read as SVG, keeping an existing importer and its display settings; an empty
+  // stream (nothing after its position) empties the bitmap as Assign(nullptr) does.
+  // Raises fmx::EBitmapLoadingFailed for anything else and for damaged raster data; the
+  // bitmap is then unchanged.
   void LoadFromStream(rtl::TStream& Stream) override;
   // Opens the file for reading and calls LoadFromStream; file errors propagate.
   void LoadFromFile(const rtl::String& AFileName) override;

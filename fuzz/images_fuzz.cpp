@@ -106,12 +106,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASi
   if (raster && kind.Image != u".png" && kind.Image != u".jpg") fuzzing::Finding();
 
   // Without an SVG importer, markup raises rtl::EInvalidOperation; raster bytes load as above.
+  // No bytes at all empty the bitmap instead (a unit test checks that).
   vkozrl::TVKOZRLBitmap library;
-  const std::optional<TSize> loaded = LoadInto<fmx::EBitmapLoadingFailed, rtl::EInvalidOperation>(library, [&] {
-    rtl::TBytesStream stream(data);
-    library.LoadFromStream(stream);
-  });
-  if (loaded != raster) fuzzing::Finding();
+  if (!data.empty()) {
+    const std::optional<TSize> loaded = LoadInto<fmx::EBitmapLoadingFailed, rtl::EInvalidOperation>(library, [&] {
+      rtl::TBytesStream stream(data);
+      library.LoadFromStream(stream);
+    });
+    if (loaded != raster) fuzzing::Finding();
+  }
 
   // Base64 of the bytes loads as the bytes do, in either alphabet.
   const bool url = ASize > 0 && AData[ASize - 1] % 2 != 0;

@@ -102,8 +102,27 @@ TEST_P(BitmapUnknownBytes, RaiseAndLeaveTheBitmapAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BitmapUnknownBytes,
-                         ::testing::Values(std::string(), std::string("plain text"), std::string("\0\1\2\3xy", 6),
+                         ::testing::Values(std::string("plain text"), std::string("\0\1\2\3xy", 6),
                                            std::string("GIF89a\1\0\1\0"), std::string("\x89PNG damaged")));
+
+// A failed download hands over an empty stream, also one already read to its end.
+TEST_F(BitmapSVG, NothingLeftInTheStreamEmptiesTheBitmap) {
+  for (const bool readToEnd : {false, true}) {
+    TVKOZRLBitmap bitmap;
+    bitmap.LoadFromSVG(kRedSVG);
+    int changes = 0;
+    bitmap.SetOnChange([&](rtl::TObject*) { ++changes; });
+    rtl::TMemoryStream data;
+    if (readToEnd) {
+      WritePng(data, fmx::TAlphaColors::Lime);
+      data.SetPosition(data.Size());
+    }
+    bitmap.LoadFromStream(data);
+    EXPECT_TRUE(bitmap.IsEmpty());
+    EXPECT_EQ(bitmap.SVG(), nullptr);
+    EXPECT_EQ(changes, 1);
+  }
+}
 
 TEST(BitmapWithoutImporter, SVGContentRaisesAClearError) {
   TVKOZRLBitmap bitmap;

@@ -192,6 +192,8 @@ TEST(CompareValueEx, SameWithinEpsilonElseOrdered) {
   EXPECT_EQ(CompareValueEx(1, 1.00001, 0), -1);  // default tolerance 1e-12
   EXPECT_EQ(CompareValueEx(1, 1.00001, 0.001), 0);
   EXPECT_EQ(CompareValueEx(2, 1, 0.5), 1);
+  EXPECT_EQ(CompareValueEx(std::nan(""), 1, 0), 1);  // unordered
+  EXPECT_EQ(CompareValueEx(1, std::nan(""), 0.5), 1);
 }
 
 struct ToIntegerCase {

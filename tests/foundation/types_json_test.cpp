@@ -3,9 +3,12 @@
 
 #include "family/FMX.VKOZRLPersistence.h"
 #include "foundation/FMX.VKOZRLTypes.h"
+#include "platform/rtl/Streams.h"
 #include "platform/rtl/SystemLog.h"
+#include "platform/rtl/Utf8.h"
 #include "platform/rtl/ValueScope.h"
 #include "support/PersistedObjects.h"
+#include "support/TempDir.h"
 
 namespace vkozrl {
 namespace {
@@ -71,6 +74,19 @@ TEST_F(ObjectHelper, StreamsCarryTheSameText) {
   EXPECT_EQ(Shape->FCount, -42);
 }
 
+TEST_F(ObjectHelper, FilesCarryWhatStreamsCarry) {
+  testsupport::TempDir dir;
+  const String file = rtl::Utf8ToString(dir.File("shape.json"));
+  Helper.SaveToJSONFile(file);
+  rtl::TMemoryStream stream;
+  Helper.SaveToJSONStream(stream);
+  EXPECT_EQ(testsupport::ReadFileBytes(dir.File("shape.json")),
+            std::string(reinterpret_cast<const char*>(stream.Memory()), std::size_t(stream.Size())));
+  Shape->FCount = 0;
+  Helper.LoadFromJSONFile(file);
+  EXPECT_EQ(Shape->FCount, -42);
+}
+
 TEST(JSONValueHelpers, ForwardToTheAccessors) {
   const std::unique_ptr<rtl::TJSONValue> json = rtl::ParseJSONValue(u"{\"a\":[1.5,\"x\",true],\"n\":7}");
   using V = TVKOZRLJSONValueHelper;
@@ -109,6 +125,18 @@ TEST(OwnedCollection, EnumeratesTypedItemsCountingAnew) {
   }
   EXPECT_EQ(seen, (std::vector<String>{u"a", u"added"}));
   EXPECT_THROW(items->Items(5), rtl::EListError);
+}
+
+TEST(OwnedCollection, InsertGivesTheTypedItemAtItsPlace) {
+  std::unique_ptr<TItems> items(rtl::New<TItems>(nullptr, TStreamItem::Class()));
+  items->Add()->FCaption = u"b";
+  TStreamItem* first = items->Insert(0);
+  first->FCaption = u"a";
+  ASSERT_EQ(items->Count(), 2);
+  EXPECT_EQ(items->Items(0), first);
+  EXPECT_EQ(items->Items(1)->FCaption, u"b");
+  items->Clear();
+  EXPECT_EQ(items->Count(), 0);
 }
 
 TEST(OwnedCollection, AnItemOfAnotherClassIsAnInvalidCast) {

@@ -81,6 +81,29 @@ TEST(JSONParseWrapper, InvalidOrTooDeepTextGivesNil) {
   EXPECT_EQ(U::ParseJSON(rtl::String(100000, u'[')), nullptr);
 }
 
+struct ParsedCase {
+  const char16_t* text;
+  const char16_t* json;  // GetJSONValueAsString of the parsed value
+};
+
+void PrintTo(const ParsedCase& ARow, std::ostream* AOut) { testsupport::PrintFields(AOut, ARow.text, ARow.json); }
+
+class JSONParsedKinds : public testing::TestWithParam<ParsedCase> {};
+
+TEST_P(JSONParsedKinds, EveryKindParsesAndWritesCompactly) {
+  const std::unique_ptr<TJSONValue> value = U::ParseJSON(GetParam().text);
+  ASSERT_NE(value, nullptr);
+  EXPECT_EQ(U::GetJSONValueAsString(value.get()), GetParam().json);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, JSONParsedKinds,
+                         testing::Values(ParsedCase{u" { } ", u"{}"}, ParsedCase{u"[ ]", u"[]"},
+                                         ParsedCase{u"[ 1 , \"x\" , { \"k\" : [ ] } ]", u"[1,\"x\",{\"k\":[]}]"},
+                                         ParsedCase{u"{ \"a\" : { \"b\" : null } }", u"{\"a\":{\"b\":null}}"},
+                                         ParsedCase{u"\"a\\\"b\\\\c\"", u"\"a\\\"b\\\\c\""},
+                                         ParsedCase{u" 12.5 ", u"12.5"}, ParsedCase{u"true", u"true"},
+                                         ParsedCase{u"false", u"false"}, ParsedCase{u"null", u"null"}));
+
 struct EscapeCase {
   rtl::String plain, escaped;
 };

@@ -70,6 +70,20 @@ INSTANTIATE_TEST_SUITE_P(Table, ScaleTable,
                                          ScaleCase{true, 1.0000001f, 1.0000001f, true},
                                          ScaleCase{true, 0.5f, 0.5f, false}, ScaleCase{false, 0, 1.0f, false}));
 
+// Forms are not scaled here, also on a high-density screen.
+TEST(UtilsPlatform, ScaleForCurrentDPILeavesTheFormAlone) {
+  const fmx::TPlatformServiceScope screen(fmx::IFMXScreenService::IID,
+                                          new fmx::THeadlessScreenService(rtl::TPointF(1024, 768), 2));
+  const std::unique_ptr<fmx::TForm> form(fmx::TCommonCustomForm::CreateNew<fmx::TForm>(nullptr));
+  form->SetBounds(10, 20, 300, 200);
+  TVKOZRLUtils::ScaleForCurrentDPI(form.get());
+  TVKOZRLUtils::ScaleForCurrentDPI(nullptr);
+  EXPECT_EQ(form->Left(), 10);
+  EXPECT_EQ(form->Top(), 20);
+  EXPECT_EQ(form->Width(), 300);
+  EXPECT_EQ(form->Height(), 200);
+}
+
 TEST(UtilsPlatform, MousePositionComesFromTheMouseServiceOrIsMinusOne) {
   {
     const fmx::TPlatformServiceScope mouse(fmx::IFMXMouseService::IID,

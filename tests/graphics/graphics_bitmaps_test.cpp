@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "family/FMX.VKOZRLBitmapContainer.h"
+#include "foundation/BitmapTestSupport.h"
 #include "foundation/FMX.VKOZRLTypes.h"
 #include "graphics/RecordedGraphics.h"
 #include "platform/fmx/Bitmap.h"
@@ -84,6 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Offsets (40 - 20) / 2 and (40 - 10) / 2.
         TPlaceRow{"Centred", TRectF(0, 0, 40, 40), true, false, true, false, TRectF(10, 15, 30, 25)},
         // 1.5 rounds to 2, halves to even.
+        // A larger picture is scaled down into the rectangle, then centred.
+        TPlaceRow{"ScaledDownCentred", TRectF(0, 0, 10, 10), true, false, true, false, TRectF(0, 2, 10, 7)},
         TPlaceRow{"CentredRounded", TRectF(0, 0, 23, 13), false, false, true, false, TRectF(2, 2, 22, 12)},
         // Cropping centres the own size, sticking out of the rectangle.
         TPlaceRow{"Cropped", TRectF(0, 0, 10, 10), false, false, false, true, TRectF(-5, 0, 15, 10)},
@@ -342,6 +345,20 @@ TEST(SVGContent, WithoutAnImporterIsRefusedAndTheBitmapDrawsAsPixels) {
   EXPECT_NE(recorded.Graphics().DrawBitmapPartSync(0, 0, 4, 2, 0, 0, 4, 2, &bitmap, false, false, false, false),
             nullptr);
   EXPECT_EQ(recorded.Calls(), std::vector<std::string>{"DrawBitmap(true;0,0,4,2;0,0,8,4;1)"});
+}
+
+// A picture of SVG content is placed like pixels and drawn by its importer, as vectors.
+TEST(SVGContent, IsDrawnByTheImporterIntoThePlacedRectangle) {
+  const TVKOZRLSVGImportClassScope importer{bitmaptest::TFakeSVGImport::Class()};
+  RecordedGraphics recorded;
+  TVKOZRLBitmap bitmap;
+  bitmap.LoadFromSVG(bitmaptest::kRedSVG);  // 4 x 3
+  bitmaptest::TFakeSVGImport::DrawCalls = 0;
+  recorded.Graphics().DrawBitmap(TRectF(0, 0, 40, 40), &bitmap, true, false, true, false);
+  EXPECT_EQ(bitmaptest::TFakeSVGImport::DrawCalls, 1);
+  EXPECT_EQ(bitmaptest::TFakeSVGImport::LastGraphics, &recorded.Graphics());
+  EXPECT_EQ(bitmaptest::TFakeSVGImport::LastRect, TRectF(18, 18, 22, 21));  // 18.5 to even
+  EXPECT_TRUE(recorded.Calls().empty()) << "no pixels drawn";
 }
 
 // --- Grey scale

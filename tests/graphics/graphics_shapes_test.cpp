@@ -82,6 +82,10 @@ INSTANTIATE_TEST_SUITE_P(
                   [](TVKOZRLGraphics& G) { G.Stroke()->SetKind(gskNone); },
                   [](TVKOZRLGraphics& G) { G.DrawLine(TPoint(1, 2), TPoint(3, 4), gcpmNone, gcpmNone); },
                   {}},
+        TShapeRow{"LineOfColour0",
+                  [](TVKOZRLGraphics& G) { G.Stroke()->SetColor(0); },
+                  [](TVKOZRLGraphics& G) { G.DrawLine(TPointF(1, 2), TPointF(3, 4), gcpmRightDown, gcpmRightDown); },
+                  {}},
         // Focus outlines are drawn whatever the stroke.
         TShapeRow{"FocusRectangleOfIntegers",
                   [](TVKOZRLGraphics& G) { G.Stroke()->SetKind(gskNone); },
@@ -213,6 +217,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   [](TVKOZRLGraphics& G) { G.DrawRectangle(0.1, 0.0, 1e40, 2.0, gcrmNone); },
                   {"FillRect(0.1,0,inf,2;0)", "DrawRect(0.1,0,inf,2;[0,1,2,3];0)"}},
+        TShapeRow{"RectangleWithoutFillKind",
+                  [](TVKOZRLGraphics& G) { G.Fill()->SetKind(gfkNone); },
+                  [](TVKOZRLGraphics& G) { G.DrawRectangle(TRectF(1, 2, 3, 4), gcrmExpandAll); },
+                  {"DrawRect(1,2,3,4;[0,1,2,3];2)"}},
+        TShapeRow{"RectangleWithoutStrokeKind",
+                  [](TVKOZRLGraphics& G) { G.Stroke()->SetKind(gskNone); },
+                  [](TVKOZRLGraphics& G) { G.DrawRectangle(TRectF(1, 2, 3, 4), gcrmExpandAll); },
+                  {"FillRect(1,2,3,4;2)"}},
         TShapeRow{"ColourlessFillAndStroke",
                   [](TVKOZRLGraphics& G) {
                     G.Fill()->SetColor(0);

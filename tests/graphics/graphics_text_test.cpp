@@ -106,6 +106,16 @@ TEST_F(TextOfGraphics, HTMLIsMeasuredByTheEngine) {
   EXPECT_GT(two.Height(), 1.5f * one.Height());
 }
 
+// Without a rectangle: 10000 x 10000, unwrapped, HTML allowed.
+TEST_F(TextOfGraphics, TextOnlyFormsMeasureHTMLInTheLargeRectangle) {
+  const String html = u"<b>one</b>";
+  const TRectF whole = Graphics().CalculateText(html, TRectF(0, 0, 10000, 10000), false, true);
+  EXPECT_EQ(Graphics().CalculateText(html), whole);
+  EXPECT_EQ(Graphics().CalculateTextWidth(html), whole.Width());
+  EXPECT_EQ(Graphics().CalculateTextHeight(html), whole.Height());
+  EXPECT_TRUE(Calls().empty());
+}
+
 // The optimised mode measures HTML whole: a tag spanning the break keeps its effect, and the
 // width is the measured one.
 TEST_F(TextOfGraphics, OptimisedModeMeasuresAndDrawsTheWholeText) {
