@@ -3,7 +3,8 @@
 // small form's control tree, draws the drawing object's gallery through the general and the
 // native back end (printing the anchor its HTML hit test finds), writes a form of library
 // controls to JSON and builds it again from that text, writes the gallery once more as SVG
-// files and outlines a region of one of its pictures with the magic wand, each into a file in
+// files, outlines a region of one of its pictures with the magic wand and paints the scroll bar
+// in each orientation and state, each into a file in
 // the output folder: the first argument, else "vkozrl-demo-output" in the current folder; it
 // is created when missing. A file that cannot be written is reported in one line on stderr
 // and the exit code is 1.
@@ -21,6 +22,7 @@
 #include "examples/FormJSON.h"
 #include "examples/Gallery.h"
 #include "examples/GallerySVG.h"
+#include "examples/ScrollBarDemo.h"
 #include "examples/WandDemo.h"
 #include "foundation/FMX.VKOZRLTypes.h"
 #include "foundation/FMX.VKOZRLUtils.h"
@@ -185,6 +187,14 @@ bool SaveWandSelection(const std::filesystem::path& AFolder) {
   return true;
 }
 
+// The scroll bar in each orientation and state, in scroll-bars.png.
+bool SaveScrollBars(const std::filesystem::path& AFolder) {
+  const std::filesystem::path png = AFolder / "scroll-bars.png";
+  if (!SavePicture(*vkozrl::gallery::DrawScrollBarDemo(), png)) return false;
+  std::cout << "scroll bars: " << png.string() << '\n';
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -244,7 +254,8 @@ int main(int argc, char** argv) {
     if (saved)
       std::cout << "gallery (" << name << "): " << galleryPng.string() << ", anchor hit: " << Text(anchor) << '\n';
   }
-  saved = saved && SaveFormRoundTrip(folder) && SaveGalleryAsSVG(folder) && SaveWandSelection(folder);
+  saved = saved && SaveFormRoundTrip(folder) && SaveGalleryAsSVG(folder) && SaveWandSelection(folder) &&
+          SaveScrollBars(folder);
   vkozrl::FinalizeVKOZRLGraphicsBackends();
 
   vkozrl::FinalizeVKOZRLTypes();

@@ -49,7 +49,7 @@ bool IsSystemHeader(const std::string& AHeader) {
 }
 
 TEST(IncludeRules, OnlyThePlatformFolderIncludesOutsideLibraries) {
-  for (const char* folder : {"family", "foundation", "graphics", "windows", "examples"})
+  for (const char* folder : {"family", "foundation", "graphics", "controls", "windows", "examples"})
     for (const TInclude& include : IncludesUnder(folder))
       // <vkozrl/...> is the library's own header as a user includes it.
       if (include.Angled && !StartsWith(include.Header, "vkozrl/")) {
@@ -72,6 +72,7 @@ const std::vector<TLayer> kLayers{
     {"family/", {"platform/", "family/"}},
     {"foundation/", {"platform/", "family/", "foundation/"}},
     {"graphics/backends/", {"platform/", "family/", "foundation/", "graphics/"}},
+    {"controls/", {"platform/", "family/", "foundation/", "graphics/", "controls/"}},
     {"graphics/", {"platform/", "family/", "foundation/", "graphics/FMX."}},
     {"windows/installer-support/", {"platform/rtl/", "platform/win32/", "windows/installer-support/"}},
 };
@@ -91,7 +92,7 @@ TEST(IncludeRules, NoFolderIncludesALayerAboveIt) {
 // A header that begins with "// Internal to ..." is included only from its own folder and
 // from the tests.
 TEST(IncludeRules, InternalHeadersStayInTheirFolder) {
-  for (const char* folder : {"platform", "family", "foundation", "graphics", "windows", "examples"})
+  for (const char* folder : {"platform", "family", "foundation", "graphics", "controls", "windows", "examples"})
     for (const TInclude& include : IncludesUnder(folder)) {
       if (include.Angled) continue;
       std::ifstream header(kSource / include.Header);
