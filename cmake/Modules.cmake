@@ -2,8 +2,11 @@
 
 # Warnings for our own code only; errors when the project is built on its own (another
 # project's compiler may warn about more).
+# GCC 12 at -O3 takes std::string's chained operator+ for an overlapping copy (-Wrestrict, a
+# known false positive of that version), so that one warning stays a warning there.
 function(vkozrl_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Woverloaded-virtual $<$<BOOL:${VKOZRL_WARNINGS_AS_ERRORS}>:-Werror>)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Woverloaded-virtual $<$<BOOL:${VKOZRL_WARNINGS_AS_ERRORS}>:-Werror>
+                         $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-error=restrict>)
 endfunction()
 
 # A static library made of every .cpp in DIR (new files are picked up on the next build),
