@@ -192,7 +192,8 @@ class TLoader {
     TObject* current = rtl::GetObjectProp(&AObject, &AProp);
     const TClass base = AProp.PropType->ClassType;
     if (IsNull(AJSON)) {
-      if (current && AProp.IsReadOnly()) throw EVKOZRLPersistenceError(u"the property is read-only and cannot be cleared");
+      if (current && AProp.IsReadOnly())
+        throw EVKOZRLPersistenceError(u"the property is read-only and cannot be cleared");
       if (current) rtl::SetObjectProp(&AObject, &AProp, nullptr);
     } else if (const auto* name = dynamic_cast<const rtl::TJSONString*>(&AJSON)) {
       SetReference(AObject, AProp, name->Value());
@@ -206,7 +207,8 @@ class TLoader {
     } else {
       const TJSONObject& json = ExpectObject(AJSON);
       const String typeName = TypeNameOf(json);
-      if (current && (typeName.empty() || rtl::SameText(typeName, current->ClassName()))) return ReadObject(*current, json);
+      if (current && (typeName.empty() || rtl::SameText(typeName, current->ClassName())))
+        return ReadObject(*current, json);
       ReplaceObject(AObject, AProp, current, json, base);
     }
   }
@@ -215,7 +217,8 @@ class TLoader {
   // list-owner interface makes the new one and takes it through the property's writer;
   // without it the new object is read on the side and copied into the one the property
   // holds, so what the property owns never changes hands.
-  void ReplaceObject(TObject& AObject, const TPropInfo& AProp, TObject* ACurrent, const TJSONObject& AJSON, TClass ABase) {
+  void ReplaceObject(TObject& AObject, const TPropInfo& AProp, TObject* ACurrent, const TJSONObject& AJSON,
+                     TClass ABase) {
     const String typeName = TypeNameOf(AJSON);
     rtl::TIntfPtr<IVKOZRLBasePersistenceIO> creator;
     if (rtl::Supports(&AObject, creator)) {
@@ -264,15 +267,7 @@ class TLoader {
       if (!dynamic_cast<const rtl::TJSONString*>(&item)) persistence::RaiseExpected(u"an array of strings", item);
       lines.push_back(item.Value());
     }
-    AStrings.BeginUpdate();
-    try {
-      AStrings.Clear();
-      AStrings.AddStrings(std::move(lines));
-    } catch (...) {
-      AStrings.EndUpdate();
-      throw;
-    }
-    AStrings.EndUpdate();
+    AStrings.SetLines(std::move(lines));
   }
 
   void ReadCollection(rtl::TCollection& ACollection, const TJSONArray& AJSON) {

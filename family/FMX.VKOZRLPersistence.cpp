@@ -65,30 +65,18 @@ namespace {
 // The shortest text that reads back as the same value; JSON has no NaN or infinities, so
 // they are written as strings.
 template <class F>
-String NumberText(F AValue, bool& AIsNumber) {
-  AIsNumber = std::isfinite(AValue);
-  if (std::isnan(AValue)) return u"NaN";
-  if (!AIsNumber) return AValue > 0 ? u"INF" : u"-INF";
+std::unique_ptr<TJSONValue> NumberValue(F AValue) {
+  if (std::isnan(AValue)) return std::make_unique<rtl::TJSONString>(u"NaN");
+  if (!std::isfinite(AValue)) return std::make_unique<rtl::TJSONString>(AValue > 0 ? u"INF" : u"-INF");
   char text[64];
   const std::to_chars_result end = std::to_chars(text, text + sizeof text, AValue);
-  return rtl::Utf8ToString(std::string_view(text, size_t(end.ptr - text)));
+  return rtl::TJSONNumber::FromText(rtl::Utf8ToString(std::string_view(text, size_t(end.ptr - text))));
 }
 
 }  // namespace
 
-void TVKOZRLJSONWriter::WriteValue(double AValue) {
-  bool isNumber = false;
-  const String text = NumberText(AValue, isNumber);
-  if (isNumber) return Put(rtl::TJSONNumber::FromText(text));
-  WriteValue(text);
-}
-
-void TVKOZRLJSONWriter::WriteSingle(float AValue) {
-  bool isNumber = false;
-  const String text = NumberText(AValue, isNumber);
-  if (isNumber) return Put(rtl::TJSONNumber::FromText(text));
-  WriteValue(text);
-}
+void TVKOZRLJSONWriter::WriteValue(double AValue) { Put(NumberValue(AValue)); }
+void TVKOZRLJSONWriter::WriteSingle(float AValue) { Put(NumberValue(AValue)); }
 
 void TVKOZRLJSONWriter::CheckFinished() const {
   if (!FOpen.empty()) throw EVKOZRLPersistenceError(u"TVKOZRLJSONWriter: an object or array is still open");
@@ -136,7 +124,8 @@ void TVKOZRLPersistence::LoadFromText(rtl::TObject* AObject, const String& AText
 
 void TVKOZRLPersistence::SaveSettingsToFile(rtl::TObject* AObject, const String& AFileName) {
   const std::string text = rtl::StringToUtf8(SaveToText(AObject));
-  rtl::SaveFileAtomically(AFileName, [&](rtl::TStream& AStream) { AStream.WriteBuffer(text.data(), rtl::Int64(text.size())); });
+  rtl::SaveFileAtomically(AFileName,
+                          [&](rtl::TStream& AStream) { AStream.WriteBuffer(text.data(), rtl::Int64(text.size())); });
 }
 
 void TVKOZRLPersistence::LoadSettingsFromFile(rtl::TObject* AObject, const String& AFileName) {

@@ -43,7 +43,10 @@ void TVKOZRLObjectHelper::LoadFromJSONStream(rtl::TStream& AStream) const {
   TVKOZRLPersistence::LoadSettingsFromStream(FSelf, AStream);
 }
 
-std::unique_ptr<rtl::TJSONValue> TVKOZRLObjectHelper::ToJSONValue() const { return TVKOZRLUtils::ParseJSON(ToJSON()); }
+// The persistence class builds the document itself, so it is not written out and parsed again.
+std::unique_ptr<rtl::TJSONValue> TVKOZRLObjectHelper::ToJSONValue() const {
+  return TVKOZRLPersistence::SaveToJSONObject(FSelf);
+}
 
 // ---- JSON values and arrays ----
 
@@ -55,17 +58,23 @@ rtl::TJSONValue* TVKOZRLJSONValueHelper::GetProperties(rtl::TJSONValue* AValue, 
   return TVKOZRLUtils::GetJSONValue(AValue, AName);
 }
 
-rtl::TJSONArray* TVKOZRLJSONValueHelper::AsArray(rtl::TJSONValue* AValue) { return dynamic_cast<rtl::TJSONArray*>(AValue); }
+rtl::TJSONArray* TVKOZRLJSONValueHelper::AsArray(rtl::TJSONValue* AValue) {
+  return dynamic_cast<rtl::TJSONArray*>(AValue);
+}
 
 String TVKOZRLJSONValueHelper::AsString(const rtl::TJSONValue* AValue) { return AValue ? AValue->Value() : String(); }
 
-double TVKOZRLJSONValueHelper::AsDouble(const rtl::TJSONValue* AValue) { return TVKOZRLUtils::GetJSONValueAsDouble(AValue); }
+double TVKOZRLJSONValueHelper::AsDouble(const rtl::TJSONValue* AValue) {
+  return TVKOZRLUtils::GetJSONValueAsDouble(AValue);
+}
 
 rtl::Integer TVKOZRLJSONValueHelper::AsInteger(const rtl::TJSONValue* AValue) {
   return TVKOZRLUtils::GetJSONValueAsInteger(AValue);
 }
 
-bool TVKOZRLJSONValueHelper::AsBoolean(const rtl::TJSONValue* AValue) { return TVKOZRLUtils::GetJSONValueAsBoolean(AValue); }
+bool TVKOZRLJSONValueHelper::AsBoolean(const rtl::TJSONValue* AValue) {
+  return TVKOZRLUtils::GetJSONValueAsBoolean(AValue);
+}
 
 rtl::TJSONValue* TVKOZRLJSONArrayHelper::GetValues(rtl::TJSONArray* AArray, rtl::Integer AIndex) {
   return TVKOZRLUtils::GetJSONArrayItem(AArray, AIndex);

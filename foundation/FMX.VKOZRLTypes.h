@@ -158,7 +158,7 @@ class TVKOZRLObjectHelper {
   void LoadFromJSONFile(const rtl::String& AFileName) const;
   void SaveToJSONStream(rtl::TStream& AStream) const;
   void LoadFromJSONStream(rtl::TStream& AStream) const;
-  // The object's JSON as a value the caller owns; nil when the text does not parse.
+  // The object's JSON as a value the caller owns; raises as ToJSON does.
   std::unique_ptr<rtl::TJSONValue> ToJSONValue() const;
 
  private:
