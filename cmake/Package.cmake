@@ -3,7 +3,7 @@
 include(CMakePackageConfigHelpers)
 
 add_library(vkozrl INTERFACE)
-target_link_libraries(vkozrl INTERFACE vkozrl_backends vkozrl_controls vkozrl_win32)
+target_link_libraries(vkozrl INTERFACE vkozrl_backends vkozrl_controls vkozrl_pdf vkozrl_data vkozrl_win32 vkozrl_db)
 add_library(vkozrl::vkozrl ALIAS vkozrl)
 install(TARGETS vkozrl EXPORT vkozrlTargets)
 

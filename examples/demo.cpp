@@ -4,10 +4,11 @@
 // native back end (printing the anchor its HTML hit test finds), writes a form of library
 // controls to JSON and builds it again from that text, writes the gallery once more as SVG
 // files, outlines a region of one of its pictures with the magic wand and paints the scroll bar
-// in each orientation and state, each into a file in
-// the output folder: the first argument, else "vkozrl-demo-output" in the current folder; it
-// is created when missing. A file that cannot be written is reported in one line on stderr
-// and the exit code is 1.
+// in each orientation and state, scrolls a list by the wheel, a thumb drag and a fling,
+// prints a two-page report, exports and prints the gallery as PDF, draws an invoice page through the PDF library and
+// binds a SQLite table to a few controls, editing one name through them, each into a file in the output folder: the
+// first argument, else "vkozrl-demo-output" in the current folder; it is created when missing. A file that cannot be
+// written is reported in one line on stderr and the exit code is 1.
 //
 // "vkozrl_demo svg INPUT.svg OUTPUT.png WIDTH HEIGHT" renders one SVG file instead, scaled to
 // fit WIDTH x HEIGHT with its aspect kept, on a transparent background; a file it cannot read
@@ -19,10 +20,16 @@
 #include <memory>
 #include <system_error>
 
+#include "examples/BindingDemo.h"
 #include "examples/FormJSON.h"
 #include "examples/Gallery.h"
 #include "examples/GallerySVG.h"
+#include "examples/NativePDFDemo.h"
+#include "examples/PDFExportDemo.h"
+#include "examples/PDFLibDemo.h"
+#include "examples/PrintDemo.h"
 #include "examples/ScrollBarDemo.h"
+#include "examples/ScrollControlDemo.h"
 #include "examples/WandDemo.h"
 #include "foundation/FMX.VKOZRLTypes.h"
 #include "foundation/FMX.VKOZRLUtils.h"
@@ -31,6 +38,7 @@
 #include "platform/fmx/Canvas.h"
 #include "platform/fmx/Forms.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Streams.h"
 #include "platform/rtl/Utf8.h"
 
 namespace {
@@ -195,6 +203,79 @@ bool SaveScrollBars(const std::filesystem::path& AFolder) {
   return true;
 }
 
+// A SQLite table bound to controls, one name edited through its editor and posted: the
+// database in people.sqlite, the controls in binding.png.
+bool SaveBindingDemo(const std::filesystem::path& AFolder) {
+  const std::filesystem::path png = AFolder / "binding.png";
+  try {
+    std::filesystem::create_directories(AFolder);
+    const vkozrl::gallery::TBindingDemoOutput demo = vkozrl::gallery::RunBindingDemo(AFolder);
+    if (!SavePicture(*demo.Picture, png)) return false;
+    std::cout << "data binding: " << demo.DatabaseFile.string() << ", " << png.string() << '\n';
+  } catch (const std::exception& e) {
+    std::cerr << "vkozrl_demo: cannot write the binding demo in " << AFolder.string() << ": " << e.what() << '\n';
+    return false;
+  }
+  return true;
+}
+
+// The list scrolled by the wheel, a thumb drag and a fling, in scroll-control-<step>.png.
+bool SaveScrollControl(const std::filesystem::path& AFolder) {
+  for (const vkozrl::gallery::TScrollDemoFrame& frame : vkozrl::gallery::DrawScrollControlDemo()) {
+    const std::filesystem::path png = AFolder / ("scroll-control-" + frame.Name + ".png");
+    if (!SavePicture(*frame.Picture, png)) return false;
+    std::cout << "scroll control (" << frame.Name << ", offset " << frame.Offset << "): " << png.string() << '\n';
+  }
+  return true;
+}
+
+// ABytes into APath; false (and a message) when it cannot be written.
+bool SaveBytes(const std::filesystem::path& APath, const rtl::TBytes& ABytes) {
+  try {
+    rtl::SaveFileAtomically(APath.string(),
+                            [&](rtl::TStream& AStream) { AStream.Write(ABytes.data(), rtl::Int64(ABytes.size())); });
+  } catch (const rtl::Exception& e) {
+    std::cerr << "vkozrl_demo: cannot write " << APath.string() << ": " << e.what() << '\n';
+    return false;
+  }
+  return true;
+}
+
+// A two-page report printed through the print dialog stand-in, in print-report.pdf.
+bool SavePrintedReport(const std::filesystem::path& AFolder) {
+  const std::filesystem::path pdf = AFolder / "print-report.pdf";
+  const vkozrl::gallery::TPrintDemoResult report = vkozrl::gallery::PrintDemoReport();
+  if (!SaveBytes(pdf, report.Document)) return false;
+  std::cout << "printed report: " << report.Pages << " pages, " << pdf.string() << '\n';
+  return true;
+}
+
+// One page drawn through the PDF library's graphics library, in pdflib-invoice.pdf.
+bool SavePDFLibPage(const std::filesystem::path& AFolder) {
+  const std::filesystem::path pdf = AFolder / "pdflib-invoice.pdf";
+  if (!SaveBytes(pdf, vkozrl::gallery::DrawPDFLibDemo())) return false;
+  std::cout << "PDF library page: " << pdf.string() << '\n';
+  return true;
+}
+
+// A two-page document written by the native PDF back end, in native-pdf.pdf.
+bool SaveNativePDF(const std::filesystem::path& AFolder) {
+  const std::filesystem::path pdf = AFolder / "native-pdf.pdf";
+  if (!SaveBytes(pdf, vkozrl::gallery::WriteNativePDFDemo())) return false;
+  std::cout << "native PDF back end: " << pdf.string() << '\n';
+  return true;
+}
+
+// The gallery exported through the PDF export component and printed through the print
+// component, in gallery-export.pdf and gallery-print.pdf.
+bool SaveGalleryPDF(const std::filesystem::path& AFolder) {
+  const std::filesystem::path exported = AFolder / "gallery-export.pdf", printed = AFolder / "gallery-print.pdf";
+  const vkozrl::gallery::TPDFExportDemoResult pdf = vkozrl::gallery::ExportGalleryToPDF();
+  if (!SaveBytes(exported, pdf.Exported) || !SaveBytes(printed, pdf.Printed)) return false;
+  std::cout << "gallery as PDF: " << exported.string() << ", printed: " << printed.string() << '\n';
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -255,7 +336,8 @@ int main(int argc, char** argv) {
       std::cout << "gallery (" << name << "): " << galleryPng.string() << ", anchor hit: " << Text(anchor) << '\n';
   }
   saved = saved && SaveFormRoundTrip(folder) && SaveGalleryAsSVG(folder) && SaveWandSelection(folder) &&
-          SaveScrollBars(folder);
+          SaveScrollBars(folder) && SaveBindingDemo(folder) && SaveScrollControl(folder) && SavePrintedReport(folder) &&
+          SavePDFLibPage(folder) && SaveNativePDF(folder) && SaveGalleryPDF(folder);
   vkozrl::FinalizeVKOZRLGraphicsBackends();
 
   vkozrl::FinalizeVKOZRLTypes();

@@ -11,11 +11,11 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # libraries behind the platform stand-ins
   libicu-dev uuid-dev zlib1g-dev
-  libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-dejavu-core
+  libcairo2-dev libpango1.0-dev libfontconfig-dev libfreetype-dev fonts-dejavu-core
   libpng-dev libjpeg-dev libxml2-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
-  libsqlite3-dev nettle-dev media-types tzdata libsimdjson-dev
+  libsqlite3-dev libqpdf-dev libpoppler-glib-dev nettle-dev media-types tzdata libsimdjson-dev
   # independent judges used by the oracle tests
-  python3 nettle-bin librsvg2-bin libxml2-utils imagemagick pngcheck qpdf poppler-utils fontconfig xdg-user-dirs
+  python3 nettle-bin librsvg2-bin libxml2-utils imagemagick pngcheck qpdf poppler-utils fontconfig xdg-user-dirs sqlite3
 )
 
 missing=()

@@ -15,9 +15,10 @@ namespace {
 
 constexpr double kResolution = 96;  // dots per inch, fixed: never the host's setting
 
-// The context every layout is made in: one font map, one resolution, one set of font
-// options. Unhinted metrics and unrounded glyph positions keep widths independent of the
-// surface drawn on. Call with the lock held.
+}  // namespace
+
+// One font map, one resolution, one set of font options. Unhinted metrics and unrounded glyph
+// positions keep widths independent of the surface drawn on.
 PangoContext* SharedContext() {
   static PangoContext* const context = [] {
     PangoFontMap* fontMap = pango_cairo_font_map_new();  // fontconfig and FreeType
@@ -37,7 +38,7 @@ PangoContext* SharedContext() {
   return context;
 }
 
-void ApplyFont(PangoLayout* ALayout, const TFont& AFont) {
+PangoFontDescription* NewFontDescription(const TFont& AFont) {
   PangoFontDescription* desc = pango_font_description_new();
   // An empty or unknown family is left to fontconfig, which substitutes its default face.
   if (!AFont.Family().empty()) pango_font_description_set_family(desc, rtl::StringToUtf8(AFont.Family()).c_str());
@@ -45,9 +46,17 @@ void ApplyFont(PangoLayout* ALayout, const TFont& AFont) {
   const TFontStyles style = AFont.Style();
   pango_font_description_set_weight(desc, style.Contains(fsBold) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
   pango_font_description_set_style(desc, style.Contains(fsItalic) ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+  return desc;
+}
+
+namespace {
+
+void ApplyFont(PangoLayout* ALayout, const TFont& AFont) {
+  PangoFontDescription* desc = NewFontDescription(AFont);
   pango_layout_set_font_description(ALayout, desc);
   pango_font_description_free(desc);
 
+  const TFontStyles style = AFont.Style();
   if (!style.Contains(fsUnderline) && !style.Contains(fsStrikeOut)) return;
   PangoAttrList* attrs = pango_attr_list_new();
   if (style.Contains(fsUnderline)) pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));

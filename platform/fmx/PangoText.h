@@ -1,7 +1,7 @@
 #pragma once
 // Internal to platform/fmx: the one pango context every text is laid out in, and the layouts
-// made in it (used by TTextLayout and its trimming). Pango's font maps and contexts are not
-// thread-safe: every call here and every use of a layout holds PangoMutex().
+// made in it (used by TTextLayout, its trimming and TFontFile). Pango's font maps and
+// contexts are not thread-safe: every call here and every use of a layout holds PangoMutex().
 #include <climits>
 #include <memory>
 #include <mutex>
@@ -10,11 +10,19 @@
 #include "platform/fmx/Font.h"
 #include "platform/fmx/TextLayout.h"
 
+typedef struct _PangoContext PangoContext;
+typedef struct _PangoFontDescription PangoFontDescription;
+
 namespace fmx {
 
 using TLayoutPtr = std::unique_ptr<PangoLayout, TPangoLayoutUnref>;
 
 std::mutex& PangoMutex();
+
+// The context every layout is made in (its font map resolves every font). Call with the lock held.
+PangoContext* SharedContext();
+// A new description of AFont's family, size, weight and slant; the caller frees it.
+PangoFontDescription* NewFontDescription(const TFont& AFont);
 
 // A layout of AText (UTF-8) in AFont; wrapped at word boundaries to AWrapWidth pixels unless
 // it is negative.

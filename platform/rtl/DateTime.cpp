@@ -192,6 +192,12 @@ Int64 MilliSecondsBetween(TDateTime a, TDateTime b) {
   return difference < 0 ? -difference : difference;
 }
 
+Cardinal MilliSecondOfTheDay(TDateTime value) {
+  Word hour = 0, minute = 0, second = 0, msec = 0;
+  DecodeTime(value, hour, minute, second, msec);
+  return msec + second * 1000u + minute * 60000u + hour * 3600000u;
+}
+
 TDateTime UnixToDateTime(Int64 seconds) { return IncSecond(UnixDateDelta, seconds); }
 
 TUtcClock SetUtcClock(TUtcClock clock) { return InstalledClock().Exchange(std::move(clock)); }

@@ -65,6 +65,8 @@ TDateTime IncHour(TDateTime value, Int64 hours = 1);
 TDateTime IncSecond(TDateTime value, Int64 seconds = 1);
 // The distance in whole milliseconds, never negative.
 Int64 MilliSecondsBetween(TDateTime a, TDateTime b);
+// Milliseconds since the midnight that begins value's day.
+Cardinal MilliSecondOfTheDay(TDateTime value);
 
 // Seconds since 1970-01-01 00:00:00 as a TDateTime of the same time scale (no zone).
 TDateTime UnixToDateTime(Int64 seconds);

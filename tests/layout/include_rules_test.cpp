@@ -49,7 +49,7 @@ bool IsSystemHeader(const std::string& AHeader) {
 }
 
 TEST(IncludeRules, OnlyThePlatformFolderIncludesOutsideLibraries) {
-  for (const char* folder : {"family", "foundation", "graphics", "controls", "windows", "examples"})
+  for (const char* folder : {"family", "foundation", "graphics", "controls", "pdf", "data", "windows", "examples"})
     for (const TInclude& include : IncludesUnder(folder))
       // <vkozrl/...> is the library's own header as a user includes it.
       if (include.Angled && !StartsWith(include.Header, "vkozrl/")) {
@@ -69,10 +69,13 @@ const std::vector<TLayer> kLayers{
     {"platform/win32/", {"platform/rtl/", "platform/win32/"}},
     {"platform/fmx/", {"platform/rtl/", "platform/fmx/"}},
     {"platform/ios/", {"platform/rtl/", "platform/fmx/", "platform/ios/"}},
+    {"platform/db/", {"platform/rtl/", "platform/db/"}},
     {"family/", {"platform/", "family/"}},
     {"foundation/", {"platform/", "family/", "foundation/"}},
     {"graphics/backends/", {"platform/", "family/", "foundation/", "graphics/"}},
     {"controls/", {"platform/", "family/", "foundation/", "graphics/", "controls/"}},
+    {"pdf/", {"platform/", "family/", "foundation/", "graphics/", "pdf/"}},
+    {"data/", {"platform/", "family/", "foundation/", "graphics/FMX.", "controls/", "data/"}},
     {"graphics/", {"platform/", "family/", "foundation/", "graphics/FMX."}},
     {"windows/installer-support/", {"platform/rtl/", "platform/win32/", "windows/installer-support/"}},
 };
@@ -92,7 +95,7 @@ TEST(IncludeRules, NoFolderIncludesALayerAboveIt) {
 // A header that begins with "// Internal to ..." is included only from its own folder and
 // from the tests.
 TEST(IncludeRules, InternalHeadersStayInTheirFolder) {
-  for (const char* folder : {"platform", "family", "foundation", "graphics", "controls", "windows", "examples"})
+  for (const char* folder : {"platform", "family", "foundation", "graphics", "controls", "pdf", "data", "windows", "examples"})
     for (const TInclude& include : IncludesUnder(folder)) {
       if (include.Angled) continue;
       std::ifstream header(kSource / include.Header);
