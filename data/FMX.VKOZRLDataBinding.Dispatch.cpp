@@ -45,8 +45,8 @@ rtl::TObject* ObjectValue(rtl::TObject* AObject, const rtl::TPropInfo* AProp) {
 // The bound object's update bracket: its FMX update counter or the binder interfaces.
 class TObjectUpdateBracket {
  public:
-  explicit TObjectUpdateBracket(rtl::TObject* AObject) {
-    if (rtl::Is<TVKOZRLCustomComponent>(AObject) || rtl::Is<TVKOZRLCustomControl>(AObject)) {
+  TObjectUpdateBracket(rtl::TObject* AObject, bool AIsControl) {
+    if (AIsControl) {
       FControl = static_cast<fmx::TControl*>(dynamic_cast<fmx::TControl*>(AObject));
       FControl->BeginUpdate();
     } else if (rtl::TIntfPtr<IVKOZRLDataBinderGrid> grid; rtl::Supports(AObject, grid)) {
@@ -164,7 +164,7 @@ class TVKOZRLDataBinderUpdate {
 
   void SingleValue() {
     if (!FItem.FFieldName.empty()) {
-      db::TField* field = Field(FItem.FFieldName);
+      db::TField* field = FItem.FindBoundField(FDataSet, FItem.FFieldName);
       if (!field) return;
       if (FWriteBack) {
         FItem.WritePropertyToField(FObj, FProp, field);
@@ -438,6 +438,18 @@ class TVKOZRLDataBinderUpdate {
   rtl::Integer FActiveIndex = -1;
 };
 
+bool TVKOZRLDataBinderItem::UsesControlUpdate(rtl::TObject* AObject) {
+  // The answer depends on the C++ type only, and the two casts cost more per dispatch than
+  // a single value's whole refresh.
+  if (!AObject) return false;  // a two-level path may end in a nil object
+  const std::type_info& type = typeid(*AObject);
+  if (&type != FUpdateBracketType) {
+    FUpdateBracketType = &type;
+    FUpdateBracketIsControl = rtl::Is<TVKOZRLCustomComponent>(AObject) || rtl::Is<TVKOZRLCustomControl>(AObject);
+  }
+  return FUpdateBracketIsControl;
+}
+
 void TVKOZRLDataBinderItem::UpdateDataLink(TVKOZRLDataBinderDataLinkMode AMode, rtl::Integer /*ADistance*/,
                                            db::TField* /*AField*/) {
   Dispatch(AMode);
@@ -455,11 +467,11 @@ bool TVKOZRLDataBinderItem::Dispatch(TVKOZRLDataBinderDataLinkMode AMode) {
   rtl::TObject* obj = FObject;
   const rtl::TPropInfo* prop = nullptr;
   if (FBindType != dbbtGrid) {
-    prop = FindProperty(obj, FPropertyName, -1, bftDontCare);
+    prop = FindBoundProperty(obj);
     if (!prop) return false;
   }
   TUpdatingFlags flags(FUpdating);
-  TObjectUpdateBracket bracket(obj);
+  TObjectUpdateBracket bracket(obj, UsesControlUpdate(obj));
   TVKOZRLDataBinderUpdate(*this, AMode, obj, prop).Run();
   return true;
 }

@@ -19,9 +19,16 @@ TVKOZRLDataBinderDataLink::TVKOZRLDataBinderDataLink(TVKOZRLDataBinderItem* ADat
   SetVisualControl(true);
 }
 
-void TVKOZRLDataBinderDataLink::ActiveChanged() { FDataBinderItem->UpdateDataLink(dlmActiveChanged, -1, nullptr); }
+void TVKOZRLDataBinderDataLink::ActiveChanged() {
+  FDataBinderItem->ForgetBoundField();
+  FDataBinderItem->UpdateDataLink(dlmActiveChanged, -1, nullptr);
+}
 
-void TVKOZRLDataBinderDataLink::DataSetChanged() { FDataBinderItem->UpdateDataLink(dlmDataSetChanged, -1, nullptr); }
+// Also reached by a layout change.
+void TVKOZRLDataBinderDataLink::DataSetChanged() {
+  FDataBinderItem->ForgetBoundField();
+  FDataBinderItem->UpdateDataLink(dlmDataSetChanged, -1, nullptr);
+}
 
 void TVKOZRLDataBinderDataLink::DataSetScrolled(rtl::Integer Distance) {
   FDataBinderItem->UpdateDataLink(dlmDataSetScrolled, Distance, nullptr);

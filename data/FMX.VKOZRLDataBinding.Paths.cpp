@@ -26,13 +26,12 @@ bool IsOneOf(const String& AName, std::initializer_list<const char16_t*> ANames)
 
 bool IsColorProperty(const rtl::TPropInfo* AInfo) {
   return TVKOZRLPersistence::GetPropInfoType(AInfo) == rtl::tkInteger &&
-         IsOneOf(TVKOZRLPersistence::GetPropInfoTypeName(AInfo),
-                 {u"TAlphaColor", u"TColor", u"TGraphicsColor", u"TVKOZRLGraphicsColor"});
+         IsOneOf(AInfo->TypeName(), {u"TAlphaColor", u"TColor", u"TGraphicsColor", u"TVKOZRLGraphicsColor"});
 }
 
 bool IsPictureProperty(const rtl::TPropInfo* AInfo) {
   return TVKOZRLPersistence::GetPropInfoType(AInfo) == rtl::tkClass &&
-         IsOneOf(TVKOZRLPersistence::GetPropInfoTypeName(AInfo), {u"TBitmap", u"TPicture", u"TVKOZRLBitmap"});
+         IsOneOf(AInfo->TypeName(), {u"TBitmap", u"TPicture", u"TVKOZRLBitmap"});
 }
 
 bool IsBooleanProperty(const rtl::TPropInfo* AInfo) {
@@ -52,10 +51,12 @@ bool SameAsciiText(const String& A, const String& B) {
          std::equal(A.begin(), A.end(), B.begin(), [&](rtl::Char a, rtl::Char b) { return upper(a) == upper(b); });
 }
 
+bool IsOnePartPath(const String& AName) { return AName.find_first_of(u".\"'") == String::npos; }
+
 // The parts of a property path ("Font.Size"); the string list's quote rules apply when a
 // part may be quoted.
 std::vector<String> PathParts(const String& AName) {
-  if (AName.find_first_of(u".\"'") == String::npos) return {AName};
+  if (IsOnePartPath(AName)) return {AName};
   rtl::TStringList parts;
   TVKOZRLUtils::Split(u'.', AName, parts, false);
   std::vector<String> result;
@@ -132,10 +133,38 @@ const rtl::TPropInfo* TVKOZRLDataBinderItem::FindProperty(rtl::TObject*& AObject
   return result;
 }
 
+const rtl::TPropInfo* TVKOZRLDataBinderItem::FindBoundProperty(rtl::TObject*& AObject) {
+  if (AObject && AObject->ClassType() == FBoundPropertyClass && FPropertyName == FBoundPropertyPath)
+    return FBoundProperty;
+  // A deeper path goes through the current object values, so it is looked up each time.
+  if (!AObject || !IsOnePartPath(FPropertyName)) return FindProperty(AObject, FPropertyName, -1, bftDontCare);
+  FBoundProperty = InternalFindProperty(AObject, FPropertyName, bftDontCare);
+  FBoundPropertyClass = AObject->ClassType();
+  FBoundPropertyPath = FPropertyName;
+  return FBoundProperty;
+}
+
+db::TField* TVKOZRLDataBinderItem::FindBoundField(db::TDataSet* ADataSet, const String& AName) {
+  // The kept field is used only while the dataset's list still holds it at its place under
+  // the same name: a freed field's address may come back as another field.
+  db::TFields* fields = ADataSet->Fields();
+  if (FBoundField && ADataSet == FBoundFieldDataSet && AName == FBoundFieldKey && FBoundFieldIndex < fields->Count() &&
+      fields->Fields(FBoundFieldIndex) == FBoundField && FBoundField->FieldName() == FBoundFieldName)
+    return FBoundField;
+  FBoundFieldIndex = fields->IndexOf(AName);
+  FBoundField = FBoundFieldIndex < 0 ? nullptr : fields->Fields(FBoundFieldIndex);
+  if (FBoundField) {
+    FBoundFieldDataSet = ADataSet;
+    FBoundFieldKey = AName;
+    FBoundFieldName = FBoundField->FieldName();
+  }
+  return FBoundField;
+}
+
 void TVKOZRLDataBinderItem::WriteFieldToProperty(rtl::TObject* AObject, const rtl::TPropInfo* APropInfo,
                                                  db::TField* AField) {
   if (!AField || !AObject || !APropInfo) return;
-  const String name = TVKOZRLPersistence::GetPropInfoName(APropInfo);
+  const String& name = APropInfo->Name;
   const TTypeKind kind = TVKOZRLPersistence::GetPropInfoType(APropInfo);
   bool allow = true;
   DoBeforeWriteFieldToProperty(AObject, this, APropInfo, name, kind, AField, allow);
@@ -189,7 +218,7 @@ void TVKOZRLDataBinderItem::WriteFieldToProperty(rtl::TObject* AObject, const rt
 void TVKOZRLDataBinderItem::WritePropertyToField(rtl::TObject* AObject, const rtl::TPropInfo* APropInfo,
                                                  db::TField* AField) {
   if (!AField || !AObject || !APropInfo || !AField->CanModify()) return;
-  const String name = TVKOZRLPersistence::GetPropInfoName(APropInfo);
+  const String& name = APropInfo->Name;
   const TTypeKind kind = TVKOZRLPersistence::GetPropInfoType(APropInfo);
   bool allow = true;
   DoBeforeWritePropertyToField(AObject, this, APropInfo, name, kind, AField, allow);
@@ -238,7 +267,7 @@ void TVKOZRLDataBinderItem::WritePropertyToField(rtl::TObject* AObject, const rt
 void TVKOZRLDataBinderItem::WriteHTMLTemplateToProperty(rtl::TObject* AObject, const rtl::TPropInfo* APropInfo,
                                                         const String& AHTMLTemplate) {
   if (AHTMLTemplate.empty() || !AObject || !APropInfo) return;
-  const String name = TVKOZRLPersistence::GetPropInfoName(APropInfo);
+  const String& name = APropInfo->Name;
   const TTypeKind kind = TVKOZRLPersistence::GetPropInfoType(APropInfo);
   bool allow = true;
   String htmlTemplate = AHTMLTemplate;

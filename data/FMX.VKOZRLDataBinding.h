@@ -17,6 +17,7 @@
 // Split by topic: .Model.cpp (items, collections, data link, dataset operations), .Paths.cpp
 // (property paths, value conversion, templates), .Dispatch.cpp (UpdateDataLink), .Binder.cpp.
 #include <functional>
+#include <typeinfo>
 #include <vector>
 
 #include "foundation/FMX.VKOZRLTypes.h"
@@ -307,8 +308,18 @@ class TVKOZRLDataBinderItem : public rtl::TCollectionItem {
  private:
   friend class TVKOZRLDataBinderUpdate;
   friend class TVKOZRLDataBinder;
+  friend class TVKOZRLDataBinderDataLink;
   // Runs the dispatch; false when a guard skipped it.
   bool Dispatch(TVKOZRLDataBinderDataLinkMode AMode);
+  // FindProperty of PropertyName; a one-level path is kept per class, whose RTTI is fixed.
+  const rtl::TPropInfo* FindBoundProperty(rtl::TObject*& AObject);
+  // The dataset's field named AName; the last one found is kept while it is still the
+  // dataset's field of that name at the same place.
+  db::TField* FindBoundField(db::TDataSet* ADataSet, const String& AName);
+  // The dataset opened, closed or changed its layout.
+  void ForgetBoundField() { FBoundField = nullptr; }
+  // AObject is bracketed by its control update counter; kept per C++ type.
+  bool UsesControlUpdate(rtl::TObject* AObject);
   db::TDataSet* DataSet() const;
   // -1 when the records cannot be counted by walking.
   rtl::Integer RowsInDataSet();
@@ -331,6 +342,16 @@ class TVKOZRLDataBinderItem : public rtl::TCollectionItem {
   String FBooleanStringValue;
   String FHTMLTemplate;
   String FName;
+  rtl::TClass FBoundPropertyClass = nullptr;
+  String FBoundPropertyPath;
+  const rtl::TPropInfo* FBoundProperty = nullptr;
+  db::TDataSet* FBoundFieldDataSet = nullptr;
+  String FBoundFieldKey;
+  rtl::Integer FBoundFieldIndex = -1;
+  db::TField* FBoundField = nullptr;
+  String FBoundFieldName;
+  const std::type_info* FUpdateBracketType = nullptr;
+  bool FUpdateBracketIsControl = false;
 };
 
 class TVKOZRLDataBinderItems : public TVKOZRLOwnedCollection<TVKOZRLDataBinderItem> {

@@ -105,7 +105,7 @@ void TVKOZRLGraphicsPDFEngine::DrawPlainText(const TRectF& ARect, const String& 
     const Single th = FGraphicsLib->CalculateText(AText, ARect).Height();
     FGraphicsLib->SetAlignment(AHorizontalAlign);
     const Single top = Aligned(AVerticalAlign, ARect.Top, ARect.Bottom, th);
-    FGraphicsLib->DrawText(AText, TRectF(ARect.Left, top, ARect.Right, top + th), false);
+    FGraphicsLib->DrawTextUnmeasured(AText, TRectF(ARect.Left, top, ARect.Right, top + th));
     return;
   }
   // A block aligned leading both ways starts at the corner; only other alignments need its
@@ -115,7 +115,7 @@ void TVKOZRLGraphicsPDFEngine::DrawPlainText(const TRectF& ARect, const String& 
     measured = Widened(FGraphicsLib->CalculateText(AText));
   const TPointF start(Aligned(AHorizontalAlign, ARect.Left, ARect.Right, measured.Width()),
                       Aligned(AVerticalAlign, ARect.Top, ARect.Bottom, measured.Height()));
-  FGraphicsLib->DrawText(AText, start, false);
+  FGraphicsLib->DrawTextUnmeasured(AText, start);
 }
 
 }  // namespace vkozrl

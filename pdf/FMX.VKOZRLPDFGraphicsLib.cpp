@@ -240,15 +240,23 @@ TRectF TVKOZRLCustomPDFGraphicsLib::DrawImage(fmx::TBitmap* ABitmap, const TRect
 
 TRectF TVKOZRLCustomPDFGraphicsLib::DrawText(const String& AText, const TPointF& APoint, bool ACalculate) {
   const TRectF taken = PlacedAt(APoint, CalculateText(AText));
-  if (!ACalculate && FGraphics) FGraphics->DrawText(APoint, AText, 0, false, false, -1, -1);
+  if (!ACalculate) DrawTextUnmeasured(AText, APoint);
   return taken;
 }
 
 TRectF TVKOZRLCustomPDFGraphicsLib::DrawText(const String& AText, const TRectF& ARect, bool ACalculate) {
   const TRectF taken = CalculateText(AText, ARect);
-  if (!ACalculate && FGraphics)
-    FGraphics->DrawText(ARect, AText, true, Alignment(), gtaLeading, gttNone, 0, -1, -1, false, false, -1, -1);
+  if (!ACalculate) DrawTextUnmeasured(AText, ARect);
   return taken;
+}
+
+void TVKOZRLCustomPDFGraphicsLib::DrawTextUnmeasured(const String& AText, const TPointF& APoint) {
+  if (FGraphics) FGraphics->DrawText(APoint, AText, 0, false, false, -1, -1);
+}
+
+void TVKOZRLCustomPDFGraphicsLib::DrawTextUnmeasured(const String& AText, const TRectF& ARect) {
+  if (FGraphics)
+    FGraphics->DrawText(ARect, AText, true, Alignment(), gtaLeading, gttNone, 0, -1, -1, false, false, -1, -1);
 }
 
 }  // namespace vkozrl

@@ -61,6 +61,10 @@ struct IVKOZRLCustomPDFGraphicsLib : public virtual rtl::IInterface {
   virtual TRectF DrawText(const rtl::String& AText, const TPointF& APoint, bool ACalculate = false) = 0;
   // Text wrapped in ARect in the alignment; the rectangle it takes.
   virtual TRectF DrawText(const rtl::String& AText, const TRectF& ARect, bool ACalculate = false) = 0;
+  // The two DrawText forms without measuring, for callers that have no use for the
+  // rectangle: laying a text out costs as much as drawing it.
+  virtual void DrawTextUnmeasured(const rtl::String& AText, const TPointF& APoint) = 0;
+  virtual void DrawTextUnmeasured(const rtl::String& AText, const TRectF& ARect) = 0;
   // The live fill, stroke and font: changing them changes the next drawing.
   virtual TVKOZRLPDFGraphicsFill* GetFill() = 0;
   virtual TVKOZRLPDFGraphicsStroke* GetStroke() = 0;
@@ -145,6 +149,8 @@ class TVKOZRLCustomPDFGraphicsLib : public TVKOZRLPDFGraphicsLibBase,
                    TVKOZRLPDFGraphicsLibImageType AImageType, bool ACenter, rtl::Single AQuality) override;
   TRectF DrawText(const rtl::String& AText, const TPointF& APoint, bool ACalculate = false) override;
   TRectF DrawText(const rtl::String& AText, const TRectF& ARect, bool ACalculate = false) override;
+  void DrawTextUnmeasured(const rtl::String& AText, const TPointF& APoint) override;
+  void DrawTextUnmeasured(const rtl::String& AText, const TRectF& ARect) override;
   TVKOZRLPDFGraphicsFill* GetFill() override;
   TVKOZRLPDFGraphicsStroke* GetStroke() override;
   TVKOZRLPDFGraphicsLibFont* GetFont() override;

@@ -222,5 +222,57 @@ TEST_F(BindingTest, ACollectionPathGrowsTheCollectionAtEveryDispatch) {
   EXPECT_EQ(Thing->Rows->Count(), after + 1);
 }
 
+// The field and property an item found are kept between moves; each change of what they
+// depend on must still be followed.
+TEST_F(BindingTest, ASingleValueFollowsANewLayoutAnotherDataSetAndChangedNames) {
+  AddPerson(u"Ann", 30);
+  Binder->SetActive(true);
+  TVKOZRLDataBinderItem* item = Binder->ConnectSingle(Thing, Source, u"Text", u"NAME");
+  EXPECT_EQ(Thing->Text, u"Ann");
+
+  People->Close();
+  People->FieldDefs()->Clear();
+  People->FieldDefs()->Add(u"AGE", db::ftInteger);
+  People->FieldDefs()->Add(u"name", db::ftWideString, 40);
+  People->CreateDataSet();
+  People->Append();
+  People->FieldByName(u"name")->SetAsString(u"Bob");
+  People->Post();
+  EXPECT_EQ(Thing->Text, u"Bob") << "the reopened dataset's field at its new place";
+
+  std::unique_ptr<rtl::TComponent> owner(rtl::New<rtl::TComponent>(nullptr));
+  auto* other = rtl::New<db::TMemoryDataSet>(owner.get());
+  other->FieldDefs()->Add(u"NAME", db::ftWideString, 40);
+  other->FieldDefs()->Add(u"AGE", db::ftInteger);
+  other->CreateDataSet();
+  for (const auto& [name, age] : {std::pair{u"Cy", 7}, {u"Di", 8}}) {
+    other->Append();
+    other->Fields()->Fields(0)->SetAsString(name);
+    other->Fields()->Fields(1)->SetAsInteger(age);
+    other->Post();
+  }
+  Source->SetDataSet(other);
+  other->First();
+  EXPECT_EQ(Thing->Text, u"Cy") << "the field of the data source's new dataset";
+  other->Next();
+  EXPECT_EQ(Thing->Text, u"Di");
+
+  item->SetFieldName(u"AGE");
+  EXPECT_EQ(Thing->Text, u"8");
+  item->SetPropertyName(u"Count");
+  other->First();
+  EXPECT_EQ(Thing->Count, 7);
+
+  // The same property name on objects of two classes.
+  item->SetPropertyName(u"Size");
+  item->SetObject(Thing->Inner);
+  other->Next();
+  EXPECT_EQ(Thing->Inner->Size, 8);
+  auto* row = static_cast<TRow*>(Thing->Rows->Add());
+  item->SetObject(row);
+  other->First();
+  EXPECT_EQ(row->Size, 7);
+}
+
 }  // namespace
 }  // namespace vkozrl::bindingtest

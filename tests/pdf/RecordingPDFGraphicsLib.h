@@ -62,12 +62,18 @@ class TRecordingPDFGraphicsLib : public vkozrl::TVKOZRLPDFGraphicsLibBase, publi
     return ARect;
   }
   TRectF DrawText(const rtl::String& AText, const TPointF& APoint, bool) override {
-    Add("TextAt", rtl::StringToUtf8(AText), APoint);
+    DrawTextUnmeasured(AText, APoint);
     return Measure(AText, TRectF(APoint.X, APoint.Y, APoint.X + 10000, APoint.Y + 10000));
   }
   TRectF DrawText(const rtl::String& AText, const TRectF& ARect, bool) override {
-    Add("TextIn", rtl::StringToUtf8(AText), ARect);
+    DrawTextUnmeasured(AText, ARect);
     return ARect;
+  }
+  void DrawTextUnmeasured(const rtl::String& AText, const TPointF& APoint) override {
+    Add("TextAt", rtl::StringToUtf8(AText), APoint);
+  }
+  void DrawTextUnmeasured(const rtl::String& AText, const TRectF& ARect) override {
+    Add("TextIn", rtl::StringToUtf8(AText), ARect);
   }
   vkozrl::TVKOZRLPDFGraphicsFill* GetFill() override { return Fill(); }
   vkozrl::TVKOZRLPDFGraphicsStroke* GetStroke() override { return Stroke(); }

@@ -2,6 +2,9 @@
 // without one, and what the initialization interface keeps.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "graphics/backends/FMX.VKOZRLGraphics.Backends.h"
 #include "pdf/FMX.VKOZRLPDFGraphicsLib.h"
 #include "pdf/FMX.VKOZRLPDFRichTextLib.General.h"
@@ -94,6 +97,42 @@ TEST_F(PDFGraphicsLib, WithoutAPageItDrawsNothingButMeasures) {
   // Wrapped into a narrow rectangle it takes more lines.
   EXPECT_GT(FLib->CalculateText(u"one two three four", TRectF(0, 0, 30, 1000)).Height(), size.Height());
   EXPECT_EQ(FLib->DrawImage(nullptr, TRectF(0, 0, 10, 10), true, true, itOriginal, false, 1), TRectF(0, 0, 0, 0));
+}
+
+// The pixels of a 100 x 100 page the library drew on with ADraw.
+std::vector<TAlphaColor> PagePixels(const std::function<void(TVKOZRLCustomPDFGraphicsLib&)>& ADraw) {
+  fmx::TBitmap page(100, 100);
+  ios::CGContext* context = ios::CGBitmapContextCreate(page);
+  {
+    rtl::TIntfPtr<TVKOZRLCustomPDFGraphicsLib> lib(rtl::New<TVKOZRLPDFGraphicsLib>(true));
+    lib->SetCanvas(context);
+    lib->InitializePage();
+    lib->GetFont()->SetColor(0xFF000000);
+    ADraw(*lib);
+    lib->SetCanvas(nullptr);
+  }
+  ios::CGContextRelease(context);
+  std::vector<TAlphaColor> pixels;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) pixels.push_back(PixelAt(page, x, y));
+  return pixels;
+}
+
+TEST_F(PDFGraphicsLib, DrawingWithoutMeasuringPaintsWhatDrawTextPaints) {
+  const std::vector<TAlphaColor> blank = PagePixels([](TVKOZRLCustomPDFGraphicsLib&) {});
+  const TRectF box(5, 40, 95, 95);
+  const std::vector<TAlphaColor> drawn = PagePixels([&](TVKOZRLCustomPDFGraphicsLib& ALib) {
+    ALib.DrawText(u"Header", TPointF(5, 7));
+    ALib.SetAlignment(gtaCenter);
+    ALib.DrawText(u"one two three four", box);
+  });
+  EXPECT_NE(drawn, blank);
+  EXPECT_EQ(PagePixels([&](TVKOZRLCustomPDFGraphicsLib& ALib) {
+              ALib.DrawTextUnmeasured(u"Header", TPointF(5, 7));
+              ALib.SetAlignment(gtaCenter);
+              ALib.DrawTextUnmeasured(u"one two three four", box);
+            }),
+            drawn);
 }
 
 TEST_F(PDFGraphicsLib, TheInitializationInterfaceKeepsWhatTheBackEndTells) {
