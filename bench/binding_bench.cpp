@@ -10,9 +10,9 @@
 #include <string>
 
 #include "data/FMX.VKOZRLDataBinding.h"
-#include "family/FMX.VKOZRLGraphicsTypes.h"
-#include "platform/db/SQLiteDataSet.h"
-#include "platform/rtl/Utf8.h"
+#include "graphics/types/FMX.VKOZRLGraphicsTypes.h"
+#include "platform/data/SQLiteDataSet.h"
+#include "rtl/Utf8.h"
 
 namespace {
 

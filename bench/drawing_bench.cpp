@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "graphics/FMX.VKOZRLGraphics.h"
 #include "graphics/backends/FMX.VKOZRLGraphics.Backends.h"
-#include "platform/fmx/Bitmap.h"
-#include "platform/rtl/Utf8.h"
+#include "graphics/drawing/FMX.VKOZRLGraphics.h"
+#include "platform/ui/Bitmap.h"
+#include "rtl/Utf8.h"
 
 namespace {
 

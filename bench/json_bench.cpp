@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/rtl/Json.h"
-#include "platform/rtl/Utf8.h"
+#include "rtl/Json.h"
+#include "rtl/Utf8.h"
 
 namespace {
 

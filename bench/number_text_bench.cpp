@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "SampleNumbers.h"
-#include "platform/rtl/FloatText.h"
-#include "platform/rtl/Format.h"
-#include "platform/rtl/Utf8.h"
+#include "rtl/FloatText.h"
+#include "rtl/Format.h"
+#include "rtl/Utf8.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <random>
 #include <vector>
 
-#include "platform/fmx/Bitmap.h"
-#include "platform/fmx/Canvas.h"
+#include "platform/ui/Bitmap.h"
+#include "platform/ui/Canvas.h"
 
 namespace {
 

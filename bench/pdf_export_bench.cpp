@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "foundation/FMX.VKOZRLTypes.h"
-#include "graphics/FMX.VKOZRLGraphicsSVGEngine.h"
 #include "graphics/backends/FMX.VKOZRLGraphics.Backends.h"
+#include "graphics/svg/FMX.VKOZRLGraphicsSVGEngine.h"
 #include "pdf/FMX.VKOZRLGraphicsPDFEngine.h"
-#include "platform/rtl/Utf8.h"
+#include "rtl/Utf8.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/fmx/Bitmap.h"
-#include "platform/rtl/Streams.h"
+#include "platform/ui/Bitmap.h"
+#include "rtl/Streams.h"
 
 namespace {
 

@@ -13,13 +13,13 @@
 
 #include "SampleNumbers.h"
 #include "foundation/FMX.VKOZRLUtils.h"
-#include "platform/fmx/Bitmap.h"
-#include "platform/rtl/FloatText.h"
-#include "platform/rtl/Format.h"
-#include "platform/rtl/Guid.h"
-#include "platform/rtl/Json.h"
-#include "platform/rtl/StringFunctions.h"
-#include "platform/rtl/StringList.h"
+#include "platform/ui/Bitmap.h"
+#include "rtl/FloatText.h"
+#include "rtl/Format.h"
+#include "rtl/Guid.h"
+#include "rtl/Json.h"
+#include "rtl/StringFunctions.h"
+#include "rtl/StringList.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "examples/ScrollControlDemo.h"
 #include "graphics/backends/FMX.VKOZRLGraphics.Backends.h"
-#include "platform/fmx/Canvas.h"
-#include "platform/fmx/Forms.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Forms.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "foundation/FMX.VKOZRLTypes.h"
-#include "graphics/FMX.VKOZRLGraphicsSVGEngine.h"
 #include "graphics/backends/FMX.VKOZRLGraphics.Backends.h"
-#include "platform/rtl/Utf8.h"
+#include "graphics/svg/FMX.VKOZRLGraphicsSVGEngine.h"
+#include "rtl/Utf8.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/fmx/TextLayout.h"
-#include "platform/rtl/Utf8.h"
+#include "platform/ui/TextLayout.h"
+#include "rtl/Utf8.h"
 
 namespace {
 

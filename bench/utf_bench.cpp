@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/rtl/Utf8.h"
+#include "rtl/Utf8.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 # Writes OUTPUT, a C++ source that registers the files of ENTRIES (NAME;file;NAME;file...)
 # as raw-data resources of the program and defines MODULE_FUNCTION, which returns the module
 # holding them. Run by vkozrl_add_resources at build time.
-set(source "// Made by cmake/EmbedResources.cmake.\n#include \"platform/rtl/Resources.h\"\n\nnamespace {\n\n")
+set(source "// Made by cmake/EmbedResources.cmake.\n#include \"rtl/Resources.h\"\n\nnamespace {\n\n")
 set(table "")
 set(index 0)
 set(pairs ${ENTRIES})

@@ -3,7 +3,8 @@
 include(CMakePackageConfigHelpers)
 
 add_library(vkozrl INTERFACE)
-target_link_libraries(vkozrl INTERFACE vkozrl_backends vkozrl_controls vkozrl_pdf vkozrl_data vkozrl_win32 vkozrl_db)
+get_property(libraries GLOBAL PROPERTY VKOZRL_LIBRARIES)
+target_link_libraries(vkozrl INTERFACE ${libraries})
 add_library(vkozrl::vkozrl ALIAS vkozrl)
 install(TARGETS vkozrl EXPORT vkozrlTargets)
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "controls/FMX.VKOZRLCustomScrollControl.h"
-#include "platform/rtl/Numbers.h"
+#include "rtl/Numbers.h"
 
 namespace vkozrl {
 

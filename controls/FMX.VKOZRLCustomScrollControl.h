@@ -17,9 +17,9 @@
 // within 300 ms flings on the application's timers, a release without drag selects
 // (HandleSelection), a press held 200 timer ticks is a long press (FRangeSelection).
 #include "controls/FMX.VKOZRLScrollBar.h"
-#include "platform/fmx/ScrollBar.h"
-#include "platform/rtl/DateTime.h"
-#include "platform/rtl/Timers.h"
+#include "platform/ui/ScrollBar.h"
+#include "rtl/DateTime.h"
+#include "rtl/Timers.h"
 
 namespace vkozrl {
 

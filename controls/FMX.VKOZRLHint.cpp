@@ -1,9 +1,9 @@
 #include "controls/FMX.VKOZRLHint.h"
 
 #include "foundation/FMX.VKOZRLUtils.h"
-#include "platform/fmx/Application.h"
-#include "platform/fmx/Forms.h"
-#include "platform/rtl/ClassRegistry.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Forms.h"
+#include "rtl/ClassRegistry.h"
 
 namespace vkozrl {
 namespace {

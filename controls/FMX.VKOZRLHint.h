@@ -6,10 +6,10 @@
 #include <functional>
 #include <memory>
 
-#include "family/FMX.VKOZRLBitmapContainer.h"
+#include "components/FMX.VKOZRLCustomComponent.h"
 #include "foundation/FMX.VKOZRLTypes.h"
-#include "graphics/FMX.VKOZRLCustomComponent.h"
-#include "graphics/FMX.VKOZRLGraphics.h"
+#include "graphics/drawing/FMX.VKOZRLBitmapContainer.h"
+#include "graphics/drawing/FMX.VKOZRLGraphics.h"
 
 namespace vkozrl {
 

@@ -1,5 +1,5 @@
+#include "components/FMX.VKOZRLStyles.h"
 #include "controls/FMX.VKOZRLScrollBar.h"
-#include "family/FMX.VKOZRLStyles.h"
 
 namespace vkozrl {
 

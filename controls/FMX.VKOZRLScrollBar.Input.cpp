@@ -4,7 +4,7 @@
 
 #include "foundation/FMX.VKOZRLTypes.h"
 #include "foundation/FMX.VKOZRLUtils.h"
-#include "platform/fmx/UITypes.h"
+#include "platform/ui/UITypes.h"
 
 namespace vkozrl {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "foundation/FMX.VKOZRLTypes.h"
-#include "platform/rtl/ClassRegistry.h"
+#include "rtl/ClassRegistry.h"
 
 namespace vkozrl {
 namespace {

@@ -10,8 +10,8 @@
 #include <functional>
 #include <memory>
 
-#include "graphics/FMX.VKOZRLCustomControl.h"
-#include "platform/rtl/Timers.h"
+#include "components/FMX.VKOZRLCustomControl.h"
+#include "rtl/Timers.h"
 
 namespace vkozrl {
 

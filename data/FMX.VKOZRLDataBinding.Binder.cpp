@@ -2,8 +2,8 @@
 // events and the look-ups a binding editor offers.
 #include "data/FMX.VKOZRLDataBinding.h"
 #include "foundation/FMX.VKOZRLUtils.h"
-#include "platform/fmx/Forms.h"
-#include "platform/rtl/ClassRegistry.h"
+#include "platform/ui/Forms.h"
+#include "rtl/ClassRegistry.h"
 
 namespace vkozrl {
 

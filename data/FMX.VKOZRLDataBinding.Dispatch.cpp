@@ -1,10 +1,10 @@
 // The update dispatch: every dataset event and setting change of an item ends here and
 // refreshes, rebuilds or clears the bound target, or writes an edited value back.
+#include "components/FMX.VKOZRLCustomControl.h"
 #include "data/FMX.VKOZRLDataBinding.Internal.h"
 #include "data/FMX.VKOZRLDataBinding.h"
-#include "graphics/FMX.VKOZRLCustomControl.h"
-#include "platform/rtl/Collections.h"
-#include "platform/rtl/StringList.h"
+#include "rtl/Collections.h"
+#include "rtl/StringList.h"
 
 namespace vkozrl {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Internal to data/: helpers the topics of the data binding module share.
-#include "platform/db/DB.h"
+#include "platform/data/DB.h"
 
 namespace vkozrl {
 

@@ -4,9 +4,9 @@
 #include "data/FMX.VKOZRLDataBinding.Internal.h"
 #include "data/FMX.VKOZRLDataBinding.h"
 #include "foundation/FMX.VKOZRLUtils.h"
-#include "graphics/FMX.VKOZRLGraphics.h"
-#include "platform/rtl/StringFunctions.h"
-#include "platform/rtl/StringList.h"
+#include "graphics/drawing/FMX.VKOZRLGraphics.h"
+#include "rtl/StringFunctions.h"
+#include "rtl/StringList.h"
 
 namespace vkozrl {
 

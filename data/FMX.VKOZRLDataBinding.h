@@ -20,12 +20,12 @@
 #include <typeinfo>
 #include <vector>
 
+#include "components/FMX.VKOZRLCustomComponent.h"
 #include "foundation/FMX.VKOZRLTypes.h"
-#include "graphics/FMX.VKOZRLCustomComponent.h"
-#include "platform/db/DB.h"
-#include "platform/rtl/Collection.h"
-#include "platform/rtl/Interfaces.h"
-#include "platform/rtl/Rtti.h"
+#include "platform/data/DB.h"
+#include "rtl/Collection.h"
+#include "rtl/Interfaces.h"
+#include "rtl/Rtti.h"
 
 namespace vkozrl {
 

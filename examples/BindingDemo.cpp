@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "data/FMX.VKOZRLDataBinding.h"
-#include "family/FMX.VKOZRLGraphicsTypes.h"
-#include "platform/db/SQLiteDataSet.h"
-#include "platform/fmx/Canvas.h"
-#include "platform/fmx/Forms.h"
-#include "platform/rtl/Utf8.h"
+#include "graphics/types/FMX.VKOZRLGraphicsTypes.h"
+#include "platform/data/SQLiteDataSet.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Forms.h"
+#include "rtl/Utf8.h"
 
 namespace vkozrl::gallery {
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/fmx/Bitmap.h"
-#include "platform/rtl/Types.h"
+#include "platform/ui/Bitmap.h"
+#include "rtl/BaseTypes.h"
 
 namespace vkozrl::gallery {
 

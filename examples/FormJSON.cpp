@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "family/FMX.VKOZRLPersistence.h"
 #include "foundation/FMX.VKOZRLTypes.h"
-#include "graphics/FMX.VKOZRLGraphics.h"
-#include "platform/fmx/Canvas.h"
-#include "platform/rtl/ClassRegistry.h"
-#include "platform/rtl/Json.h"
+#include "graphics/drawing/FMX.VKOZRLGraphics.h"
+#include "persistence/FMX.VKOZRLPersistence.h"
+#include "platform/ui/Canvas.h"
+#include "rtl/ClassRegistry.h"
+#include "rtl/Json.h"
 
 namespace vkozrl::formjson {
 
@@ -71,9 +71,7 @@ std::unique_ptr<rtl::TJSONArray> SaveControls(fmx::TFmxObject& AParent) {
   return controls;
 }
 
-[[noreturn]] void RaiseShape(const rtl::String& AWhat) {
-  throw EVKOZRLPersistenceError(u"Form document: " + AWhat);
-}
+[[noreturn]] void RaiseShape(const rtl::String& AWhat) { throw EVKOZRLPersistenceError(u"Form document: " + AWhat); }
 
 const rtl::TJSONObject& ObjectMember(const rtl::TJSONObject& AJSON, const rtl::String& AName) {
   const auto* member = dynamic_cast<const rtl::TJSONObject*>(AJSON.GetValue(AName));
@@ -95,7 +93,8 @@ void LoadControls(fmx::TCustomForm& AForm, fmx::TFmxObject& AParent, const rtl::
     const rtl::TJSONObject& json = ObjectMember(*entry, u"Control");
     const rtl::TJSONValue* type = json.GetValue(u"$type");
     if (!type) RaiseShape(u"a control without \"$type\"");
-    const rtl::TClassOf<TVKOZRLCustomControl> cls = rtl::FindClassDerivedFrom(type->Value(), TVKOZRLCustomControl::Class());
+    const rtl::TClassOf<TVKOZRLCustomControl> cls =
+        rtl::FindClassDerivedFrom(type->Value(), TVKOZRLCustomControl::Class());
     TVKOZRLCustomControl* control = cls.Create(&AForm);
     control->SetParent(&AParent);
     TVKOZRLPersistence::LoadFromJSONObject(control, json);
@@ -147,8 +146,8 @@ std::unique_ptr<fmx::TForm> LoadFormFromJSON(const rtl::String& AJSON) {
 
 std::unique_ptr<fmx::TBitmap> PaintSideBySide(fmx::TCustomForm& ALeft, fmx::TCustomForm& ARight) {
   constexpr rtl::Integer kGap = 8;
-  auto picture = std::make_unique<fmx::TBitmap>(ALeft.Width() + kGap + ARight.Width(),
-                                                std::max(ALeft.Height(), ARight.Height()));
+  auto picture =
+      std::make_unique<fmx::TBitmap>(ALeft.Width() + kGap + ARight.Width(), std::max(ALeft.Height(), ARight.Height()));
   picture->Clear(fmx::TAlphaColors::White);
   ALeft.PaintTo(*picture->Canvas(), TRectF(0, 0, ALeft.Width(), ALeft.Height()));
   const rtl::Single x = rtl::Single(ALeft.Width() + kGap);

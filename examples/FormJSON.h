@@ -7,9 +7,9 @@
 // Each control is written by the object JSON facade; the document adds the tree around them.
 #include <memory>
 
-#include "graphics/FMX.VKOZRLCustomControl.h"
-#include "platform/fmx/Bitmap.h"
-#include "platform/fmx/Forms.h"
+#include "components/FMX.VKOZRLCustomControl.h"
+#include "platform/ui/Bitmap.h"
+#include "platform/ui/Forms.h"
 
 namespace vkozrl::formjson {
 

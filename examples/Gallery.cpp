@@ -4,8 +4,8 @@
 
 #include "foundation/FMX.VKOZRLTypes.h"
 #include "graphics/backends/FMX.VKOZRLGraphics.Native.h"
-#include "platform/ios/CoreGraphics.h"
-#include "platform/rtl/Utf8.h"
+#include "platform/native/CoreGraphics.h"
+#include "rtl/Utf8.h"
 
 namespace vkozrl::gallery {
 namespace {

@@ -7,9 +7,9 @@
 #include <memory>
 #include <span>
 
-#include "family/FMX.VKOZRLBitmapContainer.h"
-#include "graphics/FMX.VKOZRLGraphics.h"
-#include "platform/fmx/Bitmap.h"
+#include "graphics/drawing/FMX.VKOZRLBitmapContainer.h"
+#include "graphics/drawing/FMX.VKOZRLGraphics.h"
+#include "platform/ui/Bitmap.h"
 
 namespace vkozrl::gallery {
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "graphics/FMX.VKOZRLGraphicsSVGEngine.h"
-#include "platform/rtl/Streams.h"
-#include "platform/rtl/Utf8.h"
+#include "graphics/svg/FMX.VKOZRLGraphicsSVGEngine.h"
+#include "rtl/Streams.h"
+#include "rtl/Utf8.h"
 
 namespace vkozrl::gallery {
 

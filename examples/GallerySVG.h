@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "examples/Gallery.h"
-#include "platform/rtl/Types.h"
+#include "rtl/BaseTypes.h"
 
 namespace vkozrl::gallery {
 

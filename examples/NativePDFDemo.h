@@ -2,7 +2,7 @@
 // A two-page A4 document written by the PDF library component on the native back end: title
 // and keywords, a header, a footer and page numbers drawn on each page, and a line of text.
 // Needs the drawing back ends installed (InitializeVKOZRLGraphicsBackends).
-#include "platform/rtl/Types.h"
+#include "rtl/BaseTypes.h"
 
 namespace vkozrl::gallery {
 

@@ -5,10 +5,10 @@
 
 #include "examples/Gallery.h"
 #include "examples/GallerySVG.h"
-#include "graphics/FMX.VKOZRLGraphicsSVGEngine.h"
+#include "graphics/svg/FMX.VKOZRLGraphicsSVGEngine.h"
 #include "pdf/FMX.VKOZRLGraphicsPDFEngine.h"
-#include "platform/ios/UIKitPrint.h"
-#include "platform/rtl/Utf8.h"
+#include "platform/print/UIKitPrint.h"
+#include "rtl/Utf8.h"
 
 namespace vkozrl::gallery {
 

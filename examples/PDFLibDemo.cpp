@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "pdf/FMX.VKOZRLPDFLib.h"
-#include "platform/ios/UIKitPDF.h"
+#include "platform/pdf/UIKitPDF.h"
 
 namespace vkozrl::gallery {
 

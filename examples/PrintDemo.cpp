@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "pdf/FMX.VKOZRLPrintIO.h"
-#include "platform/ios/UIKitPrint.h"
+#include "platform/print/UIKitPrint.h"
 
 namespace vkozrl::gallery {
 

@@ -1,7 +1,7 @@
 #include "examples/ScrollBarDemo.h"
 
-#include "platform/fmx/Canvas.h"
-#include "platform/fmx/Forms.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Forms.h"
 
 namespace vkozrl::gallery {
 namespace {

@@ -6,7 +6,7 @@
 #include <span>
 
 #include "controls/FMX.VKOZRLScrollBar.h"
-#include "platform/fmx/Bitmap.h"
+#include "platform/ui/Bitmap.h"
 
 namespace vkozrl::gallery {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/fmx/Forms.h"
-#include "platform/rtl/Application.h"
-#include "platform/rtl/Clock.h"
-#include "platform/rtl/DateTime.h"
-#include "platform/rtl/StringFunctions.h"
+#include "platform/ui/Forms.h"
+#include "rtl/Clock.h"
+#include "rtl/DateTime.h"
+#include "rtl/MessagePump.h"
+#include "rtl/StringFunctions.h"
 
 namespace vkozrl::gallery {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "controls/FMX.VKOZRLCustomScrollControl.h"
-#include "platform/fmx/Bitmap.h"
+#include "platform/ui/Bitmap.h"
 
 namespace vkozrl::gallery {
 

@@ -1,7 +1,7 @@
 #include "examples/WandDemo.h"
 
 #include "foundation/FMX.VKOZRLTypes.h"
-#include "graphics/FMX.VKOZRLGraphicsTools.h"
+#include "graphics/drawing/FMX.VKOZRLGraphicsTools.h"
 
 namespace vkozrl::gallery {
 namespace {

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "examples/Gallery.h"
-#include "graphics/FMX.VKOZRLGraphics.h"
-#include "platform/fmx/Bitmap.h"
+#include "graphics/drawing/FMX.VKOZRLGraphics.h"
+#include "platform/ui/Bitmap.h"
 
 namespace vkozrl::gallery {
 

@@ -33,13 +33,13 @@
 #include "examples/WandDemo.h"
 #include "foundation/FMX.VKOZRLTypes.h"
 #include "foundation/FMX.VKOZRLUtils.h"
-#include "graphics/FMX.VKOZRLGraphicsSVGEngine.h"
 #include "graphics/backends/FMX.VKOZRLGraphics.Backends.h"
-#include "platform/fmx/Canvas.h"
-#include "platform/fmx/Forms.h"
-#include "platform/rtl/DateTime.h"
-#include "platform/rtl/Streams.h"
-#include "platform/rtl/Utf8.h"
+#include "graphics/svg/FMX.VKOZRLGraphicsSVGEngine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Forms.h"
+#include "rtl/DateTime.h"
+#include "rtl/Streams.h"
+#include "rtl/Utf8.h"
 
 namespace {
 

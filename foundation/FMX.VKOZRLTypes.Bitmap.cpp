@@ -1,11 +1,11 @@
 // The library's bitmap with optional SVG content, its helper functions and the
 // registration of the SVG importer class.
-#include "family/FMX.VKOZRLGraphicsTypes.h"
 #include "foundation/FMX.VKOZRLTypes.h"
 #include "foundation/FMX.VKOZRLUtils.h"
-#include "platform/fmx/Canvas.h"
-#include "platform/rtl/Filer.h"
-#include "platform/rtl/StringFunctions.h"
+#include "graphics/types/FMX.VKOZRLGraphicsTypes.h"
+#include "platform/ui/Canvas.h"
+#include "rtl/Filer.h"
+#include "rtl/StringFunctions.h"
 
 namespace vkozrl {
 namespace {

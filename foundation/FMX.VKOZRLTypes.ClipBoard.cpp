@@ -2,9 +2,9 @@
 #include <array>
 
 #include "foundation/FMX.VKOZRLTypes.h"
-#include "platform/ios/Pasteboard.h"
-#include "platform/rtl/Exceptions.h"
-#include "platform/rtl/Utf8.h"
+#include "platform/native/Pasteboard.h"
+#include "rtl/Exceptions.h"
+#include "rtl/Utf8.h"
 
 namespace vkozrl {
 namespace {

@@ -1,8 +1,8 @@
 // The object JSON facade and the JSON value helpers.
-#include "family/FMX.VKOZRLPersistence.h"
 #include "foundation/FMX.VKOZRLTypes.h"
 #include "foundation/FMX.VKOZRLUtils.h"
-#include "platform/rtl/ValueScope.h"
+#include "persistence/FMX.VKOZRLPersistence.h"
+#include "rtl/ValueScope.h"
 
 namespace vkozrl {
 

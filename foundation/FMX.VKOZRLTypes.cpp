@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "foundation/FMX.VKOZRLUtils.h"
-#include "platform/rtl/Characters.h"
-#include "platform/rtl/Exceptions.h"
-#include "platform/rtl/Numbers.h"
-#include "platform/rtl/StringFunctions.h"
+#include "rtl/Characters.h"
+#include "rtl/Exceptions.h"
+#include "rtl/Numbers.h"
+#include "rtl/StringFunctions.h"
 
 namespace vkozrl {
 namespace {

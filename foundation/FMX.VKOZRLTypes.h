@@ -11,19 +11,19 @@
 #include <utility>
 #include <vector>
 
-#include "platform/fmx/Bitmap.h"
-#include "platform/fmx/Canvas.h"
-#include "platform/rtl/Collection.h"
-#include "platform/rtl/Geometry.h"
-#include "platform/rtl/Guid.h"
-#include "platform/rtl/Interfaces.h"
-#include "platform/rtl/Json.h"
-#include "platform/rtl/Object.h"
-#include "platform/rtl/Resources.h"
-#include "platform/rtl/ServiceSlot.h"
-#include "platform/rtl/Streams.h"
-#include "platform/rtl/Types.h"
-#include "platform/rtl/Value.h"
+#include "platform/ui/Bitmap.h"
+#include "platform/ui/Canvas.h"
+#include "rtl/BaseTypes.h"
+#include "rtl/Collection.h"
+#include "rtl/Geometry.h"
+#include "rtl/Guid.h"
+#include "rtl/Interfaces.h"
+#include "rtl/Json.h"
+#include "rtl/Object.h"
+#include "rtl/Resources.h"
+#include "rtl/ServiceSlot.h"
+#include "rtl/Streams.h"
+#include "rtl/Value.h"
 
 namespace vkozrl {
 
@@ -138,7 +138,7 @@ using TVKOZRLObjectExcludePropertyListArray = std::vector<rtl::String>;
 
 // ---- The object JSON facade ----
 // Any object written to JSON text, files and streams and read back through its published
-// properties (the form and its errors: family/FMX.VKOZRLPersistence.h):
+// properties (the form and its errors: persistence/FMX.VKOZRLPersistence.h):
 //
 //   String text = TVKOZRLObjectHelper(shape).ToJSON({u"Name"});
 //   TVKOZRLObjectHelper(copy).FromJSON(text);

@@ -4,8 +4,8 @@
 
 #include "foundation/FMX.VKOZRLTypes.h"
 #include "foundation/FMX.VKOZRLUtils.h"
-#include "platform/fmx/Canvas.h"
-#include "platform/rtl/Numbers.h"
+#include "platform/ui/Canvas.h"
+#include "rtl/Numbers.h"
 
 namespace vkozrl {
 namespace {

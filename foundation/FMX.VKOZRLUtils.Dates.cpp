@@ -2,10 +2,10 @@
 #include <cstdlib>
 
 #include "foundation/FMX.VKOZRLUtils.h"
-#include "platform/rtl/Exceptions.h"
-#include "platform/rtl/Numbers.h"
-#include "platform/rtl/StringFunctions.h"
-#include "platform/rtl/TimeZone.h"
+#include "rtl/Exceptions.h"
+#include "rtl/Numbers.h"
+#include "rtl/StringFunctions.h"
+#include "rtl/TimeZone.h"
 
 namespace vkozrl {
 

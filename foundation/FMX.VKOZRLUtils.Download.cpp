@@ -1,6 +1,6 @@
 // The synchronous image download of TVKOZRLUtils.
 #include "foundation/FMX.VKOZRLUtils.h"
-#include "platform/ios/UrlRequest.h"
+#include "platform/network/UrlRequest.h"
 
 namespace vkozrl {
 namespace {

@@ -6,11 +6,11 @@
 #include <string_view>
 
 #include "foundation/FMX.VKOZRLUtils.h"
-#include "platform/rtl/Base64.h"
-#include "platform/rtl/Exceptions.h"
-#include "platform/rtl/HexDigits.h"
-#include "platform/rtl/StringFunctions.h"
-#include "platform/rtl/Utf8.h"
+#include "rtl/Base64.h"
+#include "rtl/Exceptions.h"
+#include "rtl/HexDigits.h"
+#include "rtl/StringFunctions.h"
+#include "rtl/Utf8.h"
 
 namespace vkozrl {
 namespace {
@@ -45,7 +45,6 @@ TBytes HexPairsToBytes(const String& text) {
   }
   return bytes;
 }
-
 
 // All of a stream, from its start.
 TBytes ReadFromStart(rtl::TStream& stream) {
@@ -107,7 +106,9 @@ String TVKOZRLUtils::Encode64(const TBytes& AValue, bool AURL) {
 
 TBytes TVKOZRLUtils::Decode64ToBytes(const String& AValue, bool AURL) { return rtl::DecodeBase64(AValue, AURL); }
 
-String TVKOZRLUtils::Decode64(const String& AValue, bool AURL) { return rtl::Utf8ToString(rtl::DecodeBase64(AValue, AURL)); }
+String TVKOZRLUtils::Decode64(const String& AValue, bool AURL) {
+  return rtl::Utf8ToString(rtl::DecodeBase64(AValue, AURL));
+}
 
 String TVKOZRLUtils::SaveStreamToBase64(rtl::TStream& AStream, bool AURL) {
   return Encode64(ReadFromStart(AStream), AURL);

@@ -8,8 +8,8 @@
 
 #include "foundation/FMX.VKOZRLUtils.Filter.h"
 #include "foundation/FMX.VKOZRLUtils.h"
-#include "platform/rtl/Exceptions.h"
-#include "platform/rtl/StringFunctions.h"
+#include "rtl/Exceptions.h"
+#include "rtl/StringFunctions.h"
 
 namespace vkozrl {
 namespace {

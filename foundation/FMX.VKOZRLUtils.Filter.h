@@ -1,7 +1,7 @@
 #pragma once
 // Internal to the utility module: one filter operand read once, so that the filter evaluator
 // matches it against many values without reading it again (TVKOZRLUtils::Matches).
-#include "platform/rtl/Types.h"
+#include "rtl/BaseTypes.h"
 
 namespace vkozrl {
 

@@ -8,9 +8,9 @@
 
 #include "foundation/FMX.VKOZRLUtils.Filter.h"
 #include "foundation/FMX.VKOZRLUtils.h"
-#include "platform/rtl/FloatText.h"
-#include "platform/rtl/FormatSettings.h"
-#include "platform/rtl/StringFunctions.h"
+#include "rtl/FloatText.h"
+#include "rtl/FormatSettings.h"
+#include "rtl/StringFunctions.h"
 
 namespace vkozrl {
 namespace {

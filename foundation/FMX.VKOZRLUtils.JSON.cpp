@@ -1,8 +1,8 @@
 #include "foundation/FMX.VKOZRLUtils.h"
 
-#include "platform/rtl/Exceptions.h"
-#include "platform/rtl/HexDigits.h"
-#include "platform/rtl/Utf8.h"
+#include "rtl/Exceptions.h"
+#include "rtl/HexDigits.h"
+#include "rtl/Utf8.h"
 
 namespace vkozrl {
 

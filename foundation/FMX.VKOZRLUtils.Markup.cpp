@@ -4,10 +4,10 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "family/FMX.VKOZRLHTMLEngine.h"
 #include "foundation/FMX.VKOZRLUtils.h"
-#include "platform/rtl/Exceptions.h"
-#include "platform/rtl/StringFunctions.h"
+#include "graphics/html/FMX.VKOZRLHTMLEngine.h"
+#include "rtl/Exceptions.h"
+#include "rtl/StringFunctions.h"
 
 namespace vkozrl {
 namespace {

@@ -8,9 +8,9 @@
 #include <unordered_map>
 
 #include "foundation/FMX.VKOZRLUtils.h"
-#include "platform/rtl/FilePaths.h"
-#include "platform/rtl/StringFunctions.h"
-#include "platform/rtl/StringList.h"
+#include "rtl/FilePaths.h"
+#include "rtl/StringFunctions.h"
+#include "rtl/StringList.h"
 
 namespace vkozrl {
 

@@ -2,8 +2,8 @@
 #include <array>
 
 #include "foundation/FMX.VKOZRLUtils.h"
-#include "platform/rtl/FloatText.h"
-#include "platform/rtl/Numbers.h"
+#include "rtl/FloatText.h"
+#include "rtl/Numbers.h"
 
 namespace vkozrl {
 

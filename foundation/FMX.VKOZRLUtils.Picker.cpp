@@ -4,10 +4,10 @@
 #include <filesystem>
 
 #include "foundation/FMX.VKOZRLUtils.h"
-#include "platform/fmx/DocumentPicker.h"
-#include "platform/rtl/FilePaths.h"
-#include "platform/rtl/Streams.h"
-#include "platform/rtl/Utf8.h"
+#include "platform/ui/DocumentPicker.h"
+#include "rtl/FilePaths.h"
+#include "rtl/Streams.h"
+#include "rtl/Utf8.h"
 
 namespace vkozrl {
 

@@ -3,19 +3,19 @@
 #include <filesystem>
 
 #include "foundation/FMX.VKOZRLUtils.h"
-#include "platform/fmx/Application.h"
-#include "platform/fmx/AudioPlayer.h"
-#include "platform/fmx/DesktopOpener.h"
-#include "platform/fmx/Font.h"
-#include "platform/fmx/FontFamilies.h"
-#include "platform/fmx/Forms.h"
-#include "platform/fmx/PlatformServices.h"
-#include "platform/fmx/UITypes.h"
-#include "platform/rtl/ComponentStreams.h"
-#include "platform/rtl/FilePaths.h"
-#include "platform/rtl/StandardPaths.h"
-#include "platform/rtl/SystemLog.h"
-#include "platform/rtl/Utf8.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/AudioPlayer.h"
+#include "platform/ui/DesktopOpener.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/FontFamilies.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/PlatformServices.h"
+#include "platform/ui/UITypes.h"
+#include "rtl/ComponentStreams.h"
+#include "rtl/FilePaths.h"
+#include "rtl/StandardPaths.h"
+#include "rtl/SystemLog.h"
+#include "rtl/Utf8.h"
 
 namespace vkozrl {
 

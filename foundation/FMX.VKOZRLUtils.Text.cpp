@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "foundation/FMX.VKOZRLUtils.h"
-#include "platform/rtl/FilePaths.h"
-#include "platform/rtl/FormatSettings.h"
-#include "platform/rtl/StringFunctions.h"
+#include "rtl/FilePaths.h"
+#include "rtl/FormatSettings.h"
+#include "rtl/StringFunctions.h"
 
 namespace vkozrl {
 

@@ -6,15 +6,15 @@
 #include <span>
 #include <vector>
 
-#include "platform/fmx/DialogTypes.h"
-#include "platform/fmx/Types.h"
-#include "platform/rtl/DateTime.h"
-#include "platform/rtl/Geometry.h"
-#include "platform/rtl/Json.h"
-#include "platform/rtl/Resources.h"
-#include "platform/rtl/Streams.h"
-#include "platform/rtl/StringList.h"
-#include "platform/rtl/Types.h"
+#include "platform/ui/DialogTypes.h"
+#include "platform/ui/Pixels.h"
+#include "rtl/BaseTypes.h"
+#include "rtl/DateTime.h"
+#include "rtl/Geometry.h"
+#include "rtl/Json.h"
+#include "rtl/Resources.h"
+#include "rtl/Streams.h"
+#include "rtl/StringList.h"
 
 namespace fmx {
 class TBitmap;

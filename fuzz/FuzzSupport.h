@@ -10,9 +10,9 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/rtl/FormatSettings.h"
-#include "platform/rtl/Types.h"
-#include "platform/rtl/Utf8.h"
+#include "rtl/BaseTypes.h"
+#include "rtl/FormatSettings.h"
+#include "rtl/Utf8.h"
 
 namespace fuzzing {
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "FuzzSupport.h"
-#include "platform/rtl/ComponentStreams.h"
+#include "rtl/ComponentStreams.h"
 #include "tests/support/StreamedComponents.h"
 
 namespace {

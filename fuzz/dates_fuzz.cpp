@@ -8,9 +8,9 @@
 
 #include "FuzzSupport.h"
 #include "foundation/FMX.VKOZRLUtils.h"
-#include "platform/rtl/Exceptions.h"
-#include "platform/rtl/StringFunctions.h"
-#include "platform/rtl/TimeZone.h"
+#include "rtl/Exceptions.h"
+#include "rtl/StringFunctions.h"
+#include "rtl/TimeZone.h"
 
 namespace {
 

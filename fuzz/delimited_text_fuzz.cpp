@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "platform/rtl/Exceptions.h"
-#include "platform/rtl/StringList.h"
+#include "rtl/Exceptions.h"
+#include "rtl/StringList.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "FuzzSupport.h"
 #include "foundation/FMX.VKOZRLUtils.h"
-#include "platform/rtl/Exceptions.h"
-#include "platform/rtl/Streams.h"
+#include "rtl/Exceptions.h"
+#include "rtl/Streams.h"
 
 namespace {
 

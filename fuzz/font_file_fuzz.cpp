@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "FuzzSupport.h"
-#include "platform/fmx/FontFile.h"
+#include "platform/ui/FontFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASize) {
   fuzzing::AllowOnly<fmx::EFontFileError>([&] {

@@ -2,9 +2,9 @@
 // Reading fails only with EConvertError; a text that reads is a GUID's written form up to
 // the case of its digits, and a GUID written in either case reads back as itself.
 #include "FuzzSupport.h"
-#include "platform/rtl/Exceptions.h"
-#include "platform/rtl/Guid.h"
-#include "platform/rtl/StringFunctions.h"
+#include "rtl/Exceptions.h"
+#include "rtl/Guid.h"
+#include "rtl/StringFunctions.h"
 
 namespace {
 

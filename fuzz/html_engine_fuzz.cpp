@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "FuzzSupport.h"
-#include "family/FMX.VKOZRLHTMLEngine.h"
+#include "graphics/html/FMX.VKOZRLHTMLEngine.h"
 
 namespace {
 

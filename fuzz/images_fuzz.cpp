@@ -10,9 +10,9 @@
 #include "FuzzSupport.h"
 #include "foundation/FMX.VKOZRLTypes.h"
 #include "foundation/FMX.VKOZRLUtils.h"
-#include "platform/fmx/Bitmap.h"
-#include "platform/rtl/Exceptions.h"
-#include "platform/rtl/Streams.h"
+#include "platform/ui/Bitmap.h"
+#include "rtl/Exceptions.h"
+#include "rtl/Streams.h"
 
 namespace {
 

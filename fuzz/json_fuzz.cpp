@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "platform/rtl/Json.h"
-#include "platform/rtl/JsonReaders.h"
+#include "rtl/Json.h"
+#include "rtl/JsonReaders.h"
 
 namespace {
 

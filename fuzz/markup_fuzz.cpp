@@ -8,7 +8,7 @@
 
 #include "FuzzSupport.h"
 #include "foundation/FMX.VKOZRLUtils.h"
-#include "platform/rtl/StringFunctions.h"
+#include "rtl/StringFunctions.h"
 
 namespace {
 

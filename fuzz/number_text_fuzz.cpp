@@ -11,10 +11,10 @@
 
 #include "FuzzSupport.h"
 #include "foundation/FMX.VKOZRLUtils.h"
-#include "platform/rtl/Exceptions.h"
-#include "platform/rtl/FloatText.h"
-#include "platform/rtl/Format.h"
-#include "platform/rtl/StringFunctions.h"
+#include "rtl/Exceptions.h"
+#include "rtl/FloatText.h"
+#include "rtl/Format.h"
+#include "rtl/StringFunctions.h"
 
 namespace {
 

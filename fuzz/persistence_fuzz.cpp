@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "family/FMX.VKOZRLPersistence.h"
-#include "platform/rtl/Utf8.h"
+#include "persistence/FMX.VKOZRLPersistence.h"
+#include "rtl/Utf8.h"
 #include "tests/support/PersistedObjects.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "platform/db/SQLiteDataSet.h"
+#include "platform/data/SQLiteDataSet.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // SVG text through the importer's load path: a document is read (and what it holds linked)
 // or the load ends in a documented error, nothing else.
 #include "FuzzSupport.h"
-#include "graphics/FMX.VKOZRLGraphicsSVGEngine.h"
-#include "platform/fmx/Bitmap.h"
-#include "platform/rtl/Xml.h"
+#include "graphics/svg/FMX.VKOZRLGraphicsSVGEngine.h"
+#include "platform/ui/Bitmap.h"
+#include "rtl/Xml.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASize) {
   const vkozrl::TVKOZRLSVGImportClassScope importer(vkozrl::TVKOZRLGraphicsSVGImport::Class());

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "FuzzSupport.h"
-#include "graphics/FMX.VKOZRLGraphicsSVGEngine.h"
+#include "graphics/svg/FMX.VKOZRLGraphicsSVGEngine.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // or the drawing ends in a documented error, nothing else.
 #include "FuzzSupport.h"
 #include "foundation/FMX.VKOZRLTypes.h"
-#include "graphics/FMX.VKOZRLGraphicsSVGEngine.h"
 #include "graphics/backends/FMX.VKOZRLGraphics.Backends.h"
-#include "platform/fmx/Bitmap.h"
-#include "platform/rtl/Xml.h"
+#include "graphics/svg/FMX.VKOZRLGraphicsSVGEngine.h"
+#include "platform/ui/Bitmap.h"
+#include "rtl/Xml.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASize) {
   static const bool started = [] {

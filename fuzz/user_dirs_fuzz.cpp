@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "platform/rtl/StandardPaths.h"
+#include "rtl/StandardPaths.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASize) {
   const std::string_view config(reinterpret_cast<const char*>(AData), ASize);

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "platform/rtl/Xml.h"
+#include "rtl/Xml.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASize) {
   fuzzing::AllowOnly<rtl::EXMLParseError>([&] {

@@ -1,7 +1,7 @@
 // The PDF export component: each object drawn on its own graphics-to-PDF engine.
 #include "foundation/FMX.VKOZRLTypes.h"
 #include "pdf/FMX.VKOZRLGraphicsPDFEngine.h"
-#include "platform/rtl/ClassRegistry.h"
+#include "rtl/ClassRegistry.h"
 
 namespace vkozrl {
 

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <span>
 
-#include "graphics/FMX.VKOZRLGraphics.h"
+#include "graphics/drawing/FMX.VKOZRLGraphics.h"
 #include "pdf/FMX.VKOZRLPDFCoreLibBase.h"
-#include "platform/rtl/FloatText.h"
-#include "platform/rtl/Numbers.h"
-#include "platform/rtl/StringFunctions.h"
-#include "platform/rtl/Utf8.h"
-#include "platform/rtl/ZLib.h"
+#include "rtl/FloatText.h"
+#include "rtl/Numbers.h"
+#include "rtl/StringFunctions.h"
+#include "rtl/Utf8.h"
+#include "rtl/ZLib.h"
 
 namespace vkozrl {
 

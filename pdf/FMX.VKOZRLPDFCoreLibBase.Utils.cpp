@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "pdf/FMX.VKOZRLPDFCoreLibBase.h"
-#include "platform/ios/CoreText.h"
-#include "platform/ios/ImageIO.h"
-#include "platform/rtl/Numbers.h"
-#include "platform/rtl/StringFunctions.h"
-#include "platform/rtl/TimeZone.h"
+#include "platform/native/CoreText.h"
+#include "platform/native/ImageIO.h"
+#include "rtl/Numbers.h"
+#include "rtl/StringFunctions.h"
+#include "rtl/TimeZone.h"
 
 namespace vkozrl {
 

@@ -8,16 +8,16 @@
 #include <string_view>
 #include <vector>
 
-#include "family/FMX.VKOZRLGraphicsTypes.h"
 #include "foundation/FMX.VKOZRLTypes.h"
 #include "foundation/FMX.VKOZRLUtils.h"
-#include "platform/fmx/Font.h"
-#include "platform/ios/Foundation.h"
-#include "platform/ios/UIKit.h"
-#include "platform/rtl/Collections.h"
-#include "platform/rtl/DateTime.h"
-#include "platform/rtl/Interfaces.h"
-#include "platform/rtl/Streams.h"
+#include "graphics/types/FMX.VKOZRLGraphicsTypes.h"
+#include "platform/native/Foundation.h"
+#include "platform/native/UIKit.h"
+#include "platform/ui/Font.h"
+#include "rtl/Collections.h"
+#include "rtl/DateTime.h"
+#include "rtl/Interfaces.h"
+#include "rtl/Streams.h"
 
 namespace vkozrl {
 

@@ -1,7 +1,7 @@
 #include "pdf/FMX.VKOZRLPDFGraphicsLib.h"
 
 #include "graphics/backends/FMX.VKOZRLGraphics.Native.h"
-#include "platform/ios/CoreGraphics.h"
+#include "platform/native/CoreGraphics.h"
 
 namespace vkozrl {
 

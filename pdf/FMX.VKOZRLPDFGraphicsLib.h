@@ -6,7 +6,7 @@
 // and measures with the general back end.
 #include <memory>
 
-#include "graphics/FMX.VKOZRLGraphics.h"
+#include "graphics/drawing/FMX.VKOZRLGraphics.h"
 #include "pdf/FMX.VKOZRLPDFCoreLibBase.h"
 #include "pdf/FMX.VKOZRLPDFRichTextLib.h"
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/rtl/Format.h"
+#include "rtl/Format.h"
 
 // The module holding the library's images (made by vkozrl_add_resources).
 rtl::HMODULE vkozrl_pdf_resources();

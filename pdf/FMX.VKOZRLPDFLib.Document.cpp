@@ -1,6 +1,6 @@
 #include "pdf/FMX.VKOZRLPDFLib.Document.h"
 
-#include "platform/rtl/Format.h"
+#include "rtl/Format.h"
 
 namespace vkozrl {
 

@@ -5,8 +5,8 @@
 
 #include "pdf/FMX.VKOZRLPDFCoreLibBase.h"
 #include "pdf/FMX.VKOZRLPDFLib.General.FontInitializer.h"
-#include "platform/fmx/Font.h"
-#include "platform/rtl/StringList.h"
+#include "platform/ui/Font.h"
+#include "rtl/StringList.h"
 
 namespace vkozrl::pdfgeneraldefault {
 

@@ -4,7 +4,7 @@
 
 #include "pdf/FMX.VKOZRLPDFLib.General.Fonts.h"
 #include "pdf/FMX.VKOZRLPDFLib.General.h"
-#include "platform/rtl/StringFunctions.h"
+#include "rtl/StringFunctions.h"
 
 namespace vkozrl {
 

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "pdf/FMX.VKOZRLPDFCoreLibBase.h"
-#include "platform/rtl/Geometry.h"
-#include "platform/rtl/Types.h"
+#include "rtl/BaseTypes.h"
+#include "rtl/Geometry.h"
 
 namespace vkozrl {
 

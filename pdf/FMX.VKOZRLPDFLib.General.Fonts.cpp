@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "pdf/FMX.VKOZRLPDFLib.General.Fonts.h"
-#include "platform/rtl/StringFunctions.h"
+#include "rtl/StringFunctions.h"
 
 namespace vkozrl {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/fmx/FontFile.h"
-#include "platform/rtl/Numbers.h"
-#include "platform/rtl/ZLib.h"
+#include "platform/ui/FontFile.h"
+#include "rtl/Numbers.h"
+#include "rtl/ZLib.h"
 
 namespace vkozrl::pdfgeneralunix {
 

@@ -7,9 +7,9 @@
 
 #include "pdf/FMX.VKOZRLPDFCoreLibBase.h"
 #include "pdf/FMX.VKOZRLPDFLib.General.FontInitializer.h"
-#include "platform/fmx/Font.h"
-#include "platform/rtl/Streams.h"
-#include "platform/rtl/StringList.h"
+#include "platform/ui/Font.h"
+#include "rtl/Streams.h"
+#include "rtl/StringList.h"
 
 namespace fmx {
 class TFontFile;

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "pdf/FMX.VKOZRLPDFLib.General.h"
-#include "platform/rtl/Streams.h"
+#include "rtl/Streams.h"
 
 namespace vkozrl {
 

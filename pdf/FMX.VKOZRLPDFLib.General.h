@@ -9,9 +9,9 @@
 
 #include "pdf/FMX.VKOZRLPDFCoreLibBase.h"
 #include "pdf/FMX.VKOZRLPDFLib.Document.h"
-#include "platform/fmx/Font.h"
-#include "platform/rtl/DateTime.h"
-#include "platform/rtl/Types.h"
+#include "platform/ui/Font.h"
+#include "rtl/BaseTypes.h"
+#include "rtl/DateTime.h"
 
 namespace vkozrl {
 

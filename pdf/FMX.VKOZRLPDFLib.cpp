@@ -2,7 +2,7 @@
 
 #include "pdf/FMX.VKOZRLPDFLib.General.h"
 #include "pdf/FMX.VKOZRLPDFLib.iOS.h"
-#include "platform/rtl/Format.h"
+#include "rtl/Format.h"
 
 // The module holding the library's images (made by vkozrl_add_resources); calling it keeps
 // the image table in programs that link the library.

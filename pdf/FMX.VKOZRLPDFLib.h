@@ -8,16 +8,16 @@
 #include <functional>
 #include <memory>
 
-#include "family/FMX.VKOZRLBitmapContainer.h"
+#include "components/FMX.VKOZRLCustomComponent.h"
 #include "foundation/FMX.VKOZRLTypes.h"
 #include "foundation/FMX.VKOZRLUtils.h"
-#include "graphics/FMX.VKOZRLCustomComponent.h"
+#include "graphics/drawing/FMX.VKOZRLBitmapContainer.h"
 #include "pdf/FMX.VKOZRLPDFCoreLibBase.h"
 #include "pdf/FMX.VKOZRLPDFGraphicsLib.h"
 #include "pdf/FMX.VKOZRLPDFRichTextLib.h"
-#include "platform/rtl/Collections.h"
-#include "platform/rtl/Streams.h"
-#include "platform/rtl/StringList.h"
+#include "rtl/Collections.h"
+#include "rtl/Streams.h"
+#include "rtl/StringList.h"
 
 namespace vkozrl {
 

@@ -1,9 +1,9 @@
 #include "pdf/FMX.VKOZRLPDFLib.iOS.h"
 
-#include "platform/ios/CGPDFDocument.h"
-#include "platform/ios/UIKitPDF.h"
-#include "platform/rtl/StringFunctions.h"
-#include "platform/rtl/Utf8.h"
+#include "platform/pdf/CGPDFDocument.h"
+#include "platform/pdf/UIKitPDF.h"
+#include "rtl/StringFunctions.h"
+#include "rtl/Utf8.h"
 
 namespace vkozrl {
 

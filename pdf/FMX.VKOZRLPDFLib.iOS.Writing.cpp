@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/ios/CGPDFDocument.h"
-#include "platform/ios/UIKitPDF.h"
+#include "platform/pdf/CGPDFDocument.h"
+#include "platform/pdf/UIKitPDF.h"
 
 namespace vkozrl {
 

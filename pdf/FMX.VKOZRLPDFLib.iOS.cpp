@@ -1,6 +1,6 @@
 #include "pdf/FMX.VKOZRLPDFLib.iOS.h"
 
-#include "platform/ios/CoreFoundation.h"
+#include "platform/native/CoreFoundation.h"
 
 namespace vkozrl {
 

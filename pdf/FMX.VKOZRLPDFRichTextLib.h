@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "family/FMX.VKOZRLGraphicsTypes.h"
-#include "platform/rtl/Interfaces.h"
-#include "platform/rtl/Set.h"
-#include "platform/rtl/Streams.h"
+#include "graphics/types/FMX.VKOZRLGraphicsTypes.h"
+#include "rtl/Interfaces.h"
+#include "rtl/Set.h"
+#include "rtl/Streams.h"
 
 namespace ios {
 class CGContext;

@@ -1,7 +1,7 @@
 #include "pdf/FMX.VKOZRLPrintIO.h"
 
-#include "platform/rtl/ClassRegistry.h"
-#include "platform/rtl/Format.h"
+#include "rtl/ClassRegistry.h"
+#include "rtl/Format.h"
 
 namespace vkozrl {
 

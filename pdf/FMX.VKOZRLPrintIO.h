@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "graphics/FMX.VKOZRLCustomComponent.h"
+#include "components/FMX.VKOZRLCustomComponent.h"
 #include "pdf/FMX.VKOZRLPrinters.h"
 
 namespace vkozrl {

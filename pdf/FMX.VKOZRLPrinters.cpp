@@ -1,9 +1,9 @@
 #include "pdf/FMX.VKOZRLPrinters.h"
 
 #include "graphics/backends/FMX.VKOZRLGraphics.Native.h"
-#include "platform/ios/Foundation.h"
-#include "platform/ios/UIKitPDF.h"
-#include "platform/rtl/Exceptions.h"
+#include "platform/native/Foundation.h"
+#include "platform/pdf/UIKitPDF.h"
+#include "rtl/Exceptions.h"
 
 namespace vkozrl {
 

@@ -10,10 +10,10 @@
 #include <memory>
 
 #include "foundation/FMX.VKOZRLTypes.h"
-#include "graphics/FMX.VKOZRLGraphics.h"
-#include "platform/fmx/Printer.h"
-#include "platform/ios/CoreFoundation.h"
-#include "platform/ios/UIKitPrint.h"
+#include "graphics/drawing/FMX.VKOZRLGraphics.h"
+#include "platform/native/CoreFoundation.h"
+#include "platform/print/UIKitPrint.h"
+#include "platform/ui/Printer.h"
 
 namespace vkozrl {
 

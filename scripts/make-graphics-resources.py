@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the images embedded in the graphics library into graphics/resources/.
+"""Draws the images embedded in the graphics library into graphics/drawing/resources/.
 
 Run once after changing a picture; the files it writes are kept in the tree. Every picture
 is a set of shapes in a unit square: PNG files are rendered with 8 x 8 samples per pixel,
@@ -10,7 +10,7 @@ import pathlib
 import struct
 import zlib
 
-OUT = pathlib.Path(__file__).resolve().parent.parent / "graphics" / "resources"
+OUT = pathlib.Path(__file__).resolve().parent.parent / "graphics" / "drawing" / "resources"
 SAMPLES = 8
 
 DARK_GREY = (0x40, 0x40, 0x40)

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include <vkozrl/foundation/FMX.VKOZRLUtils.h>
-#include <vkozrl/graphics/FMX.VKOZRLGraphics.h>
 #include <vkozrl/graphics/backends/FMX.VKOZRLGraphics.Backends.h>
-#include <vkozrl/platform/fmx/Canvas.h>
+#include <vkozrl/graphics/drawing/FMX.VKOZRLGraphics.h>
+#include <vkozrl/platform/ui/Canvas.h>
 
 int main() {
   using namespace vkozrl;

@@ -3,12 +3,12 @@
 // brushes, the pixel-alignment modes as geometry, sides and text options. Shared
 // by the back ends, so every back end paints a fill or a dash pattern alike. Corners and
 // polygons as paths are in FMX.VKOZRLGraphics.FrameworkPaths.h.
-#include "family/FMX.VKOZRLGraphicsTypes.h"
-#include "graphics/FMX.VKOZRLGraphics.FrameworkPaths.h"
-#include "platform/fmx/Brush.h"
-#include "platform/fmx/Matrix.h"
-#include "platform/fmx/PathData.h"
-#include "platform/fmx/TextLayout.h"
+#include "graphics/drawing/FMX.VKOZRLGraphics.FrameworkPaths.h"
+#include "graphics/types/FMX.VKOZRLGraphicsTypes.h"
+#include "platform/ui/Brush.h"
+#include "platform/ui/Matrix.h"
+#include "platform/ui/PathData.h"
+#include "platform/ui/TextLayout.h"
 
 namespace vkozrl {
 

@@ -4,7 +4,7 @@
 // drawing calls do nothing. The shape rules are the shape base's
 // (FMX.VKOZRLGraphics.Shapes.h). The canvas always antialiases and has its own size and
 // scale, so those settings change nothing.
-#include "graphics/backends/FMX.VKOZRLGraphics.Shapes.h"
+#include "graphics/backends/FMX.VKOZRLGraphics.ShapeContext.h"
 
 namespace vkozrl {
 

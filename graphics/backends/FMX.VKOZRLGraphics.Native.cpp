@@ -1,6 +1,6 @@
 #include "graphics/backends/FMX.VKOZRLGraphics.Native.h"
 
-#include "platform/ios/CoreGraphics.h"
+#include "platform/native/CoreGraphics.h"
 
 namespace vkozrl {
 

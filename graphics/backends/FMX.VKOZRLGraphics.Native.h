@@ -6,7 +6,7 @@
 // font options whatever the quality; passes, print output and the special pen need nothing
 // from a context handed over.
 #include "graphics/backends/FMX.VKOZRLGraphics.General.h"
-#include "platform/fmx/PaintContext.h"
+#include "platform/ui/PaintContext.h"
 
 namespace ios {
 class CGContext;

@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/rtl/Process.h"
 #include "platform/win32/CommandLine.h"
+#include "rtl/ChildProcess.h"
 
 namespace win32 {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/win32/Types.h"
+#include "platform/win32/Win32Types.h"
 
 namespace win32 {
 

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/rtl/Exceptions.h"
-#include "platform/rtl/Streams.h"
+#include "rtl/Exceptions.h"
+#include "rtl/Streams.h"
 
 namespace win32 {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/win32/Types.h"
+#include "platform/win32/Win32Types.h"
 
 namespace win32 {
 

@@ -6,9 +6,9 @@
 
 #include "controls/FMX.VKOZRLHint.h"
 #include "graphics/backends/FMX.VKOZRLGraphics.Backends.h"
-#include "platform/fmx/Application.h"
-#include "platform/fmx/Canvas.h"
-#include "platform/fmx/Forms.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Forms.h"
 #include "support/Colours.h"
 
 namespace vkozrl {

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "controls/ScrollBarTesting.h"
-#include "platform/fmx/PlatformServices.h"
-#include "platform/fmx/StyleService.h"
-#include "platform/rtl/Rtti.h"
+#include "platform/ui/PlatformServices.h"
+#include "platform/ui/StyleService.h"
+#include "rtl/Rtti.h"
 #include "support/Colours.h"
 #include "support/PrintFields.h"
 

@@ -7,8 +7,8 @@
 
 #include "controls/ScrollBarTesting.h"
 #include "graphics/backends/FMX.VKOZRLGraphics.Backends.h"
-#include "platform/fmx/Bitmap.h"
-#include "platform/fmx/Forms.h"
+#include "platform/ui/Bitmap.h"
+#include "platform/ui/Forms.h"
 #include "support/Colours.h"
 
 namespace vkozrl {

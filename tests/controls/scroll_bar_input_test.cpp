@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "controls/ScrollBarTesting.h"
-#include "platform/fmx/Forms.h"
-#include "platform/fmx/UITypes.h"
-#include "platform/rtl/Application.h"
-#include "platform/rtl/Clock.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/UITypes.h"
+#include "rtl/Clock.h"
+#include "rtl/MessagePump.h"
 #include "support/PrintFields.h"
 
 namespace vkozrl {

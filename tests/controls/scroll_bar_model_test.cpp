@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "controls/ScrollBarTesting.h"
-#include "platform/rtl/ClassRegistry.h"
-#include "platform/rtl/Rtti.h"
+#include "rtl/ClassRegistry.h"
+#include "rtl/Rtti.h"
 #include "support/PrintFields.h"
 
 namespace vkozrl {

@@ -6,8 +6,8 @@
 
 #include "controls/ScrollControlTesting.h"
 #include "graphics/backends/FMX.VKOZRLGraphics.Backends.h"
-#include "platform/fmx/Bitmap.h"
-#include "platform/fmx/Canvas.h"
+#include "platform/ui/Bitmap.h"
+#include "platform/ui/Canvas.h"
 
 namespace vkozrl {
 namespace {

@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "controls/ScrollControlTesting.h"
-#include "platform/fmx/Forms.h"
-#include "platform/rtl/Application.h"
-#include "platform/rtl/Clock.h"
-#include "platform/rtl/DateTime.h"
-#include "platform/rtl/TimeZone.h"
+#include "platform/ui/Forms.h"
+#include "rtl/Clock.h"
+#include "rtl/DateTime.h"
+#include "rtl/MessagePump.h"
+#include "rtl/TimeZone.h"
 #include "support/PrintFields.h"
 
 namespace vkozrl {

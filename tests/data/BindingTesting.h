@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "data/FMX.VKOZRLDataBinding.h"
-#include "family/FMX.VKOZRLGraphicsTypes.h"
-#include "platform/db/MemoryDataSet.h"
-#include "platform/rtl/Collections.h"
-#include "platform/rtl/StringList.h"
-#include "platform/rtl/Utf8.h"
+#include "graphics/types/FMX.VKOZRLGraphicsTypes.h"
+#include "platform/data/MemoryDataSet.h"
+#include "rtl/Collections.h"
+#include "rtl/StringList.h"
+#include "rtl/Utf8.h"
 
 namespace vkozrl::bindingtest {
 

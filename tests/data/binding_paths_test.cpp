@@ -1,7 +1,7 @@
 // Property paths, value conversion both ways, templates, hooks and pictures from blobs.
-#include "platform/db/MemoryDataSet.h"
-#include "platform/fmx/Bitmap.h"
-#include "platform/rtl/Streams.h"
+#include "platform/data/MemoryDataSet.h"
+#include "platform/ui/Bitmap.h"
+#include "rtl/Streams.h"
 #include "tests/data/BindingTesting.h"
 #include "tests/support/PrintFields.h"
 

@@ -1,7 +1,7 @@
 // The data binder component: activation, connect operations, freed partners and look-ups.
-#include "platform/fmx/Forms.h"
-#include "platform/rtl/ClassRegistry.h"
-#include "platform/rtl/StringFunctions.h"
+#include "platform/ui/Forms.h"
+#include "rtl/ClassRegistry.h"
+#include "rtl/StringFunctions.h"
 #include "tests/data/BindingTesting.h"
 
 namespace vkozrl::bindingtest {

@@ -3,8 +3,8 @@
 
 #include "examples/BindingDemo.h"
 #include "examples/GalleryFixture.h"
-#include "platform/db/SQLiteDataSet.h"
-#include "platform/rtl/Utf8.h"
+#include "platform/data/SQLiteDataSet.h"
+#include "rtl/Utf8.h"
 #include "support/TempDir.h"
 
 namespace vkozrl::gallery {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "examples/GalleryFixture.h"
-#include "family/FMX.VKOZRLPersistence.h"
-#include "platform/rtl/ClassRegistry.h"
+#include "persistence/FMX.VKOZRLPersistence.h"
+#include "rtl/ClassRegistry.h"
 
 namespace vkozrl::formjson {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "examples/Gallery.h"
 #include "examples/GalleryFixture.h"
-#include "platform/rtl/Utf8.h"
+#include "rtl/Utf8.h"
 #include "support/ExternalTool.h"
 #include "support/TempDir.h"
 

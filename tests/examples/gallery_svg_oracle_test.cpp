@@ -5,7 +5,7 @@
 
 #include "examples/GalleryFixture.h"
 #include "examples/GallerySVG.h"
-#include "platform/rtl/Utf8.h"
+#include "rtl/Utf8.h"
 #include "support/ExternalTool.h"
 #include "support/TempDir.h"
 

@@ -6,8 +6,8 @@
 
 #include "examples/GalleryFixture.h"
 #include "examples/GallerySVG.h"
-#include "platform/rtl/Exceptions.h"
-#include "platform/rtl/Utf8.h"
+#include "rtl/Exceptions.h"
+#include "rtl/Utf8.h"
 #include "support/ExternalTool.h"
 #include "support/TempDir.h"
 

@@ -7,7 +7,7 @@
 
 #include "examples/Gallery.h"
 #include "examples/GalleryFixture.h"
-#include "platform/fmx/PixelHelpers.h"
+#include "platform/ui/PixelHelpers.h"
 
 namespace vkozrl::gallery {
 

@@ -4,8 +4,8 @@
 
 #include "examples/GalleryFixture.h"
 #include "examples/WandDemo.h"
-#include "graphics/FMX.VKOZRLGraphicsTools.h"
-#include "platform/fmx/PixelHelpers.h"
+#include "graphics/drawing/FMX.VKOZRLGraphicsTools.h"
+#include "platform/ui/PixelHelpers.h"
 
 namespace vkozrl::gallery {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "foundation/FMX.VKOZRLTypes.h"
-#include "platform/rtl/Streams.h"
-#include "platform/rtl/Utf8.h"
+#include "rtl/Streams.h"
+#include "rtl/Utf8.h"
 
 namespace bitmaptest {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "foundation/FMX.VKOZRLUtils.h"
-#include "platform/rtl/Utf8.h"
+#include "rtl/Utf8.h"
 #include "support/DateFields.h"
 #include "support/Python.h"
 #include "support/ScopedTZ.h"

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "foundation/FMX.VKOZRLUtils.h"
-#include "platform/rtl/Exceptions.h"
-#include "platform/rtl/Streams.h"
-#include "platform/rtl/Utf8.h"
+#include "rtl/Exceptions.h"
+#include "rtl/Streams.h"
+#include "rtl/Utf8.h"
 #include "support/PrintFields.h"
 #include "support/TempDir.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/FMX.VKOZRLUtils.h"
-#include "platform/rtl/Utf8.h"
+#include "rtl/Utf8.h"
 #include "support/Python.h"
 
 namespace vkozrl {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "foundation/FMX.VKOZRLUtils.h"
-#include "platform/rtl/StringFunctions.h"
-#include "platform/rtl/Utf8.h"
+#include "rtl/StringFunctions.h"
+#include "rtl/Utf8.h"
 #include "support/PythonLines.h"
 
 namespace vkozrl {

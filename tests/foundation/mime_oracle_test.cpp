@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "foundation/FMX.VKOZRLUtils.h"
-#include "platform/rtl/Utf8.h"
+#include "rtl/Utf8.h"
 #include "support/Python.h"
 
 namespace vkozrl {

@@ -1,13 +1,13 @@
 // The library bitmap's SVG/raster state machine, with a fake SVG importer.
 #include <gtest/gtest.h>
 
-#include "family/FMX.VKOZRLGraphicsTypes.h"
 #include "foundation/BitmapTestSupport.h"
 #include "foundation/FMX.VKOZRLTypes.h"
 #include "foundation/FMX.VKOZRLUtils.h"
-#include "platform/fmx/Canvas.h"
-#include "platform/rtl/Exceptions.h"
-#include "platform/rtl/Filer.h"
+#include "graphics/types/FMX.VKOZRLGraphicsTypes.h"
+#include "platform/ui/Canvas.h"
+#include "rtl/Exceptions.h"
+#include "rtl/Filer.h"
 #include "support/Colours.h"
 #include "support/FileReplacement.h"
 #include "support/TempDir.h"

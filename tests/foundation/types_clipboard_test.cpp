@@ -10,9 +10,9 @@
 #include "BitmapTestSupport.h"
 #include "foundation/FMX.VKOZRLTypes.h"
 #include "foundation/FMX.VKOZRLUtils.h"
-#include "platform/ios/Pasteboard.h"
-#include "platform/rtl/Json.h"
-#include "platform/rtl/Utf8.h"
+#include "platform/native/Pasteboard.h"
+#include "rtl/Json.h"
+#include "rtl/Utf8.h"
 #include "support/PrintFields.h"
 
 namespace vkozrl {

@@ -1,12 +1,12 @@
 // The object JSON facade, the JSON value helpers and the typed owned collection.
 #include <gtest/gtest.h>
 
-#include "family/FMX.VKOZRLPersistence.h"
 #include "foundation/FMX.VKOZRLTypes.h"
-#include "platform/rtl/Streams.h"
-#include "platform/rtl/SystemLog.h"
-#include "platform/rtl/Utf8.h"
-#include "platform/rtl/ValueScope.h"
+#include "persistence/FMX.VKOZRLPersistence.h"
+#include "rtl/Streams.h"
+#include "rtl/SystemLog.h"
+#include "rtl/Utf8.h"
+#include "rtl/ValueScope.h"
 #include "support/PersistedObjects.h"
 #include "support/TempDir.h"
 

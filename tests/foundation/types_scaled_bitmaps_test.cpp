@@ -5,7 +5,7 @@
 
 #include "foundation/BitmapTestSupport.h"
 #include "foundation/FMX.VKOZRLTypes.h"
-#include "platform/rtl/Rtti.h"
+#include "rtl/Rtti.h"
 #include "support/Colours.h"
 #include "support/PrintFields.h"
 

@@ -4,7 +4,7 @@
 #include "foundation/BitmapTestSupport.h"
 #include "foundation/FMX.VKOZRLTypes.h"
 #include "foundation/FMX.VKOZRLUtils.h"
-#include "platform/rtl/Exceptions.h"
+#include "rtl/Exceptions.h"
 #include "support/Colours.h"
 #include "support/PrintFields.h"
 #include "support/TempDir.h"

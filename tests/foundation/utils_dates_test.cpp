@@ -5,8 +5,8 @@
 #include <string>
 
 #include "foundation/FMX.VKOZRLUtils.h"
-#include "platform/rtl/Exceptions.h"
-#include "platform/rtl/TimeZone.h"
+#include "rtl/Exceptions.h"
+#include "rtl/TimeZone.h"
 #include "support/DateFields.h"
 #include "support/PrintFields.h"
 #include "support/ScopedTZ.h"

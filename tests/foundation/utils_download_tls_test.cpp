@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "foundation/FMX.VKOZRLUtils.h"
-#include "platform/rtl/Utf8.h"
+#include "rtl/Utf8.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "foundation/FMX.VKOZRLUtils.h"
-#include "platform/rtl/Exceptions.h"
-#include "platform/rtl/FormatSettings.h"
-#include "platform/rtl/Utf8.h"
+#include "rtl/Exceptions.h"
+#include "rtl/FormatSettings.h"
+#include "rtl/Utf8.h"
 #include "support/DateFields.h"
 #include "support/PrintFields.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/FMX.VKOZRLUtils.h"
-#include "platform/rtl/Exceptions.h"
-#include "platform/rtl/Utf8.h"
+#include "rtl/Exceptions.h"
+#include "rtl/Utf8.h"
 #include "support/PrintFields.h"
 
 namespace vkozrl {

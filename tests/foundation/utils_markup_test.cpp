@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/FMX.VKOZRLUtils.h"
-#include "platform/rtl/Exceptions.h"
+#include "rtl/Exceptions.h"
 #include "support/PrintFields.h"
 
 namespace vkozrl {

@@ -9,8 +9,8 @@
 
 #include "foundation/FMX.VKOZRLUtils.Mime.h"
 #include "foundation/FMX.VKOZRLUtils.h"
-#include "platform/rtl/Streams.h"
-#include "platform/rtl/Utf8.h"
+#include "rtl/Streams.h"
+#include "rtl/Utf8.h"
 #include "support/PrintFields.h"
 
 namespace vkozrl {

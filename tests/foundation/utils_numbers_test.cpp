@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "foundation/FMX.VKOZRLUtils.h"
-#include "platform/rtl/Exceptions.h"
-#include "platform/rtl/FormatSettings.h"
+#include "rtl/Exceptions.h"
+#include "rtl/FormatSettings.h"
 #include "support/PrintFields.h"
 
 namespace vkozrl {

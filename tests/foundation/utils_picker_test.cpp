@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "foundation/FMX.VKOZRLUtils.h"
-#include "platform/fmx/DocumentPicker.h"
-#include "platform/rtl/Utf8.h"
+#include "platform/ui/DocumentPicker.h"
+#include "rtl/Utf8.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 

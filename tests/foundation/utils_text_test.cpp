@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "foundation/FMX.VKOZRLUtils.h"
-#include "platform/rtl/FormatSettings.h"
-#include "platform/rtl/StringList.h"
+#include "rtl/FormatSettings.h"
+#include "rtl/StringList.h"
 #include "support/PrintFields.h"
 
 namespace vkozrl {

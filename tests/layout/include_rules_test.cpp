@@ -1,4 +1,4 @@
-// The layers as the includes show them: only platform/ talks to outside libraries, and no
+// The layers as the includes show them: only rtl/ and platform/ talk to outside libraries, and no
 // folder includes a header of a layer above it. Reads the sources as text.
 #include <gtest/gtest.h>
 
@@ -48,8 +48,12 @@ bool IsSystemHeader(const std::string& AHeader) {
   return false;
 }
 
-TEST(IncludeRules, OnlyThePlatformFolderIncludesOutsideLibraries) {
-  for (const char* folder : {"family", "foundation", "graphics", "controls", "pdf", "data", "windows", "examples"})
+// The library's folders above the stand-ins, each a library of its own.
+const std::vector<std::string> kLibraryFolders{"graphics", "persistence", "foundation", "components", "controls",
+                                               "pdf",      "data",        "windows",    "examples"};
+
+TEST(IncludeRules, OnlyTheStandInsIncludeOutsideLibraries) {
+  for (const std::string& folder : kLibraryFolders)
     for (const TInclude& include : IncludesUnder(folder))
       // <vkozrl/...> is the library's own header as a user includes it.
       if (include.Angled && !StartsWith(include.Header, "vkozrl/")) {
@@ -64,28 +68,45 @@ struct TLayer {
   std::vector<std::string> MayInclude;
 };
 
+const std::vector<std::string> kStandIns{"rtl/", "platform/"};
+
+std::vector<std::string> Above(std::vector<std::string> ABelow, std::initializer_list<const char*> AOwn) {
+  ABelow.insert(ABelow.end(), AOwn.begin(), AOwn.end());
+  return ABelow;
+}
+
+const std::vector<std::string> kBelowFoundation =
+    Above(kStandIns, {"graphics/types/", "graphics/html/", "persistence/"});
+const std::vector<std::string> kBelowComponents =
+    Above(kBelowFoundation, {"foundation/", "graphics/drawing/", "graphics/backends/", "graphics/svg/"});
+
 const std::vector<TLayer> kLayers{
-    {"platform/rtl/", {"platform/rtl/"}},
-    {"platform/win32/", {"platform/rtl/", "platform/win32/"}},
-    {"platform/fmx/", {"platform/rtl/", "platform/fmx/"}},
-    {"platform/ios/", {"platform/rtl/", "platform/fmx/", "platform/ios/"}},
-    {"platform/db/", {"platform/rtl/", "platform/db/"}},
-    {"family/", {"platform/", "family/"}},
-    {"foundation/", {"platform/", "family/", "foundation/"}},
-    {"graphics/backends/", {"platform/", "family/", "foundation/", "graphics/"}},
-    {"controls/", {"platform/", "family/", "foundation/", "graphics/", "controls/"}},
-    {"pdf/", {"platform/", "family/", "foundation/", "graphics/", "pdf/"}},
-    {"data/", {"platform/", "family/", "foundation/", "graphics/FMX.", "controls/", "data/"}},
-    {"graphics/", {"platform/", "family/", "foundation/", "graphics/FMX."}},
-    {"windows/installer-support/", {"platform/rtl/", "platform/win32/", "windows/installer-support/"}},
+    {"rtl/", {"rtl/"}},
+    {"platform/ui/", {"rtl/", "platform/ui/"}},
+    {"platform/native/", {"rtl/", "platform/ui/", "platform/native/"}},
+    {"platform/pdf/", {"rtl/", "platform/ui/", "platform/native/", "platform/pdf/"}},
+    {"platform/print/", {"rtl/", "platform/native/", "platform/print/"}},
+    {"platform/network/", {"rtl/", "platform/network/"}},
+    {"platform/data/", {"rtl/", "platform/data/"}},
+    {"platform/win32/", {"rtl/", "platform/win32/"}},
+    {"graphics/types/", Above(kStandIns, {"graphics/types/"})},
+    {"graphics/html/", Above(kStandIns, {"graphics/types/", "graphics/html/"})},
+    {"persistence/", Above(kStandIns, {"persistence/"})},
+    {"foundation/", Above(kBelowFoundation, {"foundation/"})},
+    {"graphics/drawing/", Above(kBelowFoundation, {"foundation/", "graphics/drawing/"})},
+    {"graphics/backends/", Above(kBelowFoundation, {"foundation/", "graphics/drawing/", "graphics/backends/"})},
+    {"graphics/svg/", Above(kBelowFoundation, {"foundation/", "graphics/drawing/", "graphics/svg/"})},
+    {"components/", Above(kBelowComponents, {"components/"})},
+    {"controls/", Above(kBelowComponents, {"components/", "controls/"})},
+    {"pdf/", Above(kBelowComponents, {"components/", "pdf/"})},
+    {"data/", Above(kBelowComponents, {"components/", "controls/", "data/"})},
+    {"windows/installer-support/", {"rtl/", "platform/win32/", "windows/installer-support/"}},
 };
 
 TEST(IncludeRules, NoFolderIncludesALayerAboveIt) {
   for (const TLayer& layer : kLayers)
     for (const TInclude& include : IncludesUnder(layer.Folder)) {
       if (include.Angled) continue;
-      // graphics/ itself: its own modules, not the back ends above it.
-      if (StartsWith(include.File, "graphics/backends/") && std::string(layer.Folder) == "graphics/") continue;
       bool allowed = false;
       for (const std::string& prefix : layer.MayInclude) allowed = allowed || StartsWith(include.Header, prefix);
       EXPECT_TRUE(allowed) << include.File << " includes \"" << include.Header << "\"";
@@ -95,7 +116,7 @@ TEST(IncludeRules, NoFolderIncludesALayerAboveIt) {
 // A header that begins with "// Internal to ..." is included only from its own folder and
 // from the tests.
 TEST(IncludeRules, InternalHeadersStayInTheirFolder) {
-  for (const char* folder : {"platform", "family", "foundation", "graphics", "controls", "pdf", "data", "windows", "examples"})
+  for (const std::string& folder : Above(kLibraryFolders, {"rtl", "platform"}))
     for (const TInclude& include : IncludesUnder(folder)) {
       if (include.Angled) continue;
       std::ifstream header(kSource / include.Header);

@@ -3,8 +3,8 @@
 // is given, optionally with a bitmap container of its own. It remembers each export.
 #include <vector>
 
-#include "graphics/FMX.VKOZRLGraphics.h"
-#include "platform/rtl/Component.h"
+#include "graphics/drawing/FMX.VKOZRLGraphics.h"
+#include "rtl/Component.h"
 
 namespace printtesting {
 

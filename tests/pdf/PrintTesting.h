@@ -5,7 +5,7 @@
 
 #include "graphics/backends/FMX.VKOZRLGraphics.Backends.h"
 #include "pdf/FMX.VKOZRLPrinters.h"
-#include "platform/ios/UIKitPrint.h"
+#include "platform/print/UIKitPrint.h"
 
 namespace printtesting {
 

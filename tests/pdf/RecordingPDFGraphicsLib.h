@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "pdf/FMX.VKOZRLPDFGraphicsLib.h"
-#include "platform/rtl/Utf8.h"
+#include "rtl/Utf8.h"
 
 namespace pdftesting {
 

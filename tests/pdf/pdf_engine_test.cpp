@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "RecordingPDFGraphicsLib.h"
-#include "graphics/FMX.VKOZRLGraphicsSVGEngine.h"
 #include "graphics/backends/FMX.VKOZRLGraphics.Backends.h"
+#include "graphics/svg/FMX.VKOZRLGraphicsSVGEngine.h"
 #include "pdf/FMX.VKOZRLGraphicsPDFEngine.h"
 #include "support/RecordingPDFLib.h"
 

@@ -9,7 +9,7 @@
 #include "NativePDFTesting.h"
 #include "PrintExportObject.h"
 #include "pdf/FMX.VKOZRLGraphicsPDFEngine.h"
-#include "platform/rtl/Utf8.h"
+#include "rtl/Utf8.h"
 #include "support/ExternalTool.h"
 #include "support/TempDir.h"
 

@@ -10,8 +10,8 @@
 #include "PrintExportObject.h"
 #include "graphics/backends/FMX.VKOZRLGraphics.Backends.h"
 #include "pdf/FMX.VKOZRLGraphicsPDFEngine.h"
-#include "platform/rtl/ClassRegistry.h"
-#include "platform/rtl/StringFunctions.h"
+#include "rtl/ClassRegistry.h"
+#include "rtl/StringFunctions.h"
 #include "support/RecordingPDFLib.h"
 
 namespace pdf_export_test {

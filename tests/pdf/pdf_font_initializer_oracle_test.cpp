@@ -4,7 +4,7 @@
 #include <string>
 
 #include "pdf/FMX.VKOZRLPDFLib.General.Unix.h"
-#include "platform/fmx/FontFile.h"
+#include "platform/ui/FontFile.h"
 #include "support/Python.h"
 
 namespace vkozrl {

@@ -8,9 +8,9 @@
 #include "pdf/FMX.VKOZRLPDFCoreLibBase.h"
 #include "pdf/FMX.VKOZRLPDFLib.General.Default.h"
 #include "pdf/FMX.VKOZRLPDFLib.General.Unix.h"
-#include "platform/fmx/FontFile.h"
-#include "platform/rtl/StringList.h"
-#include "platform/rtl/Utf8.h"
+#include "platform/ui/FontFile.h"
+#include "rtl/StringList.h"
+#include "rtl/Utf8.h"
 
 namespace vkozrl {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "GeneralPDFTesting.h"
 #include "pdf/FMX.VKOZRLPDFLib.General.h"
-#include "platform/rtl/Utf8.h"
+#include "rtl/Utf8.h"
 #include "support/TempDir.h"
 
 namespace vkozrl {

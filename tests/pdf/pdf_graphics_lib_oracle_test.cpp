@@ -4,8 +4,8 @@
 
 #include "graphics/backends/FMX.VKOZRLGraphics.Backends.h"
 #include "pdf/FMX.VKOZRLPDFGraphicsLib.h"
-#include "platform/ios/UIKitPDF.h"
-#include "platform/rtl/Utf8.h"
+#include "platform/pdf/UIKitPDF.h"
+#include "rtl/Utf8.h"
 #include "support/ExternalTool.h"
 #include "support/TempDir.h"
 

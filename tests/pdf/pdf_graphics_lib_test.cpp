@@ -8,9 +8,9 @@
 #include "graphics/backends/FMX.VKOZRLGraphics.Backends.h"
 #include "pdf/FMX.VKOZRLPDFGraphicsLib.h"
 #include "pdf/FMX.VKOZRLPDFRichTextLib.General.h"
-#include "platform/fmx/Bitmap.h"
-#include "platform/fmx/PixelHelpers.h"
-#include "platform/ios/CoreGraphics.h"
+#include "platform/native/CoreGraphics.h"
+#include "platform/ui/Bitmap.h"
+#include "platform/ui/PixelHelpers.h"
 
 namespace vkozrl {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "NativePDFTesting.h"
-#include "platform/rtl/Utf8.h"
+#include "rtl/Utf8.h"
 #include "support/ExternalTool.h"
 #include "support/TempDir.h"
 

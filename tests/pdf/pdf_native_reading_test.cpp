@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "NativePDFTesting.h"
-#include "platform/fmx/Bitmap.h"
-#include "platform/ios/CoreGraphics.h"
-#include "platform/ios/UIKitPDF.h"
-#include "platform/rtl/Utf8.h"
+#include "platform/native/CoreGraphics.h"
+#include "platform/pdf/UIKitPDF.h"
+#include "platform/ui/Bitmap.h"
+#include "rtl/Utf8.h"
 #include "support/TempDir.h"
 
 namespace vkozrl {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "NativePDFTesting.h"
-#include "platform/rtl/Utf8.h"
+#include "rtl/Utf8.h"
 #include "support/TempDir.h"
 
 namespace vkozrl {

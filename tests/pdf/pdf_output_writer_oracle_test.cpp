@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "pdf/FMX.VKOZRLPDFCoreLibBase.h"
-#include "platform/rtl/StringFunctions.h"
+#include "rtl/StringFunctions.h"
 #include "support/ExternalTool.h"
 #include "support/Python.h"
 #include "support/TempDir.h"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "pdf/FMX.VKOZRLPDFCoreLibBase.h"
-#include "platform/rtl/FormatSettings.h"
-#include "platform/rtl/Utf8.h"
+#include "rtl/FormatSettings.h"
+#include "rtl/Utf8.h"
 #include "support/PrintFields.h"
 
 namespace vkozrl {

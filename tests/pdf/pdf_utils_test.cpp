@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "pdf/FMX.VKOZRLPDFCoreLibBase.h"
-#include "platform/rtl/TimeZone.h"
-#include "platform/rtl/Utf8.h"
+#include "rtl/TimeZone.h"
+#include "rtl/Utf8.h"
 #include "support/PrintFields.h"
 #include "support/TempDir.h"
 

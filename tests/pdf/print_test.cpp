@@ -8,9 +8,9 @@
 #include "PrintExportObject.h"
 #include "PrintTesting.h"
 #include "pdf/FMX.VKOZRLPrintIO.h"
-#include "platform/rtl/Exceptions.h"
-#include "platform/rtl/StringFunctions.h"
-#include "platform/rtl/Utf8.h"
+#include "rtl/Exceptions.h"
+#include "rtl/StringFunctions.h"
+#include "rtl/Utf8.h"
 
 namespace print_test {
 

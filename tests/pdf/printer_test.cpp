@@ -5,7 +5,7 @@
 #include <string>
 
 #include "PrintTesting.h"
-#include "platform/rtl/Exceptions.h"
+#include "rtl/Exceptions.h"
 
 namespace printer_test {
 

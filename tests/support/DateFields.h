@@ -3,7 +3,7 @@
 #include <istream>
 #include <ostream>
 
-#include "platform/rtl/DateTime.h"
+#include "rtl/DateTime.h"
 
 namespace testsupport {
 

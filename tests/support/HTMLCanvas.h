@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "family/FMX.VKOZRLHTMLEngine.h"
-#include "platform/fmx/Canvas.h"
+#include "graphics/html/FMX.VKOZRLHTMLEngine.h"
+#include "platform/ui/Canvas.h"
 
 namespace testsupport {
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/fmx/Bitmap.h"
-#include "platform/ios/CGPDFDocument.h"
+#include "platform/pdf/CGPDFDocument.h"
+#include "platform/ui/Bitmap.h"
 
 namespace testsupport {
 

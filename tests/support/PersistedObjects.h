@@ -4,10 +4,10 @@
 // colours, string lists, generic lists of values and of objects, and an event.
 #include <memory>
 
-#include "family/FMX.VKOZRLGraphicsTypes.h"
-#include "platform/fmx/Font.h"
-#include "platform/rtl/Collections.h"
-#include "platform/rtl/StringList.h"
+#include "graphics/types/FMX.VKOZRLGraphicsTypes.h"
+#include "platform/ui/Font.h"
+#include "rtl/Collections.h"
+#include "rtl/StringList.h"
 #include "tests/support/StreamedComponents.h"
 
 namespace vkozrl::persistencetest {

@@ -15,7 +15,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/rtl/Utf8.h"
+#include "rtl/Utf8.h"
 
 namespace testsupport {
 

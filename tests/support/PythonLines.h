@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/rtl/Utf8.h"
+#include "rtl/Utf8.h"
 #include "support/Python.h"
 
 namespace testsupport {

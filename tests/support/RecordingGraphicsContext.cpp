@@ -6,7 +6,7 @@
 #include <sstream>
 #include <type_traits>
 
-#include "platform/rtl/Utf8.h"
+#include "rtl/Utf8.h"
 
 namespace vkozrl {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/FMX.VKOZRLGraphics.h"
+#include "graphics/drawing/FMX.VKOZRLGraphics.h"
 
 namespace vkozrl {
 

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "platform/rtl/Utf8.h"
+#include "rtl/Utf8.h"
 
 namespace vkozrl {
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/rtl/ClassRegistry.h"
-#include "platform/rtl/Collection.h"
-#include "platform/rtl/Component.h"
-#include "platform/rtl/Filer.h"
+#include "rtl/ClassRegistry.h"
+#include "rtl/Collection.h"
+#include "rtl/Component.h"
+#include "rtl/Filer.h"
 
 namespace rtl::streamtest {
 

@@ -7,9 +7,9 @@
 #include <ostream>
 
 #include "graphics/backends/FMX.VKOZRLGraphics.Native.h"
-#include "platform/fmx/Bitmap.h"
-#include "platform/fmx/Canvas.h"
-#include "platform/ios/CoreGraphics.h"
+#include "platform/native/CoreGraphics.h"
+#include "platform/ui/Bitmap.h"
+#include "platform/ui/Canvas.h"
 
 namespace vkozrl::backend_testing {
 

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "graphics/backends/FMX.VKOZRLGraphics.Native.h"
-#include "platform/fmx/Bitmap.h"
-#include "platform/fmx/PixelHelpers.h"
-#include "platform/ios/CoreGraphics.h"
+#include "platform/native/CoreGraphics.h"
+#include "platform/ui/Bitmap.h"
+#include "platform/ui/PixelHelpers.h"
 
 namespace vkozrl::native_testing {
 

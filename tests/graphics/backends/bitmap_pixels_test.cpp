@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "foundation/FMX.VKOZRLTypes.h"
-#include "graphics/FMX.VKOZRLGraphics.h"
 #include "graphics/backends/FMX.VKOZRLGraphics.Backends.h"
-#include "platform/fmx/Bitmap.h"
-#include "platform/fmx/PixelHelpers.h"
+#include "graphics/drawing/FMX.VKOZRLGraphics.h"
+#include "platform/ui/Bitmap.h"
+#include "platform/ui/PixelHelpers.h"
 #include "support/Colours.h"
 
 namespace vkozrl {

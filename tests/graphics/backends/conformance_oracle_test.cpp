@@ -10,8 +10,8 @@
 
 #include "graphics/backends/BackEndDrawing.h"
 #include "graphics/backends/FMX.VKOZRLGraphics.Backends.h"
-#include "platform/fmx/PixelHelpers.h"
-#include "platform/rtl/Utf8.h"
+#include "platform/ui/PixelHelpers.h"
+#include "rtl/Utf8.h"
 #include "support/ExternalTool.h"
 #include "support/PrintFields.h"
 #include "support/TempDir.h"

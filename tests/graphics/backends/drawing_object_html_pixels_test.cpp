@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "graphics/FMX.VKOZRLGraphics.h"
 #include "graphics/backends/FMX.VKOZRLGraphics.Backends.h"
-#include "platform/fmx/PixelHelpers.h"
+#include "graphics/drawing/FMX.VKOZRLGraphics.h"
+#include "platform/ui/PixelHelpers.h"
 #include "support/HTMLCanvas.h"
 
 namespace vkozrl {

@@ -8,10 +8,10 @@
 
 #include "graphics/backends/FMX.VKOZRLGraphics.Backends.h"
 #include "graphics/backends/FMX.VKOZRLGraphics.Native.h"
-#include "platform/fmx/Bitmap.h"
-#include "platform/fmx/PixelHelpers.h"
-#include "platform/ios/CoreGraphics.h"
-#include "platform/rtl/Exceptions.h"
+#include "platform/native/CoreGraphics.h"
+#include "platform/ui/Bitmap.h"
+#include "platform/ui/PixelHelpers.h"
+#include "rtl/Exceptions.h"
 #include "support/PrintFields.h"
 
 namespace vkozrl {

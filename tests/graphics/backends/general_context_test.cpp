@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "graphics/backends/FMX.VKOZRLGraphics.General.h"
-#include "platform/fmx/Bitmap.h"
-#include "platform/fmx/Canvas.h"
-#include "platform/fmx/PixelHelpers.h"
-#include "platform/fmx/TextLayout.h"
-#include "platform/rtl/Exceptions.h"
+#include "platform/ui/Bitmap.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/PixelHelpers.h"
+#include "platform/ui/TextLayout.h"
+#include "rtl/Exceptions.h"
 #include "support/Colours.h"
 #include "support/PrintFields.h"
 

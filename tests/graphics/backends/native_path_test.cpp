@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "graphics/backends/FMX.VKOZRLGraphics.Native.h"
-#include "platform/fmx/Bitmap.h"
-#include "platform/fmx/PixelHelpers.h"
-#include "platform/ios/CoreGraphics.h"
+#include "platform/native/CoreGraphics.h"
+#include "platform/ui/Bitmap.h"
+#include "platform/ui/PixelHelpers.h"
 
 namespace native_path_test {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "graphics/backends/FMX.VKOZRLGraphics.Native.h"
-#include "platform/ios/CoreGraphics.h"
-#include "platform/rtl/Utf8.h"
+#include "platform/native/CoreGraphics.h"
+#include "rtl/Utf8.h"
 #include "support/ExternalTool.h"
 #include "support/TempDir.h"
 

@@ -12,7 +12,7 @@
 
 #include "graphics/backends/BackEndDrawing.h"
 #include "graphics/backends/FMX.VKOZRLGraphics.Backends.h"
-#include "platform/fmx/PixelHelpers.h"
+#include "platform/ui/PixelHelpers.h"
 #include "support/Colours.h"
 #include "support/PrintFields.h"
 

@@ -10,7 +10,7 @@
 
 #include "graphics/backends/BackEndDrawing.h"
 #include "graphics/backends/FMX.VKOZRLGraphics.Backends.h"
-#include "platform/fmx/GroupedOpacity.h"
+#include "platform/ui/GroupedOpacity.h"
 
 namespace vkozrl {
 namespace {

@@ -1,9 +1,0 @@
-#include "platform/db/MemoryDataSet.h"
-
-namespace db {
-
-void TMemoryDataSet::InternalOpen() {
-  if (FieldDefs()->Count() == 0) DatabaseError(u"No fields defined");
-}
-
-}  // namespace db

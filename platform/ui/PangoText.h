@@ -1,0 +1,39 @@
+#pragma once
+// Internal to platform/ui: the one pango context every text is laid out in, and the layouts
+// made in it (used by TTextLayout, its trimming and TFontFile). Pango's font maps and
+// contexts are not thread-safe: every call here and every use of a layout holds PangoMutex().
+#include <climits>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "platform/ui/Font.h"
+#include "platform/ui/TextLayout.h"
+
+typedef struct _PangoContext PangoContext;
+typedef struct _PangoFontDescription PangoFontDescription;
+
+namespace fmx {
+
+using TLayoutPtr = std::unique_ptr<PangoLayout, TPangoLayoutUnref>;
+
+std::mutex& PangoMutex();
+
+// The context every layout is made in (its font map resolves every font). Call with the lock held.
+PangoContext* SharedContext();
+// A new description of AFont's family, size, weight and slant; the caller frees it.
+PangoFontDescription* NewFontDescription(const TFont& AFont);
+
+// A layout of AText (UTF-8) in AFont; wrapped at word boundaries to AWrapWidth pixels unless
+// it is negative.
+TLayoutPtr NewLayout(const TFont& AFont, const std::string& AText, double AWrapWidth = -1);
+
+// Pixels as pango units, 0 for no room (NaN too), at most kMaxUnits.
+constexpr int kMaxUnits = INT_MAX / 2;
+int ToUnits(double APixels);
+double ToPixels(int AUnits);
+
+// The logical width of ALayout's lines in pixels.
+double LayoutWidth(PangoLayout* ALayout);
+
+}  // namespace fmx

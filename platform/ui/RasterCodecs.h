@@ -1,0 +1,33 @@
+#pragma once
+// Internal to platform/ui: the raster codecs behind TBitmap. Images travel as straight
+// (not premultiplied) $AARRGGBB pixels, row by row without padding.
+#include <optional>
+#include <vector>
+
+#include "platform/ui/Bitmap.h"
+
+namespace fmx {
+
+struct TRasterImage {
+  rtl::Integer Width = 0;
+  rtl::Integer Height = 0;
+  std::vector<TAlphaColor> Pixels;
+};
+
+// The format whose signature starts Data; empty when none matches.
+std::optional<TRasterFormat> SniffRasterFormat(const rtl::TBytes& Data);
+
+// Decoders raise EBitmapLoadingFailed naming the format and the problem, also for
+// images above the size limits or TBitmap::MaxLoadPixels; encoders raise
+// EBitmapSavingFailed.
+TRasterImage DecodePng(const rtl::TBytes& Data);
+rtl::TBytes EncodePng(const TRasterImage& Image);
+TRasterImage DecodeJpeg(const rtl::TBytes& Data);
+// Quality 1..100; alpha is dropped after composing over white.
+rtl::TBytes EncodeJpeg(const TRasterImage& Image, rtl::Integer Quality);
+
+// Raises EBitmapLoadingFailed when a decoded size is not a valid bitmap size or has more
+// pixels than TBitmap::MaxLoadPixels; decoders call it before allocating the pixels.
+void CheckDecodedSize(const char16_t* Format, rtl::Int64 Width, rtl::Int64 Height);
+
+}  // namespace fmx

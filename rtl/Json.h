@@ -1,0 +1,263 @@
+#pragma once
+// JSON document model: values, objects that keep member order and duplicate names,
+// arrays, and a parser with a nesting limit.
+//
+// Ownership follows the run-time library: a tree owns its children (values handed to
+// AddPair/Add are adopted), a value returned by a lookup belongs to its tree, and a
+// parse result belongs to the caller. A parsed tree keeps its nodes in one arena, so
+// freeing it costs a few large frees; a node taken out of it (Remove, RemovePair) keeps
+// the arena alive until that node is freed too.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <string_view>
+
+#include "rtl/BaseTypes.h"
+#include "rtl/Exceptions.h"
+#include "rtl/Object.h"
+
+namespace rtl {
+
+class EJSONParseException : public Exception {
+ public:
+  EJSONParseException(String message, Integer offset) : Exception(std::move(message)), FOffset(offset) {}
+  // Zero-based offset in the UTF-8 form of the text where parsing stopped.
+  Integer Offset() const { return FOffset; }
+
+ private:
+  Integer FOffset;
+};
+
+class TJSONArena;
+
+// Values and pairs: each lives on the heap or in the arena of a parsed document, and
+// delete does what fits either.
+class TJSONNode : public TObject {
+ public:
+  static void* operator new(std::size_t size);
+  // Frees a heap node whose constructor raised.
+  static void operator delete(void* memory);
+  static void operator delete(TJSONNode* node, std::destroying_delete_t);
+
+ protected:
+  bool InArena() const { return FMemory != TMemory::Heap; }
+
+ private:
+  friend class TJSONArena;
+  // An arena node is freed with its arena; an owner also holds one reference to that
+  // arena (the root of a parse, and every node taken out of its tree).
+  enum class TMemory : std::uint8_t { Heap, Arena, ArenaOwner };
+  TMemory FMemory = TMemory::Heap;
+};
+
+class TJSONValue : public TJSONNode {
+ public:
+  // The plain text of the value: a string without quotes or escapes, a number's text,
+  // "true", "false", "null"; empty for objects and arrays.
+  virtual String Value() const { return String(); }
+  // Compact JSON text; non-ASCII characters are written as they are.
+  String ToString() const;
+  // Compact JSON text with every character above 127 written as \uXXXX.
+  String ToJSON() const;
+  // Deep copy, owned by the caller.
+  virtual std::unique_ptr<TJSONValue> Clone() const = 0;
+  // Path lookup: member names joined by ".", array positions in brackets
+  // ("a.b[0]", "[1].c", "a['x.y']"); nil when any step is missing.
+  TJSONValue* FindValue(const String& path);
+  const TJSONValue* FindValue(const String& path) const;
+
+  virtual void WriteTo(String& out, bool asciiOnly) const = 0;
+};
+
+class TJSONString : public TJSONValue {
+ public:
+  explicit TJSONString(std::u16string_view value = {});
+  ~TJSONString() override;
+  String Value() const override { return String(FChars, FLength); }
+  std::unique_ptr<TJSONValue> Clone() const override;
+  void WriteTo(String& out, bool asciiOnly) const override;
+
+ private:
+  friend class TJSONArena;
+  struct ArenaTag {};
+  TJSONString(std::u16string_view chars, ArenaTag) : FChars(chars.data()), FLength(chars.size()) {}
+  const Char* FChars = nullptr;  // owned unless in an arena
+  std::size_t FLength = 0;
+};
+
+// Keeps the number's text as written, so reading and writing do not change it: "-0",
+// "1.50" and numbers beyond the double range ("1e999") are written back as they came.
+// Integers that fit an Int64 are held as one, their text being their decimal form.
+class TJSONNumber : public TJSONValue {
+ public:
+  explicit TJSONNumber(Int64 value) : FInteger(value) {}
+  explicit TJSONNumber(double value);
+  ~TJSONNumber() override;
+  // Text in JSON number syntax; raises EConvertError for anything else.
+  static std::unique_ptr<TJSONNumber> FromText(const String& text);
+
+  String Value() const override;
+  // The nearest double ("-0" gives -0.0, numbers too small for a double give zero).
+  // Infinity is no JSON value, so a number beyond the double range raises EConvertError
+  // "'<text>' is not a valid floating point value", as StrToFloat does.
+  double AsDouble() const;
+  // Whole numbers exactly; other numbers truncated toward zero; both clamped to the range
+  // (also numbers beyond the double range).
+  Int64 AsInt64() const;
+  Integer AsInt() const;
+  std::unique_ptr<TJSONValue> Clone() const override;
+  void WriteTo(String& out, bool asciiOnly) const override;
+
+ private:
+  friend class TJSONArena;
+  struct ArenaTag {};
+  // Text already checked against the grammar: copied onto the heap, or held in an arena.
+  explicit TJSONNumber(std::string_view text);
+  TJSONNumber(std::string_view text, ArenaTag) : FText(text.data()), FTextLength(text.size()) {}
+  // Keeps an integer that fits as one, other text as a heap copy.
+  void SetText(std::string_view text);
+  union {
+    Int64 FInteger = 0;
+    const char* FText;  // ASCII, owned unless in an arena
+  };
+  std::size_t FTextLength = 0;  // 0: the number is FInteger
+};
+
+class TJSONBool : public TJSONValue {
+ public:
+  explicit TJSONBool(bool value) : FValue(value) {}
+  bool AsBoolean() const { return FValue; }
+  String Value() const override { return FValue ? u"true" : u"false"; }
+  std::unique_ptr<TJSONValue> Clone() const override;
+  void WriteTo(String& out, bool asciiOnly) const override;
+
+ private:
+  bool FValue;
+};
+
+class TJSONTrue : public TJSONBool {
+ public:
+  TJSONTrue() : TJSONBool(true) {}
+};
+
+class TJSONFalse : public TJSONBool {
+ public:
+  TJSONFalse() : TJSONBool(false) {}
+};
+
+class TJSONNull : public TJSONValue {
+ public:
+  String Value() const override { return u"null"; }
+  std::unique_ptr<TJSONValue> Clone() const override;
+  void WriteTo(String& out, bool asciiOnly) const override;
+};
+
+class TJSONPair : public TJSONNode {
+ public:
+  TJSONPair(String name, std::unique_ptr<TJSONValue> value);
+  ~TJSONPair() override;
+  const String& Name() const { return *FName; }
+  TJSONValue* JsonValue() const { return FValue; }
+  // Replaces the value; the old one is freed.
+  void SetJsonValue(std::unique_ptr<TJSONValue> value);
+
+ private:
+  friend class TJSONArena;
+  // The name is shared by the arena's pairs of that name.
+  TJSONPair(const String* name, TJSONValue* value) : FName(name), FValue(value) {}
+  const String* FName;  // owned unless in an arena
+  TJSONValue* FValue;   // owned
+};
+
+// The owned children of an object or array, in order. A parsed document's list stays in
+// its arena until it grows.
+template <class T>
+class TJSONChildren {
+ public:
+  TJSONChildren() = default;
+  TJSONChildren(T** arenaItems, std::size_t count) : FItems(arenaItems), FCount(count) {}
+  TJSONChildren(const TJSONChildren&) = delete;
+  TJSONChildren& operator=(const TJSONChildren&) = delete;
+  ~TJSONChildren();
+
+  std::size_t Count() const { return FCount; }
+  T* operator[](std::size_t index) const { return FItems[index]; }
+  T* const* begin() const { return FItems; }
+  T* const* end() const { return FItems + FCount; }
+  void Append(std::unique_ptr<T> item);
+  // Detaches the child; the caller owns it.
+  std::unique_ptr<T> Take(std::size_t index);
+
+ private:
+  T** FItems = nullptr;
+  std::size_t FCount = 0;
+  std::size_t FCapacity = 0;  // 0 while the items are not on the heap
+};
+
+extern template class TJSONChildren<TJSONValue>;
+extern template class TJSONChildren<TJSONPair>;
+
+class TJSONObject : public TJSONValue {
+ public:
+  TJSONObject() = default;
+
+  // Appends a member (duplicates are kept) and adopts the value; returns this object.
+  TJSONObject* AddPair(const String& name, TJSONValue* value);
+  TJSONObject* AddPair(const String& name, std::unique_ptr<TJSONValue> value);
+  TJSONObject* AddPair(const String& name, const String& value);
+
+  Integer Count() const { return static_cast<Integer>(FPairs.Count()); }
+  // Raises EListError for an index out of range.
+  TJSONPair* Pairs(Integer index) const;
+  // The first member with exactly this name, or nil.
+  TJSONPair* Get(const String& name) const;
+  TJSONValue* GetValue(const String& name) const;
+  // Detaches the first member with this name; the caller owns it (nil when absent).
+  std::unique_ptr<TJSONPair> RemovePair(const String& name);
+
+  std::unique_ptr<TJSONValue> Clone() const override;
+  void WriteTo(String& out, bool asciiOnly) const override;
+
+ private:
+  friend class TJSONArena;
+  TJSONObject(TJSONPair** pairs, std::size_t count) : FPairs(pairs, count) {}
+  TJSONChildren<TJSONPair> FPairs;
+};
+
+class TJSONArray : public TJSONValue {
+ public:
+  TJSONArray() = default;
+
+  // Appends and adopts the value; returns this array.
+  TJSONArray* Add(TJSONValue* value);
+  TJSONArray* Add(std::unique_ptr<TJSONValue> value);
+
+  Integer Count() const { return static_cast<Integer>(FItems.Count()); }
+  // Raises EListError for an index out of range.
+  TJSONValue* Items(Integer index) const;
+  // Detaches the element; the caller owns it. Raises EListError for a bad index.
+  std::unique_ptr<TJSONValue> Remove(Integer index);
+
+  std::unique_ptr<TJSONValue> Clone() const override;
+  void WriteTo(String& out, bool asciiOnly) const override;
+
+ private:
+  friend class TJSONArena;
+  TJSONArray(TJSONValue** items, std::size_t count) : FItems(items, count) {}
+  TJSONChildren<TJSONValue> FItems;
+};
+
+// Deepest nesting of objects and arrays the parser accepts.
+inline constexpr int kMaxJSONDepth = 512;
+
+// Parses a whole JSON text (surrounding white space and a leading byte order mark
+// allowed). Malformed text, text nested deeper than kMaxJSONDepth or trailing characters
+// give nil, or raise EJSONParseException naming the problem when raiseOnError is set.
+// Escaped surrogates must come in pairs; numbers of any size are kept as text.
+std::unique_ptr<TJSONValue> ParseJSONValue(const String& text, bool raiseOnError = false);
+// The same for UTF-8 text, such as a file's bytes, without converting it first; invalid
+// UTF-8 inside strings becomes U+FFFD, one per bad sequence, as at every edge.
+std::unique_ptr<TJSONValue> ParseJSONValue(std::string_view utf8, bool raiseOnError = false);
+
+}  // namespace rtl

@@ -1,0 +1,86 @@
+#include "rtl/JsonArena.h"
+
+#include <algorithm>
+#include <new>
+
+namespace rtl {
+
+void* TJSONNode::operator new(std::size_t size) { return ::operator new(size); }
+
+void TJSONNode::operator delete(void* memory) { ::operator delete(memory); }
+
+void TJSONNode::operator delete(TJSONNode* node, std::destroying_delete_t) { TJSONArena::Delete(node); }
+
+TJSONArena::~TJSONArena() {
+  // Only the thread that took the chunks keeps them, for its next parses.
+  const bool keep = TJSONChunkCache::IsOfThread(FCache);
+  for (const TJSONChunk& chunk : FChunks) keep ? FCache->Give(chunk) : TJSONChunkCache::Free(chunk);
+  for (void* piece : FLarge) ::operator delete(piece);
+}
+
+void* TJSONArena::AllocateElsewhere(std::size_t ASize, std::size_t AAlign) {
+  if (ASize > kLargeSize) {
+    FLarge.reserve(FLarge.size() + 1);
+    FLarge.push_back(::operator new(ASize));
+    return FLarge.back();
+  }
+  if (FBlockEnd == FChunkEnd) {
+    const std::size_t size =
+        FChunks.empty() ? kBlockSize : std::min(TJSONChunkCache::kMaxSize, 2 * FChunks.back().Size);
+    FChunks.reserve(FChunks.size() + 1);
+    if (FChunks.empty()) FCache = TJSONChunkCache::OfThread();
+    const TJSONChunk chunk = FCache != nullptr ? FCache->Take(size) : TJSONChunkCache::New(size);
+    FChunks.push_back(chunk);
+    FBlockEnd = reinterpret_cast<std::uintptr_t>(chunk.Memory);
+    FChunkEnd = FBlockEnd + chunk.Size;
+  }
+  *reinterpret_cast<TJSONArena**>(FBlockEnd) = this;
+  FNext = FBlockEnd + sizeof(TJSONArena*);
+  FBlockEnd += kBlockSize;
+  return Allocate(ASize, AAlign);
+}
+
+void TJSONArena::Shrink(void* ALatest, std::size_t ASize, std::size_t ANewSize) {
+  if (reinterpret_cast<std::uintptr_t>(ALatest) + ASize == FNext) FNext -= ASize - ANewSize;
+}
+
+const String* TJSONArena::KeepName(String AName) { return &FNames.emplace_back(std::move(AName)); }
+
+std::unique_ptr<TJSONValue> TJSONArena::Own(TJSONValue* ARoot) {
+  ARoot->FMemory = TJSONNode::TMemory::ArenaOwner;
+  return std::unique_ptr<TJSONValue>(ARoot);
+}
+
+void TJSONArena::Release() {
+  if (FReferences.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+}
+
+TJSONArena* TJSONArena::Of(const TJSONNode* ANode) {
+  return *reinterpret_cast<TJSONArena* const*>(reinterpret_cast<std::uintptr_t>(ANode) & ~(kBlockSize - 1));
+}
+
+void TJSONArena::Detach(TJSONNode* ANode) {
+  if (ANode->FMemory != TJSONNode::TMemory::Arena) return;
+  Of(ANode)->FReferences.fetch_add(1, std::memory_order_relaxed);
+  ANode->FMemory = TJSONNode::TMemory::ArenaOwner;
+}
+
+void TJSONArena::Mix(const TJSONNode* ANode) {
+  if (ANode->FMemory != TJSONNode::TMemory::Heap) Of(ANode)->FMixed.store(true, std::memory_order_relaxed);
+}
+
+void TJSONArena::Delete(TJSONNode* ANode) {
+  const TJSONNode::TMemory memory = ANode->FMemory;
+  if (memory == TJSONNode::TMemory::Heap) {
+    ANode->~TJSONNode();
+    ::operator delete(ANode);
+    return;
+  }
+  // An arena's nodes own nothing outside it until it is mixed, so their destructors may
+  // be skipped: the arena frees them all at once.
+  TJSONArena* arena = Of(ANode);
+  if (arena->FMixed.load(std::memory_order_relaxed)) ANode->~TJSONNode();
+  if (memory == TJSONNode::TMemory::ArenaOwner) arena->Release();
+}
+
+}  // namespace rtl

@@ -1,0 +1,93 @@
+#pragma once
+// Internal to rtl/: the memory of a parsed JSON document. Nodes, texts and child
+// lists are cut from large chunks, given back together when the last owner goes: the root
+// of the parse, or a node taken out of its tree.
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "rtl/Json.h"
+#include "rtl/JsonChunkCache.h"
+
+namespace rtl {
+
+class TJSONArena {
+ public:
+  // A new arena with one reference, which the caller releases or hands to a root (Own).
+  TJSONArena() = default;
+  TJSONArena(const TJSONArena&) = delete;
+  TJSONArena& operator=(const TJSONArena&) = delete;
+
+  // Uninitialised memory that lives as long as the arena.
+  void* Allocate(std::size_t ASize, std::size_t AAlign) {
+    const std::uintptr_t at = (FNext + AAlign - 1) & ~std::uintptr_t(AAlign - 1);
+    if (ASize > kLargeSize || at + ASize > FBlockEnd) return AllocateElsewhere(ASize, AAlign);
+    FNext = at + ASize;
+    return reinterpret_cast<void*>(at);
+  }
+  // Gives back the end of the latest allocation, which keeps its first ANewSize bytes.
+  void Shrink(void* ALatest, std::size_t ASize, std::size_t ANewSize);
+  // A name kept as long as the arena, for the members that carry it.
+  const String* KeepName(String AName);
+
+  template <class T>
+  T* NewLiteral() {
+    return Construct<T>();
+  }
+  TJSONNumber* NewNumber(Int64 AValue) { return Construct<TJSONNumber>(AValue); }
+  // The text lies in this arena.
+  TJSONNumber* NewNumber(std::string_view AText) { return Construct<TJSONNumber>(AText, TJSONNumber::ArenaTag()); }
+  // The characters lie in this arena.
+  TJSONString* NewString(std::u16string_view AChars) { return Construct<TJSONString>(AChars, TJSONString::ArenaTag()); }
+  TJSONPair* NewPair(const String* AName, TJSONValue* AValue) { return Construct<TJSONPair>(AName, AValue); }
+  // The lists lie in this arena.
+  TJSONArray* NewArray(TJSONValue** AItems, std::size_t ACount) { return Construct<TJSONArray>(AItems, ACount); }
+  TJSONObject* NewObject(TJSONPair** APairs, std::size_t ACount) { return Construct<TJSONObject>(APairs, ACount); }
+
+  // Hands the caller's reference to ARoot, a node of this arena, which the result owns.
+  std::unique_ptr<TJSONValue> Own(TJSONValue* ARoot);
+  void Release();
+
+  // A node of an arena that leaves its tree holds a reference from then on.
+  static void Detach(TJSONNode* ANode);
+  // ANode, when in an arena, is about to hold a part made outside it: from then on the
+  // arena's nodes are destroyed one by one, so that such parts are freed.
+  static void Mix(const TJSONNode* ANode);
+  // TJSONNode's delete: frees a heap node, or releases the reference an owner holds.
+  static void Delete(TJSONNode* ANode);
+
+ private:
+  // Every block of kBlockSize bytes starts with its arena, so a node finds its own. Small
+  // blocks keep a small document's chunk on the heap rather than in a mapping of its own.
+  static constexpr std::size_t kBlockSize = TJSONChunkCache::kMinSize;
+  // Larger pieces get their own allocation and never hold a node.
+  static constexpr std::size_t kLargeSize = kBlockSize / 4;
+
+  ~TJSONArena();
+  static TJSONArena* Of(const TJSONNode* ANode);
+  // A large piece, or a small one at the start of the next block.
+  void* AllocateElsewhere(std::size_t ASize, std::size_t AAlign);
+
+  template <class T, class... A>
+  T* Construct(A&&... AArgs) {
+    T* node = ::new (Allocate(sizeof(T), alignof(T))) T(std::forward<A>(AArgs)...);
+    node->FMemory = TJSONNode::TMemory::Arena;
+    return node;
+  }
+
+  std::atomic<std::size_t> FReferences{1};
+  std::atomic<bool> FMixed{false};
+  std::uintptr_t FNext = 0;
+  std::uintptr_t FBlockEnd = 0;
+  std::uintptr_t FChunkEnd = 0;
+  TJSONChunkCache* FCache = nullptr;  // of the thread that took the chunks
+  std::vector<TJSONChunk> FChunks;
+  std::vector<void*> FLarge;
+  std::deque<String> FNames;
+};
+
+}  // namespace rtl

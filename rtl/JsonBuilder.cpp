@@ -1,0 +1,93 @@
+#include "rtl/JsonBuilder.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace rtl {
+namespace {
+
+TJSONNameKey NameKey(std::string_view ARaw) {
+  TJSONNameKey key{0, 0, ARaw.size()};
+  if (ARaw.size() >= sizeof key.Head) {
+    std::memcpy(&key.Head, ARaw.data(), sizeof key.Head);
+    std::memcpy(&key.Tail, ARaw.data() + ARaw.size() - sizeof key.Tail, sizeof key.Tail);
+  } else {
+    for (const char c : ARaw) key.Head = key.Head << 8 | static_cast<unsigned char>(c);
+  }
+  return key;
+}
+
+}  // namespace
+
+TJSONBuilder::TJSONBuilder(bool AUtf8Checked)
+    : FUtf8Checked(AUtf8Checked), FNameSlots(std::size_t{1} << kNameSlotBits), FArena(new TJSONArena) {}
+
+TJSONBuilder::~TJSONBuilder() {
+  if (FArena != nullptr) FArena->Release();
+}
+
+TJSONValue* TJSONBuilder::Number(std::string_view AText) {
+  const TJSONNumberText number = ScanJSONNumber(AText);
+  if (!number.Valid) return nullptr;
+  if (number.Integer) return FArena->NewNumber(number.Value);
+  char* text = static_cast<char*>(FArena->Allocate(AText.size(), 1));
+  std::copy(AText.begin(), AText.end(), text);
+  return FArena->NewNumber(std::string_view(text, AText.size()));
+}
+
+TJSONValue* TJSONBuilder::StringValue(const char* AFrom, const char* AEnd, TJSONStringDecoded& ADecoded) {
+  const std::size_t room = static_cast<std::size_t>(AEnd - AFrom) * sizeof(Char);
+  Char* chars = static_cast<Char*>(FArena->Allocate(room, alignof(Char)));
+  DecodeJSONString(AFrom, AEnd, chars, FUtf8Checked, ADecoded);
+  if (ADecoded.Stop != AEnd) return nullptr;
+  const std::size_t length = static_cast<std::size_t>(ADecoded.End - chars);
+  FArena->Shrink(chars, room, length * sizeof(Char));
+  return FArena->NewString(std::u16string_view(chars, length));
+}
+
+const String* TJSONBuilder::Name(const char* AFrom, const char* AEnd, TJSONStringDecoded& ADecoded) {
+  const std::string_view raw(AFrom, static_cast<std::size_t>(AEnd - AFrom));
+  const TJSONNameKey key = NameKey(raw);
+  const std::uint64_t hash = ((key.Head * 0x9E3779B97F4A7C15u) ^ key.Tail ^ key.Size) * 0xBF58476D1CE4E5B9u;
+  // Two slots a name may sit in, so that two frequent names rarely push each other out.
+  const std::size_t index = hash >> (64 - kNameSlotBits);
+  TNameSlot* const pair[] = {&FNameSlots[index], &FNameSlots[index ^ 1]};
+  for (const TNameSlot* slot : pair) {
+    // The key holds names of up to 16 bytes whole.
+    if (slot->Name != nullptr && slot->Key == key && (raw.size() <= 2 * sizeof key.Head || slot->Raw == raw))
+      return slot->Name;
+  }
+  FNameChars.resize(raw.size());
+  DecodeJSONString(AFrom, AEnd, FNameChars.data(), FUtf8Checked, ADecoded);
+  if (ADecoded.Stop != AEnd) return nullptr;
+  TNameSlot& slot = pair[0]->Name == nullptr ? *pair[0] : *pair[1];
+  slot = {key, raw, FArena->KeepName(String(FNameChars.data(), ADecoded.End))};
+  return slot.Name;
+}
+
+template <class T>
+T** TJSONBuilder::KeepList(std::vector<T*>& AStack, std::size_t AMark) {
+  const std::size_t count = AStack.size() - AMark;
+  T** list = static_cast<T**>(FArena->Allocate(count * sizeof(T*), alignof(T*)));
+  std::copy(AStack.begin() + static_cast<std::ptrdiff_t>(AMark), AStack.end(), list);
+  AStack.resize(AMark);
+  return list;
+}
+
+TJSONValue* TJSONBuilder::Array(std::size_t AMark) {
+  const std::size_t count = FItems.size() - AMark;
+  return FArena->NewArray(KeepList(FItems, AMark), count);
+}
+
+TJSONValue* TJSONBuilder::Object(std::size_t AMark) {
+  const std::size_t count = FMembers.size() - AMark;
+  return FArena->NewObject(KeepList(FMembers, AMark), count);
+}
+
+std::unique_ptr<TJSONValue> TJSONBuilder::Finish(TJSONValue* ARoot) {
+  std::unique_ptr<TJSONValue> document = FArena->Own(ARoot);
+  FArena = nullptr;
+  return document;
+}
+
+}  // namespace rtl

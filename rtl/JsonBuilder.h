@@ -1,0 +1,76 @@
+#pragma once
+// Internal to rtl/: builds a parsed document in a new arena from the pieces of its
+// UTF-8 text that a reader has found. Strings and numbers are checked here; a reader
+// names the fault where a call gives nil.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "rtl/JsonArena.h"
+#include "rtl/JsonText.h"
+
+namespace rtl {
+
+// A name's raw text in a few words: its first and last eight bytes, or all of a shorter
+// one, and its length.
+struct TJSONNameKey {
+  std::uint64_t Head;
+  std::uint64_t Tail;
+  std::size_t Size;
+  bool operator==(const TJSONNameKey&) const = default;
+};
+
+class TJSONBuilder {
+ public:
+  // AUtf8Checked: the text is known to be valid UTF-8 (see DecodeJSONString).
+  explicit TJSONBuilder(bool AUtf8Checked);
+  TJSONBuilder(const TJSONBuilder&) = delete;
+  TJSONBuilder& operator=(const TJSONBuilder&) = delete;
+  ~TJSONBuilder();
+
+  template <class T>
+  TJSONValue* Literal() {
+    return FArena->NewLiteral<T>();
+  }
+  // Nil when the text is no JSON number.
+  TJSONValue* Number(std::string_view AText);
+  // The string whose characters start at AFrom, up to its closing quote AEnd; nil when
+  // ADecoded has a fault or stops at a quote before AEnd.
+  TJSONValue* StringValue(const char* AFrom, const char* AEnd, TJSONStringDecoded& ADecoded);
+  // A member name, as StringValue; equal names share one String.
+  const String* Name(const char* AFrom, const char* AEnd, TJSONStringDecoded& ADecoded);
+
+  // An array gets the items added since its mark, an object the members.
+  std::size_t ItemsMark() const { return FItems.size(); }
+  void AddItem(TJSONValue* AItem) { FItems.push_back(AItem); }
+  TJSONValue* Array(std::size_t AMark);
+  std::size_t MembersMark() const { return FMembers.size(); }
+  void AddMember(const String* AName, TJSONValue* AValue) { FMembers.push_back(FArena->NewPair(AName, AValue)); }
+  TJSONValue* Object(std::size_t AMark);
+
+  // The document with its root; the builder is spent.
+  std::unique_ptr<TJSONValue> Finish(TJSONValue* ARoot);
+
+ private:
+  // A direct-mapped cache from a name's raw text to its String.
+  struct TNameSlot {
+    TJSONNameKey Key{};
+    std::string_view Raw;
+    const String* Name = nullptr;
+  };
+  static constexpr int kNameSlotBits = 8;
+
+  template <class T>
+  T** KeepList(std::vector<T*>& AStack, std::size_t AMark);
+
+  bool FUtf8Checked;
+  std::vector<TJSONValue*> FItems;
+  std::vector<TJSONPair*> FMembers;
+  std::vector<TNameSlot> FNameSlots;
+  std::vector<Char> FNameChars;
+  TJSONArena* FArena;  // last, so that nothing raises once it exists
+};
+
+}  // namespace rtl

@@ -1,0 +1,165 @@
+// Damaged PNG and JPEG bytes against the bitmap's loader: every load either succeeds with
+// a size inside the limits or raises EBitmapLoadingFailed and leaves the bitmap as it was.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Bitmap.h"
+#include "platform/ui/PixelHelpers.h"
+#include "support/Malformed.h"
+
+namespace fmx {
+namespace {
+
+using namespace testsupport;
+using testing::LoadError;
+
+constexpr int kRounds = 600;
+
+rtl::TBytes Sample(TRasterFormat Format, rtl::Integer Width = 16, rtl::Integer Height = 12) {
+  TBitmap b(Width, Height);
+  TBitmapData data;
+  EXPECT_TRUE(b.Map(TMapAccess::Write, data));
+  for (int y = 0; y < data.Height; ++y)
+    for (int x = 0; x < data.Width; ++x)
+      data.SetPixel(x, y, MakeColor(rtl::Byte(x * 16), rtl::Byte(y * 20), 0x60, rtl::Byte(255 - x)));
+  b.Unmap(data);
+  rtl::TBytesStream stream;
+  b.SaveRasterToStream(stream, Format);
+  return stream.Bytes();
+}
+
+AssertionResult LoadsOrFailsCleanly(const rtl::TBytes& Bytes) {
+  TBitmap b(3, 2);
+  b.Clear(TAlphaColors::Red);
+  rtl::TBytesStream stream(Bytes);
+  bool loaded = false;
+  if (auto r = EndsCleanly<EBitmapLoadingFailed>([&] {
+        b.LoadFromStream(stream);
+        loaded = true;
+      });
+      !r)
+    return r;
+  if (!loaded) {
+    if (b.Width() != 3 || b.Height() != 2 || testing::PixelAt(b, 2, 1) != TAlphaColors::Red)
+      return AssertionFailure() << "a failed load changed the bitmap";
+  } else if (b.IsEmpty() || b.Width() > TBitmap::MaxBitmapSize || b.Height() > TBitmap::MaxBitmapSize ||
+             rtl::Int64(b.Width()) * b.Height() > TBitmap::MaxBitmapPixels) {
+    return AssertionFailure() << "loaded a size outside the limits: " << b.Width() << " x " << b.Height();
+  }
+  return AssertionSuccess();
+}
+
+TEST(MalformedImage, TruncatedAndMutatedPngAndJpegFailCleanly) {
+  EXPECT_TRUE(ForEachMalformed(std::vector<rtl::TBytes>{Sample(TRasterFormat::Png), Sample(TRasterFormat::Jpeg)},
+                               ByteSpecials(), kRounds, LoadsOrFailsCleanly));
+}
+
+// libpng refuses chunks with a wrong checksum before it looks at them; recomputing the
+// checksums after mutating lets the damage reach the header and image data readers.
+rtl::TBytes WithChunkChecksums(rtl::TBytes Png) {
+  const auto u32 = [&](std::size_t At) {
+    return std::uint32_t(Png[At]) << 24 | std::uint32_t(Png[At + 1]) << 16 | std::uint32_t(Png[At + 2]) << 8 |
+           Png[At + 3];
+  };
+  for (std::size_t at = 8; at + 12 <= Png.size();) {
+    const std::uint32_t length = u32(at);
+    if (length > Png.size() - at - 12) break;
+    const std::uint32_t crc = std::uint32_t(crc32(0, &Png[at + 4], uInt(length + 4)));
+    for (int i = 0; i < 4; ++i) Png[at + 8 + length + i] = rtl::Byte(crc >> (24 - 8 * i));
+    at += 12 + length;
+  }
+  return Png;
+}
+
+TEST(MalformedImage, PngWithValidChecksumsButDamagedChunksFailsCleanly) {
+  const rtl::TBytes png = Sample(TRasterFormat::Png);
+  EXPECT_TRUE(
+      ForEachMalformed(std::vector<rtl::TBytes>{png}, ByteSpecials(), 3 * kRounds, [&](const rtl::TBytes& Mutant) {
+        // The signature stays, so every mutant reaches the decoder.
+        rtl::TBytes bytes(png.begin(), png.begin() + 8);
+        bytes.insert(bytes.end(), Mutant.begin() + std::min<std::size_t>(8, Mutant.size()), Mutant.end());
+        return LoadsOrFailsCleanly(WithChunkChecksums(bytes));
+      }));
+}
+
+// The small sample whose header announces AWidth x AHeight pixels; its pixel data stays
+// that of 16 x 12.
+rtl::TBytes Announcing(TRasterFormat Format, std::uint32_t AWidth, std::uint32_t AHeight) {
+  rtl::TBytes image = Sample(Format);
+  const auto put = [&](std::size_t At, std::uint32_t Value, int Bytes) {
+    for (int i = 0; i < Bytes; ++i) image[At + i] = rtl::Byte(Value >> (8 * (Bytes - 1 - i)));
+  };
+  if (Format == TRasterFormat::Png) {
+    put(16, AWidth, 4);  // in IHDR, the first chunk
+    put(20, AHeight, 4);
+    return WithChunkChecksums(image);
+  }
+  std::size_t sof = 2;
+  while (sof + 9 < image.size() && !(image[sof] == 0xFF && image[sof + 1] == 0xC0)) ++sof;
+  EXPECT_LT(sof + 9, image.size());
+  put(sof + 5, AHeight, 2);
+  put(sof + 7, AWidth, 2);
+  return image;
+}
+
+TEST(MalformedImage, JpegAnnouncingTooManyPixelsIsRefusedBeforeDecoding) {
+  // 16000 x 16000: each side is allowed, the pixel count is not.
+  EXPECT_EQ(LoadError(Announcing(TRasterFormat::Jpeg, 16000, 16000)),
+            "JPEG decoder: image size 16000 x 16000 is not supported");
+}
+
+// Sizes around a lowered load limit: one pixel too many is refused by the size check that
+// precedes the allocation of the pixels.
+struct TLimitCase {
+  TRasterFormat Format;
+  rtl::Integer Width;
+  rtl::Integer Height;
+};
+
+void PrintTo(const TLimitCase& ARow, std::ostream* AOut) {
+  *AOut << (ARow.Format == TRasterFormat::Png ? "PNG " : "JPEG ") << ARow.Width << " x " << ARow.Height;
+}
+
+class LoadLimit : public ::testing::TestWithParam<TLimitCase> {
+ protected:
+  static constexpr rtl::Int64 kLimit = 64 * 64;
+};
+
+TEST_P(LoadLimit, RefusesImagesAboveMaxLoadPixels) {
+  const auto [format, width, height] = GetParam();
+  const rtl::TBytes image = Sample(format, width, height);
+  const TMaxLoadPixelsScope limit(kLimit);
+  const std::string error = LoadError(image);
+  if (rtl::Int64(width) * height <= kLimit) {
+    EXPECT_EQ(error, "");
+  } else {
+    EXPECT_EQ(error, std::string(format == TRasterFormat::Png ? "PNG" : "JPEG") + " decoder: image size " +
+                         std::to_string(width) + " x " + std::to_string(height) +
+                         " is above TBitmap::MaxLoadPixels (4096 pixels)");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LoadLimit,
+    ::testing::Values(TLimitCase{TRasterFormat::Png, 64, 64}, TLimitCase{TRasterFormat::Png, 65, 64},
+                      TLimitCase{TRasterFormat::Png, 64, 65}, TLimitCase{TRasterFormat::Png, 4096, 1},
+                      TLimitCase{TRasterFormat::Png, 4097, 1}, TLimitCase{TRasterFormat::Png, 1, 4097},
+                      TLimitCase{TRasterFormat::Jpeg, 64, 64}, TLimitCase{TRasterFormat::Jpeg, 65, 64},
+                      TLimitCase{TRasterFormat::Jpeg, 64, 65}, TLimitCase{TRasterFormat::Jpeg, 4096, 1},
+                      TLimitCase{TRasterFormat::Jpeg, 4097, 1}, TLimitCase{TRasterFormat::Jpeg, 1, 4097}));
+
+TEST(MalformedImage, TinyImagesAnnouncingAHugeSizeAreRefusedUnderALoweredLimit) {
+  // 16384 x 4096 is within the built-in limits and would cost half a gigabyte.
+  const TMaxLoadPixelsScope limit(rtl::Int64(1) << 20);
+  EXPECT_EQ(LoadError(Announcing(TRasterFormat::Png, 16384, 4096)),
+            "PNG decoder: image size 16384 x 4096 is above TBitmap::MaxLoadPixels (1048576 pixels)");
+  EXPECT_EQ(LoadError(Announcing(TRasterFormat::Jpeg, 16384, 4096)),
+            "JPEG decoder: image size 16384 x 4096 is above TBitmap::MaxLoadPixels (1048576 pixels)");
+}
+
+}  // namespace
+}  // namespace fmx

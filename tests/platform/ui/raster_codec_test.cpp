@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/ui/Bitmap.h"
+#include "platform/ui/PixelHelpers.h"
+#include "rtl/Exceptions.h"
+#include "rtl/Utf8.h"
+#include "support/Colours.h"
+#include "support/FileReplacement.h"
+#include "support/PrintFields.h"
+#include "support/TempDir.h"
+
+namespace fmx {
+namespace {
+
+using testing::ColourDistance;
+using testing::LoadError;
+using testing::PixelAt;
+using testing::RawPixels;
+
+// A smooth picture, friendly to JPEG: red grows to the right, green downwards.
+void PaintGradient(TBitmap& B) {
+  TBitmapData data;
+  ASSERT_TRUE(B.Map(TMapAccess::Write, data));
+  for (int y = 0; y < data.Height; ++y)
+    for (int x = 0; x < data.Width; ++x)
+      data.SetPixel(x, y,
+                    MakeColor(rtl::Byte(x * 255 / (data.Width - 1)), rtl::Byte(y * 255 / (data.Height - 1)), 0x60));
+  B.Unmap(data);
+}
+
+rtl::TBytes Encode(TBitmap& B, TRasterFormat Format, int Quality = TBitmap::DefaultJpegQuality) {
+  rtl::TBytesStream stream;
+  B.SaveRasterToStream(stream, Format, Quality);
+  return stream.Bytes();
+}
+
+TEST(RasterCodecTest, PngRoundTripIsExactIncludingAlpha) {
+  TBitmap b(5, 4);
+  PaintGradient(b);
+  testing::SetPixels(b, {{0, 0, 0x00000000}, {1, 0, 0x80FF0000}, {2, 0, 0x1F204060}});
+  rtl::TBytesStream png(Encode(b, TRasterFormat::Png));
+  TBitmap loaded;
+  loaded.LoadFromStream(png);
+  EXPECT_EQ(loaded.Width(), 5);
+  EXPECT_EQ(loaded.Height(), 4);
+  EXPECT_EQ(RawPixels(loaded), RawPixels(b));
+  EXPECT_EQ(png.Position(), png.Size());
+}
+
+TEST(RasterCodecTest, JpegRoundTripStaysCloseAndIsOpaque) {
+  TBitmap b(32, 24);
+  PaintGradient(b);
+  rtl::TBytesStream jpeg(Encode(b, TRasterFormat::Jpeg, 95));
+  TBitmap loaded;
+  loaded.LoadFromStream(jpeg);
+  ASSERT_EQ(loaded.Width(), 32);
+  ASSERT_EQ(loaded.Height(), 24);
+  int worst = 0;
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 32; ++x) {
+      EXPECT_EQ(AlphaOf(PixelAt(loaded, x, y)), 0xFF);
+      worst = std::max(worst, ColourDistance(PixelAt(loaded, x, y), PixelAt(b, x, y)));
+    }
+  EXPECT_LE(worst, 12);
+}
+
+TEST(RasterCodecTest, JpegQualityChangesTheSize) {
+  TBitmap b(64, 64);
+  PaintGradient(b);
+  TBitmapData data;
+  ASSERT_TRUE(b.Map(TMapAccess::Write, data));
+  for (int i = 0; i < 64; ++i) data.SetPixel(i, (i * 37) % 64, TAlphaColors::White);  // some detail
+  b.Unmap(data);
+  EXPECT_GT(Encode(b, TRasterFormat::Jpeg, 95).size(), Encode(b, TRasterFormat::Jpeg, 20).size());
+}
+
+TEST(RasterCodecTest, JpegComposesTransparencyOverWhite) {
+  TBitmap b(8, 8);  // fully transparent
+  rtl::TBytesStream jpeg(Encode(b, TRasterFormat::Jpeg));
+  TBitmap loaded;
+  loaded.LoadFromStream(jpeg);
+  EXPECT_COLOUR_NEAR(PixelAt(loaded, 4, 4), TAlphaColors::White, 2);
+}
+
+// The CRC-32 of PNG chunks, to forge a header that passes libpng's checks.
+std::uint32_t Crc32(const rtl::Byte* Data, std::size_t Length) {
+  std::uint32_t crc = 0xFFFFFFFF;
+  for (std::size_t i = 0; i < Length; ++i) {
+    crc ^= Data[i];
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320 & (0u - (crc & 1)));
+  }
+  return ~crc;
+}
+
+void PutBigEndian(rtl::Byte* At, std::uint32_t Value) {
+  for (int i = 0; i < 4; ++i) At[i] = rtl::Byte(Value >> (24 - 8 * i));
+}
+
+rtl::TBytes SmallPng() {
+  TBitmap b(2, 2);
+  return Encode(b, TRasterFormat::Png);
+}
+
+struct TBadImage {
+  const char* Name;
+  rtl::TBytes (*Make)();
+  const char* Expected;
+};
+
+void PrintTo(const TBadImage& ARow, std::ostream* AOut) { *AOut << ARow.Name; }
+
+class BadImageTest : public ::testing::TestWithParam<TBadImage> {};
+
+TEST_P(BadImageTest, RaisesNamingTheProblem) {
+  const std::string message = LoadError(GetParam().Make());
+  EXPECT_NE(message.find(GetParam().Expected), std::string::npos) << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Garbage, BadImageTest,
+    ::testing::Values(TBadImage{"Empty", [] { return rtl::TBytes(); }, "Bitmap: no image data"},
+                      TBadImage{"Text", [] { return rtl::StringToUtf8Bytes(u"<svg/>"); },
+                                "Bitmap: the data is no PNG or JPEG image"},
+                      TBadImage{"PngSignatureOnly",
+                                [] {
+                                  rtl::TBytes b = SmallPng();
+                                  b.resize(12);
+                                  return b;
+                                },
+                                "PNG decoder:"},
+                      TBadImage{"PngDamagedData",
+                                [] {
+                                  rtl::TBytes b = SmallPng();
+                                  for (std::size_t i = 33; i < b.size(); ++i) b[i] ^= 0x5A;
+                                  return b;
+                                },
+                                "PNG decoder:"},
+                      TBadImage{"PngTooLarge",
+                                [] {
+                                  rtl::TBytes b = SmallPng();
+                                  PutBigEndian(&b[16], 100000);  // IHDR width
+                                  PutBigEndian(&b[29], Crc32(&b[12], 17));
+                                  return b;
+                                },
+                                "PNG decoder: image size 100000 x 2 is not supported"},
+                      TBadImage{"JpegSignatureThenGarbage",
+                                [] { return rtl::TBytes{0xFF, 0xD8, 0xFF, 0x00, 0x13, 0x37, 0x42}; }, "JPEG decoder:"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+class RasterFileTest : public ::testing::Test {
+ protected:
+  rtl::String PathOf(const char* Name) { return rtl::Utf8ToString(FDir.File(Name)); }
+
+  testsupport::TempDir FDir;
+};
+
+TEST_F(RasterFileTest, FormatFollowsTheExtension) {
+  TBitmap b(6, 5);
+  PaintGradient(b);
+  for (const char* name : {"a.png", "b.JPG", "c.jpeg"}) {
+    b.SaveToFile(PathOf(name));
+    TBitmap loaded;
+    loaded.LoadFromFile(PathOf(name));
+    EXPECT_EQ(loaded.Width(), 6) << name;
+    EXPECT_COLOUR_NEAR(PixelAt(loaded, 3, 2), PixelAt(b, 3, 2), 16) << name;
+  }
+  rtl::TFileStream png(PathOf("a.png"), rtl::fmOpenRead);
+  rtl::Byte first = 0;
+  png.ReadBuffer(&first, 1);
+  EXPECT_EQ(first, 0x89);
+}
+
+TEST_F(RasterFileTest, UnknownExtensionRaisesBeforeCreatingTheFile) {
+  TBitmap b(2, 2);
+  EXPECT_THROW(b.SaveToFile(PathOf("x.bmp")), EBitmapSavingFailed);
+  EXPECT_FALSE(std::filesystem::exists(FDir.File("x.bmp")));
+}
+
+TEST_F(RasterFileTest, SaveReplacesTheFileAndAFailedSaveKeepsIt) {
+  TBitmap b(3, 2);
+  PaintGradient(b);
+  TBitmap empty;
+  for (const char* name : {"a.png", "b.jpg"}) {
+    EXPECT_TRUE(testsupport::SaveReplacesTheFile(
+        [&](const std::string& APath) { b.SaveToFile(rtl::Utf8ToString(APath)); }, name));
+    EXPECT_TRUE(testsupport::FailedSaveKeepsTheFile<EBitmapSavingFailed>(
+        [&](const std::string& APath) { empty.SaveToFile(rtl::Utf8ToString(APath)); }, name));
+  }
+}
+
+TEST_F(RasterFileTest, EmptyBitmapAndMissingFileRaise) {
+  TBitmap empty;
+  EXPECT_THROW(empty.SaveToFile(PathOf("e.png")), EBitmapSavingFailed);
+  EXPECT_THROW(empty.LoadFromFile(PathOf("missing.png")), rtl::EFOpenError);
+}
+
+}  // namespace
+}  // namespace fmx

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "rtl/Clock.h"
+#include "rtl/MessagePump.h"
+#include "rtl/Timers.h"
+#include "support/PrintFields.h"
+
+namespace rtl {
+namespace {
+
+class TimerTest : public testing::Test {
+ protected:
+  void SetUp() override { Application().SetClock(&FClock); }
+  void TearDown() override { Application().SetClock(nullptr); }
+
+  // Moves the clock on and lets the application fire what is due.
+  void Advance(UInt64 milliseconds) {
+    FClock.Advance(milliseconds);
+    Application().ProcessMessages();
+  }
+
+  static std::unique_ptr<TTimer> NewTimer() { return std::unique_ptr<TTimer>(New<TTimer>(nullptr)); }
+  // A running timer that counts its ticks in Ticks.
+  TTimer* NewCountingTimer(Cardinal Interval, TComponent* Owner) {
+    TTimer* timer = New<TTimer>(Owner);
+    timer->SetInterval(Interval);
+    timer->SetOnTimer([this, timer](TObject* Sender) {
+      EXPECT_EQ(Sender, timer);
+      ++Ticks;
+    });
+    return timer;
+  }
+  std::unique_ptr<TTimer> NewCountingTimer(Cardinal Interval) {
+    return std::unique_ptr<TTimer>(NewCountingTimer(Interval, nullptr));
+  }
+
+  int Ticks = 0;
+
+  TManualClock FClock{5000};
+};
+
+struct TickRow {
+  Cardinal Interval;
+  std::vector<UInt64> Steps;        // clock advances, each followed by ProcessMessages
+  std::vector<int> TicksAfterStep;  // total OnTimer calls after each step
+};
+
+void PrintTo(const TickRow& ARow, std::ostream* AOut) {
+  testsupport::PrintFields(AOut, ARow.Interval, ARow.Steps, ARow.TicksAfterStep);
+}
+
+class TimerTicks : public TimerTest, public testing::WithParamInterface<TickRow> {};
+
+TEST_P(TimerTicks, FireOncePerElapsedInterval) {
+  auto timer = NewCountingTimer(GetParam().Interval);
+  std::vector<int> seen;
+  for (UInt64 step : GetParam().Steps) {
+    Advance(step);
+    seen.push_back(Ticks);
+  }
+  EXPECT_EQ(seen, GetParam().TicksAfterStep);
+}
+
+INSTANTIATE_TEST_SUITE_P(Intervals, TimerTicks,
+                         testing::Values(
+                             // An overdue timer fires once, and its next interval starts at that tick.
+                             TickRow{100, {99, 1, 100, 350, 99, 1}, {0, 1, 2, 3, 3, 4}},
+                             TickRow{1, {0, 1, 1, 7}, {0, 1, 2, 3}},
+                             TickRow{1000, {999, 1}, {0, 1}},  // the default interval
+                             TickRow{0, {1, 1000, 100000}, {0, 0, 0}}));
+
+TEST_F(TimerTest, DisabledInsideOnTimerStops) {
+  auto timer = NewTimer();
+  timer->SetInterval(100);
+  int ticks = 0;
+  timer->SetOnTimer([&](TObject*) {
+    ++ticks;
+    timer->SetEnabled(false);
+  });
+  for (int i = 0; i < 3; ++i) Advance(100);
+  EXPECT_EQ(ticks, 1);
+  timer->SetEnabled(true);  // runs again, counting from now
+  Advance(99);
+  EXPECT_EQ(ticks, 1);
+  Advance(1);
+  EXPECT_EQ(ticks, 2);
+}
+
+TEST_F(TimerTest, ChangingIntervalOrHandlerStartsTheIntervalOver) {
+  auto timer = NewCountingTimer(100);
+  int& ticks = Ticks;
+  Advance(60);
+  timer->SetInterval(50);
+  Advance(49);
+  EXPECT_EQ(ticks, 0);
+  Advance(1);
+  EXPECT_EQ(ticks, 1);
+  Advance(30);
+  timer->SetOnTimer([&](TObject*) { ticks += 10; });
+  Advance(30);
+  EXPECT_EQ(ticks, 1);
+  Advance(20);
+  EXPECT_EQ(ticks, 11);
+  timer->SetInterval(50);  // unchanged: the running interval goes on
+  Advance(50);
+  EXPECT_EQ(ticks, 21);
+}
+
+TEST_F(TimerTest, WithoutHandlerOrWhileDisabledNothingRuns) {
+  auto idle = NewTimer();  // enabled, but nothing to call
+  auto disabled = NewCountingTimer(10);
+  disabled->SetEnabled(false);
+  Advance(5000);
+  EXPECT_EQ(Ticks, 0);
+}
+
+TEST_F(TimerTest, AHandlerMayDestroyItsOwnOrAnotherDueTimer) {
+  auto first = NewTimer();
+  auto second = NewTimer();
+  auto third = NewTimer();
+  std::vector<int> fired;
+  first->SetInterval(10);
+  second->SetInterval(10);
+  third->SetInterval(10);
+  first->SetOnTimer([&](TObject*) {
+    fired.push_back(1);
+    second.reset();
+  });
+  second->SetOnTimer([&](TObject*) { fired.push_back(2); });
+  third->SetOnTimer([&](TObject*) {
+    fired.push_back(3);
+    third.reset();
+  });
+  Advance(10);
+  Advance(10);
+  EXPECT_EQ(fired, (std::vector<int>{1, 3, 1}));
+}
+
+TEST_F(TimerTest, TheOwnerFreesItsTimerWhichThenStops) {
+  {
+    std::unique_ptr<TComponent> owner(New<TComponent>(nullptr));
+    NewCountingTimer(10, owner.get());
+    Advance(10);
+  }
+  Advance(10);
+  EXPECT_EQ(Ticks, 1);
+}
+
+TEST_F(TimerTest, ANewClockRestartsRunningTimers) {
+  auto timer = NewCountingTimer(100);
+  Advance(90);
+  TManualClock other(0);
+  Application().SetClock(&other);
+  other.Advance(99);
+  Application().ProcessMessages();
+  EXPECT_EQ(Ticks, 0);
+  other.Advance(1);
+  Application().ProcessMessages();
+  EXPECT_EQ(Ticks, 1);
+}
+
+}  // namespace
+}  // namespace rtl
