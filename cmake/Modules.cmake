@@ -15,9 +15,11 @@ endfunction()
 # build that adds this project with add_subdirectory.
 # DEPS are our own libraries; OUTSIDE are outside libraries, linked privately: their
 # headers stay inside the library (only platform/ includes them).
-# Usage: vkozrl_library(name DIR dir [DEPS target...] [OUTSIDE target...])
+# STARTUP names the module start-ups the library holds (rtl/ModuleStartup.h): every program
+# that links the library asks the linker for them, so they run without a start-up call.
+# Usage: vkozrl_library(name DIR dir [DEPS target...] [OUTSIDE target...] [STARTUP name...])
 function(vkozrl_library name)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS;OUTSIDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR" "DEPS;OUTSIDE;STARTUP" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
@@ -25,6 +27,10 @@ function(vkozrl_library name)
     $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}> $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/vkozrl>)
   target_compile_features(${name} PUBLIC cxx_std_20)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_OUTSIDE})
+  foreach(startup ${ARG_STARTUP})
+    target_link_options(${name} INTERFACE "LINKER:--undefined=vkozrl_startup_${startup}")
+    set_property(GLOBAL APPEND PROPERTY VKOZRL_STARTUPS vkozrl_startup_${startup})
+  endforeach()
   vkozrl_warnings(${name})
 
   string(REPLACE "vkozrl_" "" exportName ${name})
@@ -46,7 +52,9 @@ endfunction()
 
 # Test executables for one folder of tests/: files named *_oracle_test.cpp form the
 # "oracle" executable (they call independent tools), all other *_test.cpp files the
-# "unit" one. Each GoogleTest case becomes a ctest test with that label.
+# "unit" one. Each executable is one ctest test carrying that label and runs all its
+# cases in one process: a process per case cost twenty times the tests' own time. One
+# case alone: <exe> --gtest_filter=Suite.Case.
 # Usage: vkozrl_tests(name DIR dir [DEPS target...])
 function(vkozrl_tests name)
   cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
@@ -68,9 +76,14 @@ function(vkozrl_tests name)
       # Test bodies need no optimisation, and it is most of their compile time; the
       # libraries under test keep the build's own flags.
       target_compile_options(${exe} PRIVATE -O0)
-      # Parameterised cases are named by index: printed values may hold pointers and
-      # would change from build to build.
-      gtest_discover_tests(${exe} NO_PRETTY_VALUES PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60)
+      # The test framework's headers are a quarter of a test file's compile time.
+      target_precompile_headers(${exe} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+      if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        # A precompiled header without a time stamp can come from ccache.
+        target_compile_options(${exe} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+      endif()
+      add_test(NAME ${exe} COMMAND ${exe})
+      set_tests_properties(${exe} PROPERTIES LABELS ${label})
     endif()
   endforeach()
 endfunction()

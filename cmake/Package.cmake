@@ -23,6 +23,11 @@ set(VKOZRL_PKGCONFIG_LIBS)
 foreach(library ${libraries})
   string(APPEND VKOZRL_PKGCONFIG_LIBS " -l${library}")
 endforeach()
+# The module start-ups, asked for before the libraries that hold them.
+get_property(startups GLOBAL PROPERTY VKOZRL_STARTUPS)
+foreach(startup ${startups})
+  string(PREPEND VKOZRL_PKGCONFIG_LIBS " -Wl,--undefined=${startup}")
+endforeach()
 string(STRIP "${VKOZRL_PKGCONFIG_LIBS}" VKOZRL_PKGCONFIG_LIBS)
 # The prefix relative to the file, so the package works wherever it is installed.
 file(RELATIVE_PATH VKOZRL_PKGCONFIG_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)

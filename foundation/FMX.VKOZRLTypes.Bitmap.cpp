@@ -6,11 +6,12 @@
 #include "platform/ui/Canvas.h"
 #include "rtl/Filer.h"
 #include "rtl/StringFunctions.h"
+#include "rtl/ModuleStartup.h"
 
 namespace vkozrl {
 namespace {
 
-rtl::TServiceSlot<TVKOZRLSVGImportClass> gSVGImportClass;
+constinit rtl::TServiceSlot<TVKOZRLSVGImportClass> gSVGImportClass;
 
 // Start-up and shut-down run on the main thread, so the count needs no lock.
 int InitCount = 0;
@@ -281,5 +282,7 @@ void FinalizeVKOZRLTypes() {
   if (InitCount == 0) return;
   if (--InitCount == 0) SetTextureFactory(nullptr);
 }
+
+RTL_MODULE_STARTUP(types, InitializeVKOZRLTypes)
 
 }  // namespace vkozrl

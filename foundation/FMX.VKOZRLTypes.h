@@ -510,10 +510,11 @@ bool IsBitmapEmpty(const fmx::TBitmap* ABitmap);
 // The bitmap to hand to a canvas: ABitmap itself.
 fmx::TBitmap* BitmapToDrawBitmap(fmx::TBitmap* ABitmap);
 
-// Start-up and shut-down of the module, called by the application's start-up code. The
-// first InitializeVKOZRLTypes makes fills create TVKOZRLBitmap textures; later calls only
-// count, and the FinalizeVKOZRLTypes that brings the count back to zero restores plain
-// platform bitmaps. A FinalizeVKOZRLTypes without an initialization does nothing.
+// Start-up and shut-down of the module. The module starts itself when the program starts
+// (one initialization, never undone), so fills create TVKOZRLBitmap textures with no call;
+// callers may still call the pair, which only counts. The FinalizeVKOZRLTypes that brings
+// the count back to zero restores plain platform bitmaps; one without an initialization
+// does nothing.
 void InitializeVKOZRLTypes();
 void FinalizeVKOZRLTypes();
 

@@ -3,6 +3,7 @@
 #include "pdf/FMX.VKOZRLPDFLib.General.h"
 #include "pdf/FMX.VKOZRLPDFLib.iOS.h"
 #include "rtl/Format.h"
+#include "rtl/ModuleStartup.h"
 
 // The module holding the library's images (made by vkozrl_add_resources); calling it keeps
 // the image table in programs that link the library.
@@ -414,5 +415,7 @@ void FinalizeVKOZRLPDFLib() {
   UnRegisterPDFLibService();
   FinalizeVKOZRLPDFCoreLibBase();
 }
+
+RTL_MODULE_STARTUP(pdf, InitializeVKOZRLPDFLib)
 
 }  // namespace vkozrl

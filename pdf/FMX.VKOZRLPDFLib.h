@@ -503,7 +503,8 @@ using utils::MakeWord;
 
 // Counted: the first initialization registers the back-end services (native first, then
 // general), the finalization that brings the count back to zero unregisters them in the
-// opposite order.
+// opposite order. The module starts itself when the program starts (one initialization,
+// never undone), so PDF documents need no call; callers may still call the pair.
 void InitializeVKOZRLPDFLib();
 void FinalizeVKOZRLPDFLib();
 

@@ -12,6 +12,8 @@ namespace rtl {
 template <typename T>
 class TServiceSlot {
  public:
+  // Constant-initialised for a literal T, so a slot is ready before any constructor runs.
+  constexpr TServiceSlot() = default;
   T Get() const {
     std::lock_guard lock(FMutex);
     return FValue;

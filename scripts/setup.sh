@@ -11,7 +11,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # libraries behind the platform stand-ins
   libicu-dev uuid-dev zlib1g-dev
-  libcairo2-dev libpango1.0-dev libfontconfig-dev libfreetype-dev fonts-dejavu-core
+  libcairo2-dev libpango1.0-dev libfontconfig-dev libfreetype-dev
+  # every face the tests draw with: DejaVu Sans, Serif and Mono in all four styles
+  fonts-dejavu-core fonts-dejavu-extra
   libpng-dev libjpeg-dev libxml2-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
   libsqlite3-dev libqpdf-dev libpoppler-glib-dev nettle-dev media-types tzdata libsimdjson-dev
   # independent judges used by the oracle tests

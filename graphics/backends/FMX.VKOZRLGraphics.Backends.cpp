@@ -2,6 +2,7 @@
 
 #include "graphics/backends/FMX.VKOZRLGraphics.General.h"
 #include "graphics/backends/FMX.VKOZRLGraphics.Native.h"
+#include "rtl/ModuleStartup.h"
 
 namespace vkozrl {
 
@@ -23,5 +24,7 @@ void FinalizeVKOZRLGraphicsBackends() {
   SetGeneralContextClass(nullptr);
   SetNativeContextClass(nullptr);
 }
+
+RTL_MODULE_STARTUP(backends, InitializeVKOZRLGraphicsBackends)
 
 }  // namespace vkozrl

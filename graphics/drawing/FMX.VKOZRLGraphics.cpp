@@ -12,8 +12,8 @@ namespace {
 
 [[noreturn]] void RaiseAbstractError() { throw rtl::EAbstractError(rtl::messages::kAbstractError); }
 
-rtl::TServiceSlot<TVKOZRLGraphicsContextClass> gGeneralContextClass;
-rtl::TServiceSlot<TVKOZRLGraphicsContextClass> gNativeContextClass;
+constinit rtl::TServiceSlot<TVKOZRLGraphicsContextClass> gGeneralContextClass;
+constinit rtl::TServiceSlot<TVKOZRLGraphicsContextClass> gNativeContextClass;
 
 }  // namespace
 

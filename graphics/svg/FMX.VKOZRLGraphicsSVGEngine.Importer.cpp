@@ -6,6 +6,7 @@
 
 #include "graphics/svg/FMX.VKOZRLGraphicsSVGEngine.h"
 #include "rtl/Numbers.h"
+#include "rtl/ModuleStartup.h"
 
 namespace vkozrl {
 
@@ -134,5 +135,7 @@ void FinalizeVKOZRLGraphicsSVGEngine() {
   SetSVGImportClass(ReplacedClass);
   ReplacedClass = nullptr;
 }
+
+RTL_MODULE_STARTUP(svg, InitializeVKOZRLGraphicsSVGEngine)
 
 }  // namespace vkozrl

@@ -601,9 +601,11 @@ class TVKOZRLGraphicsSVGEngine : private TVKOZRLGraphicsSVGEngineCanvas, public 
   rtl::Single FWidth = 0, FHeight = 0;
 };
 
-// Start-up and shut-down of the module (.Importer.cpp): the first initialization registers
-// TVKOZRLGraphicsSVGImport with SetSVGImportClass; the finalization that brings the count
-// back to zero restores the class it replaced.
+// Start-up and shut-down of the module (.Importer.cpp). The module starts itself when the
+// program starts (one initialization, never undone), so library bitmaps read SVG with no
+// call; callers may still call the pair, which only counts. The first initialization
+// registers TVKOZRLGraphicsSVGImport with SetSVGImportClass; the finalization that brings
+// the count back to zero restores the class it replaced.
 void InitializeVKOZRLGraphicsSVGEngine();
 void FinalizeVKOZRLGraphicsSVGEngine();
 

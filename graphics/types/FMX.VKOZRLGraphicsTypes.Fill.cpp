@@ -43,19 +43,24 @@ const TTypeInfo* AlphaColorTypeInfo() {
 
 namespace {
 
-rtl::TServiceSlot<TVKOZRLTextureFactory> gTextureFactory;
+// Made on first use: a module start-up may install a factory before this file's own
+// globals are constructed.
+rtl::TServiceSlot<TVKOZRLTextureFactory>& TextureFactory() {
+  static rtl::TServiceSlot<TVKOZRLTextureFactory> slot;
+  return slot;
+}
 
 }  // namespace
 
 std::unique_ptr<fmx::TBitmap> CreateTexture() {
-  const TVKOZRLTextureFactory factory = gTextureFactory.Get();
+  const TVKOZRLTextureFactory factory = TextureFactory().Get();
   std::unique_ptr<fmx::TBitmap> texture(factory ? factory() : nullptr);
   if (!texture) texture = std::make_unique<fmx::TBitmap>();
   return texture;
 }
 
 TVKOZRLTextureFactory SetTextureFactory(TVKOZRLTextureFactory AFactory) {
-  return gTextureFactory.Exchange(std::move(AFactory));
+  return TextureFactory().Exchange(std::move(AFactory));
 }
 
 // --- Change notification

@@ -283,15 +283,23 @@ TEST(BitmapEmptiness, NilAndZeroSidedBitmapsAreEmpty) {
   EXPECT_EQ(vkozrl::BitmapToDrawBitmap(nullptr), nullptr);
 }
 
-TEST(BitmapModule, StartUpMakesFillsUseLibraryBitmaps) {
-  vkozrl::InitializeVKOZRLTypes();
+// The module's start-up ran before main: fills make library bitmaps with no call. The pair a
+// caller makes only counts; the finalization that balances the start-up, as the program's
+// end would, restores plain platform bitmaps.
+TEST(BitmapModule, ItsStartUpMakesFillsUseLibraryBitmapsUntilItsLastFinalization) {
+  const auto textureOfANewFill = [] {
+    std::unique_ptr<vkozrl::TVKOZRLGraphicsFill> fill(rtl::New<vkozrl::TVKOZRLGraphicsFill>());
+    return rtl::Is<TVKOZRLBitmap>(fill->Texture());
+  };
+  EXPECT_TRUE(textureOfANewFill());
   vkozrl::InitializeVKOZRLTypes();
   vkozrl::FinalizeVKOZRLTypes();
-  std::unique_ptr<vkozrl::TVKOZRLGraphicsFill> fill(rtl::New<vkozrl::TVKOZRLGraphicsFill>());
-  EXPECT_NE(dynamic_cast<TVKOZRLBitmap*>(fill->Texture()), nullptr);
-  vkozrl::FinalizeVKOZRLTypes();
-  std::unique_ptr<vkozrl::TVKOZRLGraphicsFill> plain(rtl::New<vkozrl::TVKOZRLGraphicsFill>());
-  EXPECT_EQ(dynamic_cast<TVKOZRLBitmap*>(plain->Texture()), nullptr);
+  EXPECT_TRUE(textureOfANewFill());
+  vkozrl::FinalizeVKOZRLTypes();  // balances the start-up
+  EXPECT_FALSE(textureOfANewFill());
+  vkozrl::FinalizeVKOZRLTypes();  // without an initialization: nothing happens
+  vkozrl::InitializeVKOZRLTypes();  // as the start-up left it, for the other tests
+  EXPECT_TRUE(textureOfANewFill());
 }
 
 }  // namespace

@@ -24,17 +24,12 @@ class PDFExport : public ::testing::Test {
   static void SetUpTestSuite() { InitializeVKOZRLGraphicsBackends(); }
   static void TearDownTestSuite() { FinalizeVKOZRLGraphicsBackends(); }
   void SetUp() override {
-    InitializeVKOZRLPDFCoreLibBase();
-    Service = rtl::New<TRecordingPDFLibService>();
-    TVKOZRLPDFLibPlatformServices::Current()->AddPlatformService(
-        IVKOZRLPDFLibService::IID, rtl::TIntfPtr<rtl::IInterface>(static_cast<IVKOZRLPDFLibService*>(Service)));
+    Scope = std::make_unique<TPDFServiceScope>(IVKOZRLPDFLibService::IID, rtl::New<TRecordingPDFLibService>());
+    Service = &Scope->Service();
     Export.reset(rtl::New<TVKOZRLGraphicsPDFIO>(nullptr));
     for (auto& box : Boxes) box.reset(rtl::New<TExportBox>(nullptr));
   }
-  void TearDown() override {
-    TVKOZRLPDFLibPlatformServices::Current()->RemovePlatformService(IVKOZRLPDFLibService::IID);
-    FinalizeVKOZRLPDFCoreLibBase();
-  }
+  void TearDown() override { Scope.reset(); }
   void Save(const TVKOZRLPDFIOExportObjectArray& AObjects, const TVKOZRLPDFIOExportRectArray& ARects = {}) {
     rtl::TMemoryStream stream;
     Export->Save(stream, AObjects, ARects);
@@ -45,7 +40,8 @@ class PDFExport : public ::testing::Test {
     return std::count_if(log.begin(), log.end(), [&](const std::string& L) { return L.rfind(AName + "(", 0) == 0; });
   }
 
-  TRecordingPDFLibService* Service = nullptr;  // kept alive by the registry
+  std::unique_ptr<TPDFServiceScope> Scope;
+  TRecordingPDFLibService* Service = nullptr;
   std::unique_ptr<TVKOZRLGraphicsPDFIO> Export;
   std::unique_ptr<TExportBox> Boxes[2];
 };

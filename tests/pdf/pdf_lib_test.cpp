@@ -20,23 +20,7 @@ namespace {
 using rtl::String;
 
 // A service registered for one test under its GUID, removed again at the end.
-class TServiceScope {
- public:
-  TServiceScope(const rtl::TGUID& AGUID, TRecordingPDFLibService* AService) : FGUID(AGUID), FService(AService) {
-    InitializeVKOZRLPDFCoreLibBase();
-    TVKOZRLPDFLibPlatformServices::Current()->AddPlatformService(
-        FGUID, rtl::TIntfPtr<rtl::IInterface>(static_cast<IVKOZRLPDFLibService*>(AService)));
-  }
-  ~TServiceScope() {
-    TVKOZRLPDFLibPlatformServices::Current()->RemovePlatformService(FGUID);
-    FinalizeVKOZRLPDFCoreLibBase();
-  }
-  TRecordingPDFLib& BackEnd() const { return *FService->LastCreated(); }
-
- private:
-  rtl::TGUID FGUID;
-  TRecordingPDFLibService* FService;  // kept alive by the registry
-};
+using TServiceScope = TPDFServiceScope;
 
 std::unique_ptr<TVKOZRLPDFLib> NewComponent() {
   return std::unique_ptr<TVKOZRLPDFLib>(rtl::New<TVKOZRLPDFLib>(nullptr));
@@ -240,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ForwardCase>& AInfo) { return AInfo.param.name; });
 
 TEST(PDFLib, WithoutAServiceEveryOperationIsIgnoredAndGettersGiveTheDefaults) {
-  InitializeVKOZRLPDFCoreLibBase();
+  TServiceScope none(IVKOZRLPDFLibService::IID, nullptr);
   auto component = NewComponent();
   EXPECT_FALSE(component->PDFLib());
   component->BeginDocument(u"x.pdf");
@@ -263,7 +247,6 @@ TEST(PDFLib, WithoutAServiceEveryOperationIsIgnoredAndGettersGiveTheDefaults) {
   EXPECT_TRUE(component->Graphics());
   EXPECT_EQ(component->Version(), u"1.0.2.4");
   component.reset();
-  FinalizeVKOZRLPDFCoreLibBase();
 }
 
 TEST(PDFLib, EndingADocumentWithoutPagesRaisesNamingTheClassAndKeepsItOpen) {
@@ -350,6 +333,7 @@ class TGeneralPDFLib : public TVKOZRLCustomPDFLib {
 
 TEST(PDFLib, InitializeTakesTheServiceTheFlagNames) {
   TServiceScope general(IVKOZRLPDFLibGeneralService::IID, rtl::New<TRecordingPDFLibService>());
+  TServiceScope noNative(IVKOZRLPDFLibService::IID, nullptr);
   // Only the general service is registered: a native component has no back end.
   auto native = NewComponent();
   EXPECT_FALSE(native->PDFLib());
@@ -379,8 +363,10 @@ TEST(PDFLib, TheStartUpPairIsCountedAndLeavesTheRegistryUsable) {
   FinalizeVKOZRLPDFLib();
   ASSERT_NE(TVKOZRLPDFLibPlatformServices::Current(), nullptr);
   FinalizeVKOZRLPDFLib();
-  // Unbalanced finalizations do nothing.
-  FinalizeVKOZRLPDFLib();
+  // The module's own start-up still holds its count: the back ends stay registered.
+  ASSERT_NE(TVKOZRLPDFLibPlatformServices::Current(), nullptr);
+  EXPECT_TRUE(TVKOZRLPDFLibPlatformServices::Current()->SupportsPlatformService(IVKOZRLPDFLibService::IID));
+  EXPECT_TRUE(TVKOZRLPDFLibPlatformServices::Current()->SupportsPlatformService(IVKOZRLPDFLibGeneralService::IID));
 }
 
 }  // namespace

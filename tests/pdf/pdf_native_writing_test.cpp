@@ -248,6 +248,7 @@ TEST(NativeService, RegistersOnceAndMakesNativeBackEnds) {
   EXPECT_TRUE(dynamic_cast<TVKOZRLiOSPDFLib*>(service->CreatePDFLib().Get()));
   UnRegisterPDFLibService();
   EXPECT_FALSE(registry->SupportsPlatformService(IVKOZRLPDFLibService::IID));
+  RegisterPDFLibService();  // as the module's start-up left it
   FinalizeVKOZRLPDFLib();
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "pdf/FMX.VKOZRLPDFCoreLibBase.h"
+#include "pdf/FMX.VKOZRLPDFLib.h"
 #include "support/PrintFields.h"
 
 namespace vkozrl {
@@ -132,8 +133,8 @@ TEST(RegistryList, KeysAreWholeExactTexts) {
   EXPECT_EQ(liveServices, 0);
 }
 
-TEST(RegistryCurrent, IsOneInstanceUntilFinalizationAndNoneAfter) {
-  InitializeVKOZRLPDFCoreLibBase();
+TEST(RegistryCurrent, IsOneInstanceUntilTheLastFinalizationAndNoneAfter) {
+  // The PDF module's start-up holds the registry, with the back ends it registered.
   TVKOZRLPDFLibPlatformServices* current = TVKOZRLPDFLibPlatformServices::Current();
   ASSERT_NE(current, nullptr);
   EXPECT_EQ(TVKOZRLPDFLibPlatformServices::Current(), current);
@@ -142,14 +143,19 @@ TEST(RegistryCurrent, IsOneInstanceUntilFinalizationAndNoneAfter) {
   InitializeVKOZRLPDFCoreLibBase();
   FinalizeVKOZRLPDFCoreLibBase();
   EXPECT_EQ(TVKOZRLPDFLibPlatformServices::Current(), current);
-  // The last finalization frees the registry with its services; no new one is made.
-  FinalizeVKOZRLPDFCoreLibBase();
+  // The module's last finalization, as at the program's end, frees the registry with its
+  // services; no new one is made.
+  FinalizeVKOZRLPDFLib();
   EXPECT_EQ(liveServices, 0);
   EXPECT_EQ(TVKOZRLPDFLibPlatformServices::Current(), nullptr);
-  // The next start-up makes one again.
-  InitializeVKOZRLPDFCoreLibBase();
-  EXPECT_NE(TVKOZRLPDFLibPlatformServices::Current(), nullptr);
-  // Left started, so later tests of this process still find a registry.
+  // Unbalanced finalizations do nothing.
+  FinalizeVKOZRLPDFLib();
+  FinalizeVKOZRLPDFCoreLibBase();
+  EXPECT_EQ(TVKOZRLPDFLibPlatformServices::Current(), nullptr);
+  // The next start-up makes one again, with the back ends, for the later tests of this process.
+  InitializeVKOZRLPDFLib();
+  ASSERT_NE(TVKOZRLPDFLibPlatformServices::Current(), nullptr);
+  EXPECT_TRUE(TVKOZRLPDFLibPlatformServices::Current()->SupportsPlatformService(IVKOZRLPDFLibService::IID));
 }
 
 }  // namespace

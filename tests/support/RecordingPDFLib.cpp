@@ -635,4 +635,21 @@ IVKOZRLCustomPDFLibPtr TRecordingPDFLibService::DoCreatePDFLib() {
   return IVKOZRLCustomPDFLibPtr(FLastCreated.Get());
 }
 
+TPDFServiceScope::TPDFServiceScope(const rtl::TGUID& AGUID, TRecordingPDFLibService* AService)
+    : FGUID(AGUID), FService(AService) {
+  InitializeVKOZRLPDFCoreLibBase();
+  TVKOZRLPDFLibPlatformServices* registry = TVKOZRLPDFLibPlatformServices::Current();
+  FReplaced = registry->GetPlatformService(FGUID);
+  registry->RemovePlatformService(FGUID);
+  if (AService)
+    registry->AddPlatformService(FGUID, rtl::TIntfPtr<rtl::IInterface>(static_cast<IVKOZRLPDFLibService*>(AService)));
+}
+
+TPDFServiceScope::~TPDFServiceScope() {
+  TVKOZRLPDFLibPlatformServices* registry = TVKOZRLPDFLibPlatformServices::Current();
+  registry->RemovePlatformService(FGUID);
+  if (FReplaced) registry->AddPlatformService(FGUID, FReplaced);
+  FinalizeVKOZRLPDFCoreLibBase();
+}
+
 }  // namespace vkozrl

@@ -190,4 +190,23 @@ class TRecordingPDFLibService : public TVKOZRLPDFLibFactoryService {
   rtl::TIntfPtr<TRecordingPDFLib> FLastCreated;
 };
 
+// Serves AService (nil: nothing) under AGUID in the PDF service registry for the lifetime of
+// the scope, in place of the back end the PDF module's start-up registered there, which comes
+// back after.
+class TPDFServiceScope {
+ public:
+  TPDFServiceScope(const rtl::TGUID& AGUID, TRecordingPDFLibService* AService);
+  ~TPDFServiceScope();
+  TPDFServiceScope(const TPDFServiceScope&) = delete;
+  TPDFServiceScope& operator=(const TPDFServiceScope&) = delete;
+
+  TRecordingPDFLibService& Service() const { return *FService; }
+  TRecordingPDFLib& BackEnd() const { return *FService->LastCreated(); }
+
+ private:
+  rtl::TGUID FGUID;
+  TRecordingPDFLibService* FService;  // kept alive by the registry
+  rtl::TIntfPtr<rtl::IInterface> FReplaced;
+};
+
 }  // namespace vkozrl

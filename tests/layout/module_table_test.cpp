@@ -1,0 +1,102 @@
+// docs/ARCHITECTURE.md's module table against the tree: every folder it names exists, every
+// module it names is a header in its folder, and every public module header of the library
+// folders has its row.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSource = VKOZRL_SOURCE_DIR;
+
+struct TRow {
+  std::string Module;  // "FMX.…" or a description of a stand-in
+  std::string Folder;  // with its trailing "/"
+};
+
+// The rows of the table under "## Modules".
+std::vector<TRow> ModuleTable() {
+  std::ifstream in(kSource / "docs" / "ARCHITECTURE.md");
+  static const std::regex row(R"(^\| (.+) \| `([^`]+/)` \|$)");
+  std::vector<TRow> rows;
+  bool inSection = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("## ", 0) == 0) inSection = line == "## Modules";
+    std::smatch match;
+    if (inSection && std::regex_match(line, match, row)) {
+      std::string module = match[1];
+      if (module.size() > 2 && module.front() == '`' && module.back() == '`')
+        module = module.substr(1, module.size() - 2);
+      rows.push_back({module, match[2]});
+    }
+  }
+  return rows;
+}
+
+bool IsModule(const std::string& AName) { return AName.rfind("FMX.", 0) == 0; }
+
+bool IsInternal(const fs::path& AHeader) {
+  std::ifstream in(AHeader);
+  std::string line;
+  while (std::getline(in, line) && line.rfind("#pragma", 0) == 0) {
+  }
+  return line.rfind("// Internal to ", 0) == 0;
+}
+
+TEST(ModuleTable, NamesOnlyFoldersAndModulesThatExist) {
+  const std::vector<TRow> rows = ModuleTable();
+  ASSERT_GT(rows.size(), 20u) << "the table under \"## Modules\" was not found";
+  for (const TRow& row : rows) {
+    EXPECT_TRUE(fs::is_directory(kSource / row.Folder)) << row.Folder;
+    if (IsModule(row.Module)) {
+      EXPECT_TRUE(fs::is_regular_file(kSource / row.Folder / (row.Module + ".h"))) << row.Module;
+    }
+  }
+}
+
+TEST(ModuleTable, ListsEveryPublicModuleHeader) {
+  std::set<std::pair<std::string, std::string>> listed;
+  std::set<std::string> folders;
+  for (const TRow& row : ModuleTable())
+    if (IsModule(row.Module)) {
+      listed.insert({row.Folder, row.Module});
+      folders.insert(row.Folder);
+    }
+  for (const std::string& folder : folders)
+    for (const fs::directory_entry& entry : fs::directory_iterator(kSource / folder)) {
+      const fs::path& path = entry.path();
+      if (path.extension() != ".h" || !IsModule(path.stem().string()) || IsInternal(path)) continue;
+      EXPECT_TRUE(listed.contains({folder, path.stem().string()})) << folder << path.stem().string() << " has no row";
+    }
+}
+
+TEST(ModuleTable, CoversEveryFolderThatBuildsALibrary) {
+  std::set<std::string> named;
+  for (const TRow& row : ModuleTable()) named.insert(row.Folder);
+  for (auto it = fs::recursive_directory_iterator(kSource); it != fs::recursive_directory_iterator(); ++it) {
+    const fs::directory_entry& entry = *it;
+    const std::string top = fs::relative(entry.path(), kSource).begin()->string();
+    if (top == "build" || top == ".git") {
+      it.disable_recursion_pending();
+      continue;
+    }
+    if (entry.path().filename() != "CMakeLists.txt") continue;
+    std::ifstream in(entry.path());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    static const std::regex library(R"(vkozrl_library\(\w+ DIR (\S+))");
+    for (std::sregex_iterator match(text.begin(), text.end(), library), end; match != end; ++match) {
+      const fs::path folder = (entry.path().parent_path() / (*match)[1].str()).lexically_normal();
+      std::string name = fs::relative(folder, kSource).string() + "/";
+      EXPECT_TRUE(named.contains(name)) << name << " builds a library but has no row";
+    }
+  }
+}
+
+}  // namespace
