@@ -476,7 +476,8 @@ class TDataSource : public TComponent {
   ~TDataSource() override;
 
   TDataSet* DataSet() const { return FDataSet; }
-  // Links follow: each hears ActiveChanged when the change opens or closes it.
+  // Links follow: each hears ActiveChanged when the change opens or closes it; moving from
+  // one open dataset to another closes and opens them again.
   void SetDataSet(TDataSet* Value);
   // The dataset's state; dsInactive without a dataset.
   TDataSetState State() const;
