@@ -133,7 +133,9 @@ std::unique_ptr<fmx::TBitmap> TVKOZRLHintWindow::Draw(fmx::TCanvas* ACanvas, con
   }
   graphics->SetFill(FHint->Fill());
   graphics->SetStroke(FHint->Stroke());
-  graphics->DrawRectangle(ConvertToRectF(r), gcrmExpandAll);
+  // Shrunk by half a unit, the one-unit outline covers the box's own edge pixels: expanded,
+  // it would fall off a bitmap of the box's size and paint over a canvas's pixels around it.
+  graphics->DrawRectangle(ConvertToRectF(r), gcrmShrinkAll);
   bool defaultDraw = true;
   FHint->DoBeforeDrawHint(graphics.get(), AHint, r, defaultDraw);
   if (defaultDraw) {

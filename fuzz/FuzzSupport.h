@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -63,6 +64,29 @@ inline std::pair<rtl::String, rtl::String> SplitAtNul(const rtl::String& AText) 
   if (nul == rtl::String::npos) return {AText, rtl::String()};
   return {AText.substr(0, nul), AText.substr(nul + 1)};
 }
+
+// The bytes before the first zero byte and those after it (none when there is none): two
+// 8-bit parameters from one input.
+inline std::pair<std::string_view, std::string_view> SplitBytesAtNul(const std::uint8_t* AData, std::size_t ASize) {
+  const std::string_view bytes(reinterpret_cast<const char*>(AData), ASize);
+  const std::size_t nul = bytes.find('\0');
+  if (nul == std::string_view::npos) return {bytes, std::string_view()};
+  return {bytes.substr(0, nul), bytes.substr(nul + 1)};
+}
+
+// A copy of some bytes in a heap block of exactly their size: a read past their end is a
+// sanitizer report, where a view into the larger input would read on unnoticed.
+class TExactBytes {
+ public:
+  explicit TExactBytes(std::string_view ABytes) : FData(new char[ABytes.size()]), FSize(ABytes.size()) {
+    if (FSize > 0) std::memcpy(FData.get(), ABytes.data(), FSize);  // an empty view may hold nil
+  }
+  std::string_view View() const { return {FData.get(), FSize}; }
+
+ private:
+  std::unique_ptr<char[]> FData;
+  std::size_t FSize;
+};
 
 // Makes the process-wide settings those of one of a few locales picked by AChoice, so the
 // separators and field orders that parsers read vary too. Every run sets them afresh.

@@ -415,6 +415,11 @@ class TDataSet : public TComponent {
   // record from the store. Raising keeps the cache as it was.
   virtual void InternalPost(TRecord& ARecord, bool AInserting);
   virtual void InternalDelete(const TRecord& ARecord);
+  // While a record is edited or inserted (and so while it is posted): true when field
+  // AIndex holds a value other than the one it had when the edit began; an inserted record
+  // begins with every field Null. A store writes only these fields, so it does not write
+  // back old values over what another program stored since the records were read.
+  bool FieldChanged(Integer AIndex) const;
   void AddLoadedRecord(std::vector<Variant> AValues, Int64 AKey);
   // The name used in messages: Name, or the class name when it has none.
   String DisplayName() const;
@@ -471,7 +476,8 @@ class TDataSource : public TComponent {
   ~TDataSource() override;
 
   TDataSet* DataSet() const { return FDataSet; }
-  // Links follow: each hears ActiveChanged when the change opens or closes it.
+  // Links follow: each hears ActiveChanged when the change opens or closes it; moving from
+  // one open dataset to another closes and opens them again.
   void SetDataSet(TDataSet* Value);
   // The dataset's state; dsInactive without a dataset.
   TDataSetState State() const;

@@ -18,6 +18,10 @@ void TDataSource::SetDataSet(TDataSet* Value) {
   if (FDataSet) {
     FDataSet->RemoveDataSource(this);
     RemoveFreeNotification(FDataSet);
+    // The links leave the old dataset first: one active on both would otherwise keep
+    // showing the old records and its window over them.
+    FDataSet = nullptr;
+    NotifyLinksActive();
   }
   FDataSet = Value;
   if (FDataSet) {

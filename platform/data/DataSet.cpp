@@ -348,6 +348,12 @@ void TDataSet::UpdateRecord() {
 
 void TDataSet::InternalPost(TRecord&, bool) {}
 
+bool TDataSet::FieldChanged(Integer AIndex) const {
+  if (!IsEditState(FState)) return false;
+  const Variant& value = FEditBuffer.Values[size_t(AIndex)];
+  return FState == dsInsert ? !value.IsNull() : value != FRecords[size_t(FCurrent)].Values[size_t(AIndex)];
+}
+
 void TDataSet::InternalDelete(const TRecord&) {}
 
 void TDataSet::AddLoadedRecord(std::vector<Variant> AValues, Int64 AKey) {

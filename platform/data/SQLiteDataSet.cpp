@@ -142,7 +142,7 @@ void TSQLiteDataSet::InternalOpen() {
     return;
   }
   ChooseRowIdName();
-  TSQLiteStatement table(database, u"SELECT " + FRowIdName + u", * FROM " + QuoteIdentifier(FTableName), DisplayName());
+  TSQLiteStatement table(database, SelectRows(), DisplayName());
   LoadRows(table, 1);
 }
 
@@ -181,29 +181,38 @@ void TSQLiteDataSet::LoadRows(TSQLiteStatement& AStatement, int AFirstColumn) {
   }
 }
 
+String TSQLiteDataSet::SelectRows() const {
+  return u"SELECT " + FRowIdName + u", * FROM " + QuoteIdentifier(FTableName);
+}
+
 void TSQLiteDataSet::InternalPost(TRecord& ARecord, bool AInserting) {
   const String table = QuoteIdentifier(FTableName);
   const String returning = u" RETURNING " + FRowIdName + u", *";
+  // Only the fields this edit changed: the other values of the cached record may be older
+  // than the row. An insert leaves its unset fields out, so the table's defaults and rowid
+  // numbering apply.
+  String names, marks, assignments;
   std::vector<Variant> params;
-  String columns;
-  if (AInserting) {
-    // Unset fields are left out, so the table's defaults and rowid numbering apply.
-    String marks;
-    for (Integer i = 0; i < FieldDefs()->Count(); ++i) {
-      if (ARecord.Values[size_t(i)].IsNull()) continue;
-      columns += (params.empty() ? u"" : u", ") + QuoteIdentifier(FieldDefs()->Items(i).Name);
-      marks += params.empty() ? u"?" : u", ?";
-      params.push_back(ARecord.Values[size_t(i)]);
-    }
-    const String values = params.empty() ? u" DEFAULT VALUES" : u" (" + columns + u") VALUES (" + marks + u")";
-    return WriteRecord(u"INSERT INTO " + table + values + returning, params, ARecord);
-  }
   for (Integer i = 0; i < FieldDefs()->Count(); ++i) {
-    columns += (i ? u", " : u"") + QuoteIdentifier(FieldDefs()->Items(i).Name) + u" = ?";
+    if (!FieldChanged(i)) continue;
+    const String separator = params.empty() ? u"" : u", ";
+    const String name = QuoteIdentifier(FieldDefs()->Items(i).Name);
+    names += separator + name;
+    marks += separator + u"?";
+    assignments += separator + name + u" = ?";
     params.push_back(ARecord.Values[size_t(i)]);
   }
+  if (AInserting) {
+    const String values = params.empty() ? u" DEFAULT VALUES" : u" (" + names + u") VALUES (" + marks + u")";
+    return WriteRecord(u"INSERT INTO " + table + values + returning, params, ARecord);
+  }
   params.emplace_back(ARecord.Key);
-  WriteRecord(u"UPDATE " + table + u" SET " + columns + u" WHERE " + FRowIdName + u" = ?" + returning, params, ARecord);
+  const String where = u" WHERE " + FRowIdName + u" = ?";
+  // An edit that changed nothing writes nothing; reading the row still brings the record up
+  // to date and finds a row that is gone.
+  WriteRecord(
+      assignments.empty() ? SelectRows() + where : u"UPDATE " + table + u" SET " + assignments + where + returning,
+      params, ARecord);
 }
 
 void TSQLiteDataSet::WriteRecord(const String& ASQL, const std::vector<Variant>& AParams, TRecord& ARecord) {

@@ -1,9 +1,9 @@
 #pragma once
 // Datasets over SQLite. A TSQLiteConnection opens one database file; a TSQLiteDataSet on it
 // reads a whole table (TableName, writable: Post and Delete become UPDATE, INSERT and
-// DELETE by rowid) or the rows of a query (SQL with Params, read-only). SQL text is never
-// built from values: values travel as bound parameters and table and column names are
-// quoted identifiers.
+// DELETE by rowid, writing only the fields the edit changed) or the rows of a query (SQL
+// with Params, read-only). SQL text is never built from values: values travel as bound
+// parameters and table and column names are quoted identifiers.
 //
 // Opening loads every row into the row cache at once, so moving the cursor and counting
 // records cost O(1) and never query again.
@@ -81,7 +81,10 @@ class TSQLiteDataSet : public TDataSet {
   // Defines the fields from the statement's columns after AFirstColumn and loads its rows
   // (with column 0 as the key when AFirstColumn is 1).
   void LoadRows(TSQLiteStatement& AStatement, int AFirstColumn);
-  // Runs a write that returns the written row and stores its key and values in ARecord.
+  // Every row of the table with its rowid first.
+  String SelectRows() const;
+  // Runs a write that returns the written row (or a read of the row) and stores its key and
+  // values in ARecord.
   void WriteRecord(const String& ASQL, const std::vector<Variant>& AParams, TRecord& ARecord);
 
   TSQLiteConnection* FConnection = nullptr;

@@ -92,9 +92,11 @@ TEST_F(Hint, ABitmapWithoutCanvasHasTheBoxAtItsOrigin) {
   ASSERT_EQ(picture->Height(), 30);
   fmx::TBitmapData data;
   ASSERT_TRUE(picture->Map(fmx::TMapAccess::Read, data));
-  // The box fills the whole bitmap; its outline lies just outside the rectangle.
-  EXPECT_COLOUR_EQ(data.GetPixel(0, 0), 0xFFFFFFFF);
-  EXPECT_COLOUR_EQ(data.GetPixel(99, 29), 0xFFFFFFFF);
+  // The box fills the whole bitmap, its outline on the bitmap's edge.
+  EXPECT_COLOUR_EQ(data.GetPixel(0, 0), 0xFFC0C0C0);
+  EXPECT_COLOUR_EQ(data.GetPixel(99, 29), 0xFFC0C0C0);
+  EXPECT_COLOUR_EQ(data.GetPixel(1, 1), 0xFFFFFFFF);
+  EXPECT_COLOUR_EQ(data.GetPixel(98, 28), 0xFFFFFFFF);
   picture->Unmap(data);
   const TRect ink = Ink(*picture);
   EXPECT_NEAR((ink.Left + ink.Right) / 2.0, 50, 3) << "centred";
@@ -110,7 +112,7 @@ TEST_F(Hint, ABeforeDrawHandlerCanLeaveOnlyTheBox) {
   EXPECT_FALSE(after);
 }
 
-TEST_F(Hint, DrawingOnACanvasPaintsAtTheRectangleAndAnswersNil) {
+TEST_F(Hint, DrawingOnACanvasPaintsTheRectangleOnlyAndAnswersNil) {
   fmx::TBitmap target(200, 100);
   target.Clear(0xFF000000);
   ASSERT_TRUE(target.Canvas()->BeginScene());
@@ -118,10 +120,21 @@ TEST_F(Hint, DrawingOnACanvasPaintsAtTheRectangleAndAnswersNil) {
   target.Canvas()->EndScene();
   fmx::TBitmapData data;
   ASSERT_TRUE(target.Map(fmx::TMapAccess::Read, data));
-  EXPECT_COLOUR_EQ(data.GetPixel(100, 55), 0xFFFFFFFF);
-  EXPECT_COLOUR_EQ(data.GetPixel(50, 40), 0xFFFFFFFF);
-  EXPECT_COLOUR_EQ(data.GetPixel(49, 55), 0xFFC0C0C0) << "the outline, half a unit outside the rectangle";
-  EXPECT_COLOUR_EQ(data.GetPixel(20, 20), 0xFF000000);
+  // The outline is the rectangle's own edge pixels; the pixels around it keep their colour.
+  const struct {
+    int X, Y;
+    TAlphaColor Colour;
+  } kPixels[] = {
+      {100, 55, 0xFFFFFFFF},                                               // inside
+      {51, 41, 0xFFFFFFFF},  {148, 68, 0xFFFFFFFF},                        // just inside the outline
+      {50, 40, 0xFFC0C0C0},  {149, 69, 0xFFC0C0C0},                        // corners
+      {50, 55, 0xFFC0C0C0},  {149, 55, 0xFFC0C0C0},                        // left and right edges
+      {100, 40, 0xFFC0C0C0}, {100, 69, 0xFFC0C0C0},                        // top and bottom edges
+      {49, 55, 0xFF000000},  {150, 55, 0xFF000000},                        // beside the box
+      {100, 39, 0xFF000000}, {100, 70, 0xFF000000}, {20, 20, 0xFF000000},  // above, below, far away
+  };
+  for (const auto& pixel : kPixels)
+    EXPECT_COLOUR_EQ(data.GetPixel(pixel.X, pixel.Y), pixel.Colour) << pixel.X << "," << pixel.Y;
   target.Unmap(data);
 }
 

@@ -252,8 +252,9 @@ TEST_F(BindingTest, ASingleValueFollowsANewLayoutAnotherDataSetAndChangedNames) 
     other->Post();
   }
   Source->SetDataSet(other);
+  EXPECT_EQ(Thing->Text, u"Di") << "the current record of the data source's new dataset";
   other->First();
-  EXPECT_EQ(Thing->Text, u"Cy") << "the field of the data source's new dataset";
+  EXPECT_EQ(Thing->Text, u"Cy");
   other->Next();
   EXPECT_EQ(Thing->Text, u"Di");
 

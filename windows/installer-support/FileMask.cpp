@@ -16,12 +16,13 @@ bool MatchesMask(std::string_view name, std::string_view pattern) noexcept {
   std::size_t n = 0, p = 0;
   std::size_t starPattern = std::string_view::npos, starName = 0;
   while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || FoldCase(pattern[p]) == FoldCase(name[n]))) {
-      ++n;
-      ++p;
-    } else if (p < pattern.size() && pattern[p] == '*') {
+    // The star comes first: a star in the name is a letter and must not use up the pattern's.
+    if (p < pattern.size() && pattern[p] == '*') {
       starPattern = p++;
       starName = n;
+    } else if (p < pattern.size() && (pattern[p] == '?' || FoldCase(pattern[p]) == FoldCase(name[n]))) {
+      ++n;
+      ++p;
     } else if (starPattern != std::string_view::npos) {
       p = starPattern + 1;
       n = ++starName;

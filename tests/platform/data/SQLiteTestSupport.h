@@ -29,6 +29,13 @@ struct TSQLiteFile {
         u"note TEXT DEFAULT 'none')");
   }
 
+  // Another connection to the file, as another program holds it.
+  std::unique_ptr<TSQLiteConnection> OtherConnection() const {
+    std::unique_ptr<TSQLiteConnection> other(rtl::New<TSQLiteConnection>(nullptr));
+    other->Open(rtl::Utf8ToString(Path));
+    return other;
+  }
+
   std::unique_ptr<TSQLiteDataSet> Table(const String& AName = kAwkwardTable) {
     std::unique_ptr<TSQLiteDataSet> table(rtl::New<TSQLiteDataSet>(nullptr));
     table->SetConnection(Connection.get());

@@ -30,6 +30,18 @@ TEST(DataLink, HearsOpenCloseAndTheDataSourceChanging) {
   EXPECT_EQ(t.Link->Events, (Events{"inactive", "active", "inactive", "active", "inactive"}));
 }
 
+TEST(DataLink, LetsGoOfTheOldRecordsWhenItsDataSourceMovesToAnotherOpenDataSet) {
+  TLinked t;
+  t.Link->SetBufferCount(3);
+  t.Data->Last();  // the window holds records 3 to 5
+  const std::unique_ptr<TMemoryDataSet> other = People(2);
+  t.Link->Events.clear();
+  t.Source->SetDataSet(other.get());
+  EXPECT_EQ(t.Link->Events, (Events{"inactive", "active"}));
+  EXPECT_EQ(t.Link->ActiveRecord(), 0);
+  EXPECT_EQ(t.Link->RecordCount(), 2);
+}
+
 TEST(DataLink, HearsScrollsEditsAndPosts) {
   TLinked t;
   t.Data->Next();

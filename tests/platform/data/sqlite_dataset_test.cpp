@@ -74,6 +74,36 @@ TEST(SQLiteDataSet, ARowChangedElsewhereIsReportedNotLost) {
   EXPECT_EQ(table->RecordCount(), 1);
 }
 
+TEST(SQLiteDataSet, APostWritesOnlyTheFieldsTheEditChanged) {
+  TSQLiteFile file;
+  file.Connection->ExecSQL(
+      u"INSERT INTO \"order\"\"; DROP TABLE x; --\" (\"select\", \"a\"\"b\", price, note) VALUES ('a', 1, 1.5, 'n')");
+  auto table = file.Table();
+  const auto other = file.OtherConnection();
+  const String otherWrites = u"UPDATE \"order\"\"; DROP TABLE x; --\" SET price = price + 1, note = note || '+'";
+
+  // Another program changes the columns this edit leaves alone.
+  table->Edit();
+  table->FieldByName(u"select")->SetAsString(kAwkwardText);
+  table->FieldByName(u"a\"b")->SetAsLargeInt(2);
+  other->ExecSQL(otherWrites);
+  table->Post();
+  EXPECT_EQ(table->FieldByName(u"price")->AsFloat(), 2.5) << "the record is the stored row";
+  EXPECT_EQ(table->FieldByName(u"note")->AsString(), u"n+");
+
+  // A post of an edit that wrote no field writes nothing and reads the row.
+  other->ExecSQL(otherWrites);
+  table->Edit();
+  table->Post();
+  EXPECT_EQ(table->FieldByName(u"price")->AsFloat(), 3.5);
+
+  auto again = file.Table();
+  EXPECT_EQ(again->FieldByName(u"select")->AsString(), kAwkwardText);
+  EXPECT_EQ(again->FieldByName(u"a\"b")->AsLargeInt(), 2);
+  EXPECT_EQ(again->FieldByName(u"price")->AsFloat(), 3.5);
+  EXPECT_EQ(again->FieldByName(u"note")->AsString(), u"n++");
+}
+
 TEST(SQLiteDataSet, AColumnNamedRowidDoesNotHideTheRow) {
   TSQLiteFile file;
   file.Connection->ExecSQL(u"CREATE TABLE t (rowid TEXT, oid TEXT)");

@@ -35,13 +35,18 @@ INSTANTIATE_TEST_SUITE_P(Table, MaskMatching,
                                            MaskCase{"README", "*.*", true}, MaskCase{"abc", "a*c", true},
                                            MaskCase{"abc", "a*d", false}, MaskCase{"aaa", "a*a*a", true},
                                            MaskCase{"aa", "a*a*a", false}, MaskCase{"setup.exe", "setup.exe", true},
-                                           MaskCase{"a", "", false}, MaskCase{"a", "**", true}));
+                                           MaskCase{"a", "", false}, MaskCase{"a", "**", true},
+                                           // A star or question mark in the name is a letter like any other.
+                                           MaskCase{"**", "*", true}, MaskCase{"*x", "*", true},
+                                           MaskCase{"*x", "*x", true}, MaskCase{"a*", "a*b", false},
+                                           MaskCase{"?", "*", true}));
 
 class FindFiles : public crypto_test::ScratchFolderTest {};
 
 TEST_F(FindFiles, ListsMatchingFilesOnly) {
   crypto_test::WriteBytes(FFolder / "one.txt", {});
   crypto_test::WriteBytes(FFolder / "two.log", {});
+  crypto_test::WriteBytes(FFolder / "*x", {});  // a star is a letter of names here
   fs::create_directory(FFolder / "dir.txt");
 
   auto files = FindMatchingFiles((FFolder / "*.txt").string());
@@ -50,7 +55,7 @@ TEST_F(FindFiles, ListsMatchingFilesOnly) {
 
   files = FindMatchingFiles(fs::relative(FFolder / "*", fs::current_path()).string());
   ASSERT_TRUE(files);
-  EXPECT_EQ(files->size(), 2u);
+  EXPECT_EQ(files->size(), 3u);
 }
 
 TEST_F(FindFiles, MissingFolderHasNoFiles) {
