@@ -1,14 +1,13 @@
 #pragma once
-// The retargeted graphics: a drawing object whose cores go to an output (a document being
-// written) instead of a canvas.
+// A drawing object whose cores write to an output (a document) instead of painting.
 //
-// TVKOZRLRetargetedGraphics overrides the drawing object's cores once: the state setters,
-// shapes, paths, bitmaps, clip, saved states and text. Each calls a Write... hook of the
-// output, which writes nothing unless a descendant overrides it; nothing is ever painted. A
-// descendant overrides the hooks its output takes and, where the output keeps a state of its
-// own, OutputFill, OutputStroke, ChangeOutputFont, KeepsStates and the state hooks; HasOutput
-// says whether there is an output at all. Text is measured on a hidden 1 x 1 canvas that the
-// object owns, unless the output measures it (MeasureText); HTML anchors are found there too.
+// TVKOZRLRetargetedGraphics overrides the drawing object's cores once (state setters, shapes,
+// paths, bitmaps, clip, saved states, text) and passes each to a protected hook that writes
+// nothing. A descendant overrides the Write... hooks its output takes; an output with a fill,
+// stroke and font of its own also OutputFill, OutputStroke and ChangeOutputFont, one with
+// graphics states KeepsStates and its state hooks, one that may be missing HasOutput, one that
+// measures text itself MeasureText. Otherwise text is measured, and HTML anchors are found, on
+// a hidden 1 x 1 canvas the object owns.
 #include <functional>
 #include <memory>
 #include <optional>
