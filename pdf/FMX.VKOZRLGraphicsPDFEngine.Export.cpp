@@ -24,17 +24,9 @@ void TVKOZRLCustomGraphicsPDFIO::DoPDFExport(TVKOZRLPDFLib* APDFLib, rtl::TCompo
   DoCanCreateNewPage(APDFLib, AExportObject, canCreate);
   // A document without a page has nowhere to keep the object: it gets its page anyway.
   if (canCreate || APDFLib->GetPageCount() == 0) NewPage(APDFLib, AExportObject);
-  rtl::TIntfPtr<IVKOZRLGraphicsExport> exporter;
-  if (!AExportObject || !rtl::Supports(AExportObject, IVKOZRLGraphicsExport::IID, exporter)) return;
-  rtl::TIntfPtr<IVKOZRLBitmapContainer> holder;
-  if (rtl::Supports(AExportObject, IVKOZRLBitmapContainer::IID, holder)) {
-    APDFLib->SetBitmapContainer(holder->GetBitmapContainer());
-    // Bitmaps by name drawn through the engine come from the same container.
-    engine->SetBitmapContainer(holder->GetBitmapContainer());
-  }
-  TRectF r = ARect;
-  DoGetExportRect(APDFLib, AExportObject, r);
-  exporter->Export(engine.get(), r);
+  ExportOn(
+      engine.get(), AExportObject, ARect, [&](TRectF& R) { DoGetExportRect(APDFLib, AExportObject, R); },
+      [&](TVKOZRLBitmapContainer* AContainer) { APDFLib->SetBitmapContainer(AContainer); });
 }
 
 void TVKOZRLGraphicsPDFIO::PublishProperties(rtl::TPublisher<TVKOZRLGraphicsPDFIO>& P) {
@@ -49,8 +41,7 @@ void TVKOZRLGraphicsPDFIO::PublishProperties(rtl::TPublisher<TVKOZRLGraphicsPDFI
   static const rtl::TTypeInfo afterContent(rtl::tkMethod, u"TVKOZRLPDFIOAfterDrawContentEvent");
   static const rtl::TTypeInfo exportRect(rtl::tkMethod, u"TVKOZRLGraphicsPDFIOExportRectEvent");
   static const rtl::TTypeInfo afterDraw(rtl::tkMethod, u"TVKOZRLPDFIOAfterDrawEvent");
-  P.Property(u"BitmapContainer", &T::BitmapContainer, &T::SetBitmapContainer);
-  P.Property(u"ExportObject", &T::ExportObject, &T::SetExportObject);
+  PublishReferences(P);
   P.Property(
       u"Version", [](T& S) { return S.GetVersion(); }, nullptr);
   P.Property(u"Options", &T::Options, &T::SetOptions);

@@ -1,6 +1,6 @@
 // The graphics-to-PDF engine: text measuring and drawing.
-#include "foundation/FMX.VKOZRLUtils.h"
 #include "pdf/FMX.VKOZRLGraphicsPDFEngine.h"
+#include "rtl/ValueScope.h"
 
 namespace vkozrl {
 
@@ -8,8 +8,6 @@ using rtl::Single;
 using rtl::String;
 
 namespace {
-
-bool IsHTMLText(const String& AText, bool ASupportHTML) { return ASupportHTML && TVKOZRLUtils::IsHTML(AText); }
 
 // Where a block of ASize starts within the span from AStart to AEnd.
 Single Aligned(TVKOZRLGraphicsTextAlign AAlign, Single AStart, Single AEnd, Single ASize) {
@@ -29,53 +27,28 @@ TRectF Widened(TRectF ARect) {
 
 }  // namespace
 
-TRectF TVKOZRLGraphicsPDFEngine::InternalCalculateText(const String& AText, const TRectF& ARect, bool AWordWrapping,
-                                                       bool ASupportHTML) {
-  if (!FGraphicsLib) return ARect;
+TRectF TVKOZRLGraphicsPDFEngine::MeasureText(const String& AText, const TRectF& ARect, bool AWordWrapping) {
   if (AText.empty()) return TRectF(ARect.Left, ARect.Top, ARect.Left, ARect.Top);
-  if (IsHTMLText(AText, ASupportHTML))
-    return inherited::InternalCalculateText(AText, ARect, AWordWrapping, ASupportHTML);
   return Widened(FGraphicsLib->CalculateText(AText, AWordWrapping ? ARect : TRectF(0, 0, 10000, 10000)));
 }
 
-String TVKOZRLGraphicsPDFEngine::InternalDrawText(const TRectF& ARect, const String& AText, String& AControlID,
-                                                  String& AControlValue, String& AControlType, bool AWordWrapping,
-                                                  TVKOZRLGraphicsTextAlign AHorizontalAlign,
-                                                  TVKOZRLGraphicsTextAlign AVerticalAlign,
-                                                  TVKOZRLGraphicsTextTrimming ATrimming, Single AAngle,
-                                                  Single AMinWidth, Single AMinHeight, bool ASupportHTML,
-                                                  bool ATestAnchor, Single AX, Single AY) {
-  if (!FGraphicsLib) return String();
-  const bool html = IsHTMLText(AText, ASupportHTML);
-  if (ATestAnchor && !html) return String();
-  TRectF r = ARect;
-  if (AMinHeight > -1 && r.Height() < AMinHeight) r.Bottom = r.Top + AMinHeight;
-  if (AMinWidth > -1 && r.Width() < AMinWidth) r.Right = r.Left + AMinWidth;
+void TVKOZRLGraphicsPDFEngine::WriteText(const TRectF& ARect, const String& AText, bool AHTML, bool AWordWrapping,
+                                         TVKOZRLGraphicsTextAlign AHorizontalAlign,
+                                         TVKOZRLGraphicsTextAlign AVerticalAlign, Single AAngle) {
   InSavedState([&] {
-    r = SetTextAngle(r, AAngle);
-    if (html)
+    const TRectF r = SetTextAngle(ARect, AAngle);
+    if (AHTML)
       DrawHTMLText(r, AText, AWordWrapping, AHorizontalAlign, AVerticalAlign);
     else
       DrawPlainText(r, AText, AWordWrapping, AHorizontalAlign, AVerticalAlign);
     ResetTextAngle(AAngle);
   });
-  if (!ATestAnchor) return String();
-  // The anchor under the hit point: the drawing object's HTML layout on the hidden canvas
-  // finds it (what it paints there is not part of the page).
-  return inherited::InternalDrawText(ARect, AText, AControlID, AControlValue, AControlType, AWordWrapping,
-                                     AHorizontalAlign, AVerticalAlign, ATrimming, AAngle, AMinWidth, AMinHeight,
-                                     ASupportHTML, ATestAnchor, AX, AY);
 }
 
 void TVKOZRLGraphicsPDFEngine::InSavedState(const std::function<void()>& ADraw) {
   FGraphicsLib->DrawSaveState();
-  try {
-    ADraw();
-  } catch (...) {
-    FGraphicsLib->DrawRestoreState();
-    throw;
-  }
-  FGraphicsLib->DrawRestoreState();
+  const rtl::TRestoreScope restore([&] { FGraphicsLib->DrawRestoreState(); });
+  ADraw();
 }
 
 void TVKOZRLGraphicsPDFEngine::DrawHTMLText(const TRectF& ARect, const String& AText, bool AWordWrapping,

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "foundation/FMX.VKOZRLTypes.h"
+#include "rtl/ValueScope.h"
 
 namespace vkozrl {
 
@@ -49,9 +50,7 @@ void AddRoundRectangle(TVKOZRLGraphicsPath& APath, const TRectF& ARect, Single A
 
 void TVKOZRLGraphicsPDFEngine::Create(const IVKOZRLCustomPDFLibPtr& APDFLib) {
   FMatrix = MatrixIdentity();
-  FCanvas = std::make_unique<fmx::TBitmap>(1, 1);
-  inherited::Create(FCanvas->Canvas(), false);
-  SetDefaultGraphicColors();
+  inherited::Create();
   FPDFLib = APDFLib;
   const IVKOZRLCustomPDFGraphicsLibPtr graphics = APDFLib ? APDFLib->GetPDFGraphicsLib() : nullptr;
   if (!graphics) return;
@@ -77,6 +76,8 @@ TVKOZRLGraphicsPDFEngine::~TVKOZRLGraphicsPDFEngine() {
   FPDFLib = nullptr;
 }
 
+bool TVKOZRLGraphicsPDFEngine::HasOutput() const { return FGraphicsLib != nullptr; }
+
 // --- Visibility of the own fill and stroke
 
 bool TVKOZRLGraphicsPDFEngine::FillVisible() const { return Fill()->Color() != 0 && Fill()->Kind() != gfkNone; }
@@ -100,97 +101,28 @@ void TVKOZRLGraphicsPDFEngine::SetMatrix(const TVKOZRLGraphicsMatrix& AMatrix) {
   FMatrix = AMatrix;
 }
 
-// Each setter mirrors into the library, then keeps the own object in step (the drawing
-// object's setter); the own object's change notification comes back here with the same value.
-void TVKOZRLGraphicsPDFEngine::SetFill(TVKOZRLGraphicsFill* AFill) {
-  if (FGraphicsLib) FGraphicsLib->GetFill()->Assign(AFill);
-  inherited::SetFill(AFill);
-}
+TVKOZRLCustomGraphicsFill* TVKOZRLGraphicsPDFEngine::OutputFill() { return FGraphicsLib->GetFill(); }
 
-void TVKOZRLGraphicsPDFEngine::SetStroke(TVKOZRLGraphicsStroke* AStroke) {
-  if (FGraphicsLib) FGraphicsLib->GetStroke()->Assign(AStroke);
-  inherited::SetStroke(AStroke);
-}
+TVKOZRLCustomGraphicsStroke* TVKOZRLGraphicsPDFEngine::OutputStroke() { return FGraphicsLib->GetStroke(); }
 
-void TVKOZRLGraphicsPDFEngine::SetFillKind(TVKOZRLGraphicsFillKind AKind) {
-  if (FGraphicsLib) FGraphicsLib->GetFill()->SetKind(AKind);
-  inherited::SetFillKind(AKind);
-}
-
-void TVKOZRLGraphicsPDFEngine::SetFillColor(TAlphaColor AColor) {
-  if (FGraphicsLib) FGraphicsLib->GetFill()->SetColor(AColor);
-  inherited::SetFillColor(AColor);
-}
-
-void TVKOZRLGraphicsPDFEngine::SetStrokeKind(TVKOZRLGraphicsStrokeKind AKind) {
-  if (FGraphicsLib) FGraphicsLib->GetStroke()->SetKind(AKind);
-  inherited::SetStrokeKind(AKind);
-}
-
-void TVKOZRLGraphicsPDFEngine::SetStrokeColor(TAlphaColor AColor) {
-  if (FGraphicsLib) FGraphicsLib->GetStroke()->SetColor(AColor);
-  inherited::SetStrokeColor(AColor);
-}
-
-void TVKOZRLGraphicsPDFEngine::SetStrokeWidth(Single AWidth) {
-  if (FGraphicsLib) FGraphicsLib->GetStroke()->SetWidth(AWidth);
-  inherited::SetStrokeWidth(AWidth);
-}
-
-void TVKOZRLGraphicsPDFEngine::ChangeFont(const std::function<void(TVKOZRLPDFGraphicsLibFont&)>& AChange) {
-  if (!FGraphicsLib) return;
+void TVKOZRLGraphicsPDFEngine::ChangeOutputFont(const TVKOZRLRetargetedFontChange& AChange) {
   TVKOZRLPDFGraphicsLibFont& font = *FGraphicsLib->GetFont();
   font.BeginUpdate();
-  try {
-    AChange(font);
-  } catch (...) {
-    font.EndUpdate();
-    throw;
-  }
-  font.EndUpdate();
+  const rtl::TRestoreScope endUpdate([&] { font.EndUpdate(); });
+  if (AChange.Name) font.SetName(*AChange.Name);
+  if (AChange.Color) font.SetColor(*AChange.Color);
+  if (AChange.Style) font.SetStyle(*AChange.Style);
+  if (AChange.Size) font.SetSize(*AChange.Size);
 }
 
-void TVKOZRLGraphicsPDFEngine::SetFontColor(TAlphaColor AColor) {
-  ChangeFont([&](TVKOZRLPDFGraphicsLibFont& F) { F.SetColor(AColor); });
-  inherited::SetFontColor(AColor);
-}
+bool TVKOZRLGraphicsPDFEngine::KeepsStates() const { return true; }
 
-void TVKOZRLGraphicsPDFEngine::SetFontName(const rtl::String& AName) {
-  ChangeFont([&](TVKOZRLPDFGraphicsLibFont& F) { F.SetName(AName); });
-  inherited::SetFontName(AName);
-}
-
-void TVKOZRLGraphicsPDFEngine::SetFontSize(Integer ASize) {
-  ChangeFont([&](TVKOZRLPDFGraphicsLibFont& F) { F.SetSize(Single(ASize)); });
-  inherited::SetFontSize(ASize);
-}
-
-void TVKOZRLGraphicsPDFEngine::SetFontStyles(fmx::TFontStyles AStyles) {
-  ChangeFont([&](TVKOZRLPDFGraphicsLibFont& F) { F.SetStyle(AStyles); });
-  inherited::SetFontStyles(AStyles);
-}
-
-void TVKOZRLGraphicsPDFEngine::SetFont(TVKOZRLGraphicsFont* AFont) {
-  if (AFont) {
-    ChangeFont([&](TVKOZRLPDFGraphicsLibFont& F) {
-      F.SetName(AFont->Name());
-      F.SetColor(AFont->Color());
-      F.SetStyle(AFont->Style());
-      F.SetSize(AFont->Size());
-    });
-  }
-  inherited::SetFont(AFont);
-}
-
-std::unique_ptr<TVKOZRLGraphicsSaveState> TVKOZRLGraphicsPDFEngine::SaveState(bool ACanvasOnly) {
-  std::unique_ptr<TVKOZRLGraphicsSaveState> state = inherited::SaveState(ACanvasOnly);
-  FSavedMatrices.emplace_back(state.get(), FMatrix);
+void TVKOZRLGraphicsPDFEngine::WriteSaveState(const TVKOZRLGraphicsSaveState* AState) {
+  FSavedMatrices.emplace_back(AState, FMatrix);
   if (FGraphicsLib) FGraphicsLib->DrawSaveState();
-  return state;
 }
 
-void TVKOZRLGraphicsPDFEngine::RestoreState(TVKOZRLGraphicsSaveState* AState, bool ACanvasOnly) {
-  inherited::RestoreState(AState, ACanvasOnly);
+void TVKOZRLGraphicsPDFEngine::WriteRestoreState(const TVKOZRLGraphicsSaveState* AState) {
   const auto saved = std::find_if(FSavedMatrices.begin(), FSavedMatrices.end(),
                                   [&](const auto& AEntry) { return AEntry.first == AState; });
   if (saved != FSavedMatrices.end()) {
@@ -201,8 +133,7 @@ void TVKOZRLGraphicsPDFEngine::RestoreState(TVKOZRLGraphicsSaveState* AState, bo
   if (FGraphicsLib) FGraphicsLib->DrawRestoreState();
 }
 
-void TVKOZRLGraphicsPDFEngine::ClipRect(const TRectF& ARect) {
-  if (!FGraphicsLib) return;
+void TVKOZRLGraphicsPDFEngine::WriteClipRect(const TRectF& ARect) {
   FGraphicsLib->DrawPathAddRectangle(ARect);
   FGraphicsLib->DrawPathEndClip();
   FGraphicsLib->DrawPathBegin();
@@ -210,14 +141,13 @@ void TVKOZRLGraphicsPDFEngine::ClipRect(const TRectF& ARect) {
 
 // --- Lines and shapes
 
-void TVKOZRLGraphicsPDFEngine::DrawLine(const TPointF& AFromPoint, const TPointF& AToPoint,
-                                        TVKOZRLGraphicsModifyPointMode, TVKOZRLGraphicsModifyPointMode) {
-  if (FGraphicsLib && LineVisible()) FGraphicsLib->DrawLine(AFromPoint, AToPoint);
+void TVKOZRLGraphicsPDFEngine::WriteLine(const TPointF& AFromPoint, const TPointF& AToPoint) {
+  if (LineVisible()) FGraphicsLib->DrawLine(AFromPoint, AToPoint);
 }
 
-void TVKOZRLGraphicsPDFEngine::DrawRectangle(double ALeft, double ATop, double ARight, double ABottom,
-                                             TVKOZRLGraphicsSides ASides, TVKOZRLGraphicsModifyRectMode) {
-  if (!FGraphicsLib || !ShapeVisible()) return;
+void TVKOZRLGraphicsPDFEngine::WriteRectangle(double ALeft, double ATop, double ARight, double ABottom,
+                                              TVKOZRLGraphicsSides ASides) {
+  if (!ShapeVisible()) return;
   const TRectF rect{Single(ALeft), Single(ATop), Single(ARight), Single(ABottom)};
   if (ASides == AllSides) {
     FGraphicsLib->DrawRectangle(rect);
@@ -238,19 +168,16 @@ void TVKOZRLGraphicsPDFEngine::DrawRectangle(double ALeft, double ATop, double A
   if (ASides.Contains(gsBottom)) FGraphicsLib->DrawLine(bottomRight, bottomLeft);
 }
 
-void TVKOZRLGraphicsPDFEngine::DrawRoundRectangle(double ALeft, double ATop, double ARight, double ABottom,
-                                                  Single ARounding, TVKOZRLGraphicsCorners ACorners,
-                                                  TVKOZRLGraphicsModifyRectMode) {
-  if (!FGraphicsLib || !ShapeVisible()) return;
+void TVKOZRLGraphicsPDFEngine::WriteRoundRectangle(double ALeft, double ATop, double ARight, double ABottom,
+                                                   Single ARounding, TVKOZRLGraphicsCorners ACorners) {
+  if (!ShapeVisible()) return;
   TVKOZRLGraphicsPath path;
   AddRoundRectangle(path, TRectF{Single(ALeft), Single(ATop), Single(ARight), Single(ABottom)}, ARounding, ACorners);
-  DrawPath(&path, pdmPath);
+  WritePath(path, pdmPath);
 }
 
-void TVKOZRLGraphicsPDFEngine::DrawEllipse(double ALeft, double ATop, double ARight, double ABottom,
-                                           TVKOZRLGraphicsModifyRectMode) {
-  if (FGraphicsLib && ShapeVisible())
-    FGraphicsLib->DrawEllipse(TRectF(Single(ALeft), Single(ATop), Single(ARight), Single(ABottom)));
+void TVKOZRLGraphicsPDFEngine::WriteEllipse(double ALeft, double ATop, double ARight, double ABottom) {
+  if (ShapeVisible()) FGraphicsLib->DrawEllipse(TRectF(Single(ALeft), Single(ATop), Single(ARight), Single(ABottom)));
 }
 
 void TVKOZRLGraphicsPDFEngine::EndPathVisible() {
@@ -271,49 +198,47 @@ void TVKOZRLGraphicsPDFEngine::AddFigure(const TVKOZRLGraphicsPathPolygon& APoin
   for (std::size_t i = 1; i < APoints.size(); ++i) FGraphicsLib->DrawPathAddLineToPoint(APoints[i]);
 }
 
-void TVKOZRLGraphicsPDFEngine::DrawPolygon(const TVKOZRLGraphicsPathPolygon& APolygon) {
-  if (!FGraphicsLib || APolygon.empty() || (!FillVisible() && !PathStrokeVisible())) return;
+void TVKOZRLGraphicsPDFEngine::WritePolygon(const TVKOZRLGraphicsPathPolygon& APolygon) {
+  if (APolygon.empty() || (!FillVisible() && !PathStrokeVisible())) return;
   AddFigure(APolygon);
   // Closed, so the stroke's last side and its corner join are drawn too.
   FGraphicsLib->DrawPathClose();
   EndPathVisible();
 }
 
-void TVKOZRLGraphicsPDFEngine::DrawPolyline(const TVKOZRLGraphicsPathPolygon& APolyline) {
-  if (!FGraphicsLib || APolyline.empty() || !PathStrokeVisible()) return;
+void TVKOZRLGraphicsPDFEngine::WritePolyline(const TVKOZRLGraphicsPathPolygon& APolyline) {
+  if (APolyline.empty() || !PathStrokeVisible()) return;
   AddFigure(APolyline);
   FGraphicsLib->DrawPathEnd(dmPathStroke);
 }
 
-void TVKOZRLGraphicsPDFEngine::DrawPath(const TVKOZRLGraphicsPath* APath, TVKOZRLGraphicsPathDrawMode APathMode) {
-  if (!APath) return;
+void TVKOZRLGraphicsPDFEngine::WritePath(const TVKOZRLGraphicsPath& APath, TVKOZRLGraphicsPathDrawMode APathMode) {
   switch (APathMode) {
     case pdmPath:
-      if (!FGraphicsLib || (!FillVisible() && !PathStrokeVisible())) return;
+      if (!FillVisible() && !PathStrokeVisible()) return;
       FGraphicsLib->DrawPathBegin();
-      DrawPDFPath(APath, kPathFlatness);
+      DrawPDFPath(&APath, kPathFlatness);
       EndPathVisible();
       break;
-    case pdmPolygon: DrawPolygon(APath->FlattenToPolygon(kPathFlatness)); break;
-    case pdmPolyline: DrawPolyline(APath->FlattenToPolygon(kPathFlatness)); break;
+    case pdmPolygon: WritePolygon(APath.FlattenToPolygon(kPathFlatness)); break;
+    case pdmPolyline: WritePolyline(APath.FlattenToPolygon(kPathFlatness)); break;
   }
 }
 
-void TVKOZRLGraphicsPDFEngine::DrawArc(const TPointF& Center, const TPointF& Radius, Single StartAngle,
-                                       Single SweepAngle) {
-  if (!FGraphicsLib) return;
+void TVKOZRLGraphicsPDFEngine::WriteArc(const TPointF& ACenter, const TPointF& ARadius, Single AStartAngle,
+                                        Single ASweepAngle) {
   TVKOZRLGraphicsPath arc;
-  arc.AddArc(Center, Radius, StartAngle, SweepAngle);
+  arc.AddArc(ACenter, ARadius, AStartAngle, ASweepAngle);
   const TVKOZRLGraphicsPathPolygon points = arc.FlattenToPolygon(kPathFlatness);
   if (points.empty()) return;
   if (FillVisible()) {
     // The pie slice: from the centre along the arc and back.
-    AddFigure({Center});
+    AddFigure({ACenter});
     for (const TPointF& p : points) FGraphicsLib->DrawPathAddLineToPoint(p);
     FGraphicsLib->DrawPathClose();
     FGraphicsLib->DrawPathEnd(dmPathFill);
   }
-  DrawPolyline(points);
+  WritePolyline(points);
 }
 
 void TVKOZRLGraphicsPDFEngine::DrawPDFPath(const TVKOZRLGraphicsPath* APath, Single Flatness) {
@@ -329,18 +254,17 @@ void TVKOZRLGraphicsPDFEngine::DrawPDFPath(const TVKOZRLGraphicsPath* APath, Sin
 
 // --- Bitmaps
 
-void TVKOZRLGraphicsPDFEngine::DrawBitmap(double ALeft, double ATop, double ARight, double ABottom,
-                                          fmx::TBitmap* ABitmap, bool AAspectRatio, bool AStretch, bool ACenter,
-                                          bool ACropping) {
-  if (!ABitmap || !FGraphicsLib) return;
+void TVKOZRLGraphicsPDFEngine::WriteBitmap(double ALeft, double ATop, double ARight, double ABottom,
+                                           fmx::TBitmap& ABitmap, bool AAspectRatio, bool AStretch, bool ACenter,
+                                           bool ACropping) {
   const TRectF r =
-      GetBitmapDrawRectangle(ALeft, ATop, ARight, ABottom, ABitmap, AAspectRatio, AStretch, ACenter, ACropping);
-  if (HasSVG(ABitmap)) {
+      GetBitmapDrawRectangle(ALeft, ATop, ARight, ABottom, &ABitmap, AAspectRatio, AStretch, ACenter, ACropping);
+  if (HasSVG(&ABitmap)) {
     // Drawn on this engine itself, never on a recreated drawing object of its own.
-    static_cast<TVKOZRLBitmap*>(ABitmap)->SVG()->Draw(this, r, false, false);
+    rtl::As<TVKOZRLBitmap>(&ABitmap)->SVG()->Draw(this, r, false, false);
     return;
   }
-  FGraphicsLib->DrawImage(ABitmap, r, AStretch, AAspectRatio, itOriginal, ACenter, 1.0f);
+  FGraphicsLib->DrawImage(&ABitmap, r, AStretch, AAspectRatio, itOriginal, ACenter, 1.0f);
 }
 
 // --- Text angle

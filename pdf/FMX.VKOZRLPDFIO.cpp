@@ -112,8 +112,8 @@ void TVKOZRLPDFIOOptions::Create() {
 }
 
 void TVKOZRLPDFIOOptions::Assign(rtl::TPersistent* Source) {
-  const auto* source = dynamic_cast<const TVKOZRLPDFIOOptions*>(Source);
-  if (!source) return;
+  if (!rtl::Is<TVKOZRLPDFIOOptions>(Source)) return;
+  const TVKOZRLPDFIOOptions* source = rtl::As<TVKOZRLPDFIOOptions>(Source);
   FPageSize = source->FPageSize;
   FPageOrientation = source->FPageOrientation;
   FMargins->Assign(source->FMargins.get());
@@ -134,8 +134,8 @@ void TVKOZRLPDFIOInformation::PublishProperties(rtl::TPublisher<TVKOZRLPDFIOInfo
 }
 
 void TVKOZRLPDFIOInformation::Assign(rtl::TPersistent* Source) {
-  const auto* source = dynamic_cast<const TVKOZRLPDFIOInformation*>(Source);
-  if (!source) return;
+  if (!rtl::Is<TVKOZRLPDFIOInformation>(Source)) return;
+  const TVKOZRLPDFIOInformation* source = rtl::As<TVKOZRLPDFIOInformation>(Source);
   FAuthor = source->FAuthor;
   FCreator = source->FCreator;
   FSubject = source->FSubject;
@@ -153,29 +153,11 @@ void TVKOZRLCustomPDFIO::Create(rtl::TComponent* AOwner) {
 rtl::HMODULE TVKOZRLCustomPDFIO::GetInstance() { return vkozrl_pdf_resources(); }
 
 void TVKOZRLCustomPDFIO::Assign(rtl::TPersistent* Source) {
-  auto* source = dynamic_cast<TVKOZRLCustomPDFIO*>(Source);
-  if (!source) return;
-  FOptions->Assign(source->FOptions.get());
-  FInformation->Assign(source->FInformation.get());
-  SetBitmapContainer(source->FBitmapContainer);
-  SetExportObject(source->FExportObject);
-}
-
-void TVKOZRLCustomPDFIO::Notification(rtl::TComponent* AComponent, rtl::TOperation Operation) {
-  inherited::Notification(AComponent, Operation);
-  if (Operation != rtl::opRemove) return;
-  if (AComponent == FExportObject) FExportObject = nullptr;
-  if (AComponent == FBitmapContainer) FBitmapContainer = nullptr;
-}
-
-void TVKOZRLCustomPDFIO::SetBitmapContainer(TVKOZRLBitmapContainer* Value) {
-  FBitmapContainer = Value;
-  if (Value) Value->FreeNotification(this);
-}
-
-void TVKOZRLCustomPDFIO::SetExportObject(rtl::TComponent* Value) {
-  FExportObject = Value;
-  if (Value) Value->FreeNotification(this);
+  if (!rtl::Is<TVKOZRLCustomPDFIO>(Source)) return;
+  const TVKOZRLCustomPDFIO& source = *rtl::As<TVKOZRLCustomPDFIO>(Source);
+  FOptions->Assign(source.FOptions.get());
+  FInformation->Assign(source.FInformation.get());
+  inherited::Assign(Source);
 }
 
 void TVKOZRLCustomPDFIO::Save(const String& AFileName) { Save(AFileName, {}); }
@@ -200,10 +182,9 @@ std::unique_ptr<rtl::TMemoryStream> TVKOZRLCustomPDFIO::WriteDocument(
   if (!lib->PDFLib()) throw rtl::Exception(ClassName() + u": cannot export, no PDF back end is registered.");
   Configure(*lib);
   lib->BeginDocument(u"");
-  const TVKOZRLPDFIOExportObjectArray objects =
-      AExportObjects.empty() ? TVKOZRLPDFIOExportObjectArray{FExportObject} : AExportObjects;
+  const TVKOZRLPDFIOExportObjectArray objects = ObjectsToExport(AExportObjects);
   for (std::size_t i = 0; i < objects.size(); ++i) {
-    TRectF r = i < AExportRects.size() ? AExportRects[i] : DefaultExportRect(lib.get());
+    TRectF r = ExportRect(AExportRects, i, DefaultExportRect(lib.get()));
     bool defaultDraw = true;
     DoBeforeDrawContent(lib.get(), objects[i], r, defaultDraw);
     if (!defaultDraw) continue;
@@ -225,7 +206,7 @@ void TVKOZRLCustomPDFIO::Configure(TVKOZRLPDFLib& APDFLib) {
   APDFLib.SetCreator(FInformation->Creator());
   APDFLib.SetSubject(FInformation->Subject());
   APDFLib.SetTitle(FInformation->Title());
-  APDFLib.SetBitmapContainer(FBitmapContainer);
+  APDFLib.SetBitmapContainer(BitmapContainer());
   APDFLib.SetOnBeforeDrawHeader(Relay(this, FOnBeforeDrawHeader));
   APDFLib.SetOnAfterDrawHeader(Relay(this, FOnAfterDrawHeader));
   APDFLib.SetOnBeforeDrawFooter(Relay(this, FOnBeforeDrawFooter));

@@ -10,14 +10,15 @@
 #include <functional>
 #include <memory>
 
+#include "pdf/FMX.VKOZRLExportIO.h"
 #include "pdf/FMX.VKOZRLPDFLib.h"
 #include "pdf/FMX.VKOZRLPrintIO.h"
 
 namespace vkozrl {
 
 // The objects and rectangles of one export, as the print component takes them.
-using TVKOZRLPDFIOExportObjectArray = TVKOZRLPrintIOExportObjectArray;
-using TVKOZRLPDFIOExportRectArray = TVKOZRLPrintIOExportRectArray;
+using TVKOZRLPDFIOExportObjectArray = TVKOZRLExportObjectArray;
+using TVKOZRLPDFIOExportRectArray = TVKOZRLExportRectArray;
 
 using TVKOZRLPDFIOGetHeaderFooterEvent =
     std::function<void(rtl::TObject* Sender, TVKOZRLPDFLib* APDFLib, rtl::Integer APageIndex, rtl::String& AText)>;
@@ -96,9 +97,8 @@ class TVKOZRLPDFIOInformation : public rtl::TPersistent {
   rtl::String FAuthor, FCreator, FSubject, FTitle;
 };
 
-class TVKOZRLCustomPDFIO : public TVKOZRLCustomComponent, public IVKOZRLBitmapContainer {
-  RTL_CLASS(TVKOZRLCustomPDFIO, TVKOZRLCustomComponent)
-  RTL_INTERFACES(TVKOZRLCustomComponent, IVKOZRLBitmapContainer)
+class TVKOZRLCustomPDFIO : public TVKOZRLCustomExportIO {
+  RTL_CLASS(TVKOZRLCustomPDFIO, TVKOZRLCustomExportIO)
 
  public:
   // The module holding the component image "tvkozrlgraphicspdfio".
@@ -116,12 +116,6 @@ class TVKOZRLCustomPDFIO : public TVKOZRLCustomComponent, public IVKOZRLBitmapCo
   void Save(rtl::TStream& AStream, const TVKOZRLPDFIOExportObjectArray& AExportObjects = {},
             const TVKOZRLPDFIOExportRectArray& AExportRects = {});
 
-  TVKOZRLBitmapContainer* GetBitmapContainer() override { return FBitmapContainer; }
-  void SetBitmapContainer(TVKOZRLBitmapContainer* Value) override;
-  TVKOZRLBitmapContainer* BitmapContainer() const { return FBitmapContainer; }
-  // Exported when Save gets no objects; not owned, cleared when it is freed.
-  rtl::TComponent* ExportObject() const { return FExportObject; }
-  void SetExportObject(rtl::TComponent* Value);
   TVKOZRLPDFIOOptions* Options() const { return FOptions.get(); }
   void SetOptions(TVKOZRLPDFIOOptions* Value) { FOptions->Assign(Value); }
   TVKOZRLPDFIOInformation* Information() const { return FInformation.get(); }
@@ -154,7 +148,6 @@ class TVKOZRLCustomPDFIO : public TVKOZRLCustomComponent, public IVKOZRLBitmapCo
   TVKOZRLCustomPDFIO() = default;
   using inherited::Create;
   void Create(rtl::TComponent* AOwner) override;
-  void Notification(rtl::TComponent* AComponent, rtl::TOperation Operation) override;
 
   // Draws AExportObject into ARect on APDFLib's current document.
   virtual void DoPDFExport(TVKOZRLPDFLib* APDFLib, rtl::TComponent* AExportObject, const TRectF& ARect) = 0;
@@ -176,8 +169,6 @@ class TVKOZRLCustomPDFIO : public TVKOZRLCustomComponent, public IVKOZRLBitmapCo
   // The options, information and band events handed to APDFLib.
   void Configure(TVKOZRLPDFLib& APDFLib);
 
-  TVKOZRLBitmapContainer* FBitmapContainer = nullptr;
-  rtl::TComponent* FExportObject = nullptr;
   std::unique_ptr<TVKOZRLPDFIOOptions> FOptions;
   std::unique_ptr<TVKOZRLPDFIOInformation> FInformation;
   TVKOZRLPDFIOGetHeaderFooterEvent FOnGetHeader;

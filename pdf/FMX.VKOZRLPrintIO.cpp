@@ -102,8 +102,8 @@ void TVKOZRLPrintIOOptions::Create() {
 }
 
 void TVKOZRLPrintIOOptions::Assign(rtl::TPersistent* Source) {
-  const auto* source = dynamic_cast<const TVKOZRLPrintIOOptions*>(Source);
-  if (!source) return;
+  if (!rtl::Is<TVKOZRLPrintIOOptions>(Source)) return;
+  const TVKOZRLPrintIOOptions* source = rtl::As<TVKOZRLPrintIOOptions>(Source);
   FDefaultFont->Assign(source->FDefaultFont.get());
   FDevice = source->FDevice;
   FFooter = source->FFooter;
@@ -163,28 +163,9 @@ std::unique_ptr<TVKOZRLPrintIOOptions> TVKOZRLCustomPrintIO::CreateOptions() {
 }
 
 void TVKOZRLCustomPrintIO::Assign(rtl::TPersistent* Source) {
-  auto* source = dynamic_cast<TVKOZRLCustomPrintIO*>(Source);
-  if (!source) return;
-  FOptions->Assign(source->FOptions.get());
-  SetBitmapContainer(source->FBitmapContainer);
-  SetExportObject(source->FExportObject);
-}
-
-void TVKOZRLCustomPrintIO::Notification(rtl::TComponent* AComponent, rtl::TOperation Operation) {
-  inherited::Notification(AComponent, Operation);
-  if (Operation != rtl::opRemove) return;
-  if (AComponent == FExportObject) FExportObject = nullptr;
-  if (AComponent == FBitmapContainer) FBitmapContainer = nullptr;
-}
-
-void TVKOZRLCustomPrintIO::SetBitmapContainer(TVKOZRLBitmapContainer* Value) {
-  FBitmapContainer = Value;
-  if (Value) Value->FreeNotification(this);
-}
-
-void TVKOZRLCustomPrintIO::SetExportObject(rtl::TComponent* Value) {
-  FExportObject = Value;
-  if (Value) Value->FreeNotification(this);
+  if (!rtl::Is<TVKOZRLCustomPrintIO>(Source)) return;
+  FOptions->Assign(rtl::As<TVKOZRLCustomPrintIO>(Source)->FOptions.get());
+  inherited::Assign(Source);
 }
 
 void TVKOZRLCustomPrintIO::Print() { Print(TVKOZRLPrintIOExportObjectArray(), TVKOZRLPrintIOExportRectArray()); }
@@ -211,12 +192,12 @@ void TVKOZRLCustomPrintIO::Print(const TVKOZRLPrintIOExportObjectArray& AExportO
 void TVKOZRLCustomPrintIO::PrintContent() {
   TVKOZRLPrinter* printer = VKOZRLPrinter();
   TVKOZRLGraphics* g = printer->Graphics();
-  if (FExportObjects.empty()) FExportObjects.push_back(FExportObject);
+  FExportObjects = ObjectsToExport(FExportObjects);
   const std::size_t count = FExportObjects.size();
   for (std::size_t i = 0; i < count; ++i) {
     rtl::TComponent* object = FExportObjects[i];
     FActiveExportObject = object;
-    const TRectF r = i < FExportRects.size() ? FExportRects[i] : DefaultExportRect();
+    const TRectF r = ExportRect(FExportRects, i, DefaultExportRect());
     if (count >= 2 && i >= 1) {
       bool canCreate = true;
       DoCanCreateNewPage(g, object, canCreate);
@@ -236,14 +217,7 @@ void TVKOZRLCustomPrintIO::PrintContent() {
 
 void TVKOZRLCustomPrintIO::DoPrintExport(TVKOZRLGraphics* AGraphics, rtl::TComponent* AExportObject,
                                          const TRectF& ARect) {
-  rtl::TIntfPtr<IVKOZRLGraphicsExport> exporter;
-  if (!AExportObject || !rtl::Supports(AExportObject, IVKOZRLGraphicsExport::IID, exporter)) return;
-  rtl::TIntfPtr<IVKOZRLBitmapContainer> container;
-  if (rtl::Supports(AExportObject, IVKOZRLBitmapContainer::IID, container))
-    AGraphics->SetBitmapContainer(container->GetBitmapContainer());
-  TRectF r = ARect;
-  DoGetExportRect(AGraphics, AExportObject, r);
-  exporter->Export(AGraphics, r);
+  ExportOn(AGraphics, AExportObject, ARect, [&](TRectF& R) { DoGetExportRect(AGraphics, AExportObject, R); });
 }
 
 void TVKOZRLCustomPrintIO::NewPage(TVKOZRLGraphics* AGraphics, rtl::TComponent* AExportObject) {
@@ -271,10 +245,10 @@ void TVKOZRLCustomPrintIO::DrawFooterHeader(TVKOZRLGraphics* AGraphics) {
     const TRectF rect = GetHeaderRect();
     AGraphics->Font()->Assign(o.HeaderFont());
     bool defaultDraw = true;
-    DoBeforeDrawHeader(FExportObject, o.PageIndex(), rect, AGraphics, text, defaultDraw);
+    DoBeforeDrawHeader(ExportObject(), o.PageIndex(), rect, AGraphics, text, defaultDraw);
     if (defaultDraw) {
       DrawBandText(AGraphics, rect, text, o.HeaderHorizontalAlignment(), o.HeaderVerticalAlignment());
-      DoAfterDrawHeader(FExportObject, o.PageIndex(), rect, AGraphics, text);
+      DoAfterDrawHeader(ExportObject(), o.PageIndex(), rect, AGraphics, text);
     }
   }
   if (!o.Footer().empty() && o.FooterSize() > 0) {
@@ -282,10 +256,10 @@ void TVKOZRLCustomPrintIO::DrawFooterHeader(TVKOZRLGraphics* AGraphics) {
     const TRectF rect = GetFooterRect();
     AGraphics->Font()->Assign(o.FooterFont());
     bool defaultDraw = true;
-    DoBeforeDrawFooter(FExportObject, o.PageIndex(), rect, AGraphics, text, defaultDraw);
+    DoBeforeDrawFooter(ExportObject(), o.PageIndex(), rect, AGraphics, text, defaultDraw);
     if (defaultDraw) {
       DrawBandText(AGraphics, rect, text, o.FooterHorizontalAlignment(), o.FooterVerticalAlignment());
-      DoAfterDrawFooter(FExportObject, o.PageIndex(), rect, AGraphics, text);
+      DoAfterDrawFooter(ExportObject(), o.PageIndex(), rect, AGraphics, text);
     }
   }
   DrawPageNumber(AGraphics);
@@ -412,8 +386,7 @@ void TVKOZRLGraphicsPrintIO::PublishProperties(rtl::TPublisher<TVKOZRLGraphicsPr
   static const rtl::TTypeInfo beforePageNumber(rtl::tkMethod, u"TVKOZRLPrintBeforeDrawPageNumberEvent");
   static const rtl::TTypeInfo canCreateNewPage(rtl::tkMethod, u"TVKOZRLPrintIOCanCreateNewPageEvent");
   static const rtl::TTypeInfo exportRect(rtl::tkMethod, u"TVKOZRLPrintIOExportRectEvent");
-  P.Property(u"BitmapContainer", &T::BitmapContainer, &T::SetBitmapContainer);
-  P.Property(u"ExportObject", &T::ExportObject, &T::SetExportObject);
+  PublishReferences(P);
   P.Property(u"Options", &T::Options, &T::SetOptions);
   P.Property(
       u"Version", [](T& S) { return S.GetVersion(); }, nullptr);

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "components/FMX.VKOZRLCustomComponent.h"
+#include "pdf/FMX.VKOZRLExportIO.h"
 #include "pdf/FMX.VKOZRLPrinters.h"
 
 namespace vkozrl {
@@ -19,8 +19,8 @@ namespace vkozrl {
 enum TVKOZRLPrintPageNumber : rtl::Byte { pnNone, pnHeader, pnFooter };
 const rtl::TTypeInfo* RttiTypeOf(std::type_identity<TVKOZRLPrintPageNumber>);
 
-using TVKOZRLPrintIOExportObjectArray = std::vector<rtl::TComponent*>;
-using TVKOZRLPrintIOExportRectArray = std::vector<TRectF>;
+using TVKOZRLPrintIOExportObjectArray = TVKOZRLExportObjectArray;
+using TVKOZRLPrintIOExportRectArray = TVKOZRLExportRectArray;
 
 using TVKOZRLPrintIOBeforeDrawHeaderEvent =
     std::function<void(rtl::TObject* Sender, rtl::TObject* AExportObject, rtl::Integer APageIndex, TRectF ARect,
@@ -146,9 +146,8 @@ class TVKOZRLPrintIOOptions : public rtl::TPersistent {
   TVKOZRLGraphicsTextAlign FPageNumberVerticalAlignment = gtaCenter;
 };
 
-class TVKOZRLCustomPrintIO : public TVKOZRLCustomComponent, public IVKOZRLBitmapContainer {
-  RTL_CLASS(TVKOZRLCustomPrintIO, TVKOZRLCustomComponent)
-  RTL_INTERFACES(TVKOZRLCustomComponent, IVKOZRLBitmapContainer)
+class TVKOZRLCustomPrintIO : public TVKOZRLCustomExportIO {
+  RTL_CLASS(TVKOZRLCustomPrintIO, TVKOZRLCustomExportIO)
 
  public:
   // Clears the printer's OnDrawContent when it is still this component's page loop.
@@ -172,12 +171,6 @@ class TVKOZRLCustomPrintIO : public TVKOZRLCustomComponent, public IVKOZRLBitmap
   // The page, inside Margins when AGraphics is not nil.
   virtual TRectF GetContentRect(TVKOZRLGraphics* AGraphics);
 
-  TVKOZRLBitmapContainer* GetBitmapContainer() override { return FBitmapContainer; }
-  void SetBitmapContainer(TVKOZRLBitmapContainer* Value) override;
-  TVKOZRLBitmapContainer* BitmapContainer() const { return FBitmapContainer; }
-  // Printed when Print gets no objects; not owned, cleared when it is freed.
-  rtl::TComponent* ExportObject() const { return FExportObject; }
-  void SetExportObject(rtl::TComponent* Value);
   TVKOZRLPrintIOOptions* Options() const { return FOptions.get(); }
   void SetOptions(TVKOZRLPrintIOOptions* Value) { FOptions->Assign(Value); }
   // The object the page loop prints (the last one after Print).
@@ -215,7 +208,6 @@ class TVKOZRLCustomPrintIO : public TVKOZRLCustomComponent, public IVKOZRLBitmap
   using inherited::Create;
   // The options from CreateOptions; at design time PageNumberFormat "%d".
   void Create(rtl::TComponent* AOwner) override;
-  void Notification(rtl::TComponent* AComponent, rtl::TOperation Operation) override;
 
   virtual std::unique_ptr<TVKOZRLPrintIOOptions> CreateOptions();
   virtual void DoAfterDraw(TVKOZRLGraphics* AGraphics);
@@ -259,9 +251,7 @@ class TVKOZRLCustomPrintIO : public TVKOZRLCustomComponent, public IVKOZRLBitmap
   TRectF DefaultExportRect() const;
 
   rtl::TComponent* FActiveExportObject = nullptr;
-  TVKOZRLBitmapContainer* FBitmapContainer = nullptr;
   TVKOZRLPrintIOCanCreateNewPageEvent FOnCanCreateNewPage;
-  rtl::TComponent* FExportObject = nullptr;
   TVKOZRLPrintIOExportObjectArray FExportObjects;
   TVKOZRLPrintIOExportRectArray FExportRects;
   bool FNewPageStarted = false;

@@ -7,6 +7,7 @@
 #include "graphics/drawing/FMX.VKOZRLGraphics.h"
 #include "rtl/FloatText.h"
 #include "rtl/Numbers.h"
+#include "rtl/ValueScope.h"
 
 namespace vkozrl {
 
@@ -27,14 +28,9 @@ template <class FClip, class FDraw>
 void DrawClipped(TVKOZRLGraphicsContext& AContext, FClip AClip, FDraw ADraw) {
   TVKOZRLGraphicsSaveState state;
   AContext.SaveState(&state);
-  try {
-    AClip(AContext);
-    ADraw();
-  } catch (...) {
-    AContext.RestoreState(&state);
-    throw;
-  }
-  AContext.RestoreState(&state);
+  const rtl::TRestoreScope restore([&] { AContext.RestoreState(&state); });
+  AClip(AContext);
+  ADraw();
 }
 
 // The item of ABitmaps for AScale (the screen's when 0 or less); nil when there is none.
@@ -363,13 +359,12 @@ void TVKOZRLGraphics::PaintTexture(const TRectF& ARect, fmx::TBitmap* ABitmap,
 // --- SVG content
 
 bool TVKOZRLGraphics::HasSVG(fmx::TBitmap* ABitmap) const {
-  const auto* bitmap = dynamic_cast<const TVKOZRLBitmap*>(ABitmap);
-  return bitmap && bitmap->HasSVG();
+  return rtl::Is<TVKOZRLBitmap>(ABitmap) && rtl::As<TVKOZRLBitmap>(ABitmap)->HasSVG();
 }
 
 bool TVKOZRLGraphics::DrawSVG(fmx::TBitmap* ABitmap, const TRectF& ARect) {
   if (!HasSVG(ABitmap)) return false;
-  return static_cast<TVKOZRLBitmap*>(ABitmap)->SVG()->Draw(this, ARect, FNative, !FNative);
+  return rtl::As<TVKOZRLBitmap>(ABitmap)->SVG()->Draw(this, ARect, FNative, !FNative);
 }
 
 // --- Grey scale

@@ -4,6 +4,7 @@
 #include "foundation/FMX.VKOZRLUtils.h"
 #include "graphics/drawing/FMX.VKOZRLGraphics.h"
 #include "rtl/Exceptions.h"
+#include "rtl/ValueScope.h"
 
 namespace vkozrl {
 
@@ -166,15 +167,9 @@ void TVKOZRLGraphics::ChangeState(void (TVKOZRLGraphicsContext::*ABackEnd)(V), T
                                   std::type_identity_t<V> AValue) {
   // The copy into the own object notifies again; that nested call must do nothing.
   if (FBlockUpdate > 0) return;
-  ++FBlockUpdate;
-  try {
-    (GetContext()->*ABackEnd)(AValue);
-    (AOwn.*ACopy)(W(AValue));
-  } catch (...) {
-    --FBlockUpdate;
-    throw;
-  }
-  --FBlockUpdate;
+  const rtl::TValueScope<Integer> block(FBlockUpdate, FBlockUpdate + 1);
+  (GetContext()->*ABackEnd)(AValue);
+  (AOwn.*ACopy)(W(AValue));
 }
 
 void TVKOZRLGraphics::SetFill(TVKOZRLGraphicsFill* AFill) {

@@ -1,11 +1,12 @@
 // The drawing object's text: every measuring overload ends in InternalCalculateText, every
 // drawing overload in InternalDrawText; plain text goes to the back end, HTML to the engine.
 #include "foundation/FMX.VKOZRLTypes.h"
-#include "foundation/FMX.VKOZRLUtils.h"
 #include "graphics/drawing/FMX.VKOZRLGraphics.Rects.h"
+#include "graphics/drawing/FMX.VKOZRLGraphics.TextRules.h"
 #include "graphics/drawing/FMX.VKOZRLGraphics.h"
 #include "graphics/html/FMX.VKOZRLHTMLEngine.h"
 #include "rtl/Numbers.h"
+#include "rtl/ValueScope.h"
 
 namespace vkozrl {
 
@@ -16,8 +17,6 @@ using rtl::String;
 namespace {
 
 constexpr Single kUnboundedExtent = 10000;
-
-bool IsHTMLText(const String& AText, bool ASupportHTML) { return ASupportHTML && TVKOZRLUtils::IsHTML(AText); }
 
 // Where a box of ASize starts in the span from AStart of AExtent under AAlign.
 Single AlignedStart(Single AStart, Single AExtent, Single ASize, TVKOZRLGraphicsTextAlign AAlign) {
@@ -196,55 +195,47 @@ String TVKOZRLGraphics::InternalDrawText(const TRectF& ARect, const String& ATex
   TVKOZRLGraphicsContext& context = *GetContext();
   const TAlphaColor savedFillColor = context.GetFillColor();
   context.SetFillColor(FFont->Color());
-  TRectF r = ARect;
-  if (AMinHeight > -1 && r.Height() < AMinHeight) r.Bottom = r.Top + AMinHeight;
-  if (AMinWidth > -1 && r.Width() < AMinWidth) r.Right = r.Left + AMinWidth;
+  TRectF r = TextRectAtLeast(ARect, AMinWidth, AMinHeight);
   THTMLGraphicsCanvas canvas(*this);
   std::unique_ptr<TVKOZRLGraphicsSaveState> clipState;
   // Undoes the text angle, the clip, the engine's fonts and the fill colour, also when the
   // engine or the back end raised.
-  const auto finish = [&] {
+  const rtl::TRestoreScope finish([&] {
     if (clipState) RestoreState(clipState.get(), true);
     canvas.Finish();
     context.ResetTextAngle(AAngle);
     context.SetFillColor(savedFillColor);
-  };
+  });
   String result;
-  try {
-    r = context.SetTextAngle(r, AAngle);
-    if (IsHTMLText(AText, ASupportHTML)) {
-      // The markup has no controls.
-      AControlID.clear();
-      AControlValue.clear();
-      AControlType.clear();
-      std::unique_ptr<TVKOZRLHTMLLayout> layout = LayOutHTML(*this, AText, r, AWordWrapping);
-      const Single w = layout->Width() + 1, h = layout->Height() + 1;
-      TRectF output = r;
-      if (!AWordWrapping || layout->LineCount() < 2) {
-        output.Left = AlignedStart(r.Left, r.Width(), w, AHorizontalAlign);
-        output.Top = AlignedStart(r.Top, r.Height(), h, AVerticalAlign);
-        output.Right = output.Left + w;
-        output.Bottom = output.Top + h;
-      }
-      clipState = SaveState(true);
-      ClipRect(r);
-      // The measuring layout is drawn unless the width to wrap to changed with the alignment.
-      if (layout->WrapWidth() != HTMLWrapWidth(output, AWordWrapping))
-        layout = LayOutHTML(*this, AText, output, AWordWrapping);
-      layout->Draw(canvas, TPointF(output.Left, output.Top));
-      // The engine takes the point in whole pixels.
-      const auto pixel = [](Single AValue) { return Single(rtl::ClampToInteger(rtl::Round(AValue))); };
-      String anchor;
-      if (ATestAnchor && layout->AnchorAt(TPointF(pixel(AX) - output.Left, pixel(AY) - output.Top), anchor))
-        result = anchor;
-    } else if (!ATestAnchor) {
-      context.DrawText(AText, r, AWordWrapping, AHorizontalAlign, AVerticalAlign, ATrimming, AAngle);
+  r = context.SetTextAngle(r, AAngle);
+  if (IsHTMLText(AText, ASupportHTML)) {
+    // The markup has no controls.
+    AControlID.clear();
+    AControlValue.clear();
+    AControlType.clear();
+    std::unique_ptr<TVKOZRLHTMLLayout> layout = LayOutHTML(*this, AText, r, AWordWrapping);
+    const Single w = layout->Width() + 1, h = layout->Height() + 1;
+    TRectF output = r;
+    if (!AWordWrapping || layout->LineCount() < 2) {
+      output.Left = AlignedStart(r.Left, r.Width(), w, AHorizontalAlign);
+      output.Top = AlignedStart(r.Top, r.Height(), h, AVerticalAlign);
+      output.Right = output.Left + w;
+      output.Bottom = output.Top + h;
     }
-  } catch (...) {
-    finish();
-    throw;
+    clipState = SaveState(true);
+    ClipRect(r);
+    // The measuring layout is drawn unless the width to wrap to changed with the alignment.
+    if (layout->WrapWidth() != HTMLWrapWidth(output, AWordWrapping))
+      layout = LayOutHTML(*this, AText, output, AWordWrapping);
+    layout->Draw(canvas, TPointF(output.Left, output.Top));
+    // The engine takes the point in whole pixels.
+    const auto pixel = [](Single AValue) { return Single(rtl::ClampToInteger(rtl::Round(AValue))); };
+    String anchor;
+    if (ATestAnchor && layout->AnchorAt(TPointF(pixel(AX) - output.Left, pixel(AY) - output.Top), anchor))
+      result = anchor;
+  } else if (!ATestAnchor) {
+    context.DrawText(AText, r, AWordWrapping, AHorizontalAlign, AVerticalAlign, ATrimming, AAngle);
   }
-  finish();
   return result;
 }
 

@@ -88,9 +88,7 @@ double AlignedStart(TVKOZRLGraphicsTextAlign AAlign, double AStart, double ALeng
 // --- Life cycle and scenes
 
 void TVKOZRLGraphicsSVGEngine::Create(Single AWidth, Single AHeight) {
-  FCanvas = std::make_unique<fmx::TBitmap>(1, 1);
-  inherited::Create(FCanvas->Canvas(), false);
-  SetDefaultGraphicColors();
+  inherited::Create();
   FSVG = std::make_unique<rtl::TStringList>();
   FWidth = AWidth;
   FHeight = AHeight;
@@ -101,22 +99,12 @@ TVKOZRLGraphicsSVGEngine::~TVKOZRLGraphicsSVGEngine() = default;
 void TVKOZRLGraphicsSVGEngine::BeginScene() {
   const bool hasViewBox = std::isfinite(FWidth) && std::isfinite(FHeight) && FWidth >= 0 && FHeight >= 0;
   const String viewBox = hasViewBox ? u"viewBox='0 0 " + Number(FWidth) + u" " + Number(FHeight) + u"' " : u"";
-  WriteLine(u"<svg " + viewBox + u"xmlns='http://www.w3.org/2000/svg'>");
+  AddLine(u"<svg " + viewBox + u"xmlns='http://www.w3.org/2000/svg'>");
 }
 
-void TVKOZRLGraphicsSVGEngine::EndScene() { WriteLine(u"</svg>"); }
+void TVKOZRLGraphicsSVGEngine::EndScene() { AddLine(u"</svg>"); }
 
 String TVKOZRLGraphicsSVGEngine::Build() const { return FSVG->Text(); }
-
-std::unique_ptr<TVKOZRLGraphicsSaveState> TVKOZRLGraphicsSVGEngine::SaveState(bool) { return nullptr; }
-
-void TVKOZRLGraphicsSVGEngine::RestoreState(TVKOZRLGraphicsSaveState*, bool) {}
-
-void TVKOZRLGraphicsSVGEngine::ClipRect(const TRectF&) {}
-
-TRectF TVKOZRLGraphicsSVGEngine::SetTextAngle(const TRectF& ARect, Single) { return ARect; }
-
-void TVKOZRLGraphicsSVGEngine::ResetTextAngle(Single) {}
 
 // --- Paint attributes
 
@@ -143,153 +131,139 @@ String TVKOZRLGraphicsSVGEngine::PaintText(bool AFill, bool AStroke) const {
 
 // --- Element lines
 
-void TVKOZRLGraphicsSVGEngine::WriteLine(const String& ALine) { FSVG->Add(ALine); }
+void TVKOZRLGraphicsSVGEngine::AddLine(const String& ALine) { FSVG->Add(ALine); }
 
-void TVKOZRLGraphicsSVGEngine::WriteElement(const char16_t* AName,
-                                            std::initializer_list<std::pair<const char16_t*, double>> ANumbers,
-                                            const String& APaint) {
+void TVKOZRLGraphicsSVGEngine::AddElement(const char16_t* AName,
+                                          std::initializer_list<std::pair<const char16_t*, double>> ANumbers,
+                                          const String& APaint) {
   String line = u"<" + String(AName);
   for (const auto& [name, value] : ANumbers) {
     if (!std::isfinite(value)) return;
     line += Attribute(name, Number(value));
   }
-  WriteLine(line + APaint + u"/>");
+  AddLine(line + APaint + u"/>");
 }
 
-void TVKOZRLGraphicsSVGEngine::WritePath(const std::vector<fmx::TPathData>& AFigures, const String& APaint) {
+void TVKOZRLGraphicsSVGEngine::AddPath(const std::vector<fmx::TPathData>& AFigures, const String& APaint) {
   if (std::all_of(AFigures.begin(), AFigures.end(), IsEmptyPath) ||
       !std::all_of(AFigures.begin(), AFigures.end(), IsFinitePath))
     return;
   String d;
   for (const fmx::TPathData& figure : AFigures) d += PathText(figure);
-  WriteLine(u"<path" + Attribute(u"d", d) + APaint + u"/>");
+  AddLine(u"<path" + Attribute(u"d", d) + APaint + u"/>");
 }
 
-// --- Shapes
+// --- Elements
 
-void TVKOZRLGraphicsSVGEngine::DrawLine(const TPointF& AFromPoint, const TPointF& AToPoint,
-                                        TVKOZRLGraphicsModifyPointMode, TVKOZRLGraphicsModifyPointMode) {
+void TVKOZRLGraphicsSVGEngine::WriteLine(const TPointF& AFromPoint, const TPointF& AToPoint) {
   if (!StrokeWritten()) return;
-  WriteElement(u"line", {{u"x1", AFromPoint.X}, {u"y1", AFromPoint.Y}, {u"x2", AToPoint.X}, {u"y2", AToPoint.Y}},
-               u" " + GenerateStroke());
+  AddElement(u"line", {{u"x1", AFromPoint.X}, {u"y1", AFromPoint.Y}, {u"x2", AToPoint.X}, {u"y2", AToPoint.Y}},
+             u" " + GenerateStroke());
 }
 
-void TVKOZRLGraphicsSVGEngine::DrawFocusRectangle(double ALeft, double ATop, double ARight, double ABottom,
-                                                  TAlphaColor AColor, TVKOZRLGraphicsModifyRectMode) {
-  fmx::TPathData path;
-  path.AddRectangle(TRectF(Single(ALeft), Single(ATop), Single(ARight), Single(ABottom)), 0, 0);
-  WriteFocusPath({path}, AColor);
-}
-
-void TVKOZRLGraphicsSVGEngine::DrawFocusPath(const TVKOZRLGraphicsPath* APath, TAlphaColor AColor) {
-  if (APath) WriteFocusPath({FrameworkPath(*APath)}, AColor);
-}
-
-void TVKOZRLGraphicsSVGEngine::WriteFocusPath(const std::vector<fmx::TPathData>& AFigures, TAlphaColor AColor) {
-  const Single width = Stroke()->Width();
-  if (AColor == 0 || !std::isfinite(width)) return;
-  const String dot = Number(width <= 0 ? 1 : width);
-  WritePath(AFigures, u" fill=\"none\"" + Attribute(u"stroke", ColorToHTML(AColor)) + Attribute(u"stroke-width", dot) +
-                          Attribute(u"stroke-dasharray", dot + u" " + dot));
-}
-
-void TVKOZRLGraphicsSVGEngine::DrawPolygon(const TVKOZRLGraphicsPathPolygon& APolygon) {
-  if (FillWritten() || StrokeWritten()) WritePath({PolygonPath(APolygon, true)}, PaintText(true, true));
-}
-
-void TVKOZRLGraphicsSVGEngine::DrawPolyline(const TVKOZRLGraphicsPathPolygon& APolyline) {
-  if (FillWritten() || StrokeWritten()) WritePath({PolygonPath(APolyline, false)}, PaintText(true, true));
-}
-
-void TVKOZRLGraphicsSVGEngine::DrawPath(const TVKOZRLGraphicsPath* APath, TVKOZRLGraphicsPathDrawMode APathMode) {
-  if (!APath || !(FillWritten() || StrokeWritten())) return;
-  std::vector<fmx::TPathData> figures;
-  if (APathMode == pdmPath) {
-    figures.push_back(FrameworkPath(*APath));
-  } else {
-    for (const TVKOZRLGraphicsPathPolygon& figure : APath->FlattenToFigures(0.25f))
-      figures.push_back(PolygonPath(figure, APathMode == pdmPolygon));
-  }
-  WritePath(figures, PaintText(true, true));
-}
-
-void TVKOZRLGraphicsSVGEngine::DrawArc(const TPointF& Center, const TPointF& Radius, Single StartAngle,
-                                       Single SweepAngle) {
-  if (FillWritten()) {
-    fmx::TPathData pie;
-    pie.AddPie(Center, Radius, StartAngle, SweepAngle);
-    WritePath({pie}, u" " + GenerateFill());
-  }
-  if (StrokeWritten()) {
-    fmx::TPathData arc;
-    arc.AddArc(Center, Radius, StartAngle, SweepAngle);
-    WritePath({arc}, PaintText(false, true));
-  }
-}
-
-void TVKOZRLGraphicsSVGEngine::DrawRectangle(double ALeft, double ATop, double ARight, double ABottom,
-                                             TVKOZRLGraphicsSides, TVKOZRLGraphicsModifyRectMode) {
+void TVKOZRLGraphicsSVGEngine::WriteRectangle(double ALeft, double ATop, double ARight, double ABottom,
+                                              TVKOZRLGraphicsSides) {
   if (!(FillWritten() || StrokeWritten())) return;
-  WriteElement(u"rect",
-               {{u"x", std::min(ALeft, ARight)},
-                {u"y", std::min(ATop, ABottom)},
-                {u"width", std::abs(ARight - ALeft)},
-                {u"height", std::abs(ABottom - ATop)}},
-               PaintText(true, true));
+  AddElement(u"rect",
+             {{u"x", std::min(ALeft, ARight)},
+              {u"y", std::min(ATop, ABottom)},
+              {u"width", std::abs(ARight - ALeft)},
+              {u"height", std::abs(ABottom - ATop)}},
+             PaintText(true, true));
 }
 
-void TVKOZRLGraphicsSVGEngine::DrawRoundRectangle(double ALeft, double ATop, double ARight, double ABottom,
-                                                  Single ARounding, TVKOZRLGraphicsCorners ACorners,
-                                                  TVKOZRLGraphicsModifyRectMode) {
+void TVKOZRLGraphicsSVGEngine::WriteEllipse(double ALeft, double ATop, double ARight, double ABottom) {
+  if (!(FillWritten() || StrokeWritten())) return;
+  AddElement(u"ellipse",
+             {{u"cx", ALeft + (ARight - ALeft) / 2},
+              {u"cy", ATop + (ABottom - ATop) / 2},
+              {u"rx", std::abs(ARight - ALeft) / 2},
+              {u"ry", std::abs(ABottom - ATop) / 2}},
+             PaintText(true, true));
+}
+
+// --- Paths
+
+void TVKOZRLGraphicsSVGEngine::WriteRoundRectangle(double ALeft, double ATop, double ARight, double ABottom,
+                                                   Single ARounding, TVKOZRLGraphicsCorners ACorners) {
   if (!(FillWritten() || StrokeWritten())) return;
   fmx::TPathData path;
   path.AddRectangle(TRectF(Single(ALeft), Single(ATop), Single(ARight), Single(ABottom)), ARounding, ARounding,
                     FrameworkCorners(ACorners));
-  WritePath({path}, PaintText(true, true));
+  AddPath({path}, PaintText(true, true));
 }
 
-void TVKOZRLGraphicsSVGEngine::DrawEllipse(double ALeft, double ATop, double ARight, double ABottom,
-                                           TVKOZRLGraphicsModifyRectMode) {
+void TVKOZRLGraphicsSVGEngine::WritePolygon(const TVKOZRLGraphicsPathPolygon& APolygon) {
+  if (FillWritten() || StrokeWritten()) AddPath({PolygonPath(APolygon, true)}, PaintText(true, true));
+}
+
+void TVKOZRLGraphicsSVGEngine::WritePolyline(const TVKOZRLGraphicsPathPolygon& APolyline) {
+  if (FillWritten() || StrokeWritten()) AddPath({PolygonPath(APolyline, false)}, PaintText(true, true));
+}
+
+void TVKOZRLGraphicsSVGEngine::WritePath(const TVKOZRLGraphicsPath& APath, TVKOZRLGraphicsPathDrawMode APathMode) {
   if (!(FillWritten() || StrokeWritten())) return;
-  WriteElement(u"ellipse",
-               {{u"cx", ALeft + (ARight - ALeft) / 2},
-                {u"cy", ATop + (ABottom - ATop) / 2},
-                {u"rx", std::abs(ARight - ALeft) / 2},
-                {u"ry", std::abs(ABottom - ATop) / 2}},
-               PaintText(true, true));
+  std::vector<fmx::TPathData> figures;
+  if (APathMode == pdmPath) {
+    figures.push_back(FrameworkPath(APath));
+  } else {
+    for (const TVKOZRLGraphicsPathPolygon& figure : APath.FlattenToFigures(0.25f))
+      figures.push_back(PolygonPath(figure, APathMode == pdmPolygon));
+  }
+  AddPath(figures, PaintText(true, true));
 }
 
-void TVKOZRLGraphicsSVGEngine::DrawBitmap(double, double, double, double, fmx::TBitmap*, bool, bool, bool, bool) {}
+void TVKOZRLGraphicsSVGEngine::WriteArc(const TPointF& ACenter, const TPointF& ARadius, Single AStartAngle,
+                                        Single ASweepAngle) {
+  if (FillWritten()) {
+    fmx::TPathData pie;
+    pie.AddPie(ACenter, ARadius, AStartAngle, ASweepAngle);
+    AddPath({pie}, u" " + GenerateFill());
+  }
+  if (StrokeWritten()) {
+    fmx::TPathData arc;
+    arc.AddArc(ACenter, ARadius, AStartAngle, ASweepAngle);
+    AddPath({arc}, PaintText(false, true));
+  }
+}
+
+// --- Focus outlines
+
+void TVKOZRLGraphicsSVGEngine::WriteFocusRectangle(double ALeft, double ATop, double ARight, double ABottom,
+                                                   TAlphaColor AColor) {
+  fmx::TPathData path;
+  path.AddRectangle(TRectF(Single(ALeft), Single(ATop), Single(ARight), Single(ABottom)), 0, 0);
+  AddDottedPath({path}, AColor);
+}
+
+void TVKOZRLGraphicsSVGEngine::WriteFocusPath(const TVKOZRLGraphicsPath& APath, TAlphaColor AColor) {
+  AddDottedPath({FrameworkPath(APath)}, AColor);
+}
+
+void TVKOZRLGraphicsSVGEngine::AddDottedPath(const std::vector<fmx::TPathData>& AFigures, TAlphaColor AColor) {
+  const Single width = Stroke()->Width();
+  if (AColor == 0 || !std::isfinite(width)) return;
+  const String dot = Number(width <= 0 ? 1 : width);
+  AddPath(AFigures, u" fill=\"none\"" + Attribute(u"stroke", ColorToHTML(AColor)) + Attribute(u"stroke-width", dot) +
+                        Attribute(u"stroke-dasharray", dot + u" " + dot));
+}
 
 // --- Text
 
-String TVKOZRLGraphicsSVGEngine::InternalDrawText(const TRectF& ARect, const String& AText, String& AControlID,
-                                                  String& AControlValue, String& AControlType, bool AWordWrapping,
-                                                  TVKOZRLGraphicsTextAlign AHorizontalAlign,
-                                                  TVKOZRLGraphicsTextAlign AVerticalAlign,
-                                                  TVKOZRLGraphicsTextTrimming ATrimming, Single AAngle,
-                                                  Single AMinWidth, Single AMinHeight, bool ASupportHTML,
-                                                  bool ATestAnchor, Single AX, Single AY) {
-  TRectF r = ARect;
-  if (AMinHeight > -1 && r.Height() < AMinHeight) r.Bottom = r.Top + AMinHeight;
-  if (AMinWidth > -1 && r.Width() < AMinWidth) r.Right = r.Left + AMinWidth;
-  if (ASupportHTML && TVKOZRLUtils::IsHTML(AText))
-    return inherited::InternalDrawText(r, AText, AControlID, AControlValue, AControlType, AWordWrapping,
-                                       AHorizontalAlign, AVerticalAlign, ATrimming, AAngle, AMinWidth, AMinHeight,
-                                       ASupportHTML, ATestAnchor, AX, AY);
-  if (ATestAnchor) return {};
-  // Measured as plain text: HTML never reaches this point.
-  TRectF extent = CalculateText(AText, r, AWordWrapping, false);
+void TVKOZRLGraphicsSVGEngine::WriteText(const TRectF& ARect, const String& AText, bool AHTML, bool AWordWrapping,
+                                         TVKOZRLGraphicsTextAlign AHorizontalAlign,
+                                         TVKOZRLGraphicsTextAlign AVerticalAlign, Single) {
+  if (AHTML) return;
+  TRectF extent = CalculateText(AText, ARect, AWordWrapping, false);
   extent.Right += 2;
-  const double x = AlignedStart(AHorizontalAlign, r.Left, r.Width(), extent.Width());
-  const double y = AlignedStart(AVerticalAlign, r.Top, r.Height(), extent.Height());
+  const double x = AlignedStart(AHorizontalAlign, ARect.Left, ARect.Width(), extent.Width());
+  const double y = AlignedStart(AVerticalAlign, ARect.Top, ARect.Height(), extent.Height());
   const double size = Font()->Size();
-  if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(size)) return {};
-  WriteLine(u"<text" + Attribute(u"alignment-baseline", u"hanging") + Attribute(u"x", Number(x)) +
-            Attribute(u"y", Number(y)) + Attribute(u"font-family", XmlText(Font()->Name())) +
-            Attribute(u"font-size", Number(size)) + Attribute(u"fill", ColorToHTML(Font()->Color())) + u">" +
-            XmlText(AText) + u"</text>");
-  return {};
+  if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(size)) return;
+  AddLine(u"<text" + Attribute(u"alignment-baseline", u"hanging") + Attribute(u"x", Number(x)) +
+          Attribute(u"y", Number(y)) + Attribute(u"font-family", XmlText(Font()->Name())) +
+          Attribute(u"font-size", Number(size)) + Attribute(u"fill", ColorToHTML(Font()->Color())) + u">" +
+          XmlText(AText) + u"</text>");
 }
 
 }  // namespace vkozrl

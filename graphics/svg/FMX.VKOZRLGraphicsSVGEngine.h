@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "foundation/FMX.VKOZRLTypes.h"
+#include "graphics/drawing/FMX.VKOZRLGraphics.Retargeted.h"
 #include "graphics/drawing/FMX.VKOZRLGraphics.h"
 #include "graphics/types/FMX.VKOZRLGraphicsTypes.h"
 #include "platform/ui/Font.h"
@@ -492,13 +493,6 @@ class TVKOZRLGraphicsSVGImport : public TVKOZRLSVGImport, public TVKOZRLJSONMemb
 
 // ---- The writer (.Writer.cpp) ----
 
-// Keeps the writer's 1 x 1 bitmap alive until the drawing object, whose back end measures
-// text on its canvas, is gone: a base is destroyed after the classes built on it.
-class TVKOZRLGraphicsSVGEngineCanvas {
- protected:
-  std::unique_ptr<fmx::TBitmap> FCanvas;
-};
-
 // A drawing object that writes what it is asked to draw as SVG text instead of painting it:
 // lines, rectangles (rounded ones too), ellipses, polygons, polylines, paths, arcs, focus
 // outlines and plain texts, one element per line, each with the fill and stroke in force.
@@ -508,8 +502,8 @@ class TVKOZRLGraphicsSVGEngineCanvas {
 // number that is not finite is left out, and texts lose the characters XML does not allow.
 // Make it with rtl::New<TVKOZRLGraphicsSVGEngine>(AWidth, AHeight); the general back end
 // must be installed.
-class TVKOZRLGraphicsSVGEngine : private TVKOZRLGraphicsSVGEngineCanvas, public TVKOZRLGraphics {
-  RTL_CLASS(TVKOZRLGraphicsSVGEngine, TVKOZRLGraphics)
+class TVKOZRLGraphicsSVGEngine : public TVKOZRLRetargetedGraphics {
+  RTL_CLASS(TVKOZRLGraphicsSVGEngine, TVKOZRLRetargetedGraphics)
 
  public:
   ~TVKOZRLGraphicsSVGEngine() override;
@@ -518,49 +512,6 @@ class TVKOZRLGraphicsSVGEngine : private TVKOZRLGraphicsSVGEngineCanvas, public 
   // finite or negative), and the closing one. The hidden canvas gets no scene.
   void BeginScene() override;
   void EndScene() override;
-  // Nothing is saved, restored or clipped.
-  std::unique_ptr<TVKOZRLGraphicsSaveState> SaveState(bool ACanvasOnly) override;
-  void RestoreState(TVKOZRLGraphicsSaveState* AState, bool ACanvasOnly) override;
-  using inherited::ClipRect;
-  void ClipRect(const TRectF& ARect) override;
-
-  // The cores write their shape; the modify modes are ignored.
-  using inherited::DrawLine;
-  void DrawLine(const TPointF& AFromPoint, const TPointF& AToPoint, TVKOZRLGraphicsModifyPointMode AModifyPointModeFrom,
-                TVKOZRLGraphicsModifyPointMode AModifyPointModeTo) override;
-  // Dots and gaps as long as the stroke's width (1 for 0 or below) in AColor.
-  using inherited::DrawFocusRectangle;
-  void DrawFocusRectangle(double ALeft, double ATop, double ARight, double ABottom, TAlphaColor AColor,
-                          TVKOZRLGraphicsModifyRectMode AModifyRectMode) override;
-  void DrawFocusPath(const TVKOZRLGraphicsPath* APath, TAlphaColor AColor) override;
-  // A closed path.
-  void DrawPolygon(const TVKOZRLGraphicsPathPolygon& APolygon) override;
-  // An open path, filled as the drawing object fills it.
-  void DrawPolyline(const TVKOZRLGraphicsPathPolygon& APolyline) override;
-  // Polygon and polyline modes: the figures flattened (0.25), each closed or left open; the
-  // path mode: the figures as built, curves included.
-  void DrawPath(const TVKOZRLGraphicsPath* APath, TVKOZRLGraphicsPathDrawMode APathMode) override;
-  // The fill as the pie slice, the stroke along the arc.
-  using inherited::DrawArc;
-  void DrawArc(const TPointF& Center, const TPointF& Radius, rtl::Single StartAngle, rtl::Single SweepAngle) override;
-  // The whole rectangle: the sides are ignored.
-  using inherited::DrawRectangle;
-  void DrawRectangle(double ALeft, double ATop, double ARight, double ABottom, TVKOZRLGraphicsSides ASides,
-                     TVKOZRLGraphicsModifyRectMode AModifyRectMode) override;
-  using inherited::DrawRoundRectangle;
-  void DrawRoundRectangle(double ALeft, double ATop, double ARight, double ABottom, rtl::Single ARounding,
-                          TVKOZRLGraphicsCorners ACorners, TVKOZRLGraphicsModifyRectMode AModifyRectMode) override;
-  using inherited::DrawEllipse;
-  void DrawEllipse(double ALeft, double ATop, double ARight, double ABottom,
-                   TVKOZRLGraphicsModifyRectMode AModifyRectMode) override;
-  // Writes nothing.
-  using inherited::DrawBitmap;
-  void DrawBitmap(double ALeft, double ATop, double ARight, double ABottom, fmx::TBitmap* ABitmap, bool AAspectRatio,
-                  bool AStretch, bool ACenter, bool ACropping) override;
-
-  // ARect unchanged; nothing.
-  virtual TRectF SetTextAngle(const TRectF& ARect, rtl::Single AAngle);
-  virtual void ResetTextAngle(rtl::Single AAngle);
 
   // Every line written so far, each followed by a line feed; several scenes follow each other.
   String Build() const;
@@ -573,14 +524,30 @@ class TVKOZRLGraphicsSVGEngine : private TVKOZRLGraphicsSVGEngineCanvas, public 
   using inherited::Create;
   // A view box of AWidth x AHeight.
   virtual void Create(rtl::Single AWidth, rtl::Single AHeight);
-  // Plain text as one text element placed by the alignments (angle, trimming and wrapping
-  // are not written); HTML text is drawn on the hidden canvas only; with ATestAnchor nothing.
-  rtl::String InternalDrawText(const TRectF& ARect, const rtl::String& AText, rtl::String& AControlID,
-                               rtl::String& AControlValue, rtl::String& AControlType, bool AWordWrapping,
-                               TVKOZRLGraphicsTextAlign AHorizontalAlign, TVKOZRLGraphicsTextAlign AVerticalAlign,
-                               TVKOZRLGraphicsTextTrimming ATrimming, rtl::Single AAngle, rtl::Single AMinWidth,
-                               rtl::Single AMinHeight, bool ASupportHTML, bool ATestAnchor, rtl::Single AX,
-                               rtl::Single AY) override;
+
+  // Elements: the line, the whole rectangle (the sides are ignored), the ellipse.
+  void WriteLine(const TPointF& AFromPoint, const TPointF& AToPoint) override;
+  void WriteRectangle(double ALeft, double ATop, double ARight, double ABottom, TVKOZRLGraphicsSides ASides) override;
+  void WriteEllipse(double ALeft, double ATop, double ARight, double ABottom) override;
+  // Paths: the rounded rectangle; a polygon closed; a polyline open, filled as the drawing
+  // object fills it; a path in the polygon and polyline modes as its figures flattened
+  // (0.25), each closed or left open, in the path mode as built, curves included; an arc's
+  // fill as the pie slice, its stroke along the arc.
+  void WriteRoundRectangle(double ALeft, double ATop, double ARight, double ABottom, rtl::Single ARounding,
+                           TVKOZRLGraphicsCorners ACorners) override;
+  void WritePolygon(const TVKOZRLGraphicsPathPolygon& APolygon) override;
+  void WritePolyline(const TVKOZRLGraphicsPathPolygon& APolyline) override;
+  void WritePath(const TVKOZRLGraphicsPath& APath, TVKOZRLGraphicsPathDrawMode APathMode) override;
+  void WriteArc(const TPointF& ACenter, const TPointF& ARadius, rtl::Single AStartAngle,
+                rtl::Single ASweepAngle) override;
+  // Focus outlines: dots and gaps as long as the stroke's width (1 for 0 or below) in AColor.
+  void WriteFocusRectangle(double ALeft, double ATop, double ARight, double ABottom, TAlphaColor AColor) override;
+  void WriteFocusPath(const TVKOZRLGraphicsPath& APath, TAlphaColor AColor) override;
+  // Plain text as one text element placed by the alignments (angle and wrapping are not
+  // written); HTML is not written.
+  void WriteText(const TRectF& ARect, const rtl::String& AText, bool AHTML, bool AWordWrapping,
+                 TVKOZRLGraphicsTextAlign AHorizontalAlign, TVKOZRLGraphicsTextAlign AVerticalAlign,
+                 rtl::Single AAngle) override;
 
  private:
   bool FillWritten() const;
@@ -589,13 +556,13 @@ class TVKOZRLGraphicsSVGEngine : private TVKOZRLGraphicsSVGEngineCanvas, public 
   // fill="none"; then the stroke when AStroke and it is written.
   String PaintText(bool AFill, bool AStroke) const;
   // One element line of the attributes and APaint; nothing when a number is not finite.
-  void WriteElement(const char16_t* AName, std::initializer_list<std::pair<const char16_t*, double>> ANumbers,
-                    const String& APaint);
+  void AddElement(const char16_t* AName, std::initializer_list<std::pair<const char16_t*, double>> ANumbers,
+                  const String& APaint);
   // One path element of the figures; nothing when they are empty or a point is not finite.
-  void WritePath(const std::vector<fmx::TPathData>& AFigures, const String& APaint);
+  void AddPath(const std::vector<fmx::TPathData>& AFigures, const String& APaint);
   // The figures dotted in AColor; nothing for the colour 0 or a width that is not finite.
-  void WriteFocusPath(const std::vector<fmx::TPathData>& AFigures, TAlphaColor AColor);
-  void WriteLine(const String& ALine);
+  void AddDottedPath(const std::vector<fmx::TPathData>& AFigures, TAlphaColor AColor);
+  void AddLine(const String& ALine);
 
   std::unique_ptr<rtl::TStringList> FSVG;
   rtl::Single FWidth = 0, FHeight = 0;
