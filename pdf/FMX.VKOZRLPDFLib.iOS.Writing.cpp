@@ -13,7 +13,12 @@ using rtl::String;
 
 namespace {
 
-ios::CGRect PlatformRect(const TRectF& R) { return ios::CGRectMake(R.Left, R.Top, R.Width(), R.Height()); }
+// R as the platform writes it into the page: each coordinate a number a PDF file holds, as
+// the general back end writes its boxes.
+ios::CGRect PlatformRect(const TRectF& R) {
+  const double left = PDFNumber(R.Left), top = PDFNumber(R.Top);
+  return ios::CGRectMake(left, top, PDFNumber(R.Right) - left, PDFNumber(R.Bottom) - top);
+}
 
 // The graphics library's alignment and font as they were, put back when the band is done
 // (also when an event handler raises).
