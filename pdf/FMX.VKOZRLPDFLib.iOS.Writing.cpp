@@ -123,7 +123,12 @@ void TVKOZRLiOSPDFLib::DrawBand(const TBand& ABand) {
   IVKOZRLCustomPDFGraphicsLib& lib = *FPDFGraphicsLib;
   const TSavedTextAppearance saved(lib);
   lib.SetAlignment(ABand.Alignment);
-  lib.GetFont()->Assign(ABand.Font);
+  TVKOZRLPDFGraphicsLibFont& font = *lib.GetFont();
+  // One change: the drawing font takes no size outside the band's drawn one.
+  font.BeginUpdate();
+  font.Assign(ABand.Font);
+  font.SetSizeNoScale(ABand.Size);
+  font.EndUpdate();
   inherited::DrawBand(ABand);
 }
 
