@@ -89,6 +89,28 @@ TEST_F(GeneralPDFOracle, PdfinfoShowsTheBoxesAndInformation) {
     EXPECT_NE(output.find(line), std::string::npos) << line << " in:\n" << output;
 }
 
+// Information texts that are not plain printable ASCII read back unchanged: a literal
+// string would be read in PDFDocEncoding, where 0x18 to 0x1F are accents and 0x7F and most
+// other control codes are undefined.
+TEST(GeneralPDFInformation, TextsReadBackUnchanged) {
+  for (const char16_t* title : {u"a\u001Fb", u"a\u007Fb", u"\u0001x\u0018", u"tab\there", u"two\r\nlines", u"Grüße"}) {
+    const std::string utf8 = rtl::StringToUtf8(title);
+    testsupport::TempDir dir;
+    const std::string file = dir.File("info.pdf");
+    TVKOZRLGeneralPDFDocument document;
+    document.BeginPage(testsupport::SampleBoxes());
+    TVKOZRLGeneralPDFDocumentInfo info;
+    info.Title = title;
+    const rtl::TBytes bytes = document.Finish(info);
+    testsupport::WriteFileBytes(file, std::string(bytes.begin(), bytes.end()));
+    const testsupport::TToolResult shown = testsupport::RunTool("pdfinfo -enc UTF-8 " + testsupport::Quoted(file));
+    ASSERT_EQ(shown.ExitCode, 0) << shown.Output;
+    // pdfinfo pads the value after the key.
+    const std::size_t value = shown.Output.find_first_not_of(' ', shown.Output.find("Title:") + 6);
+    EXPECT_EQ(shown.Output.substr(value, utf8.size() + 1), utf8 + "\n") << shown.Output;
+  }
+}
+
 class GeneralBackEndOracle : public testsupport::GeneralPDFTest {};
 
 // The bands' text where the bands are: the header centred near the top of the A4 page, the
