@@ -124,7 +124,7 @@ void TVKOZRLiOSPDFLib::DrawBand(const TBand& ABand) {
   const TSavedTextAppearance saved(lib);
   lib.SetAlignment(ABand.Alignment);
   TVKOZRLPDFGraphicsLibFont& font = *lib.GetFont();
-  // One change: the drawing font takes no size outside the band's drawn one.
+  // One change, so the drawing font never gets the band font's own size, which it may refuse.
   font.BeginUpdate();
   font.Assign(ABand.Font);
   font.SetSizeNoScale(ABand.Size);
