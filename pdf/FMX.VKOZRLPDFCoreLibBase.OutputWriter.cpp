@@ -85,6 +85,12 @@ Integer FastLocateWordSorted(const std::vector<Word>& AValues, Integer AHigh, Wo
   return mid + 1;
 }
 
+double PDFNumber(double AValue) {
+  // Decided: PDF has no NaN or infinity, so such a number is written as 0.
+  if (!std::isfinite(AValue)) return 0;
+  return std::clamp(AValue, -kLargestNumber, kLargestNumber);
+}
+
 String EscapePDFString(const String& AValue) {
   String result;
   result.reserve(AValue.size());
@@ -342,9 +348,7 @@ void TVKOZRLPDFGraphicsLibOutputWriter::AddText(const String& AValue) {
 // --- Writer: conversions
 
 String TVKOZRLPDFGraphicsLibOutputWriter::ConvertFloatToString(double AValue) const {
-  // Decided: PDF has no NaN or infinity, so such a number is written as 0.
-  if (!std::isfinite(AValue)) return u"0";
-  const double value = std::clamp(AValue, -kLargestNumber, kLargestNumber);
+  const double value = PDFNumber(AValue);
   // Hundredths, halves upward also for negative values.
   const auto hundredths = static_cast<rtl::Int64>(std::floor(value * 100 + 0.5));
   return rtl::FloatToFormatText(static_cast<double>(hundredths) / 100);

@@ -545,6 +545,9 @@ std::unique_ptr<TVKOZRLPDFGraphicsLibOutputWriterStream> CreateStringStream(cons
 // Halving search over AValues[0..AHigh] (ascending): the bitwise complement of the index of
 // AValue when present, else the insertion point that keeps the order (0 for AHigh < 0).
 rtl::Integer FastLocateWordSorted(const std::vector<rtl::Word>& AValues, rtl::Integer AHigh, rtl::Word AValue);
+// AValue as a PDF file can hold it: 0 when it is NaN or infinite (PDF has no such numbers),
+// else bounded to +-1E14 (a larger magnitude would need an exponent, which PDF has not).
+double PDFNumber(double AValue);
 // AValue as the body of a PDF literal string: the eight characters of PDFEC escaped,
 // everything else unchanged. For strings the owner writes itself (URLs, names, titles).
 rtl::String EscapePDFString(const rtl::String& AValue);

@@ -1,5 +1,9 @@
 #include "pdf/FMX.VKOZRLPDFLib.Document.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ui/Font.h"
 #include "rtl/Format.h"
 
 namespace vkozrl {
@@ -28,6 +32,13 @@ TRectF BottomBand(const TRectF& AMediaBox, const TVKOZRLMargins& AMargins, Singl
   const double bottom = double(AMediaBox.Bottom) - AMargins.Bottom();
   return TRectF(Single(double(AMediaBox.Left) + AMargins.Left()), Single(bottom - ASize),
                 Single(double(AMediaBox.Right) - AMargins.Right()), Single(bottom));
+}
+
+// The size a band's text is drawn at. Sizes under a point come from pixel sizes under 4/3
+// (whole points are rounded down) and from negative ones; no page shows such text.
+Single DrawnSize(const TVKOZRLPDFGraphicsLibFont& AFont) {
+  if (std::isnan(AFont.Size())) return TVKOZRLPDFGraphicsLibFont::DefaultSize;
+  return std::clamp(AFont.Size(), Single(1), fmx::TFont::MaxSize);
 }
 
 }  // namespace
@@ -90,18 +101,18 @@ TRectF TVKOZRLPDFLibDocument::GetPageNumberRect() {
 }
 
 void TVKOZRLPDFLibDocument::DrawHeader() {
-  DrawBand({FHeaderAlignment, FHeaderFont.get(), GetHeaderRect(), FHeader, &TVKOZRLPDFLibDocument::DoBeforeDrawHeader,
-            &TVKOZRLPDFLibDocument::DoAfterDrawHeader});
+  DrawBand({FHeaderAlignment, FHeaderFont.get(), DrawnSize(*FHeaderFont), GetHeaderRect(), FHeader,
+            &TVKOZRLPDFLibDocument::DoBeforeDrawHeader, &TVKOZRLPDFLibDocument::DoAfterDrawHeader});
 }
 
 void TVKOZRLPDFLibDocument::DrawFooter() {
-  DrawBand({FFooterAlignment, FFooterFont.get(), GetFooterRect(), FFooter, &TVKOZRLPDFLibDocument::DoBeforeDrawFooter,
-            &TVKOZRLPDFLibDocument::DoAfterDrawFooter});
+  DrawBand({FFooterAlignment, FFooterFont.get(), DrawnSize(*FFooterFont), GetFooterRect(), FFooter,
+            &TVKOZRLPDFLibDocument::DoBeforeDrawFooter, &TVKOZRLPDFLibDocument::DoAfterDrawFooter});
 }
 
 void TVKOZRLPDFLibDocument::DrawPageNumber() {
   if (FPageNumber == TVKOZRLPDFLibPageNumber::pnNone) return;
-  DrawBand({FPageNumberAlignment, FPageNumberFont.get(), GetPageNumberRect(),
+  DrawBand({FPageNumberAlignment, FPageNumberFont.get(), DrawnSize(*FPageNumberFont), GetPageNumberRect(),
             rtl::Format(FPageNumberFormat, {GetPageIndex() + 1}), &TVKOZRLPDFLibDocument::DoBeforeDrawPageNumber,
             &TVKOZRLPDFLibDocument::DoAfterDrawPageNumber});
 }

@@ -21,7 +21,9 @@ class TVKOZRLPDFLibDocument : public rtl::TInterfacedObject, public IVKOZRLCusto
 
   // Header, footer and page number: each band fires its before event and, unless that
   // clears the default drawing, draws its text and fires its after event. The page number
-  // is drawn only with pnHeader or pnFooter.
+  // is drawn only with pnHeader or pnFooter. A band's font size under 1 point (0 and
+  // negative ones too) is drawn at 1 point, one above fmx::TFont::MaxSize at that, a NaN
+  // one at the font's default size.
   void DrawHeader() override;
   void DrawFooter() override;
   void DrawPageNumber() override;
@@ -161,6 +163,9 @@ class TVKOZRLPDFLibDocument : public rtl::TInterfacedObject, public IVKOZRLCusto
                                                    const IVKOZRLCustomPDFGraphicsLibPtr&);
     TVKOZRLGraphicsTextAlign Alignment;
     TVKOZRLPDFGraphicsLibFont* Font;
+    // The points the text is drawn at: the font's size within 1 and fmx::TFont::MaxSize (a
+    // smaller one, 0 and negative ones too, is drawn at 1 point), its default when NaN.
+    rtl::Single Size;
     TRectF Rect;
     rtl::String Text;
     TBefore Before;

@@ -18,8 +18,10 @@ constexpr char16_t kStreamPlaceholder[] = u"%VKOZRLStreamLength%";
 
 String Reference(Integer ANumber) { return rtl::IntToStr(ANumber) + u" 0 R"; }
 
-bool IsAscii(const String& AValue) {
-  return std::all_of(AValue.begin(), AValue.end(), [](char16_t c) { return c < 0x80; });
+// Readers take a literal text string in PDFDocEncoding, which agrees with ASCII only on its
+// printable characters: 0x18 to 0x1F are accents there, 0x7F and most control codes nothing.
+bool IsPrintableAscii(const String& AValue) {
+  return std::all_of(AValue.begin(), AValue.end(), [](char16_t c) { return c >= 0x20 && c < 0x7F; });
 }
 
 }  // namespace
@@ -150,7 +152,7 @@ String TVKOZRLGeneralPDFDocument::BoxArray(const TRectF& ABox) const {
 }
 
 String TVKOZRLGeneralPDFDocument::TextString(const String& AValue) const {
-  if (IsAscii(AValue)) return u"(" + EscapePDFString(AValue) + u")";
+  if (IsPrintableAscii(AValue)) return u"(" + EscapePDFString(AValue) + u")";
   String hex = u"<FEFF";
   for (const char16_t c : AValue) hex += FWriter->AddHex4(c);
   return hex + u">";

@@ -80,11 +80,11 @@ void TVKOZRLGeneralPDFLib::SaveDocumentFromStream(rtl::TMemoryStream* FileStream
 void TVKOZRLGeneralPDFLib::DrawBandText(const TBand& ABand) {
   if (ABand.Text.empty() || !FDocument || !FDocument->PageOpen()) return;
   const TVKOZRLPDFGraphicsLibFont& font = *ABand.Font;
-  FDocument->SelectFont(font.Name(), font.Style(), font.Size());
+  FDocument->SelectFont(font.Name(), font.Style(), ABand.Size);
   TVKOZRLPDFGraphicsLibOutputWriter& w = FDocument->Writer();
   w.SetFontColor(font.Color());
   // The size the text is written at: the font operator takes whole points.
-  const double size = std::nearbyint(font.Size());
+  const double size = std::nearbyint(ABand.Size);
   double width = 0;
   for (Integer i = 0; i < Integer(ABand.Text.size()); ++i) width += w.GetFontCharWidth(ABand.Text, i);
   width *= size / 1000;

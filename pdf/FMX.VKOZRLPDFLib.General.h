@@ -90,8 +90,8 @@ class TVKOZRLGeneralPDFDocument {
   void AddMissingChar(rtl::Word AChar);
   // A box as a PDF array of four numbers.
   rtl::String BoxArray(const TRectF& ABox) const;
-  // AValue as a PDF text string: a literal when it is ASCII, else UTF-16 with a byte
-  // order mark in hexadecimal.
+  // AValue as a PDF text string: a literal when it is printable ASCII, else UTF-16 with a
+  // byte order mark in hexadecimal.
   rtl::String TextString(const rtl::String& AValue) const;
 
   std::unique_ptr<TVKOZRLPDFGraphicsLibOutputWriter> FWriter;

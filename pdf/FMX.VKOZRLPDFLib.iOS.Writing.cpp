@@ -13,7 +13,12 @@ using rtl::String;
 
 namespace {
 
-ios::CGRect PlatformRect(const TRectF& R) { return ios::CGRectMake(R.Left, R.Top, R.Width(), R.Height()); }
+// R as the platform writes it into the page: each coordinate a number a PDF file holds, as
+// the general back end writes its boxes.
+ios::CGRect PlatformRect(const TRectF& R) {
+  const double left = PDFNumber(R.Left), top = PDFNumber(R.Top);
+  return ios::CGRectMake(left, top, PDFNumber(R.Right) - left, PDFNumber(R.Bottom) - top);
+}
 
 // The graphics library's alignment and font as they were, put back when the band is done
 // (also when an event handler raises).
@@ -118,7 +123,12 @@ void TVKOZRLiOSPDFLib::DrawBand(const TBand& ABand) {
   IVKOZRLCustomPDFGraphicsLib& lib = *FPDFGraphicsLib;
   const TSavedTextAppearance saved(lib);
   lib.SetAlignment(ABand.Alignment);
-  lib.GetFont()->Assign(ABand.Font);
+  TVKOZRLPDFGraphicsLibFont& font = *lib.GetFont();
+  // One change, so the drawing font never gets the band font's own size, which it may refuse.
+  font.BeginUpdate();
+  font.Assign(ABand.Font);
+  font.SetSizeNoScale(ABand.Size);
+  font.EndUpdate();
   inherited::DrawBand(ABand);
 }
 

@@ -32,7 +32,10 @@ class TVKOZRLiOSPDFLib : public TVKOZRLPDFLibDocument {
   // to the platform's viewer).
   void BeginDocument(const rtl::String& FileName) override;
   // Starts a page of the media box's size with the other four boxes, hands its context to
-  // the graphics library and draws the header, footer and page number.
+  // the graphics library and draws the header, footer and page number. A box coordinate
+  // that is not finite is written as 0, a magnitude above 1E14 as that bound (PDFNumber, as
+  // the general back end writes its boxes); a media box left empty gives the platform's
+  // default page size.
   void NewPage() override;
   // Not supported by the platform: does nothing.
   void InsertPage(rtl::Integer APageIndex) override;

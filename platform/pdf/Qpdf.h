@@ -15,7 +15,11 @@ class TQpdf {
     qpdf_silence_errors(FData);
     qpdf_set_suppress_warnings(FData, QPDF_TRUE);
   }
-  ~TQpdf() { qpdf_cleanup(&FData); }
+  ~TQpdf() {
+    // qpdf_cleanup prints an error nobody took.
+    qpdf_get_error(FData);
+    qpdf_cleanup(&FData);
+  }
   TQpdf(const TQpdf&) = delete;
   TQpdf& operator=(const TQpdf&) = delete;
 
@@ -29,7 +33,8 @@ class TQpdf {
   }
 
   // Whether a call since the last check failed (the failed call answered a default value).
-  bool Failed() { return qpdf_has_error(FData) != QPDF_FALSE; }
+  // The error is taken: the next check starts afresh.
+  bool Failed() { return qpdf_get_error(FData) != nullptr; }
 
   // The text of a string object as UTF-8, NULs kept.
   std::string Utf8(qpdf_oh AString) {

@@ -103,7 +103,8 @@ class TPDFWriting {
     if (!FSettings.Pages.empty()) FContext->ShowPage();
     RemoveFromStack();
     cairo_surface_finish(FSurface);
-    if (cairo_surface_status(FSurface) != CAIRO_STATUS_SUCCESS) return false;
+    // A context cairo stopped ignored every later drawing and page: the document is damaged.
+    if (FContext->Failed() || cairo_surface_status(FSurface) != CAIRO_STATUS_SUCCESS) return false;
     try {
       const std::string document = FinishPDFDocument(FCairoPDF, FSettings);
       CFData* target = FData ? CFRetain(FData) : CFDataCreateMutable();

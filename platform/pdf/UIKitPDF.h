@@ -49,7 +49,8 @@ void UIGraphicsBeginPDFContextToData(CFMutableDataRef AData, const CGRect& ABoun
 void UIGraphicsBeginPDFPageWithInfo(const CGRect& ABounds, CFDictionaryRef APageInfo);
 void UIGraphicsBeginPDFPage();
 // Ends the page and the document and writes it. False when there was no PDF context or the
-// document could not be written (the target file is then unchanged).
+// document could not be written (the target file is then unchanged), also when cairo
+// stopped the context for a drawing it refused (later pages would be missing).
 bool UIGraphicsEndPDFContext();
 
 // The context drawing goes to: the top of the thread's stack (an open PDF context is pushed

@@ -131,6 +131,8 @@ void TPaintContext::DrawText(const TTextLayout& ALayout, TAlphaColor AColor, rtl
   if (CanPaint(AOpacity)) ALayout.Render(FCairo, AColor, AOpacity);
 }
 
+bool TPaintContext::Failed() const { return cairo_status(FCairo) != CAIRO_STATUS_SUCCESS; }
+
 void TPaintContext::Flush() { cairo_surface_flush(cairo_get_target(FCairo)); }
 
 void TPaintContext::ShowPage() { cairo_show_page(FCairo); }

@@ -76,6 +76,9 @@ class TPaintContext {
                   rtl::Single AOpacity, bool AHighSpeed);
   void DrawText(const TTextLayout& ALayout, TAlphaColor AColor, rtl::Single AOpacity);
 
+  // Whether cairo refused a call and stopped drawing on this context for good: nothing
+  // painted since reached the surface.
+  bool Failed() const;
   // Finishes pending drawing on the surface.
   void Flush();
   // Ends the current page of a paged surface (PDF) and starts the next.

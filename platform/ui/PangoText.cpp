@@ -72,6 +72,18 @@ std::mutex& PangoMutex() {
   return mutex;
 }
 
+rtl::String ShowableText(rtl::String AText) {
+  for (std::size_t i = 0; i < AText.size(); ++i) {
+    const std::size_t units = IsHighSurrogate(AText[i]) && i + 1 < AText.size() && IsLowSurrogate(AText[i + 1]) ? 2 : 1;
+    const char32_t c =
+        units == 2 ? 0x10000 + ((char32_t(AText[i]) - 0xD800) << 10) + (AText[i + 1] - 0xDC00) : AText[i];
+    const bool noncharacter = (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE;
+    if (c == 0 || noncharacter) std::fill_n(AText.begin() + std::ptrdiff_t(i), units, u'\uFFFD');
+    i += units - 1;
+  }
+  return AText;
+}
+
 TLayoutPtr NewLayout(const TFont& AFont, const std::string& AText, double AWrapWidth) {
   TLayoutPtr layout(pango_layout_new(SharedContext()));
   pango_layout_set_auto_dir(layout.get(), FALSE);

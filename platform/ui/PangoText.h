@@ -24,6 +24,15 @@ PangoContext* SharedContext();
 // A new description of AFont's family, size, weight and slant; the caller frees it.
 PangoFontDescription* NewFontDescription(const TFont& AFont);
 
+inline bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+inline bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// AText with what pango or cairo cannot take made U+FFFD, unit for unit (offsets into the
+// text stay): NUL, which ends a pango text, and the noncharacters (U+FDD0 to U+FDEF and the
+// last two of every plane), which cairo refuses when it writes text into a PDF, stopping
+// the context for good.
+rtl::String ShowableText(rtl::String AText);
+
 // A layout of AText (UTF-8) in AFont; wrapped at word boundaries to AWrapWidth pixels unless
 // it is negative.
 TLayoutPtr NewLayout(const TFont& AFont, const std::string& AText, double AWrapWidth = -1);

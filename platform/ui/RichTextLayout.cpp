@@ -19,9 +19,6 @@ using rtl::TRectF;
 
 namespace {
 
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
 // The UTF-8 offset of each UTF-16 unit of AText and of its end, as rtl::StringToUtf8 encodes
 // it: a pair is one four-byte character, a lone surrogate becomes U+FFFD.
 std::vector<int> Utf8Offsets(const String& AText) {
@@ -128,8 +125,7 @@ TRectF PixelRect(const PangoRectangle& ARect, const TPointF& AOffset) {
 TRichTextLayout::TRichTextLayout(const TFont& ABaseFont, const String& AText, std::vector<TTextSpan> ASpans,
                                  Single AWrapWidth)
     : FSpans(std::move(ASpans)), FBaseFont(&ABaseFont) {
-  String text = AText;
-  std::replace(text.begin(), text.end(), u'\0', u'\uFFFD');  // pango ends a text at NUL
+  const String text = ShowableText(AText);
   FByteOf = Utf8Offsets(text);
   FUtf8 = rtl::StringToUtf8(text);
   if (FUtf8.empty()) return;

@@ -27,11 +27,7 @@ PangoRectangle LogicalExtents(PangoLayout* ALayout) {
   return logical;
 }
 
-// Pango ends a text at its first NUL; a NUL shows as the replacement character instead.
-std::string PangoText(String AText) {
-  std::replace(AText.begin(), AText.end(), u'\0', u'\uFFFD');
-  return rtl::StringToUtf8(AText);
-}
+std::string PangoText(const String& AText) { return rtl::StringToUtf8(ShowableText(AText)); }
 
 double AlignOffset(TTextAlign AAlign, double ARoom, double ASize) {
   switch (AAlign) {

@@ -45,7 +45,8 @@ struct TPangoLayoutUnref {
 class TTextLayout {
  public:
   // Lays AText out in ARect with AFont. Text that does not fit and is not trimmed runs
-  // over the rectangle's edges (as placed by the alignments).
+  // over the rectangle's edges (as placed by the alignments). NUL and the noncharacters
+  // (U+FDD0 to U+FDEF, U+FFFE, U+FFFF and their kin in every plane) show as U+FFFD.
   TTextLayout(const TFont& AFont, const rtl::String& AText, const rtl::TRectF& ARect,
               const TTextOptions& AOptions = {});
   ~TTextLayout();

@@ -5,17 +5,9 @@
 
 #include "NativePDFTesting.h"
 #include "pdf/FMX.VKOZRLPDFLib.General.h"
+#include "support/GeneralPDFComponent.h"
 
 namespace testsupport {
-
-// A component on the general back end (the component's own start asks for the native one).
-class TGeneralPDFLib : public vkozrl::TVKOZRLPDFLib {
-  RTL_CLASS(TGeneralPDFLib, vkozrl::TVKOZRLPDFLib)
-
- protected:
-  TGeneralPDFLib() = default;
-  void Initialize(bool /*ANative*/) override { inherited::Initialize(false); }
-};
 
 // The drawing back ends and the PDF services (the general one among them) registered.
 class GeneralPDFTest : public nativepdf::NativePDFTest {

@@ -2,10 +2,13 @@
 // tools read the text, the fonts and the boxes back, and python3's zlib decodes every stream.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <memory>
 #include <regex>
 #include <string>
 
 #include "GeneralPDFTesting.h"
+#include "rtl/Utf8.h"
 #include "support/ExternalTool.h"
 #include "support/Python.h"
 #include "support/TempDir.h"
@@ -86,6 +89,28 @@ TEST_F(GeneralPDFOracle, PdfinfoShowsTheBoxesAndInformation) {
     EXPECT_NE(output.find(line), std::string::npos) << line << " in:\n" << output;
 }
 
+// Information texts that are not plain printable ASCII read back unchanged: a literal
+// string would be read in PDFDocEncoding, where 0x18 to 0x1F are accents and 0x7F and most
+// other control codes are undefined.
+TEST(GeneralPDFInformation, TextsReadBackUnchanged) {
+  for (const char16_t* title : {u"a\u001Fb", u"a\u007Fb", u"\u0001x\u0018", u"tab\there", u"two\r\nlines", u"Grüße"}) {
+    const std::string utf8 = rtl::StringToUtf8(title);
+    testsupport::TempDir dir;
+    const std::string file = dir.File("info.pdf");
+    TVKOZRLGeneralPDFDocument document;
+    document.BeginPage(testsupport::SampleBoxes());
+    TVKOZRLGeneralPDFDocumentInfo info;
+    info.Title = title;
+    const rtl::TBytes bytes = document.Finish(info);
+    testsupport::WriteFileBytes(file, std::string(bytes.begin(), bytes.end()));
+    const testsupport::TToolResult shown = testsupport::RunTool("pdfinfo -enc UTF-8 " + testsupport::Quoted(file));
+    ASSERT_EQ(shown.ExitCode, 0) << shown.Output;
+    // pdfinfo pads the value after the key.
+    const std::size_t value = shown.Output.find_first_not_of(' ', shown.Output.find("Title:") + 6);
+    EXPECT_EQ(shown.Output.substr(value, utf8.size() + 1), utf8 + "\n") << shown.Output;
+  }
+}
+
 class GeneralBackEndOracle : public testsupport::GeneralPDFTest {};
 
 // The bands' text where the bands are: the header centred near the top of the A4 page, the
@@ -121,6 +146,57 @@ TEST_F(GeneralBackEndOracle, PdftotextFindsHeaderFooterAndPageNumbers) {
             "2 Köln bottom left\n2 Page bottom right\n2 2 bottom right\n")
       << words.Output;
 }
+
+// A band font size no text is made at, and the size its text is drawn at.
+struct BandFontCase {
+  const char* Name;
+  void (*Apply)(TVKOZRLPDFGraphicsLibFont&);
+  double Points;
+};
+void PrintTo(const BandFontCase& C, std::ostream* AOut) { *AOut << C.Name; }
+
+class BandFontSizes : public GeneralBackEndOracle, public ::testing::WithParamInterface<BandFontCase> {};
+
+// Both back ends take the size the same way and draw the header's text at it.
+TEST_P(BandFontSizes, AreDrawnAtASizeAPageShows) {
+  const BandFontCase& c = GetParam();
+  for (const bool native : {true, false}) {
+    SCOPED_TRACE(native ? "native" : "general");
+    testsupport::TempDir dir;
+    const std::string file = dir.File("font.pdf");
+    std::unique_ptr<TVKOZRLPDFLib> pdf = native ? NewComponent() : NewGeneralComponent();
+    pdf->SetHeader(u"Tiny");
+    pdf->SetFooter(u"");
+    c.Apply(*pdf->HeaderFont());
+    pdf->BeginDocument(rtl::Utf8ToString(file));
+    ASSERT_NO_THROW(pdf->NewPage());
+    pdf->EndDocument(false);
+    EXPECT_EQ(testsupport::RunTool("qpdf --check " + testsupport::Quoted(file)).ExitCode, 0);
+    const testsupport::TToolResult words = testsupport::RunTool("pdftotext -bbox " + testsupport::Quoted(file) + " -");
+    std::smatch word;
+    const std::regex tiny(R"RE(yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">Tiny<)RE");
+    ASSERT_TRUE(std::regex_search(words.Output, word, tiny)) << words.Output;
+    // pdftotext's word box is the font's ascent and descent: a little more than its size.
+    const double height = std::stod(word[2]) - std::stod(word[1]);
+    EXPECT_GT(height, c.Points * 0.9) << words.Output;
+    EXPECT_LT(height, c.Points * 1.5) << words.Output;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, BandFontSizes,
+    ::testing::Values(
+        // 1 pixel is 0.75 points, stored as 0 whole points: drawn at the smallest, 1 point.
+        BandFontCase{"UnderOnePoint", [](TVKOZRLPDFGraphicsLibFont& F) { F.SetSize(1); }, 1},
+        BandFontCase{"Negative", [](TVKOZRLPDFGraphicsLibFont& F) { F.SetSize(-5); }, 1},
+        BandFontCase{"ZeroPoints", [](TVKOZRLPDFGraphicsLibFont& F) { F.SetSizeNoScale(0); }, 1},
+        // No size at all: the font's default.
+        BandFontCase{"NaN",
+                     [](TVKOZRLPDFGraphicsLibFont& F) { F.SetSizeNoScale(std::numeric_limits<float>::quiet_NaN()); },
+                     TVKOZRLPDFGraphicsLibFont::DefaultSize},
+        // A size that is fine stays as it is.
+        BandFontCase{"Usual", [](TVKOZRLPDFGraphicsLibFont& F) { F.SetSizeNoScale(20); }, 20}),
+    [](const ::testing::TestParamInfo<BandFontCase>& AInfo) { return std::string(AInfo.param.Name); });
 
 }  // namespace
 }  // namespace vkozrl

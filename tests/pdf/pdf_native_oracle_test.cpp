@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <regex>
 #include <string>
 #include <vector>
@@ -72,6 +73,60 @@ TEST_F(NativeOracle, PagesHaveTheirSizesAndBoxes) {
   EXPECT_TRUE(Has(boxes, "Page 2 TrimBox: 0.00 0.00 100.00 200.00")) << boxes;
   EXPECT_TRUE(Has(boxes, "Page 2 BleedBox: 0.00 0.00 100.00 200.00")) << boxes;
 }
+
+// A page setting with numbers no PDF holds, and a box as pdfinfo shows it afterwards.
+struct BadBoxCase {
+  const char* Name;
+  void (*Apply)(TVKOZRLPDFLib&);
+  const char* Shown;
+};
+void PrintTo(const BadBoxCase& C, std::ostream* AOut) { *AOut << C.Name; }
+
+class NativeBadBoxes : public NativeOracle, public ::testing::WithParamInterface<BadBoxCase> {};
+
+// Every file is sound: qpdf finds no fault, both pages are there and pdfinfo reads them.
+TEST_P(NativeBadBoxes, StillMakeASoundFile) {
+  const BadBoxCase& c = GetParam();
+  auto component = NewComponent();
+  c.Apply(*component);
+  const std::string file = WriteFile(*component, "boxes.pdf", 2);
+  EXPECT_EQ(Run("qpdf --show-npages " + Quoted(file)), "2\n");
+  const TToolResult boxes = RunTool("pdfinfo -box -f 1 -l 2 " + Quoted(file));
+  EXPECT_EQ(boxes.ExitCode, 0) << boxes.Output;
+  EXPECT_FALSE(Has(boxes.Output, "Error")) << boxes.Output;
+  const std::string shown = std::regex_replace(boxes.Output, std::regex("[ \t]+"), " ");
+  EXPECT_TRUE(Has(shown, std::string("Page 2 ") + c.Shown)) << shown;
+}
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, NativeBadBoxes,
+    ::testing::Values(
+        // A coordinate that is not finite is written as 0, as the general back end does.
+        BadBoxCase{"NaNCropBox", [](TVKOZRLPDFLib& C) { C.SetCropBox(TRectF(kNaN, 0, kInf, 100)); },
+                   "CropBox: 0.00 0.00 0.00 100.00"},
+        // pdfinfo puts the corners in order.
+        BadBoxCase{"InfiniteBleedBox", [](TVKOZRLPDFLib& C) { C.SetBleedBox(TRectF(-kInf, 10, 200, kInf)); },
+                   "BleedBox: 0.00 0.00 200.00 10.00"},
+        // Huge numbers are bounded; pdfinfo cuts the boxes to the media box.
+        BadBoxCase{"HugeTrimBox", [](TVKOZRLPDFLib& C) { C.SetTrimBox(TRectF(0, 0, 1e30f, 100)); },
+                   "TrimBox: 0.00 0.00 612.00 100.00"},
+        BadBoxCase{"HugeNegativeArtBox", [](TVKOZRLPDFLib& C) { C.SetArtBox(TRectF(10, 20, 1e30f, -1e30f)); },
+                   "ArtBox: 10.00 0.00 612.00 20.00"},
+        BadBoxCase{"HugeMediaBox", [](TVKOZRLPDFLib& C) { C.SetMediaBox(TRectF(0, 0, 1e30f, 1e30f)); },
+                   "CropBox: 0.00 0.00 612.00 792.00"},
+        // The custom width reaches the media box and the four others: the page takes the
+        // platform's default size (an empty one), the boxes are (0, 0, 0, 300).
+        BadBoxCase{"NaNCustomWidth",
+                   [](TVKOZRLPDFLib& C) {
+                     C.SetPageSize(psCustom);
+                     C.SetPageHeight(300);
+                     C.SetPageWidth(kNaN);
+                   },
+                   "TrimBox: 0.00 0.00 0.00 300.00"}),
+    [](const ::testing::TestParamInfo<BadBoxCase>& AInfo) { return std::string(AInfo.param.Name); });
 
 TEST_F(NativeOracle, DocumentInformationAndPageCount) {
   auto component = NewComponent();

@@ -123,6 +123,19 @@ TEST_F(NativeWriting, AFileDocumentReturnsNilAndLetsGoOfTheMemoryData) {
   EXPECT_TRUE(std::filesystem::file_size(dir.File("out.pdf")) > 0);
 }
 
+// cairo refuses noncharacters in the text it writes and then ignores every later page;
+// they are shown as U+FFFD instead, and every page is written.
+TEST_F(NativeWriting, AHeaderWithNoncharactersKeepsEveryPage) {
+  for (const char16_t* header : {u"a\uFFFF", u"\uFFFEb", u"\uFDD0", u"x\U0001FFFFy", u"<b>\uFFFF</b>"}) {
+    auto component = NewComponent();
+    component->SetHeader(header);
+    auto stream = WriteToMemory(*component, 2);
+    ASSERT_TRUE(stream) << rtl::StringToUtf8(header);
+    component->OpenDocument(stream.get());
+    EXPECT_EQ(component->GetPageCount(), 2) << rtl::StringToUtf8(header);
+  }
+}
+
 TEST_F(NativeWriting, AFileThatCannotBeWrittenGivesNoDocument) {
   auto component = NewComponent();
   component->BeginDocument(u"/no/such/folder/out.pdf");

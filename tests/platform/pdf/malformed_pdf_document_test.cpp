@@ -41,4 +41,23 @@ TEST(MalformedPDFDocument, OpensOrGivesNilNeverRaises) {
   }));
 }
 
+// The reader keeps what qpdf reports instead of letting it print; a damaged document is
+// no document and leaves nothing on stderr.
+TEST(MalformedPDFDocument, DamageFoundAfterReadingPrintsNothing) {
+  const std::string rows[] = {
+      // The catalogue is a number.
+      pdfsamples::PDFFromObjects({"42"}),
+      // The page tree is its own kid.
+      pdfsamples::PDFFromObjects({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [2 0 R] /Count 1 >>"}),
+  };
+  for (const std::string& row : rows) {
+    ios::CFDataRef data = ios::CFDataCreate(reinterpret_cast<const std::uint8_t*>(row.data()), row.size());
+    testing::internal::CaptureStderr();
+    ios::CGPDFDocumentRef document = pdfsamples::OpenData(data);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << row;
+    EXPECT_EQ(document, nullptr) << row;
+    ios::CFRelease(data);
+  }
+}
+
 }  // namespace

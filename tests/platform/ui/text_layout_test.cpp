@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cairo-pdf.h>
 #include <cairo.h>
 
 #include <algorithm>
@@ -145,6 +146,20 @@ TEST(TextLayout, EmptyTextTakesNoRoomAndDrawsNothing) {
 TEST(TextLayout, NulCharactersDoNotEndTheText) {
   const String text(u"ab\0cd", 5);
   EXPECT_GT(TextWidth(TestFont(), text), TextWidth(TestFont(), u"ab\uFFFDc"));
+}
+
+// cairo refuses noncharacters when it writes text into a PDF, and then stops drawing for
+// good; they show as U+FFFD, unit for unit, on every surface.
+TEST(TextLayout, NoncharactersShowAsTheReplacementCharacter) {
+  for (const char16_t* text : {u"a\uFFFFb", u"a\uFFFEb", u"a\uFDD0b", u"a\uFDEFb"})
+    EXPECT_EQ(TextWidth(TestFont(), text), TextWidth(TestFont(), u"a\uFFFDb")) << rtl::StringToUtf8(text);
+  EXPECT_EQ(TextWidth(TestFont(), u"a\U0010FFFFb"), TextWidth(TestFont(), u"a\uFFFD\uFFFDb"));
+  cairo_surface_t* pdf = cairo_pdf_surface_create_for_stream(nullptr, nullptr, 100, 100);
+  cairo_t* cr = cairo_create(pdf);
+  TTextLayout(TestFont(), u"a\uFFFF\U0001FFFEb", TRectF(0, 0, 100, 100)).Render(cr, TAlphaColors::Black);
+  EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS);
+  cairo_destroy(cr);
+  cairo_surface_destroy(pdf);
 }
 
 TEST(TextLayout, LineBreaksStartNewLines) {
