@@ -287,9 +287,10 @@ class TVKOZRLGraphicsSVGImport : public TVKOZRLSVGImport, public TVKOZRLJSONMemb
   // not named "svg" reads nothing and raises nothing.
   void LoadFromText(const String& AText) override;
   // Reads the file; its folder is where relative image references may point. Raises the
-  // stream errors for a file that cannot be read, else as LoadFromText.
+  // stream errors for a file that cannot be read, else as LoadFromStream.
   void LoadFromFile(const String& AFile) override;
-  // Reads the whole stream from position 0 as UTF-8; as LoadFromText.
+  // Reads the whole stream from position 0 as UTF-8; as LoadFromText. A stream larger than
+  // rtl::TXMLDocument::kMaxInputBytes is refused by its size, before it is read.
   void LoadFromStream(rtl::TStream& AStream) override;
   // Writes the document of the last load; nothing when none is held.
   void SaveToStream(rtl::TStream& AStream) override;
