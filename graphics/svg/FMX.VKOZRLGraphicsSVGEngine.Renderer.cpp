@@ -194,9 +194,8 @@ void TVKOZRLGraphicsSVGImport::ApplyFillColor(TVKOZRLGraphics* AGraphics, TVKOZR
       fill.SetGradientCenterPoint(userSpace ? MatrixTransformPoint(AMatrix, TPointF(cx, cy))
                                             : PointInBox(box(), cx, cy));
     }
-    if (g.HasElements())
-      for (const TVKOZRLGraphicsSVGElement* stop : *g.GetElements())
-        if (stop->FType == etStop) fill.AddGradientItem(stop->StopColor(), stop->Offset(), stop->StopOpacity());
+    for (const TVKOZRLGraphicsFillGradientItem& item : GradientItemsOf(g))
+      fill.AddGradientItem(item.Color, item.Position, item.Opacity);
     fill.EndUpdate();
     return;
   }
@@ -214,6 +213,19 @@ void TVKOZRLGraphicsSVGImport::ApplyFillColor(TVKOZRLGraphics* AGraphics, TVKOZR
   } else {
     fill.SetKind(gfkNone);
   }
+}
+
+const std::vector<TVKOZRLGraphicsFillGradientItem>& TVKOZRLGraphicsSVGImport::GradientItemsOf(
+    TVKOZRLGraphicsSVGElement& AGradient) {
+  const auto [entry, made] = FGradientItems.try_emplace(&AGradient);
+  if (made) {
+    std::vector<TVKOZRLGraphicsFillGradientItem> items;
+    if (AGradient.HasElements())
+      for (const TVKOZRLGraphicsSVGElement* stop : *AGradient.GetElements())
+        if (stop->FType == etStop) items.push_back({stop->StopColor(), stop->Offset(), stop->StopOpacity()});
+    entry->second = BoundedGradientItems(items);
+  }
+  return entry->second;
 }
 
 void TVKOZRLGraphicsSVGImport::ApplyStrokeColor(TVKOZRLGraphics* AGraphics, TVKOZRLGraphicsSVGElement* AStyleElement) {

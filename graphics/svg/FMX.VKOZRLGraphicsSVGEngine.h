@@ -15,6 +15,7 @@
 #include <array>
 #include <memory>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/FMX.VKOZRLTypes.h"
@@ -466,6 +467,9 @@ class TVKOZRLGraphicsSVGImport : public TVKOZRLSVGImport, public TVKOZRLJSONMemb
   // AMatrix is AElement's device transform (for gradient boxes).
   void ApplyFillColor(TVKOZRLGraphics* AGraphics, TVKOZRLGraphicsSVGElement* AStyleElement,
                       TVKOZRLGraphicsSVGElement* AElement, const TVKOZRLGraphicsMatrix& AMatrix);
+  // AGradient's stops as fill items, bounded (BoundedGradientItems); made once per gradient
+  // in a drawing pass, so that elements sharing a gradient of many stops cost little each.
+  const std::vector<TVKOZRLGraphicsFillGradientItem>& GradientItemsOf(TVKOZRLGraphicsSVGElement& AGradient);
   void ApplyStrokeColor(TVKOZRLGraphics* AGraphics, TVKOZRLGraphicsSVGElement* AStyleElement);
   void ApplyStrokeWidth(TVKOZRLGraphics* AGraphics, TVKOZRLGraphicsSVGElement* AStyleElement, rtl::Single ASX);
   // Fill.Opacity additionally times the nearest fill-opacity.
@@ -484,6 +488,10 @@ class TVKOZRLGraphicsSVGImport : public TVKOZRLSVGImport, public TVKOZRLJSONMemb
   std::unique_ptr<TVKOZRLGraphicsSVGElementList> FElementList;
   std::unique_ptr<TVKOZRLGraphicsSVGElementList> FDefsList;
   std::unique_ptr<TVKOZRLBitmap> FCachedBitmap;
+  // GradientItemsOf's items during a drawing pass (empty outside one).
+  using TGradientItemsCache =
+      std::unordered_map<const TVKOZRLGraphicsSVGElement*, std::vector<TVKOZRLGraphicsFillGradientItem>>;
+  TGradientItemsCache FGradientItems;
   TVKOZRLGraphicsMatrix FMatrix = MatrixIdentity();
   TVKOZRLGraphicsMatrix FTextMatrix = MatrixIdentity();
   // Where relative image references may point; empty unless loaded from a file.

@@ -291,6 +291,27 @@ TEST_P(SvgGradient, TakesItsGeometryAndStops) {
   EXPECT_FLOAT_EQ(fill.GradientItems()[1].Opacity, 0.5f);
 }
 
+// A gradient of many stops reaches the drawing object bounded, for every element it fills.
+TEST_F(SvgRender, GradientOfManyStopsIsBoundedForEachElement) {
+  std::string stops;
+  const int kStops = 4 * int(kMaxGradientItems);
+  for (int i = 0; i < kStops; ++i)
+    stops += "<stop offset=\"" + std::to_string(double(i) / (kStops - 1)) + "\" stop-color=\"" +
+             (i % 2 ? "blue" : "red") + "\"/>";
+  const auto svg = Load("<linearGradient id=\"g\">" + stops +
+                        "</linearGradient><rect width=\"50\" height=\"50\" fill=\"url(#g)\"/>"
+                        "<rect x=\"50\" width=\"50\" height=\"50\" fill=\"url(#g)\"/>");
+  Render(*svg);
+  ASSERT_EQ(Count("FillPath"), 2);
+  for (int i = 0; i < 2; ++i) {
+    const std::vector<TVKOZRLGraphicsFillGradientItem>& items = First("FillPath", i)->Fill->GradientItems();
+    EXPECT_LE(items.size(), kMaxGradientItems);
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items.front().Color, 0xFFFF0000u);
+    EXPECT_EQ(items.back().Color, 0xFF0000FFu);
+  }
+}
+
 #define STOPS "<stop offset=\"0\" stop-color=\"red\"/><stop offset=\"1\" stop-color=\"blue\" stop-opacity=\"0.5\"/>"
 INSTANTIATE_TEST_SUITE_P(
     Table, SvgGradient,
