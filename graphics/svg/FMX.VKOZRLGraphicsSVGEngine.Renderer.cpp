@@ -95,11 +95,15 @@ void TVKOZRLGraphicsSVGImport::InternalDraw(TVKOZRLGraphicsSVGElementList& AElem
       case etTextSpanChild:
       case etTextPath:
         if (element->FType == etText) {
+          const rtl::Single given = element->FontSize();
+          const rtl::Single size = given != 0 && !std::isnan(given) && element->HasFontSize() ? given : 12;
+          // A size the font refuses draws no text (SVG leaves out text of a negative size),
+          // rather than raising in the middle of the drawing.
+          if (!(size > 0 && size <= fmx::TFont::MaxSize)) break;
           TVKOZRLGraphicsFont& font = *AGraphics->Font();
           font.BeginUpdate();
           font.SetName(element->FontFamily().empty() ? String(u"Arial") : element->FontFamily());
-          const rtl::Single size = element->FontSize();
-          TVKOZRLUtils::SetFontSize(font, size != 0 && !std::isnan(size) && element->HasFontSize() ? size : 12, 1);
+          TVKOZRLUtils::SetFontSize(font, size, 1);
           font.SetStyle(element->FontStyle());
           font.SetColor(element->FillColor());
           font.EndUpdate();

@@ -454,8 +454,8 @@ class TVKOZRLGraphicsSVGImport : public TVKOZRLSVGImport, public TVKOZRLJSONMemb
 
   // -- Renderer (.Renderer.cpp) --
 
-  // Draws AElements in order through AGraphics; ASX scales stroke widths. Errors of the
-  // drawing object propagate.
+  // Draws AElements in order through AGraphics; ASX scales stroke widths. Text in a font size
+  // that fmx::TFont refuses is left out; errors of the drawing object propagate.
   void InternalDraw(TVKOZRLGraphicsSVGElementList& AElements, TVKOZRLGraphics* AGraphics, rtl::Single ASX,
                     rtl::Single ASY);
   // AElement's transform followed by those of its group and text ancestors.

@@ -389,6 +389,37 @@ TEST_F(SvgRender, TextStandsOnItsAnchor) {
   EXPECT_EQ(FGraphics.Graphics().Font()->Color(), TVKOZRLGraphicsFont::DefaultColor);  // restored after
 }
 
+// Text in a size the font refuses draws nothing, as SVG leaves out text of a negative size,
+// instead of raising in the middle of a drawing (found by fuzzing the SVG writer).
+struct TFontSizeRow {
+  const char* Name;
+  const char* Text;
+  int Drawn;  // DrawText calls
+};
+
+void PrintTo(const TFontSizeRow& ARow, std::ostream* AOut) { *AOut << ARow.Name; }
+
+class SvgTextSize : public SvgRender, public ::testing::WithParamInterface<TFontSizeRow> {};
+
+TEST_P(SvgTextSize, DrawsOnlyWhatTheFontTakes) {
+  const auto svg = Load(GetParam().Text);
+  EXPECT_NO_THROW(Render(*svg));
+  EXPECT_EQ(Count("DrawText"), GetParam().Drawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SvgTextSize,
+    ::testing::Values(TFontSizeRow{"Usual", "<text y=\"30\" font-size=\"20\">Hi</text>", 1},
+                      // 0 and NaN take the default size.
+                      TFontSizeRow{"Zero", "<text y=\"30\" font-size=\"0\">Hi</text>", 1},
+                      TFontSizeRow{"Negative", "<text y=\"30\" font-size=\"-5\">Hi</text>", 0},
+                      // Above fmx::TFont::MaxSize, in the attribute or in a style; spans go with it.
+                      TFontSizeRow{"Huge", "<text y=\"30\" font-size=\"1e9\">Hi<tspan>there</tspan></text>", 0},
+                      TFontSizeRow{"HugeInAStyle", "<text y=\"30\" style=\"font-size:1e30px\">Hi</text>", 0},
+                      // The text after it draws as usual.
+                      TFontSizeRow{"NextText", "<text y=\"30\" font-size=\"-5\">Hi</text><text y=\"60\">there</text>",
+                                   1}));
+
 // A 1 x 1 PNG in a 20 x 20 rectangle at (10, 10).
 std::string Image(const std::string& APreserveAspectRatio) {
   return "<image x=\"10\" y=\"10\" width=\"20\" height=\"20\" preserveAspectRatio=\"" + APreserveAspectRatio +
