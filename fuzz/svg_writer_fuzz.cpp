@@ -1,21 +1,12 @@
 // SVG text read, drawn through the SVG writer and the written text read again: the first read
 // may end in the reader's documented errors; what the writer writes always reads back.
 #include "FuzzSupport.h"
-#include "foundation/FMX.VKOZRLTypes.h"
-#include "graphics/backends/FMX.VKOZRLGraphics.Backends.h"
-#include "graphics/svg/FMX.VKOZRLGraphicsSVGEngine.h"
+#include "SvgEngineStart.h"
 #include "platform/ui/Bitmap.h"
 #include "rtl/Xml.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASize) {
-  static const bool started = [] {
-    vkozrl::InitializeVKOZRLTypes();
-    vkozrl::InitializeVKOZRLGraphicsBackends();
-    vkozrl::InitializeVKOZRLGraphicsSVGEngine();
-    return true;
-  }();
-  (void)started;
-  const std::unique_ptr<vkozrl::TVKOZRLSVGImport> svg(vkozrl::GetSVGImportClass().Create());
+  const std::unique_ptr<vkozrl::TVKOZRLSVGImport> svg = fuzzing::NewSVGImport();
   bool read = false;
   // Malformed XML, and a picture's bad Base64 or raster data.
   fuzzing::AllowOnly<rtl::EXMLParseError, rtl::EConvertError, fmx::EBitmapLoadingFailed>([&] {
@@ -28,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASi
   writer->BeginScene();
   svg->Draw(writer.get(), vkozrl::TRectF(0, 0, 64, 64), false, false);
   writer->EndScene();
-  const std::unique_ptr<vkozrl::TVKOZRLSVGImport> written(vkozrl::GetSVGImportClass().Create());
+  const std::unique_ptr<vkozrl::TVKOZRLSVGImport> written = fuzzing::NewSVGImport();
   written->LoadFromText(writer->Build());
   return 0;
 }
