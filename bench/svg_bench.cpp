@@ -1,7 +1,7 @@
 // SVG documents read and rendered to 512 x 512 by the SVG engine: the icons of bench/svg and a
 // generated illustration of 3,000 filled curves, per file; and the reader with the renderer
-// at 1x, 10x and 100x the curves and the stops of one gradient. bench/svg_vs_rsvg.sh compares whole processes with
-// rsvg-convert on the same kind of files.
+// at 1x, 10x and 100x the curves and the stops of one gradient. bench/svg_vs_rsvg.sh compares
+// whole processes with rsvg-convert on the same kind of files.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
