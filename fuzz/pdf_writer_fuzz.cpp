@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "graphics/backends/FMX.VKOZRLGraphics.Backends.h"
 #include "pdf/FMX.VKOZRLPDFLib.h"
 #include "platform/pdf/Qpdf.h"
 #include "tests/support/GeneralPDFComponent.h"

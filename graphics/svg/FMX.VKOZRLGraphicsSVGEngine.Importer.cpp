@@ -5,12 +5,9 @@
 #include <numbers>
 
 #include "graphics/svg/FMX.VKOZRLGraphicsSVGEngine.h"
-#include "rtl/Numbers.h"
-<<<<<<< HEAD
 #include "rtl/ModuleStartup.h"
-=======
+#include "rtl/Numbers.h"
 #include "rtl/ValueScope.h"
->>>>>>> gfxfaults
 
 namespace vkozrl {
 
