@@ -87,3 +87,16 @@ function(vkozrl_tests name)
     endif()
   endforeach()
 endfunction()
+
+# Both test executables of a folder (vkozrl_tests NAME) build after the targets DEPENDS and
+# get the compile definitions DEFINITIONS: the programs and libraries the tests run or load.
+# Usage: vkozrl_tests_use(name [DEPENDS target...] [DEFINITIONS definition...])
+function(vkozrl_tests_use name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;DEFINITIONS" ${ARGN})
+  foreach(exe ${name}_unit ${name}_oracle)
+    if(TARGET ${exe})
+      add_dependencies(${exe} ${ARG_DEPENDS})
+      target_compile_definitions(${exe} PRIVATE ${ARG_DEFINITIONS})
+    endif()
+  endforeach()
+endfunction()

@@ -101,6 +101,7 @@ const std::vector<TLayer> kLayers{
     {"pdf/", Above(kBelowComponents, {"components/", "pdf/"})},
     {"data/", Above(kBelowComponents, {"components/", "controls/", "data/"})},
     {"windows/installer-support/", {"rtl/", "platform/win32/", "windows/installer-support/"}},
+    {"windows/email-sender/", {"rtl/", "platform/ui/", "platform/win32/", "windows/email-sender/"}},
 };
 
 TEST(IncludeRules, NoFolderIncludesALayerAboveIt) {
