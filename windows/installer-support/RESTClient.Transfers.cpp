@@ -171,7 +171,12 @@ bool TRESTClient::Download(HINTERNET ASession, TRESTClientItem& AItem) {
   std::vector<char> block(kBlockSize);
   rtl::Int64 count = 0;
   bool failed = false;
-  for (;;) {
+  const std::string tooLarge = "The answer is larger than " + std::to_string(kMaxDownloadBytes) + " bytes";
+  if (contentLength > kMaxDownloadBytes) {
+    failed = true;
+    ReportError(win32::ERROR_NOT_ENOUGH_MEMORY, tooLarge);
+  }
+  while (!failed) {
     PumpMessages();
     DWORD read = 0;
     if (!win32::InternetReadFile(request.get(), block.data(), DWORD(block.size()), &read)) {
@@ -182,8 +187,7 @@ bool TRESTClient::Download(HINTERNET ASession, TRESTClientItem& AItem) {
     if (read == 0) break;
     if (count + read > kMaxDownloadBytes) {
       failed = true;
-      ReportError(win32::ERROR_NOT_ENOUGH_MEMORY,
-                  "The answer is larger than " + std::to_string(kMaxDownloadBytes) + " bytes");
+      ReportError(win32::ERROR_NOT_ENOUGH_MEMORY, tooLarge);
       break;
     }
     content.Write(block.data(), read);
