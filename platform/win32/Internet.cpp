@@ -171,8 +171,12 @@ class TTransfer {
     if (FSettings.AccessType == INTERNET_OPEN_TYPE_DIRECT ||
         (FSettings.AccessType == INTERNET_OPEN_TYPE_PROXY && FSettings.Proxy.empty()))
       curl_easy_setopt(h, CURLOPT_PROXY, "");
-    else if (FSettings.AccessType == INTERNET_OPEN_TYPE_PROXY)
+    else if (FSettings.AccessType == INTERNET_OPEN_TYPE_PROXY) {
       curl_easy_setopt(h, CURLOPT_PROXY, FSettings.Proxy.c_str());
+      // A named proxy serves every request: the environment's exceptions are for the
+      // system's settings.
+      curl_easy_setopt(h, CURLOPT_NOPROXY, "");
+    }
     // Proxy credentials go to a proxy only: libcurl sends them in Proxy-Authorization and
     // only when the request goes through one.
     if (!FSettings.ProxyUserName.empty() || !FSettings.ProxyPassword.empty()) {
