@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -14,6 +11,7 @@
 #include "platform/win32/Registry.h"
 #include "platform/win32/System.h"
 #include "support/LocalHttpServer.h"
+#include "support/ServerGate.h"
 #include "support/TempDir.h"
 
 namespace win32 {
@@ -23,31 +21,7 @@ using THandle = std::unique_ptr<HINTERNET__, decltype(&InternetCloseHandle)>;
 
 THandle Owned(HINTERNET AHandle) { return THandle(AHandle, &InternetCloseHandle); }
 
-std::string Pattern(std::size_t ASize) {
-  std::string bytes(ASize, '\0');
-  for (std::size_t i = 0; i < ASize; ++i) bytes[i] = char(i * 31 % 251);
-  return bytes;
-}
-
-// A gate the server waits at until the test opens it (or a generous limit passes, so a
-// broken test ends).
-class TGate {
- public:
-  void Open() {
-    const std::lock_guard lock(FLock);
-    FOpen = true;
-    FChanged.notify_all();
-  }
-  void Wait() {
-    std::unique_lock lock(FLock);
-    FChanged.wait_for(lock, std::chrono::seconds(30), [this] { return FOpen; });
-  }
-
- private:
-  std::mutex FLock;
-  std::condition_variable FChanged;
-  bool FOpen = false;
-};
+using testsupport::PatternBytes;
 
 class InternetTest : public testing::Test {
  protected:
@@ -55,7 +29,7 @@ class InternetTest : public testing::Test {
       : FServer([this](httplib::Server& AServer) {
           AServer.Get("/file", [](const httplib::Request&, httplib::Response& AResponse) {
             AResponse.set_header("Last-Modified", "Wed, 21 Oct 2015 07:28:00 GMT");
-            AResponse.set_content(Pattern(100000), "application/octet-stream");
+            AResponse.set_content(PatternBytes(100000), "application/octet-stream");
           });
           AServer.Get("/cut", [](const httplib::Request&, httplib::Response& AResponse) {
             AResponse.set_content_provider(100, "text/plain", [](std::size_t, std::size_t, httplib::DataSink& ASink) {
@@ -99,7 +73,7 @@ class InternetTest : public testing::Test {
     return body;
   }
 
-  TGate FGate;
+  testsupport::TServerGate FGate;
   std::mutex FLock;
   std::string FReceived;
   std::string FReceivedBody;
@@ -139,7 +113,7 @@ TEST_F(InternetTest, AnswersHeadersAsTextNumbersAndDatesAndTheBodyInBlocks) {
   EXPECT_EQ(time.wHour * 100 + time.wMinute, 728);
 
   BOOL result = 0;
-  EXPECT_EQ(ReadAll(request.get(), result), Pattern(100000));
+  EXPECT_EQ(ReadAll(request.get(), result), PatternBytes(100000));
   EXPECT_TRUE(result) << "the end is a successful read of nothing";
 }
 
@@ -184,7 +158,7 @@ TEST_F(InternetTest, AnUploadSendsTheAnnouncedBodyAndThenWaitsForTheAnswer) {
   const THandle request =
       Owned(HttpOpenRequestA(connection.get(), "PUT", "/up?name=x", nullptr, nullptr, nullptr, 0, 0));
   ASSERT_TRUE(request);
-  const std::string body = Pattern(70000);
+  const std::string body = PatternBytes(70000);
   INTERNET_BUFFERSA buffers{};
   buffers.dwStructSize = sizeof buffers;
   buffers.dwBufferTotal = DWORD(body.size());

@@ -1,48 +1,21 @@
 #pragma once
-// A transfer component whose events are written down as short lines, and the test data and
-// server helpers the transfer tests share.
-#include <chrono>
-#include <condition_variable>
+// A transfer component whose events are written down as short lines, and the test data the
+// transfer tests share.
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
+#include "support/ServerGate.h"
 #include "windows/installer-support/RESTClient.h"
 
 namespace brantel::transfer_test {
 
-inline std::string Pattern(std::size_t ASize) {
-  std::string bytes(ASize, '\0');
-  for (std::size_t i = 0; i < ASize; ++i) bytes[i] = char(i * 31 % 251);
-  return bytes;
-}
+using testsupport::PatternBytes;
 
 inline std::string ContentOf(TRESTClientItem& AItem) {
   rtl::TMemoryStream& content = AItem.Content();
   return std::string(reinterpret_cast<const char*>(content.Memory()), std::size_t(content.Size()));
 }
-
-// A gate a server route waits at until the test opens it (or a generous limit passes, so
-// that a broken test still ends).
-class TGate {
- public:
-  void Open() {
-    const std::lock_guard lock(FLock);
-    FOpen = true;
-    FChanged.notify_all();
-  }
-  // True when it was opened, false when the limit passed.
-  bool Wait() {
-    std::unique_lock lock(FLock);
-    return FChanged.wait_for(lock, std::chrono::seconds(30), [this] { return FOpen; });
-  }
-
- private:
-  std::mutex FLock;
-  std::condition_variable FChanged;
-  bool FOpen = false;
-};
 
 // A component without an owner whose events land in Events: "start 0", "progress 1 32768
 // 100000", "done 0", "error 404", "info 404 Returned http error code 404", "not found

@@ -34,7 +34,7 @@ class RESTClientTest : public testing::Test {
   RESTClientTest()
       : FServer([this](httplib::Server& AServer) {
           AServer.Get("/file", [](const httplib::Request&, httplib::Response& AResponse) {
-            AResponse.set_content(Pattern(100000), "application/octet-stream");
+            AResponse.set_content(PatternBytes(100000), "application/octet-stream");
           });
           AServer.Get("/short", [](const httplib::Request&, httplib::Response& AResponse) {
             AResponse.set_content("short", "text/plain");
@@ -50,18 +50,18 @@ class RESTClientTest : public testing::Test {
           AServer.Get(
               R"(/(chunked|sometimes))", [this](const httplib::Request& ARequest, httplib::Response& AResponse) {
                 if (ARequest.matches[1] == "sometimes" && FRequests++ == 0) {
-                  AResponse.set_content(Pattern(40000), "application/octet-stream");
+                  AResponse.set_content(PatternBytes(40000), "application/octet-stream");
                   return;
                 }
                 AResponse.set_chunked_content_provider("text/plain", [](std::size_t AOffset, httplib::DataSink& ASink) {
-                  ASink.write(Pattern(40000).data() + AOffset, 10000);
+                  ASink.write(PatternBytes(40000).data() + AOffset, 10000);
                   if (AOffset + 10000 == 40000) ASink.done();
                   return true;
                 });
               });
           AServer.Get("/cut", [](const httplib::Request&, httplib::Response& AResponse) {
             AResponse.set_content_provider(100, "text/plain", [](std::size_t, std::size_t, httplib::DataSink& ASink) {
-              ASink.write(Pattern(50).data(), 50);
+              ASink.write(PatternBytes(50).data(), 50);
               return false;  // the connection closes half way
             });
           });
@@ -86,7 +86,7 @@ class RESTClientTest : public testing::Test {
                 ASink.done();
                 return true;
               }
-              ASink.write(Pattern(1000).data(), 1000);
+              ASink.write(PatternBytes(1000).data(), 1000);
               // The user presses Cancel while the client waits for more.
               rtl::TThread::Queue(nullptr, [this] { ClickCancel(); });
               return true;
@@ -110,7 +110,7 @@ class RESTClientTest : public testing::Test {
   std::string Url(const std::string& APath) const { return FServer.Url(APath); }
 
   TRecordingClient FClient;
-  TGate FGate;
+  testsupport::TServerGate FGate;
   std::atomic<bool> FPassedGate{false};
   std::atomic<int> FRequests{0};
   std::vector<std::string> FAuthorizations;  // written by the server while the client waits
@@ -124,7 +124,7 @@ TEST_F(RESTClientTest, ADownloadFillsContentBlockByBlockAndMarksItsTimes) {
   TRESTClientItem& item = FClient.AddItem(Url("/file"));
   FClient.Client->Execute();
   EXPECT_TRUE(item.Success());
-  EXPECT_EQ(ContentOf(item), Pattern(100000));
+  EXPECT_EQ(ContentOf(item), PatternBytes(100000));
   EXPECT_EQ(item.Content().Position(), 0);
   EXPECT_EQ(FClient.Events, (Lines{"start 0", "progress 1 32768 100000", "progress 1 65536 100000",
                                    "progress 1 98304 100000", "progress 1 100000 100000", "done 0", "copy done"}));
@@ -280,7 +280,7 @@ TEST_F(RESTClientTest, Status401AsksForCredentialsAsOftenAsTheUserAnswers) {
 
 TEST_F(RESTClientTest, AnUploadSendsTheLocalFileAndNeedsTheServersYes) {
   const testsupport::TempDir folder;
-  const std::string body = Pattern(70000);
+  const std::string body = PatternBytes(70000);
   testsupport::WriteFileBytes(folder.File("pack.zip"), body);
   testsupport::WriteFileBytes(folder.File("other.bin"), "other");
   const struct {

@@ -86,7 +86,7 @@ TEST(TransferOracle, PythonsServerHandsOutAndTakesInTheSameBytes) {
   const testsupport::ScopedEnv noProxy("no_proxy", "127.0.0.1");
   const rtl::TLocalTimeZoneScope zone{std::make_shared<rtl::TFakeTimeZone>(u"UTC", 0, u"UTC")};
   const testsupport::TempDir served, local;
-  const std::string body = Pattern(200000);
+  const std::string body = PatternBytes(200000);
   testsupport::WriteFileBytes(served.File("pack.bin"), body);
   SetFileDate(served.File("pack.bin"), rtl::EncodeDateTime(2001, 2, 3, 12, 0, 0, 0));
   const TPythonServer server(served.Path());
@@ -96,7 +96,7 @@ TEST(TransferOracle, PythonsServerHandsOutAndTakesInTheSameBytes) {
   TRESTClientItem& download = client.AddItem(server.Url("/pack.bin"));
   TRESTClientItem& size = client.AddItem(server.Url("/pack.bin"), wpHttpSize);
   TRESTClientItem& missing = client.AddItem(server.Url("/missing.bin"));
-  testsupport::WriteFileBytes(local.File("notes.txt"), Pattern(50000));
+  testsupport::WriteFileBytes(local.File("notes.txt"), PatternBytes(50000));
   TRESTClientItem& upload = client.AddItem(server.Url("/incoming"), wpHttpUpload);
   upload.SetTargetDir(local.Path());
   upload.SetTargetFilename("notes.txt");
@@ -107,7 +107,7 @@ TEST(TransferOracle, PythonsServerHandsOutAndTakesInTheSameBytes) {
   EXPECT_EQ(size.Size(), 200000);
   EXPECT_FALSE(missing.Success());
   EXPECT_TRUE(upload.Success());
-  EXPECT_EQ(testsupport::ReadFileBytes(served.File("received-PUT")), Pattern(50000));
+  EXPECT_EQ(testsupport::ReadFileBytes(served.File("received-PUT")), PatternBytes(50000));
   const std::vector<std::string> outcome = client.Outcome();
   EXPECT_NE(std::find(outcome.begin(), outcome.end(), "error 404"), outcome.end());
 
@@ -126,8 +126,8 @@ TEST(TransferOracle, PythonsServerHandsOutAndTakesInTheSameBytes) {
 }
 
 TEST(TransferOracle, Base64AndQueryEncodingAgreeWithPython) {
-  const std::vector<std::string> texts = {"",          "a", "ab", "anna:s3cret", "PC 01&x=y/z", "\xE9t\xE9\x01\xFF~-._",
-                                          Pattern(300)};
+  const std::vector<std::string> texts = {
+      "", "a", "ab", "anna:s3cret", "PC 01&x=y/z", "\xE9t\xE9\x01\xFF~-._", PatternBytes(300)};
   std::string input;
   for (const std::string& text : texts) input += testsupport::HexOf(text) + "\n";
   const std::string answer = testsupport::RunPython(R"(
