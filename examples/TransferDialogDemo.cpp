@@ -57,8 +57,8 @@ std::unique_ptr<fmx::TBitmap> LoginState() {
   const std::unique_ptr<brantel::TZplLoginForm> form(
       fmx::TCommonCustomForm::CreateNew<brantel::TZplLoginForm>(nullptr));
   form->SetCaption(u"Connect to downloads.example.org");
-  form->Edit1->SetText(u"anna");
-  form->Edit2->SetText(u"s3cret");
+  form->Edit1()->SetText(u"anna");
+  form->Edit2()->SetText(u"s3cret");
   auto picture = std::make_unique<fmx::TBitmap>(form->Width(), form->Height());
   form->PaintTo(*picture->Canvas(), rtl::TRectF(0, 0, rtl::Single(form->Width()), rtl::Single(form->Height())));
   return picture;

@@ -156,37 +156,37 @@ void TZplLoginForm::Create(rtl::TComponent* AOwner, rtl::NativeInt Dummy) {
     control->SetBounds(ALeft, ATop, AWidth, AHeight);
     return control;
   };
-  Image1 = add(std::type_identity<win32::TImage>(), 0, 0, 320, 60);
-  Image1->SetAutoSize(true);
-  Image1->SetPicture(MakeLoginBanner());
-  Label1 = add(std::type_identity<win32::TLabel>(), 16, 80, 57, 13);
-  Label1->SetAutoSize(false);
-  Label1->SetCaption(u"&User name: ");
-  Edit1 = add(std::type_identity<win32::TEdit>(), 104, 80, 193, 21);
-  Label1->SetFocusControl(Edit1);
-  Label2 = add(std::type_identity<win32::TLabel>(), 16, 112, 49, 13);
-  Label2->SetAutoSize(false);
-  Label2->SetCaption(u"&Password:");
-  Edit2 = add(std::type_identity<win32::TEdit>(), 104, 112, 193, 21);
-  Edit2->SetPasswordChar(u'*');
-  Label2->SetFocusControl(Edit2);
-  Button1 = add(std::type_identity<win32::TButton>(), 144, 152, 75, 25);
-  Button1->SetCaption(u"OK");
-  Button1->SetDefault(true);
-  Button1->SetModalResult(fmx::mrOk);
-  Button2 = add(std::type_identity<win32::TButton>(), 224, 152, 75, 25);
-  Button2->SetCaption(u"Cancel");
-  Button2->SetCancel(true);
-  Button2->SetModalResult(fmx::mrCancel);
-  SetActiveControl(Edit1);
+  FImage1 = add(std::type_identity<win32::TImage>(), 0, 0, 320, 60);
+  FImage1->SetAutoSize(true);
+  FImage1->SetPicture(MakeLoginBanner());
+  FLabel1 = add(std::type_identity<win32::TLabel>(), 16, 80, 57, 13);
+  FLabel1->SetAutoSize(false);
+  FLabel1->SetCaption(u"&User name: ");
+  FEdit1 = add(std::type_identity<win32::TEdit>(), 104, 80, 193, 21);
+  FLabel1->SetFocusControl(FEdit1);
+  FLabel2 = add(std::type_identity<win32::TLabel>(), 16, 112, 49, 13);
+  FLabel2->SetAutoSize(false);
+  FLabel2->SetCaption(u"&Password:");
+  FEdit2 = add(std::type_identity<win32::TEdit>(), 104, 112, 193, 21);
+  FEdit2->SetPasswordChar(u'*');
+  FLabel2->SetFocusControl(FEdit2);
+  FButton1 = add(std::type_identity<win32::TButton>(), 144, 152, 75, 25);
+  FButton1->SetCaption(u"OK");
+  FButton1->SetDefault(true);
+  FButton1->SetModalResult(fmx::mrOk);
+  FButton2 = add(std::type_identity<win32::TButton>(), 224, 152, 75, 25);
+  FButton2->SetCaption(u"Cancel");
+  FButton2->SetCancel(true);
+  FButton2->SetModalResult(fmx::mrCancel);
+  SetActiveControl(FEdit1);
 }
 
 bool ShowLoginDialog(const std::string& ACaption, std::string& AUser, std::string& APassword) {
   const std::unique_ptr<TZplLoginForm> form(fmx::TCommonCustomForm::CreateNew<TZplLoginForm>(nullptr));
   form->SetCaption(Ui(ACaption));
   if (form->ShowModal() != fmx::mrOk) return false;
-  AUser = win32::StringToAnsi(form->Edit1->Text());
-  APassword = win32::StringToAnsi(form->Edit2->Text());
+  AUser = win32::StringToAnsi(form->Edit1()->Text());
+  APassword = win32::StringToAnsi(form->Edit2()->Text());
   return true;
 }
 

@@ -134,19 +134,30 @@ class TZplLoginForm : public win32::TDialogForm {
   RTL_CLASS(TZplLoginForm, TDialogForm)
 
  public:
-  win32::TImage* Image1 = nullptr;  // the controls, owned by the form
-  win32::TLabel* Label1 = nullptr;
-  win32::TEdit* Edit1 = nullptr;
-  win32::TLabel* Label2 = nullptr;
-  win32::TEdit* Edit2 = nullptr;
-  win32::TButton* Button1 = nullptr;
-  win32::TButton* Button2 = nullptr;
+  // The controls, owned by the form: the banner, the user name's label and edit, the
+  // password's label and edit, OK and Cancel.
+  win32::TImage* Image1() const { return FImage1; }
+  win32::TLabel* Label1() const { return FLabel1; }
+  win32::TEdit* Edit1() const { return FEdit1; }
+  win32::TLabel* Label2() const { return FLabel2; }
+  win32::TEdit* Edit2() const { return FEdit2; }
+  win32::TButton* Button1() const { return FButton1; }
+  win32::TButton* Button2() const { return FButton2; }
 
  protected:
   TZplLoginForm() = default;
   using inherited::Create;
   // 328 x 223, centred on the screen, with the system menu; the edits empty.
   void Create(rtl::TComponent* AOwner, rtl::NativeInt Dummy) override;
+
+ private:
+  win32::TImage* FImage1 = nullptr;
+  win32::TLabel* FLabel1 = nullptr;
+  win32::TEdit* FEdit1 = nullptr;
+  win32::TLabel* FLabel2 = nullptr;
+  win32::TEdit* FEdit2 = nullptr;
+  win32::TButton* FButton1 = nullptr;
+  win32::TButton* FButton2 = nullptr;
 };
 
 // Asks for a user name and password in a modal login dialog captioned ACaption. On OK the

@@ -264,9 +264,9 @@ TEST_F(RESTClientTest, Status401AsksForCredentialsAsOftenAsTheUserAnswers) {
       EXPECT_EQ(login.Caption(), u"Connect to 127.0.0.1:" + win32::AnsiToString(std::to_string(FServer.Port())));
       ASSERT_LT(asked, row.Answers.size()) << "asked once too often";
       const TAnswer& answer = row.Answers[asked++];
-      login.Edit1->SetText(answer.User);
-      login.Edit2->SetText(answer.Password);
-      (answer.Ok ? login.Button1 : login.Button2)->Click();
+      login.Edit1()->SetText(answer.User);
+      login.Edit2()->SetText(answer.Password);
+      (answer.Ok ? login.Button1() : login.Button2())->Click();
     });
     client.Client->Execute();
     EXPECT_EQ(item.Success(), row.Success);

@@ -176,16 +176,16 @@ TEST(LoginDialog, AsksForUserAndPasswordAndKeepsThemOnCancel) {
   EXPECT_EQ(form->Width(), 328);
   EXPECT_EQ(form->Height(), 223);
   EXPECT_TRUE(form->SystemMenu());
-  EXPECT_EQ(form->Image1->BoundsRect(), rtl::TRectF(0, 0, 320, 60));
-  ASSERT_NE(form->Image1->Picture(), nullptr);
-  EXPECT_EQ(form->Label1->BoundsRect(), rtl::TRectF(16, 80, 73, 93));
-  EXPECT_EQ(form->Label1->Caption(), u"&User name: ");
-  EXPECT_EQ(form->Label1->FocusControl(), form->Edit1);
-  EXPECT_EQ(form->Edit2->BoundsRect(), rtl::TRectF(104, 112, 297, 133));
-  EXPECT_EQ(form->Edit2->PasswordChar(), u'*');
-  EXPECT_EQ(form->Button1->BoundsRect(), rtl::TRectF(144, 152, 219, 177));
-  EXPECT_TRUE(form->Button1->Default());
-  EXPECT_TRUE(form->Button2->Cancel());
+  EXPECT_EQ(form->Image1()->BoundsRect(), rtl::TRectF(0, 0, 320, 60));
+  ASSERT_NE(form->Image1()->Picture(), nullptr);
+  EXPECT_EQ(form->Label1()->BoundsRect(), rtl::TRectF(16, 80, 73, 93));
+  EXPECT_EQ(form->Label1()->Caption(), u"&User name: ");
+  EXPECT_EQ(form->Label1()->FocusControl(), form->Edit1());
+  EXPECT_EQ(form->Edit2()->BoundsRect(), rtl::TRectF(104, 112, 297, 133));
+  EXPECT_EQ(form->Edit2()->PasswordChar(), u'*');
+  EXPECT_EQ(form->Button1()->BoundsRect(), rtl::TRectF(144, 152, 219, 177));
+  EXPECT_TRUE(form->Button1()->Default());
+  EXPECT_TRUE(form->Button2()->Cancel());
 
   const struct {
     rtl::Word LastKey;
@@ -208,9 +208,9 @@ TEST(LoginDialog, AsksForUserAndPasswordAndKeepsThemOnCancel) {
           login.KeyDown(key, c, {});
         }
       };
-      EXPECT_EQ(login.Edit1->Text(), u"") << "the edits start empty";
-      type(login.Edit1, u"anna");
-      type(login.Edit2, u"s3cret");
+      EXPECT_EQ(login.Edit1()->Text(), u"") << "the edits start empty";
+      type(login.Edit1(), u"anna");
+      type(login.Edit2(), u"s3cret");
       rtl::Word key = row.LastKey;
       rtl::Char none = 0;
       login.KeyDown(key, none, {});
