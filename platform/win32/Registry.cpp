@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "platform/win32/PerformanceDataKey.h"
 #include "platform/win32/RegistryStore.h"
 
 // An open key: its full path in the store and the rights it was opened with.
@@ -130,6 +131,7 @@ LONG RegCreateKeyExA(HKEY hKey, const char* lpSubKey, DWORD, char*, DWORD, REGSA
 
 LONG RegQueryValueExA(HKEY hKey, const char* lpValueName, DWORD*, DWORD* lpType, BYTE* lpData, DWORD* lpcbData) {
   if (lpData && !lpcbData) return ERROR_INVALID_PARAMETER;
+  if (IsPerformanceDataKey(hKey)) return QueryPerformanceData(hKey, lpValueName, lpType, lpData, lpcbData);
   return WithKeyValues(hKey, KEY_QUERY_VALUE, false, [&](RegistryStore::Values& values) {
     const auto found = values.find(ValueName(lpValueName));
     if (found == values.end()) return ERROR_FILE_NOT_FOUND;
@@ -175,6 +177,7 @@ LONG RegDeleteKeyA(HKEY hKey, const char* lpSubKey) {
 
 LONG RegCloseKey(HKEY hKey) {
   if (hKey == HKEY_CURRENT_USER || hKey == HKEY_LOCAL_MACHINE) return ERROR_SUCCESS;
+  if (IsPerformanceDataKey(hKey)) return ClosePerformanceDataKey(hKey);
   if (State().OpenKeys.erase(hKey) == 0) return ERROR_INVALID_HANDLE;
   delete hKey;
   return ERROR_SUCCESS;
