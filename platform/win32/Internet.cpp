@@ -60,6 +60,7 @@ struct TSettings {
   std::string ProxyPassword;
   DWORD ConnectTimeout = kDefaultConnectTimeout;
   DWORD ReceiveTimeout = kDefaultReceiveTimeout;
+  DWORD SendTimeout = 0;  // 0: as the receive time-out
   TInternetWaitCallback Wait;
 };
 
@@ -163,7 +164,9 @@ class TTransfer {
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     // libcurl waits for ever unless told otherwise; a request here never does.
     const DWORD connect = FSettings.ConnectTimeout ? FSettings.ConnectTimeout : kDefaultConnectTimeout;
-    const DWORD receive = FSettings.ReceiveTimeout ? FSettings.ReceiveTimeout : kDefaultReceiveTimeout;
+    // libcurl has one limit for a transfer that stalls in either direction.
+    const DWORD receive =
+        std::max(FSettings.ReceiveTimeout ? FSettings.ReceiveTimeout : kDefaultReceiveTimeout, FSettings.SendTimeout);
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(connect));
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long((receive + 999) / 1000));
@@ -522,11 +525,14 @@ BOOL InternetSetOptionA(HINTERNET hInternet, DWORD dwOption, const void* lpBuffe
   TSettings& settings = handle->Settings;
   switch (dwOption) {
     case INTERNET_OPTION_CONNECT_TIMEOUT:
+    case INTERNET_OPTION_SEND_TIMEOUT:
     case INTERNET_OPTION_RECEIVE_TIMEOUT: {
       if (dwBufferLength < sizeof(DWORD)) return Fail(ERROR_INSUFFICIENT_BUFFER);
       DWORD value;
       std::memcpy(&value, lpBuffer, sizeof value);
-      (dwOption == INTERNET_OPTION_CONNECT_TIMEOUT ? settings.ConnectTimeout : settings.ReceiveTimeout) = value;
+      (dwOption == INTERNET_OPTION_CONNECT_TIMEOUT ? settings.ConnectTimeout
+       : dwOption == INTERNET_OPTION_SEND_TIMEOUT  ? settings.SendTimeout
+                                                   : settings.ReceiveTimeout) = value;
       return 1;
     }
     case INTERNET_OPTION_PROXY_USERNAME:

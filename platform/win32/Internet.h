@@ -41,8 +41,10 @@ inline constexpr INTERNET_PORT INTERNET_DEFAULT_HTTPS_PORT = 443;
 inline constexpr DWORD INTERNET_SERVICE_HTTP = 3;
 
 // Options of InternetSetOptionA: time-outs in milliseconds as a DWORD; proxy credentials as
-// text, sent to the proxy only (never to the server).
+// text, sent to the proxy only (never to the server). A request fails once no byte moved for
+// the longer of the receive and the send time-out (the send time-out is unset at first).
 inline constexpr DWORD INTERNET_OPTION_CONNECT_TIMEOUT = 2;
+inline constexpr DWORD INTERNET_OPTION_SEND_TIMEOUT = 5;
 inline constexpr DWORD INTERNET_OPTION_RECEIVE_TIMEOUT = 6;
 inline constexpr DWORD INTERNET_OPTION_PROXY_USERNAME = 43;
 inline constexpr DWORD INTERNET_OPTION_PROXY_PASSWORD = 44;

@@ -1,10 +1,15 @@
 #include "platform/win32/System.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <random>
 
 #include "platform/ui/DesktopOpener.h"
 #include "rtl/MessagePump.h"
@@ -116,6 +121,56 @@ std::string StringToAnsi(const rtl::String& AText) {
       if (kHighControls[k] == c) result[i] = char(0x80 + k);
   }
   return result;
+}
+
+DWORD GetTempPathA(DWORD nBufferLength, char* lpBuffer) {
+  const char* folder = std::getenv("TMPDIR");
+  std::string path = folder && *folder ? folder : "/tmp";
+  if (path.back() != '/') path += '/';
+  if (!lpBuffer || nBufferLength <= path.size()) return DWORD(path.size() + 1);
+  std::memcpy(lpBuffer, path.c_str(), path.size() + 1);
+  return DWORD(path.size());
+}
+
+UINT GetTempFileNameA(const char* lpPathName, const char* lpPrefixString, UINT uUnique, char* lpTempFileName) {
+  if (!lpPathName || !lpTempFileName) {
+    SetLastError(DWORD(ERROR_INVALID_PARAMETER));
+    return 0;
+  }
+  std::string folder = lpPathName;
+  if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
+  const std::string prefix = std::string(lpPrefixString ? lpPrefixString : "").substr(0, 3);
+  // Numbers are tried from a random start, so that names are hard to guess ahead.
+  static std::mutex lock;
+  static std::mt19937 numbers{std::random_device{}()};
+  UINT first = uUnique & 0xFFFF;
+  if (uUnique == 0) {
+    const std::lock_guard guard(lock);
+    first = UINT(numbers() % 0xFFFF) + 1;
+  }
+  for (UINT tried = 0; tried < (uUnique == 0 ? 0xFFFFu : 1u); ++tried) {
+    const UINT number = uUnique == 0 ? (first + tried - 1) % 0xFFFF + 1 : first;
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "%X", number);
+    const std::string name = folder + prefix + hex + ".TMP";
+    if (name.size() >= MAX_PATH) {
+      SetLastError(DWORD(ERROR_BUFFER_OVERFLOW));
+      return 0;
+    }
+    // O_EXCL with O_CREAT also refuses a link of that name, wherever it points.
+    const int file = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (file >= 0) {
+      ::close(file);
+      std::memcpy(lpTempFileName, name.c_str(), name.size() + 1);
+      return number;
+    }
+    if (errno != EEXIST) {
+      SetLastError(DWORD(errno == EACCES ? ERROR_ACCESS_DENIED : ERROR_FILE_NOT_FOUND));
+      return 0;
+    }
+  }
+  SetLastError(DWORD(ERROR_FILE_EXISTS));
+  return 0;
 }
 
 }  // namespace win32

@@ -49,6 +49,20 @@ inline constexpr std::intptr_t SE_ERR_NOASSOC = 31;
 std::intptr_t ShellExecuteA(void* hwnd, const char* lpOperation, const char* lpFile, const char* lpParameters,
                             const char* lpDirectory, int nShowCmd);
 
+// The folder for temporary files (TMPDIR, else /tmp) with a trailing "/". On success the
+// folder and a zero byte are stored and the folder's length is returned; a buffer of
+// nBufferLength bytes that is too small gives the size needed (zero byte included).
+DWORD GetTempPathA(DWORD nBufferLength, char* lpBuffer);
+// Creates a new empty file "<lpPathName><first three characters of lpPrefixString><hex>.TMP"
+// (lpPathName ends with a separator or one is added) and stores its name, zero byte included,
+// in lpTempFileName of MAX_PATH bytes; returns the number of the name. The file is created
+// only where no file, link or folder of that name exists, so a name is never taken over
+// from someone else; with uUnique 0 numbers are tried until one is free. 0 with the last
+// error set when none can be created (ERROR_FILE_EXISTS for a given uUnique that is taken,
+// ERROR_BUFFER_OVERFLOW for a name longer than MAX_PATH).
+inline constexpr DWORD MAX_PATH = 260;
+UINT GetTempFileNameA(const char* lpPathName, const char* lpPrefixString, UINT uUnique, char* lpTempFileName);
+
 // The ANSI code page of the stand-in is Windows-1252; its five unassigned bytes map to the
 // control characters of the same number, so every byte string converts and comes back.
 rtl::String AnsiToString(std::string_view AText);

@@ -11,6 +11,7 @@
 #include "rtl/MessagePump.h"
 #include "rtl/Threads.h"
 #include "windows/installer-support/AnsiText.h"
+#include "windows/installer-support/InternetRequests.h"
 #include "windows/installer-support/RESTClient.h"
 #include "windows/installer-support/TransferURLs.h"
 
@@ -19,18 +20,6 @@ namespace {
 
 using win32::DWORD;
 using win32::HINTERNET;
-
-using THandle = std::unique_ptr<win32::HINTERNET__, decltype(&win32::InternetCloseHandle)>;
-
-THandle Owned(HINTERNET AHandle) { return THandle(AHandle, &win32::InternetCloseHandle); }
-
-// A number the response's header gives; 0 when it has none or it is no number.
-rtl::Int64 QueryNumber(HINTERNET ARequest, DWORD ALevel) {
-  std::uint64_t value = 0;
-  DWORD size = sizeof value;
-  if (!win32::HttpQueryInfoA(ARequest, ALevel | win32::HTTP_QUERY_FLAG_NUMBER64, &value, &size, nullptr)) return 0;
-  return rtl::Int64(std::min<std::uint64_t>(value, std::uint64_t(INT64_MAX)));
-}
 
 // The local file of an upload: TargetFilename (or the url's last part) in TargetDir.
 std::string UploadFileName(const TRESTClientItem& AItem) {
@@ -64,31 +53,14 @@ struct TRESTClient::TTimingMarks {
   void Total() const { win32::OutputDebugStringA(("total:" + std::to_string(win32::GetTickCount() - Start)).c_str()); }
 };
 
-void TRESTClient::PumpMessages() {
-  // Only the main thread has a message queue here.
-  if (rtl::CurrentThreadID() == rtl::MainThreadID()) rtl::Application().ProcessMessages();
-}
+void TRESTClient::PumpMessages() { PumpMainThreadMessages(); }
 
 HINTERNET TRESTClient::OpenSession() {
-  HINTERNET session =
-      FProxy.empty()
-          ? win32::InternetOpenA(FAgent.c_str(), win32::INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0)
-          : win32::InternetOpenA(FAgent.c_str(), win32::INTERNET_OPEN_TYPE_PROXY, FProxy.c_str(), nullptr, 0);
-  if (!session) return nullptr;
-  // Proxy credentials go to the session, which hands them to the proxy alone: written into
-  // the URL they would reach the server too.
-  if (!FProxyUserID.empty() && !FProxyPassword.empty()) {
-    win32::InternetSetOptionA(session, win32::INTERNET_OPTION_PROXY_USERNAME, FProxyUserID.c_str(),
-                              DWORD(FProxyUserID.size()));
-    win32::InternetSetOptionA(session, win32::INTERNET_OPTION_PROXY_PASSWORD, FProxyPassword.c_str(),
-                              DWORD(FProxyPassword.size()));
-  }
   // While a request waits, the user interface keeps working and Cancel ends the wait.
-  win32::InternetSetWaitCallback(session, [this] {
+  return OpenInternetSession([this] {
     PumpMessages();
     return !FCancelled;
   });
-  return session;
 }
 
 void TRESTClient::ShowFileLine(const std::string& AName, const std::string& AServerLabel, const std::string& AHost) {
@@ -159,7 +131,7 @@ bool TRESTClient::Download(HINTERNET ASession, TRESTClientItem& AItem) {
   ShowFileLine(AItem.DisplayURL().empty() ? ExtractURLFileName(url) : AItem.DisplayURL(),
                FDialogTexts.DlgFromServerLabel, ExtractURLHost(url));
   const TTimingMarks marks;
-  THandle request = Owned(OpenAuthorized(ASession, AItem, &marks));
+  TInternetHandle request = OwnedHandle(OpenAuthorized(ASession, AItem, &marks));
   if (!request) return false;
   marks.Mark("C");
   const rtl::Int64 contentLength = QueryNumber(request.get(), win32::HTTP_QUERY_CONTENT_LENGTH);
@@ -219,16 +191,16 @@ bool TRESTClient::Upload(HINTERNET ASession, TRESTClientItem& AItem) {
   const bool http = secure || (url.size() >= 7 && SameTextAscii(url.substr(0, 7), "http://"));
   const std::optional<TURLServer> target =
       SplitURLServer(server, secure ? win32::INTERNET_DEFAULT_HTTPS_PORT : win32::INTERNET_DEFAULT_HTTP_PORT);
-  const THandle connection =
-      Owned(http && target ? win32::InternetConnectA(ASession, target->Host.c_str(), win32::INTERNET_PORT(target->Port),
-                                                     nullptr, nullptr, win32::INTERNET_SERVICE_HTTP, 0, 0)
-                           : nullptr);
+  const TInternetHandle connection = OwnedHandle(
+      http && target ? win32::InternetConnectA(ASession, target->Host.c_str(), win32::INTERNET_PORT(target->Port),
+                                               nullptr, nullptr, win32::INTERNET_SERVICE_HTTP, 0, 0)
+                     : nullptr);
   const std::string path = ExtractURLPath(url);
   const DWORD flags = win32::INTERNET_FLAG_NO_CACHE_WRITE | (secure ? win32::INTERNET_FLAG_SECURE : 0);
-  const THandle request =
-      Owned(connection ? win32::HttpOpenRequestA(connection.get(), AItem.HTTPCommand() == hcPut ? "PUT" : "POST",
-                                                 path.c_str(), nullptr, nullptr, nullptr, flags, 0)
-                       : nullptr);
+  const TInternetHandle request =
+      OwnedHandle(connection ? win32::HttpOpenRequestA(connection.get(), AItem.HTTPCommand() == hcPut ? "PUT" : "POST",
+                                                       path.c_str(), nullptr, nullptr, nullptr, flags, 0)
+                             : nullptr);
   if (!request) {
     ReportError(6, "Cannot connect to server " + server);
     return false;
@@ -288,7 +260,7 @@ rtl::Int64 TRESTClient::QuerySize(HINTERNET ASession, TRESTClientItem& AItem) {
   const std::string& url = AItem.url();
   ShowFileLine(AItem.DisplayURL().empty() ? ExtractURLFileName(url) : AItem.DisplayURL(),
                FDialogTexts.DlgFromServerLabel, ExtractURLHost(url));
-  const THandle request = Owned(OpenAuthorized(ASession, AItem, nullptr));
+  const TInternetHandle request = OwnedHandle(OpenAuthorized(ASession, AItem, nullptr));
   if (!request) return -1;
   const rtl::Int64 size = QueryNumber(request.get(), win32::HTTP_QUERY_CONTENT_LENGTH);
   if (size != 0) AItem.FSize = size;

@@ -5,35 +5,12 @@
 #include "platform/win32/System.h"
 #include "rtl/Rtti.h"
 #include "rtl/ValueScope.h"
+#include "windows/installer-support/ComponentProperties.h"
 
 namespace brantel {
 namespace {
 
-const rtl::TTypeInfo kAnsiStringType(rtl::tkLString, u"AnsiString");
 const rtl::TTypeInfo kDateTimeType(rtl::tkFloat, u"TDateTime");
-
-// An 8-bit text of T reached through AField, published with the code page's conversion.
-// A secret is published for writing only: whoever reads properties (JSON, stored forms)
-// never sees it.
-template <class T, class F>
-void PublishText(rtl::TPublisher<T>& P, const rtl::String& AName, F AField, bool ASecret = false) {
-  const auto write = [AField](T& AObject, const rtl::String& AValue) { AField(AObject) = win32::StringToAnsi(AValue); };
-  if (ASecret) {
-    P.Property(AName, nullptr, write, &kAnsiStringType);
-  } else {
-    P.Property(
-         AName, [AField](T& AObject) { return win32::AnsiToString(AField(AObject)); }, write, &kAnsiStringType)
-        .Default(u"");
-  }
-}
-
-template <class T, class F>
-void PublishSwitch(rtl::TPublisher<T>& P, const rtl::String& AName, F AField, bool ADefault) {
-  P.Property(
-       AName, [AField](T& AObject) { return bool(AField(AObject)); },
-       [AField](T& AObject, bool AValue) { AField(AObject) = AValue; })
-      .Default(ADefault);
-}
 
 }  // namespace
 
@@ -157,9 +134,7 @@ void TRESTClient::PublishProperties(rtl::TPublisher<TRESTClient>& P) {
   text(u"DlgClose", &X::DlgClose);
   text(u"DlgOpenFile", &X::DlgOpenFile);
   text(u"DlgOpenFolder", &X::DlgOpenFolder);
-  P.Property(
-      u"Version", [](T& C) { return win32::AnsiToString(C.Version()); }, [](T&, const rtl::String&) {},
-      &kAnsiStringType);
+  PublishVersion(P);
   P.Property(u"CreateUniqueFilenames", &T::FCreateUniqueFilenames, &T::SetCreateUniqueFilenames).Default(false);
   P.Property(u"FTPPassive", &T::FFTPPassive, &T::SetFTPPassive).Default(false);
   text(u"DlgCopying", &X::DlgCopying);
@@ -172,14 +147,7 @@ void TRESTClient::Create(rtl::TComponent* AOwner) {
 
 TRESTClient::~TRESTClient() = default;
 
-std::string TRESTClient::Version() const {
-  // The component's version number, one byte per part, high byte first.
-  constexpr std::uint32_t kVersion = 0x01000000;
-  std::string text;
-  for (int shift = 24; shift >= 0; shift -= 8)
-    text += (text.empty() ? "" : ".") + std::to_string(kVersion >> shift & 0xFF);
-  return text;
-}
+std::string TRESTClient::Version() const { return VersionText(0x01000000); }
 
 void TRESTClient::DoFileStart(rtl::Integer idx) {
   if (FOnFileStart) FOnFileStart(this, idx);

@@ -26,6 +26,7 @@
 #include "rtl/Component.h"
 #include "rtl/DateTime.h"
 #include "rtl/Streams.h"
+#include "windows/installer-support/InternetSession.h"
 #include "windows/installer-support/TransferDialogs.h"
 
 namespace brantel {
@@ -151,7 +152,8 @@ using TRESTClientErrorInfoEvent =
 using TRESTClientURLEvent = std::function<void(rtl::TObject* Sender, const std::string& url)>;
 using TRESTClientDialogEvent = std::function<void(rtl::TObject* Sender, TProgressDialog* ADialog)>;
 
-class TRESTClient : public rtl::TComponent {
+// Agent, Proxy and the proxy's credentials come from TInternetSessionSettings.
+class TRESTClient : public rtl::TComponent, public TInternetSessionSettings {
   RTL_CLASS(TRESTClient, TComponent)
 
  public:
@@ -174,17 +176,6 @@ class TRESTClient : public rtl::TComponent {
 
   TRESTClientItems* Items() const { return FItems.get(); }
   void SetItems(TRESTClientItems* Value) { FItems->Assign(Value); }
-  // The user agent of the requests.
-  const std::string& Agent() const { return FAgent; }
-  void SetAgent(const std::string& Value) { FAgent = Value; }
-  // "host:port" of the proxy; empty: the system's proxy settings.
-  const std::string& Proxy() const { return FProxy; }
-  void SetProxy(const std::string& Value) { FProxy = Value; }
-  // Credentials for the proxy (both needed), sent to the proxy only.
-  const std::string& ProxyUserID() const { return FProxyUserID; }
-  void SetProxyUserID(const std::string& Value) { FProxyUserID = Value; }
-  const std::string& ProxyPassword() const { return FProxyPassword; }
-  void SetProxyPassword(const std::string& Value) { FProxyPassword = Value; }
   // Asks to keep the connection of each request.
   bool HTTPKeepAliveAuthentication() const { return FHTTPKeepAliveAuthentication; }
   void SetHTTPKeepAliveAuthentication(bool Value) { FHTTPKeepAliveAuthentication = Value; }
@@ -239,7 +230,7 @@ class TRESTClient : public rtl::TComponent {
   void SetOnBeforeDialogShow(TRESTClientDialogEvent Value) { FOnBeforeDialogShow = std::move(Value); }
 
  protected:
-  TRESTClient() = default;
+  TRESTClient() : TInternetSessionSettings("Zeplar") {}
   using inherited::Create;
   void Create(rtl::TComponent* AOwner) override;
   virtual void DoFileStart(rtl::Integer idx);
@@ -274,10 +265,6 @@ class TRESTClient : public rtl::TComponent {
   void OpenClicked(const std::string& APath);
 
   std::unique_ptr<TRESTClientItems> FItems;
-  std::string FAgent = "Zeplar";
-  std::string FProxy;
-  std::string FProxyUserID;
-  std::string FProxyPassword;
   bool FHTTPKeepAliveAuthentication = false;
   bool FAllowBasicOverHTTP = false;
   bool FCreateUniqueFilenames = false;

@@ -1,0 +1,34 @@
+#pragma once
+// Internal to windows/installer-support: what the components share around the internet
+// layer's handles, and the message pump they keep the user interface alive with.
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+
+#include "platform/win32/Internet.h"
+#include "rtl/BaseTypes.h"
+#include "rtl/MessagePump.h"
+#include "rtl/Threads.h"
+
+namespace brantel {
+
+using TInternetHandle = std::unique_ptr<win32::HINTERNET__, decltype(&win32::InternetCloseHandle)>;
+
+inline TInternetHandle OwnedHandle(win32::HINTERNET AHandle) {
+  return TInternetHandle(AHandle, &win32::InternetCloseHandle);
+}
+
+// A number the response's header gives; 0 when it has none or it is no number.
+inline rtl::Int64 QueryNumber(win32::HINTERNET ARequest, win32::DWORD ALevel) {
+  std::uint64_t value = 0;
+  win32::DWORD size = sizeof value;
+  if (!win32::HttpQueryInfoA(ARequest, ALevel | win32::HTTP_QUERY_FLAG_NUMBER64, &value, &size, nullptr)) return 0;
+  return rtl::Int64(std::min<std::uint64_t>(value, std::uint64_t(INT64_MAX)));
+}
+
+// Handles the main thread's waiting messages; only the main thread has a queue here.
+inline void PumpMainThreadMessages() {
+  if (rtl::CurrentThreadID() == rtl::MainThreadID()) rtl::Application().ProcessMessages();
+}
+
+}  // namespace brantel
