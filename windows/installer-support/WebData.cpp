@@ -181,21 +181,24 @@ bool TWebData::Fetch(win32::HINTERNET ASession, rtl::Integer iItem, const std::s
 }
 
 void TWebData::Mine(rtl::Integer iItem, const std::string& APage) {
-  TWebDataItem& item = *FData->Items(iItem);
-  item.FPageText = PageLines(APage);
-  item.FData.clear();
+  // Handlers may change the collection: the item is looked up again after each event.
+  const auto item = [this, iItem]() -> TWebDataItem& { return *FData->Items(iItem); };
+  const std::string url = item().FURL;
+  item().FPageText = PageLines(APage);
+  item().FData.clear();
   DoProgress(iItem);
-  if (auto data = FindMarkedData(item.FPageText, item.FScanFirst, item.FScanFrom, item.FScanTo)) {
-    item.FData = std::move(*data);
-    item.FSuccess = true;
-    DoData(iItem, item.FData);
+  if (auto data = FindMarkedData(item().FPageText, item().FScanFirst, item().FScanFrom, item().FScanTo)) {
+    item().FData = *data;
+    item().FSuccess = true;
+    DoData(iItem, *data);
   }
-  for (const std::string& source : FindImageSources(item.FPageText)) {
-    std::string image = MakeAbsoluteURL(item.FURL, source);
+  const std::string text = item().FPageText;
+  for (const std::string& source : FindImageSources(text)) {
+    std::string image = MakeAbsoluteURL(url, source);
     if (IsImageOfType(image, FImageType)) FImages.push_back(std::move(image));
   }
-  for (const std::string& target : FindHyperLinks(item.FPageText)) {
-    std::string link = MakeAbsoluteURL(item.FURL, target);
+  for (const std::string& target : FindHyperLinks(text)) {
+    std::string link = MakeAbsoluteURL(url, target);
     if (FHyperLinkType.empty() || ContainsNoCase(link, FHyperLinkType)) FHyperLinks.push_back(std::move(link));
   }
 }
