@@ -82,8 +82,8 @@ TEST(MalformedPerfInfoTest, InconsistentLengthsAreRefused) {
 TEST(MalformedPerfInfoTest, CutAndMutatedBlocksEndCleanly) {
   const auto check = [](const Bytes& AInput) -> testing::AssertionResult {
     // A heap block of exactly the input's size, so a read past it is caught.
-    const std::unique_ptr<std::uint8_t[]> exact(new std::uint8_t[AInput.size() + 1]);
-    std::memcpy(exact.get(), AInput.data(), AInput.size());
+    const std::unique_ptr<std::uint8_t[]> exact(new std::uint8_t[AInput.size()]);
+    if (!AInput.empty()) std::memcpy(exact.get(), AInput.data(), AInput.size());
     const std::vector<TPerfInstance> instances = ReadPerformanceObject(exact.get(), AInput.size(), 5);
     for (const TPerfInstance& instance : instances)
       if (instance.Counters.size() != 2) return testing::AssertionFailure() << "counters " << instance.Counters.size();
