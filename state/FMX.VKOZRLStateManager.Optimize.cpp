@@ -71,8 +71,7 @@ void TVKOZRLCustomStateManager::Optimize() {
   // One state never differs from itself: pruning it alone would empty every entry.
   if (roots.size() < 2) return;
   rtl::TJSONArray* components = statedocument::Components(roots[0]->Value());
-  if (!components) return;
-  for (rtl::Integer j = 0; j < components->Count(); ++j) {
+  for (rtl::Integer j = 0; components && j < components->Count(); ++j) {
     rtl::TJSONValue* entry = components->Items(j);
     auto* entryObject = dynamic_cast<rtl::TJSONObject*>(entry);
     if (!entryObject) continue;
