@@ -2,6 +2,7 @@
 // look-up.
 #include "state/FMX.VKOZRLStateManager.h"
 
+#include <unordered_set>
 #include <vector>
 
 #include "components/FMX.VKOZRLCustomControl.h"
@@ -381,8 +382,7 @@ class TVKOZRLCustomStateManager::TLoad {
 
   // The control as it was before this load first changed it.
   void Keep(fmx::TFmxObject* AControl) {
-    for (const TKept& kept : FKept)
-      if (kept.Control == AControl) return;
+    if (!FKeptControls.insert(AControl).second) return;
     const TCaptureScope capture(FManager);
     FKept.push_back({AControl, TVKOZRLObjectHelper(AControl).ToJSON(), AControl->Parent(), AControl->Index()});
   }
@@ -399,6 +399,7 @@ class TVKOZRLCustomStateManager::TLoad {
   TVKOZRLStateManagerItem* FState;
   statedocument::TControlNames FNames;
   std::vector<TKept> FKept;
+  std::unordered_set<fmx::TFmxObject*> FKeptControls;
 };
 
 namespace {
