@@ -31,6 +31,7 @@
 #include "examples/PrintDemo.h"
 #include "examples/ScrollBarDemo.h"
 #include "examples/ScrollControlDemo.h"
+#include "examples/StateDemo.h"
 #ifdef VKOZRL_DEMO_TRANSFER_DIALOGS
 #include "examples/TransferDialogDemo.h"
 #endif
@@ -171,6 +172,17 @@ bool SaveFormRoundTrip(const std::filesystem::path& AFolder) {
   const std::filesystem::path png = AFolder / "form-json.png";
   if (!SavePicture(*vkozrl::formjson::PaintSideBySide(*form, *rebuilt), png)) return false;
   std::cout << "form as JSON: " << jsonFile.string() << ", painted again beside the original: " << png.string() << '\n';
+  return true;
+}
+
+// The dialog in the two states its state manager keeps, each loaded and painted into
+// state-<name>.png.
+bool SaveStateDemo(const std::filesystem::path& AFolder) {
+  for (const vkozrl::gallery::TStateDemoFrame& frame : vkozrl::gallery::RunStateDemo()) {
+    const std::filesystem::path png = AFolder / ("state-" + frame.Name + ".png");
+    if (!SavePicture(*frame.Picture, png)) return false;
+    std::cout << "state " << frame.Name << ": " << png.string() << '\n';
+  }
   return true;
 }
 
@@ -353,9 +365,10 @@ int main(int argc, char** argv) {
     if (saved)
       std::cout << "gallery (" << name << "): " << galleryPng.string() << ", anchor hit: " << Text(anchor) << '\n';
   }
-  saved = saved && SaveFormRoundTrip(folder) && SaveGalleryAsSVG(folder) && SaveWandSelection(folder) &&
-          SaveScrollBars(folder) && SaveBindingDemo(folder) && SaveScrollControl(folder) && SavePrintedReport(folder) &&
-          SavePDFLibPage(folder) && SaveNativePDF(folder) && SaveGalleryPDF(folder) && SaveTransferDialogs(folder);
+  saved = saved && SaveFormRoundTrip(folder) && SaveStateDemo(folder) && SaveGalleryAsSVG(folder) &&
+          SaveWandSelection(folder) && SaveScrollBars(folder) && SaveBindingDemo(folder) && SaveScrollControl(folder) &&
+          SavePrintedReport(folder) && SavePDFLibPage(folder) && SaveNativePDF(folder) && SaveGalleryPDF(folder) &&
+          SaveTransferDialogs(folder);
   vkozrl::FinalizeVKOZRLGraphicsBackends();
 
   vkozrl::FinalizeVKOZRLTypes();

@@ -1,6 +1,7 @@
 #include "platform/ui/Forms.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/Canvas.h"
@@ -45,7 +46,18 @@ void TCommonCustomForm::SetBounds(rtl::Integer ALeft, rtl::Integer ATop, rtl::In
   DoResize();
 }
 
+void TCommonCustomForm::BeginUpdate() { ++FUpdateCount; }
+
+void TCommonCustomForm::EndUpdate() {
+  if (FUpdateCount == 0 || --FUpdateCount > 0) return;
+  if (std::exchange(FRealignPending, false)) Realign();
+}
+
 void TCommonCustomForm::Realign() {
+  if (IsUpdating()) {
+    FRealignPending = true;
+    return;
+  }
   const rtl::TRectF whole(0, 0, static_cast<rtl::Single>(FWidth), static_cast<rtl::Single>(FHeight));
   TControl::AlignControls(*this, FRealigning, whole, FPadding.PaddingRect(whole));
 }

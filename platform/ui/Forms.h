@@ -50,6 +50,11 @@ class TCommonCustomForm : public TFmxObject {
   }
 
   void Realign() override;
+  // Layout waits until the outermost EndUpdate, which lays the controls out once when it was
+  // asked for; an EndUpdate without BeginUpdate does nothing.
+  virtual void BeginUpdate();
+  virtual void EndUpdate();
+  bool IsUpdating() const { return FUpdateCount > 0; }
 
   // Makes the form visible, then fires OnShow (so a handler may close it again).
   void Show();
@@ -166,6 +171,8 @@ class TCommonCustomForm : public TFmxObject {
   TFormPosition FPosition = TFormPosition::Designed;
   TBounds FPadding;
   bool FRealigning = false;
+  rtl::Integer FUpdateCount = 0;
+  bool FRealignPending = false;
   bool FVisible = false;
   bool FModal = false;
   TModalResult FModalResult = mrNone;

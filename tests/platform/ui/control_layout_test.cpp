@@ -134,6 +134,25 @@ TEST(ControlLayoutTest, UpdateBracketLaysOutAndRepaintsOnceAtTheEnd) {
   EXPECT_EQ(panel->RepaintCount(), 2);
 }
 
+TEST(ControlLayoutTest, AFormsUpdateBracketLaysItsControlsOutOnceAtTheEnd) {
+  auto form = LayoutForm();
+  TControl* top = rtl::As<TControl>(form->FindComponent(u"Top2"));
+  int resizes = 0;
+  top->SetOnResize([&](rtl::TObject*) { ++resizes; });
+  form->BeginUpdate();
+  form->BeginUpdate();
+  form->SetBounds(0, 0, 400, 200);
+  form->Padding().SetRect(TRectF(20, 10, 10, 10));
+  form->EndUpdate();
+  EXPECT_EQ(resizes, 0) << "still inside the outer bracket";
+  form->EndUpdate();
+  EXPECT_EQ(resizes, 1);
+  EXPECT_FALSE(form->IsUpdating());
+  form->EndUpdate();  // unbalanced: nothing
+  form->SetWidth(300);
+  EXPECT_EQ(resizes, 2) << "laid out at once again";
+}
+
 TEST(ControlLayoutTest, NegativeSizesCountAsZero) {
   auto form = LayoutForm();
   TControl* left = rtl::As<TControl>(form->FindComponent(u"Left1"));
