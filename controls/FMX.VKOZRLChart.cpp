@@ -133,6 +133,7 @@ TVKOZRLChartSerie::~TVKOZRLChartSerie() = default;
 void TVKOZRLChartSerie::Assign(rtl::TPersistent* Source) {
   if (!rtl::Is<TVKOZRLChartSerie>(Source)) return inherited::Assign(Source);
   auto* source = rtl::As<TVKOZRLChartSerie>(Source);
+  if (source == this) return;
   FColor = source->FColor;
   FLegendText = source->FLegendText;
   FXValues->Assign(source->FXValues.get());
@@ -140,7 +141,9 @@ void TVKOZRLChartSerie::Assign(rtl::TPersistent* Source) {
   FAutoXRange = source->FAutoXRange;
   FAutoYRange = source->FAutoYRange;
   FMaxYOffsetPercentage = source->FMaxYOffsetPercentage;
-  FPoints = source->FPoints;
+  FPointBlocks.clear();
+  FPointCount = 0;
+  for (size_t i = 0; i < source->FPointCount; ++i) AppendPoint() = source->PointAt(i);
   Changed();
 }
 
@@ -172,18 +175,24 @@ void TVKOZRLChartSerie::SetMaxYOffsetPercentage(double Value) {
 }
 
 TVKOZRLChartPoint* TVKOZRLChartSerie::AddPoint(double AValue, TAlphaColor AColor, const String& AText) {
-  TVKOZRLChartPoint& point = FPoints.emplace_back();
+  TVKOZRLChartPoint& point = AppendPoint();
   point.SetYValue(AValue);
-  point.SetXValue(static_cast<double>(FPoints.size() - 1));
+  point.SetXValue(static_cast<double>(FPointCount - 1));
   point.SetColor(AColor);
   point.SetText(AText);
   Changed();
   return &point;
 }
 
+TVKOZRLChartPoint& TVKOZRLChartSerie::AppendPoint() {
+  if (FPointCount == FPointBlocks.size() * kPointBlockSize)
+    FPointBlocks.push_back(std::make_unique<TVKOZRLChartPoint[]>(kPointBlockSize));
+  return PointAt(FPointCount++);
+}
+
 TVKOZRLChartPoint* TVKOZRLChartSerie::Points(rtl::Integer Index) {
   if (Index < 0 || Index >= PointCount()) rtl::RaiseListIndexError(Index);
-  return &FPoints[static_cast<size_t>(Index)];
+  return &PointAt(static_cast<size_t>(Index));
 }
 
 const TVKOZRLChartPoint* TVKOZRLChartSerie::Points(rtl::Integer Index) const {
@@ -191,8 +200,9 @@ const TVKOZRLChartPoint* TVKOZRLChartSerie::Points(rtl::Integer Index) const {
 }
 
 void TVKOZRLChartSerie::ClearPoints() {
-  if (FPoints.empty()) return;
-  FPoints.clear();
+  if (FPointCount == 0) return;
+  FPointBlocks.clear();
+  FPointCount = 0;
   Changed();
 }
 

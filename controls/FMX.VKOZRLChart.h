@@ -19,7 +19,7 @@
 // its Y its YValue. Series whose ranges are common share one X and one Y range, so the axes
 // drawn for one of them hold for all; values that are not finite draw nothing.
 #include <array>
-#include <deque>
+#include <memory>
 #include <vector>
 
 #include "components/FMX.VKOZRLCustomComponent.h"
@@ -79,7 +79,7 @@ class TVKOZRLChartPoint {
   double XValue() const { return FValues[cvtXValue]; }
   void SetXValue(double Value) { FValues[cvtXValue] = Value; }
   const String& XValueText() const { return FXValueText; }
-  void SetXValueText(const String& Value) { FXValueText = Value; }
+  void SetXValueText(String Value) { FXValueText = std::move(Value); }
   double YValueSecond() const { return FValues[cvtYValueSecond]; }
   void SetYValueSecond(double Value) { FValues[cvtYValueSecond] = Value; }
   double YValueVariable() const { return FValues[cvtYValueVariable]; }
@@ -186,7 +186,7 @@ class TVKOZRLChartSerie : public rtl::TCollectionItem {
   // A new point at the end with AValue as its Y value, its index as its X value, AColor
   // and AText. The point stays where it is until ClearPoints or the series' end.
   TVKOZRLChartPoint* AddPoint(double AValue, TAlphaColor AColor, const String& AText);
-  rtl::Integer PointCount() const { return static_cast<rtl::Integer>(FPoints.size()); }
+  rtl::Integer PointCount() const { return static_cast<rtl::Integer>(FPointCount); }
   // Raises rtl::EListError "List index out of bounds (Index)".
   TVKOZRLChartPoint* Points(rtl::Integer Index);
   const TVKOZRLChartPoint* Points(rtl::Integer Index) const;
@@ -209,7 +209,16 @@ class TVKOZRLChartSerie : public rtl::TCollectionItem {
   TVKOZRLChartAutoRange FAutoXRange = carCommon;
   TVKOZRLChartAutoRange FAutoYRange = carCommon;
   double FMaxYOffsetPercentage = kDefaultMaxYOffsetPercentage;
-  std::deque<TVKOZRLChartPoint> FPoints;  // a deque keeps the points in place as it grows
+  // Points live in blocks of kPointBlockSize, so they stay in place as the series grows and a
+  // large series takes few allocations.
+  static constexpr size_t kPointBlockSize = 512;
+  TVKOZRLChartPoint& AppendPoint();
+  TVKOZRLChartPoint& PointAt(size_t AIndex) const {
+    return FPointBlocks[AIndex / kPointBlockSize][AIndex % kPointBlockSize];
+  }
+
+  std::vector<std::unique_ptr<TVKOZRLChartPoint[]>> FPointBlocks;
+  size_t FPointCount = 0;
 };
 
 // The series of a chart (owner: the chart). Any change repaints the chart.
