@@ -13,7 +13,9 @@
 #include "platform/data/MemoryDataSet.h"
 #include "platform/data/SQLiteDataSet.h"
 #include "platform/ui/Forms.h"
+#include "rtl/ClassRegistry.h"
 #include "rtl/FormatSettings.h"
+#include "rtl/Streams.h"
 #include "rtl/Utf8.h"
 #include "support/ExternalTool.h"
 #include "support/TempDir.h"
@@ -415,6 +417,13 @@ TEST_F(ChartAdapter, ItemsAndSourcesCopyAndPublish) {
   EXPECT_EQ(other->Source()->Series()->GetItem(0)->YValueLow(), u"lo");
   EXPECT_EQ(other->GetVersion(), u"1.0.0.0");
   EXPECT_TRUE(other->SkipFirstColumn());
+  EXPECT_EQ(rtl::GetClass(u"TVKOZRLChartDatabaseAdapter"), TVKOZRLChartDatabaseAdapter::Class());
+  // The published mapping reaches the settings file.
+  rtl::TStringStream settings;
+  Adapter->SaveSettingsToStream(settings, false);
+  const std::string json = rtl::StringToUtf8(settings.DataString());
+  EXPECT_NE(json.find("\"YValueLow\""), std::string::npos) << json;
+  EXPECT_NE(json.find("\"lo\""), std::string::npos) << json;
   delete Source;  // a freed data source leaves both adapters
   EXPECT_EQ(Adapter->Source()->DataSource(), nullptr);
   EXPECT_EQ(other->Source()->DataSource(), nullptr);
