@@ -211,7 +211,7 @@ class TVKOZRLChartSerie : public rtl::TCollectionItem {
   double FMaxYOffsetPercentage = kDefaultMaxYOffsetPercentage;
   // Points live in blocks of kPointBlockSize, so they stay in place as the series grows and a
   // large series takes few allocations.
-  static constexpr size_t kPointBlockSize = 512;
+  static constexpr size_t kPointBlockSize = 64;
   TVKOZRLChartPoint& AppendPoint();
   TVKOZRLChartPoint& PointAt(size_t AIndex) const {
     return FPointBlocks[AIndex / kPointBlockSize][AIndex % kPointBlockSize];
