@@ -55,6 +55,15 @@ TEST_F(ChartTest, AddPointNumbersPointsAndRaisesOutOfRange) {
   EXPECT_EQ(serie->Points(2)->YValue(), 7);
   EXPECT_THROW(serie->Points(3), rtl::EListError);
   EXPECT_THROW(serie->Points(-1), rtl::EListError);
+  // Points keep their place while many more are added, and a copy takes them all.
+  const TVKOZRLChartPoint* third = serie->Points(2);
+  for (int i = 3; i < 300; ++i) serie->AddPoint(i, 0, u"");
+  EXPECT_EQ(serie->Points(2), third);
+  EXPECT_EQ(serie->Points(299)->XValue(), 299);
+  TVKOZRLChartSerie* copy = AddSerie(u"", {});
+  copy->Assign(serie);
+  ASSERT_EQ(copy->PointCount(), 300);
+  EXPECT_EQ(copy->Points(200)->YValue(), 200);
   serie->ClearPoints();
   EXPECT_EQ(serie->PointCount(), 0);
 }
