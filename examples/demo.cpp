@@ -6,10 +6,10 @@
 // files, outlines a region of one of its pictures with the magic wand and paints the scroll bar
 // in each orientation and state, scrolls a list by the wheel, a thumb drag and a fling,
 // prints a two-page report, exports and prints the gallery as PDF, draws an invoice page through the PDF library and
-// binds a SQLite table to a few controls, editing one name through them, and paints the installer library's transfer
-// dialogs in each of their states, each into a file in the output folder: the
-// first argument, else "vkozrl-demo-output" in the current folder; it is created when missing. A file that cannot be
-// written is reported in one line on stderr and the exit code is 1.
+// binds a SQLite table to a few controls, editing one name through them, fills a chart from a SQLite table, and paints
+// the installer library's transfer dialogs in each of their states, each into a file in the output folder: the first
+// argument, else "vkozrl-demo-output" in the current folder; it is created when missing. A file that cannot be written
+// is reported in one line on stderr and the exit code is 1.
 //
 // "vkozrl_demo svg INPUT.svg OUTPUT.png WIDTH HEIGHT" renders one SVG file instead, scaled to
 // fit WIDTH x HEIGHT with its aspect kept, on a transparent background; a file it cannot read
@@ -22,6 +22,7 @@
 #include <system_error>
 
 #include "examples/BindingDemo.h"
+#include "examples/ChartDemo.h"
 #include "examples/FormJSON.h"
 #include "examples/Gallery.h"
 #include "examples/GallerySVG.h"
@@ -235,6 +236,23 @@ bool SaveBindingDemo(const std::filesystem::path& AFolder) {
   return true;
 }
 
+// A chart filled from a SQLite table by the chart database adapter: the database in
+// sales.sqlite, the chart in chart.png.
+bool SaveChartDemo(const std::filesystem::path& AFolder) {
+  const std::filesystem::path png = AFolder / "chart.png";
+  try {
+    std::filesystem::create_directories(AFolder);
+    const vkozrl::gallery::TChartDemoOutput demo = vkozrl::gallery::RunChartDemo(AFolder);
+    if (!SavePicture(*demo.Picture, png)) return false;
+    std::cout << "chart: " << demo.SeriesCount << " series from " << demo.DatabaseFile.string() << ", " << png.string()
+              << '\n';
+  } catch (const std::exception& e) {
+    std::cerr << "vkozrl_demo: cannot write the chart demo in " << AFolder.string() << ": " << e.what() << '\n';
+    return false;
+  }
+  return true;
+}
+
 // The list scrolled by the wheel, a thumb drag and a fling, in scroll-control-<step>.png.
 bool SaveScrollControl(const std::filesystem::path& AFolder) {
   for (const vkozrl::gallery::TScrollDemoFrame& frame : vkozrl::gallery::DrawScrollControlDemo()) {
@@ -366,9 +384,9 @@ int main(int argc, char** argv) {
       std::cout << "gallery (" << name << "): " << galleryPng.string() << ", anchor hit: " << Text(anchor) << '\n';
   }
   saved = saved && SaveFormRoundTrip(folder) && SaveStateDemo(folder) && SaveGalleryAsSVG(folder) &&
-          SaveWandSelection(folder) && SaveScrollBars(folder) && SaveBindingDemo(folder) && SaveScrollControl(folder) &&
-          SavePrintedReport(folder) && SavePDFLibPage(folder) && SaveNativePDF(folder) && SaveGalleryPDF(folder) &&
-          SaveTransferDialogs(folder);
+          SaveWandSelection(folder) && SaveScrollBars(folder) && SaveBindingDemo(folder) && SaveChartDemo(folder) &&
+          SaveScrollControl(folder) && SavePrintedReport(folder) && SavePDFLibPage(folder) && SaveNativePDF(folder) &&
+          SaveGalleryPDF(folder) && SaveTransferDialogs(folder);
   vkozrl::FinalizeVKOZRLGraphicsBackends();
 
   vkozrl::FinalizeVKOZRLTypes();
