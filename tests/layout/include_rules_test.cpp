@@ -50,7 +50,7 @@ bool IsSystemHeader(const std::string& AHeader) {
 
 // The library's folders above the stand-ins, each a library of its own.
 const std::vector<std::string> kLibraryFolders{"graphics", "persistence", "foundation", "components", "controls",
-                                               "pdf",      "data",        "windows",    "examples"};
+                                               "pdf",      "data",        "editors",    "windows",    "examples"};
 
 TEST(IncludeRules, OnlyTheStandInsIncludeOutsideLibraries) {
   for (const std::string& folder : kLibraryFolders)
@@ -100,6 +100,7 @@ const std::vector<TLayer> kLayers{
     {"controls/", Above(kBelowComponents, {"components/", "controls/"})},
     {"pdf/", Above(kBelowComponents, {"components/", "pdf/"})},
     {"data/", Above(kBelowComponents, {"components/", "controls/", "data/"})},
+    {"editors/", Above(kBelowComponents, {"components/", "controls/", "editors/"})},
     {"windows/installer-support/", {"rtl/", "platform/ui/", "platform/win32/", "windows/installer-support/"}},
     {"windows/email-sender/", {"rtl/", "platform/ui/", "platform/win32/", "windows/email-sender/"}},
 };
