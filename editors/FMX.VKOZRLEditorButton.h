@@ -44,6 +44,10 @@ class TVKOZRLEditorButtonAppearance : public rtl::TPersistent {
   // Anything else goes to the inherited Assign.
   void Assign(rtl::TPersistent* Source) override;
 
+  // The fill, font and stroke of one state's look.
+  TVKOZRLGraphicsFill* LookFill(TLook ALook) const { return FFills[ALook].get(); }
+  TVKOZRLGraphicsFont* LookFont(TLook ALook) const { return FFonts[ALook].get(); }
+  TVKOZRLGraphicsStroke* LookStroke(TLook ALook) const { return FStrokes[ALook].get(); }
   // Owned, never nil; the setters copy into them.
   TVKOZRLGraphicsFill* Fill() const { return LookFill(lkNormal); }
   void SetFill(TVKOZRLGraphicsFill* Value) { AssignFill(lkNormal, Value); }
@@ -108,9 +112,6 @@ class TVKOZRLEditorButtonAppearance : public rtl::TPersistent {
   rtl::TPersistent* GetOwner() override;
 
  private:
-  TVKOZRLGraphicsFill* LookFill(TLook ALook) const { return FFills[ALook].get(); }
-  TVKOZRLGraphicsFont* LookFont(TLook ALook) const { return FFonts[ALook].get(); }
-  TVKOZRLGraphicsStroke* LookStroke(TLook ALook) const { return FStrokes[ALook].get(); }
   void AssignFill(TLook ALook, TVKOZRLGraphicsFill* Value);
   void AssignFont(TLook ALook, TVKOZRLGraphicsFont* Value);
   void AssignStroke(TLook ALook, TVKOZRLGraphicsStroke* Value);
