@@ -2,16 +2,22 @@
 // change event, a value set in code does not.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CheckBox.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlHelpers.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/PixelHelpers.h"
+#include "platform/ui/TrackBar.h"
+#include "rtl/Exceptions.h"
 
 namespace fmx {
 namespace {
@@ -111,6 +117,91 @@ TEST(Label, AutoSizeFollowsTheTextAndTextAlignMovesIt) {
     EXPECT_GT(align == TTextAlign::Leading ? left : right, 0);
     EXPECT_EQ(align == TTextAlign::Leading ? right : left, 0);
   }
+}
+
+// Thumb 10 wide: on a 110-wide bar the track runs from 5 to 105, one unit per 10.
+TEST(TrackBar, DraggingAndKeysFireOnChangeAndCodeDoesNot) {
+  TFormFixture f;
+  auto* bar = f.Add<TTrackBar>(*f.Form, TRectF(0, 0, 110, 20));
+  std::vector<double> changes;
+  bar->SetOnChange([&](rtl::TObject*) { changes.push_back(bar->Value()); });
+  bar->SetValue(3);    // code
+  bar->SetValue(-50);  // clamped to Min, still code
+  EXPECT_EQ(bar->Value(), 0);
+  f.Form->SetActiveControl(bar);
+  struct Row {
+    const char* Why;
+    std::function<void()> Play;
+    double Value;
+  } const rows[] = {
+      {"press at 7 on the track", [&] { f.Form->MouseDown(mbLeft, {ssLeft}, 75, 10); }, 7},
+      {"drag to 9", [&] { f.Form->MouseMove({ssLeft}, 95, 10); }, 9},
+      {"drag past the end: Max", [&] { f.Form->MouseMove({ssLeft}, 300, 10); }, 10},
+      {"release; moving no longer drags",
+       [&] {
+         f.Form->MouseUp(mbLeft, {}, 300, 10);
+         f.Form->MouseMove({}, 20, 10);
+       },
+       10},
+      {"Left steps down", [&] { testing::PressKey(*f.Form, vkLeft); }, 9},
+      {"Home", [&] { testing::PressKey(*f.Form, vkHome); }, 0},
+      {"Home again: no change, no event", [&] { testing::PressKey(*f.Form, vkHome); }, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Why);
+    row.Play();
+    EXPECT_EQ(bar->Value(), row.Value);
+  }
+  EXPECT_EQ(changes, (std::vector<double>{7, 9, 10, 9, 0}));
+}
+
+TEST(ComboBox, TheUsersChoiceFiresOnChangeAndCodeDoesNot) {
+  TFormFixture f;
+  auto* combo = f.Add<TComboBox>(*f.Form, TRectF(0, 0, 120, 22));
+  TFormFixture other;  // objects of the caller, one per line
+  combo->AddItem(u"Solid", other.Form.get());
+  combo->AddItem(u"Dash");
+  combo->AddItem(u"Dot");
+  EXPECT_EQ(combo->ItemIndex(), -1);
+  EXPECT_EQ(combo->Text(), u"");
+  std::vector<rtl::Integer> changes;
+  combo->SetOnChange([&](rtl::TObject*) { changes.push_back(combo->ItemIndex()); });
+  combo->SetItemIndex(1);  // code
+  EXPECT_EQ(combo->Text(), u"Dash");
+  EXPECT_THROW(combo->SetItemIndex(3), rtl::EListError);
+  f.Form->SetActiveControl(combo);
+  testing::PressKey(*f.Form, vkDown);  // Dot
+  testing::PressKey(*f.Form, vkDown);  // stays at the last line: nothing
+  testing::PressKey(*f.Form, vkHome);  // Solid
+  bool handled = false;
+  f.Form->MouseMove({}, 10, 10);
+  f.Form->MouseWheel({}, -120, handled);  // down a line: Dash
+  EXPECT_TRUE(handled);
+  EXPECT_EQ(changes, (std::vector<rtl::Integer>{2, 0, 1}));
+  EXPECT_EQ(combo->Objects(0), other.Form.get());
+  EXPECT_EQ(combo->Objects(1), nullptr);
+}
+
+TEST(FileDialogs, ExecuteAsksTheDriverAndWithoutOneIsCancelled) {
+  std::unique_ptr<TOpenDialog> open(rtl::New<TOpenDialog>(nullptr));
+  open->SetFilter(u"All|*.*|PNG|*.png");
+  EXPECT_FALSE(open->Execute());  // nobody to answer
+  {
+    TFileDialogDriverScope user([](TCommonFileDialog& ADialog) {
+      EXPECT_EQ(ADialog.Filter(), u"All|*.*|PNG|*.png");
+      ADialog.SetFiles({u"/pictures/a.png", u"/pictures/b.svg"});
+      ADialog.SetFilterIndex(2);
+      return true;
+    });
+    ASSERT_TRUE(open->Execute());
+    EXPECT_EQ(open->FileName(), u"/pictures/a.png");
+    EXPECT_EQ(open->Files().size(), 2u);
+    EXPECT_EQ(open->FilterIndex(), 2);
+    TFileDialogDriverScope cancelling([](TCommonFileDialog&) { return false; });
+    std::unique_ptr<TSaveDialog> save(rtl::New<TSaveDialog>(nullptr));
+    EXPECT_FALSE(save->Execute());  // the innermost driver answers
+  }
+  EXPECT_FALSE(open->Execute());
 }
 
 }  // namespace
