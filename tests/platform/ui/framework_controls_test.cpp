@@ -16,6 +16,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/PixelHelpers.h"
+#include "platform/ui/ScrollBox.h"
 #include "platform/ui/TrackBar.h"
 #include "rtl/Exceptions.h"
 
@@ -180,6 +181,31 @@ TEST(ComboBox, TheUsersChoiceFiresOnChangeAndCodeDoesNot) {
   EXPECT_EQ(changes, (std::vector<rtl::Integer>{2, 0, 1}));
   EXPECT_EQ(combo->Objects(0), other.Form.get());
   EXPECT_EQ(combo->Objects(1), nullptr);
+}
+
+// A 100-high box over 250 of content: the position runs 0..150, a notch moves 20.
+TEST(VertScrollBox, TheWheelScrollsAndTellsAndCodeDoesNot) {
+  TFormFixture f;
+  auto* box = f.Add<TVertScrollBox>(*f.Form, TRectF(0, 0, 120, 100));
+  box->SetContentHeight(250);
+  auto* row = f.Add<TControl>(*box->Content(), TRectF(0, 60, 120, 80));
+  int rowClicks = 0;
+  row->SetOnClick([&](rtl::TObject*) { ++rowClicks; });
+  std::vector<rtl::Single> changes;
+  box->SetOnViewportPositionChange([&](rtl::TObject*) { changes.push_back(box->ViewportPosition()); });
+  box->SetViewportPosition(500);  // code: clamped, no event
+  EXPECT_EQ(box->ViewportPosition(), 150);
+  box->SetViewportPosition(0);
+  f.Form->MouseMove({}, 50, 50);
+  for (rtl::Integer delta : {-120, -240, 120, 120, 120}) {
+    bool handled = false;
+    f.Form->MouseWheel({}, delta, handled);
+  }
+  EXPECT_EQ(changes, (std::vector<rtl::Single>{20, 60, 40, 20, 0}));
+  box->SetViewportPosition(40);  // the row (60..80 of the content) is now at 20..40
+  testing::ClickAt(*f.Form, rtl::TPointF(50, 30));
+  EXPECT_EQ(rowClicks, 1);
+  EXPECT_EQ(changes.size(), 5u);
 }
 
 TEST(FileDialogs, ExecuteAsksTheDriverAndWithoutOneIsCancelled) {
