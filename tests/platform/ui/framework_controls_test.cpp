@@ -9,6 +9,7 @@
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CheckBox.h"
+#include "platform/ui/ColorComboBox.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlHelpers.h"
 #include "platform/ui/FileDialogs.h"
@@ -181,6 +182,30 @@ TEST(ComboBox, TheUsersChoiceFiresOnChangeAndCodeDoesNot) {
   EXPECT_EQ(changes, (std::vector<rtl::Integer>{2, 0, 1}));
   EXPECT_EQ(combo->Objects(0), other.Form.get());
   EXPECT_EQ(combo->Objects(1), nullptr);
+}
+
+TEST(ColorComboBox, TheUsersChoiceFiresOnChangeAndSetColorDoesNot) {
+  TFormFixture f;
+  auto* combo = f.Add<TColorComboBox>(*f.Form, TRectF(0, 0, 120, 22));
+  int changes = 0;
+  combo->SetOnChange([&](rtl::TObject*) { ++changes; });
+  combo->SetColor(TAlphaColors::Red);  // code
+  EXPECT_EQ(combo->Text(), u"Red");
+  EXPECT_EQ(combo->Color(), TAlphaColors::Red);
+  combo->SetColor(0xFF123456);  // not in the list: none
+  EXPECT_EQ(combo->ItemIndex(), -1);
+  EXPECT_EQ(combo->Color(), 0u);
+  EXPECT_EQ(changes, 0);
+  combo->SetColor(TAlphaColors::Red);
+  f.Form->SetActiveControl(combo);
+  testing::PressKey(*f.Form, vkDown);  // the user: the line after Red
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(combo->Color(), combo->Colors(3));
+  // The swatch shows the chosen colour.
+  TBitmap bitmap(200, 100);
+  TCanvas canvas(bitmap);
+  f.Form->PaintTo(canvas, TRectF(0, 0, 200, 100));
+  EXPECT_EQ(testing::PixelAt(bitmap, 12, 11), combo->Color());
 }
 
 // A 100-high box over 250 of content: the position runs 0..150, a notch moves 20.
