@@ -23,7 +23,15 @@ void TVKOZRLCustomControlBaseCommon::Create(rtl::TComponent* AOwner) {
 bool TVKOZRLCustomControlBaseCommon::GetInterface(const rtl::TGUID& IID, rtl::IInterface*& Obj) {
   if (IID == IVKOZRLPersistencePropertyFilter::IID && !FBlockPersistenceInterface)
     return rtl::detail::FindInterface<IVKOZRLPersistencePropertyFilter>(this, IID, Obj);
+  if (IID == fmx::IAcceleratorKeyDisplay::IID)
+    return rtl::detail::FindInterface<fmx::IAcceleratorKeyDisplay>(this, IID, Obj);
   return IID != IVKOZRLPersistencePropertyFilter::IID && inherited::GetInterface(IID, Obj);
+}
+
+void TVKOZRLCustomControlBaseCommon::ShowAcceleratorsChanged(bool AShow) {
+  if (AShow == FShowAccelerators) return;
+  FShowAccelerators = AShow;
+  Repaint();
 }
 
 void TVKOZRLCustomControlBaseCommon::SetControlAlignment(TVKOZRLControlAlignment AAlignment) {

@@ -15,6 +15,7 @@
 
 #include "components/FMX.VKOZRLCustomComponent.h"
 #include "graphics/drawing/FMX.VKOZRLGraphics.h"
+#include "platform/ui/Accelerators.h"
 #include "platform/ui/Forms.h"
 
 namespace vkozrl {
@@ -28,7 +29,9 @@ enum TVKOZRLControlAlignment : rtl::Byte { caNone, caTop, caBottom, caLeft, caRi
 using TVKOZRLAfterDrawEvent =
     std::function<void(rtl::TObject* Sender, TVKOZRLGraphics* AGraphics, const TRectF& ARect)>;
 
-class TVKOZRLCustomControlBaseCommon : public fmx::TControl, public IVKOZRLPersistencePropertyFilter {
+class TVKOZRLCustomControlBaseCommon : public fmx::TControl,
+                                       public IVKOZRLPersistencePropertyFilter,
+                                       public fmx::IAcceleratorKeyDisplay {
   RTL_CLASS(TVKOZRLCustomControlBaseCommon, fmx::TControl)
 
  public:
@@ -55,6 +58,10 @@ class TVKOZRLCustomControlBaseCommon : public fmx::TControl, public IVKOZRLPersi
   void DisableStroke() { FStrokeDisabled = true; }
   bool BackgroundDisabled() const { return FBackgroundDisabled; }
   bool StrokeDisabled() const { return FStrokeDisabled; }
+  // Whether the form shows accelerators now (the user holds Alt); captions underline their
+  // accelerator character while it holds. A change repaints.
+  bool ShowAccelerators() const { return FShowAccelerators; }
+  void ShowAcceleratorsChanged(bool AShow) override;
 
   // --- The control chain's own virtual operations, in slot order.
 
@@ -212,6 +219,7 @@ class TVKOZRLCustomControlBaseCommon : public fmx::TControl, public IVKOZRLPersi
   TPointF FClientMousePos;
   bool FBackgroundDisabled = false;
   bool FStrokeDisabled = false;
+  bool FShowAccelerators = false;
   bool FAdaptToStyle = false;
   bool FExporting = false;
 };

@@ -4,12 +4,12 @@
 // native back end (printing the anchor its HTML hit test finds), writes a form of library
 // controls to JSON and builds it again from that text, writes the gallery once more as SVG
 // files, outlines a region of one of its pictures with the magic wand and paints the scroll bar
-// in each orientation and state, scrolls a list by the wheel, a thumb drag and a fling,
-// prints a two-page report, exports and prints the gallery as PDF, draws an invoice page through the PDF library and
-// binds a SQLite table to a few controls, editing one name through them, fills a chart from a SQLite table, and paints
-// the installer library's transfer dialogs in each of their states, each into a file in the output folder: the first
-// argument, else "vkozrl-demo-output" in the current folder; it is created when missing. A file that cannot be written
-// is reported in one line on stderr and the exit code is 1.
+// in each orientation and state, paints the editor button in each of its states, scrolls a list by the wheel, a thumb
+// drag and a fling, prints a two-page report, exports and prints the gallery as PDF, draws an invoice page through the
+// PDF library and binds a SQLite table to a few controls, editing one name through them, fills a chart from a SQLite
+// table, and paints the installer library's transfer dialogs in each of their states, each into a file in the output
+// folder: the first argument, else "vkozrl-demo-output" in the current folder; it is created when missing. A file that
+// cannot be written is reported in one line on stderr and the exit code is 1.
 //
 // "vkozrl_demo svg INPUT.svg OUTPUT.png WIDTH HEIGHT" renders one SVG file instead, scaled to
 // fit WIDTH x HEIGHT with its aspect kept, on a transparent background; a file it cannot read
@@ -23,6 +23,7 @@
 
 #include "examples/BindingDemo.h"
 #include "examples/ChartDemo.h"
+#include "examples/EditorButtonDemo.h"
 #include "examples/FormJSON.h"
 #include "examples/Gallery.h"
 #include "examples/GallerySVG.h"
@@ -220,6 +221,16 @@ bool SaveScrollBars(const std::filesystem::path& AFolder) {
   return true;
 }
 
+// The editor button in each state, in editor-button-<state>.png.
+bool SaveEditorButtons(const std::filesystem::path& AFolder) {
+  for (const vkozrl::gallery::TEditorButtonDemoState& state : vkozrl::gallery::EditorButtonDemoStates()) {
+    const std::filesystem::path png = AFolder / ("editor-button-" + std::string(state.Name) + ".png");
+    if (!SavePicture(*vkozrl::gallery::DrawEditorButtonDemo(state), png)) return false;
+    std::cout << "editor button (" << state.Name << "): " << png.string() << '\n';
+  }
+  return true;
+}
+
 // A SQLite table bound to controls, one name edited through its editor and posted: the
 // database in people.sqlite, the controls in binding.png.
 bool SaveBindingDemo(const std::filesystem::path& AFolder) {
@@ -384,9 +395,9 @@ int main(int argc, char** argv) {
       std::cout << "gallery (" << name << "): " << galleryPng.string() << ", anchor hit: " << Text(anchor) << '\n';
   }
   saved = saved && SaveFormRoundTrip(folder) && SaveStateDemo(folder) && SaveGalleryAsSVG(folder) &&
-          SaveWandSelection(folder) && SaveScrollBars(folder) && SaveBindingDemo(folder) && SaveChartDemo(folder) &&
-          SaveScrollControl(folder) && SavePrintedReport(folder) && SavePDFLibPage(folder) && SaveNativePDF(folder) &&
-          SaveGalleryPDF(folder) && SaveTransferDialogs(folder);
+          SaveWandSelection(folder) && SaveScrollBars(folder) && SaveEditorButtons(folder) && SaveBindingDemo(folder) &&
+          SaveChartDemo(folder) && SaveScrollControl(folder) && SavePrintedReport(folder) && SavePDFLibPage(folder) &&
+          SaveNativePDF(folder) && SaveGalleryPDF(folder) && SaveTransferDialogs(folder);
   vkozrl::FinalizeVKOZRLGraphicsBackends();
 
   vkozrl::FinalizeVKOZRLTypes();

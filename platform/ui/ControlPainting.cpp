@@ -75,7 +75,12 @@ void TControl::PaintTree(TCanvas& ACanvas, const TMatrix& AMatrix) {
     Paint(ACanvas);
     ACanvas.RestoreState(*state);
   }
+  if (!FClipChildren) return PaintControls(*this, ACanvas, AMatrix);
+  const auto state = ACanvas.SaveState();
+  ACanvas.SetMatrix(AMatrix);
+  ACanvas.IntersectClipRect(LocalRect());
   PaintControls(*this, ACanvas, AMatrix);
+  ACanvas.RestoreState(*state);
 }
 
 }  // namespace fmx

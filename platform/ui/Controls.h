@@ -133,6 +133,9 @@ class TControl : public TFmxObject {
   // False: the pointer passes through this control (not through its children).
   bool HitTest() const { return FHitTest; }
   void SetHitTest(bool Value) { FHitTest = Value; }
+  // Children are painted and hit only inside this control's rectangle.
+  bool ClipChildren() const { return FClipChildren; }
+  void SetClipChildren(bool Value) { FClipChildren = Value; }
   bool CanFocus() const { return FCanFocus; }
   void SetCanFocus(bool Value) { FCanFocus = Value; }
   const rtl::String& Hint() const { return FHint; }
@@ -231,6 +234,7 @@ class TControl : public TFmxObject {
   bool FHitTest = true;
   bool FShowHint = false;
   bool FCanFocus = false;
+  bool FClipChildren = false;
   rtl::String FHint;
   TCursor FCursor = crDefault;
   rtl::Integer FRepaintCount = 0;

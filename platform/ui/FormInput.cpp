@@ -11,6 +11,7 @@ TControl* ChildAt(const TFmxObject& AParent, const rtl::TPointF& P);
 TControl* ControlAt(TControl& AControl, const rtl::TPointF& P) {
   if (!AControl.Visible() || !AControl.Enabled()) return nullptr;
   const rtl::TPointF local(P.X - AControl.Position().X, P.Y - AControl.Position().Y);
+  if (AControl.ClipChildren() && !rtl::PtInRect(AControl.LocalRect(), local)) return nullptr;
   if (TControl* hit = ChildAt(AControl, local)) return hit;
   return AControl.HitTest() && rtl::PtInRect(AControl.LocalRect(), local) ? &AControl : nullptr;
 }
@@ -77,11 +78,11 @@ void TCommonCustomForm::MouseWheel(TShiftState Shift, rtl::Integer WheelDelta, b
 }
 
 void TCommonCustomForm::KeyDown(rtl::Word& Key, rtl::Char& KeyChar, TShiftState Shift) {
-  RouteKey(Key, KeyChar, Shift, &TCommonCustomForm::DoKeyDown, &TControl::DoKeyDown);
+  RouteKey(Key, KeyChar, Shift, &TCommonCustomForm::AcceleratedKeyDown, &TControl::DoKeyDown);
 }
 
 void TCommonCustomForm::KeyUp(rtl::Word& Key, rtl::Char& KeyChar, TShiftState Shift) {
-  RouteKey(Key, KeyChar, Shift, &TCommonCustomForm::DoKeyUp, &TControl::DoKeyUp);
+  RouteKey(Key, KeyChar, Shift, &TCommonCustomForm::AcceleratedKeyUp, &TControl::DoKeyUp);
 }
 
 void TCommonCustomForm::DragOver(rtl::TObject* Source, const rtl::TPointF& Point, bool& Accept) {

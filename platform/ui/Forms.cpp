@@ -78,6 +78,7 @@ void TCommonCustomForm::Hide() {
   FCaptured = nullptr;
   FPressed = nullptr;
   SetHovered(nullptr);
+  SetShowAccelerators(false);
 }
 
 TModalResult TCommonCustomForm::ShowModal() {

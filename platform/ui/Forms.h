@@ -28,6 +28,10 @@ class TCommonCustomForm;
 
 using TModalDriver = std::function<void(TCommonCustomForm& AForm)>;
 
+// The buttons of a window's caption bar.
+enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
+using TBorderIcons = rtl::TSet<TBorderIcon>;
+
 // Makes ADriver what ShowModal runs while this scope is the innermost one; scopes nest,
 // so a driver can install another one for the dialog it is about to open.
 class TModalDriverScope {
@@ -88,7 +92,8 @@ class TCommonCustomForm : public TFmxObject {
   // At the last pointer position; goes from the control there up its parents until one
   // sets Handled.
   void MouseWheel(TShiftState Shift, rtl::Integer WheelDelta, bool& Handled);
-  // The form's OnKeyDown (OnKeyUp) first, then the active control's, unless Key and
+  // The form's OnKeyDown (OnKeyUp) first, then Alt with a character triggers the control
+  // whose accelerator it is (Accelerators.h), then the active control's, unless Key and
   // KeyChar were both taken (set to 0).
   void KeyDown(rtl::Word& Key, rtl::Char& KeyChar, TShiftState Shift);
   void KeyUp(rtl::Word& Key, rtl::Char& KeyChar, TShiftState Shift);
@@ -107,6 +112,9 @@ class TCommonCustomForm : public TFmxObject {
   rtl::Integer Height() const { return FHeight; }
   void SetHeight(rtl::Integer Value) { SetBounds(FLeft, FTop, FWidth, Value); }
   void SetBounds(rtl::Integer ALeft, rtl::Integer ATop, rtl::Integer AWidth, rtl::Integer AHeight);
+  // The caption bar's buttons; all but biHelp at first. Kept for the window system.
+  TBorderIcons BorderIcons() const { return FBorderIcons; }
+  void SetBorderIcons(TBorderIcons Value) { FBorderIcons = Value; }
   // ScreenCenter centres the form on the screen (IFMXScreenService) each time it is shown.
   TFormPosition Position() const { return FPosition; }
   void SetPosition(TFormPosition Value) { FPosition = Value; }
@@ -123,6 +131,9 @@ class TCommonCustomForm : public TFmxObject {
   void SetActiveControl(TControl* Value);
   // The control holding the pointer capture (TControl::Capture); nil for none.
   TControl* Captured() const { return FCaptured; }
+  // While the user holds Alt (Accelerators.h); false again when Alt is released or the
+  // form hides.
+  bool ShowAccelerators() const { return FShowAccelerators; }
 
   const TKeyEvent& OnKeyDown() const { return FOnKeyDown; }
   void SetOnKeyDown(TKeyEvent Value) { FOnKeyDown = std::move(Value); }
@@ -162,6 +173,13 @@ class TCommonCustomForm : public TFmxObject {
                 TControlKeyHook AControlHook);
   // Closes a modal form whose result was set by the event just handled.
   void EndModalIfAnswered();
+  // FormAccelerators.cpp: the key hooks with Alt and accelerators; a change of the shown
+  // state reaches every IAcceleratorKeyDisplay of the form; Alt with AChar triggers the first
+  // reachable IAcceleratorKeyReceiver of AChar, in child order (false: none).
+  void AcceleratedKeyDown(rtl::Word& Key, rtl::Char& KeyChar, TShiftState Shift);
+  void AcceleratedKeyUp(rtl::Word& Key, rtl::Char& KeyChar, TShiftState Shift);
+  void SetShowAccelerators(bool Value);
+  bool TriggerAcceleratorKey(rtl::Char AChar);
 
   rtl::String FCaption;
   rtl::Integer FLeft = 0;
@@ -169,12 +187,14 @@ class TCommonCustomForm : public TFmxObject {
   rtl::Integer FWidth = 640;
   rtl::Integer FHeight = 480;
   TFormPosition FPosition = TFormPosition::Designed;
+  TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
   TBounds FPadding;
   bool FRealigning = false;
   rtl::Integer FUpdateCount = 0;
   bool FRealignPending = false;
   bool FVisible = false;
   bool FModal = false;
+  bool FShowAccelerators = false;
   TModalResult FModalResult = mrNone;
   TControl* FActiveControl = nullptr;
   TControl* FCaptured = nullptr;

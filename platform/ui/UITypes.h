@@ -15,6 +15,19 @@ using TShiftState = rtl::TSet<TShiftStateFlag>;
 // How a control places itself in its parent (see TControl::SetAlign).
 enum class TAlignLayout { None, Top, Left, Right, Bottom, Client, Contents };
 
+// Virtual keys of the keyboard input (TControl's key hooks).
+inline constexpr rtl::Word vkBack = 8;
+inline constexpr rtl::Word vkReturn = 13;
+inline constexpr rtl::Word vkMenu = 18;  // Alt
+inline constexpr rtl::Word vkEscape = 27;
+inline constexpr rtl::Word vkSpace = 32;
+inline constexpr rtl::Word vkEnd = 35;
+inline constexpr rtl::Word vkHome = 36;
+inline constexpr rtl::Word vkLeft = 37;
+inline constexpr rtl::Word vkUp = 38;
+inline constexpr rtl::Word vkRight = 39;
+inline constexpr rtl::Word vkDown = 40;
+
 // What a modal form answered; mrNone while it has not.
 using TModalResult = rtl::Integer;
 inline constexpr TModalResult mrNone = 0;

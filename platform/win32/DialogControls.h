@@ -18,10 +18,10 @@ inline constexpr fmx::TAlphaColor clBtnFace = 0xFFF0F0F0;
 inline constexpr fmx::TAlphaColor clWindowText = 0xFF000000;
 inline constexpr fmx::TAlphaColor clGrayText = 0xFF838383;
 
-// Virtual keys the dialogs answer.
-inline constexpr rtl::Word VK_BACK = 0x08;
-inline constexpr rtl::Word VK_RETURN = 0x0D;
-inline constexpr rtl::Word VK_ESCAPE = 0x1B;
+// Virtual keys the dialogs answer: the framework's own.
+inline constexpr rtl::Word VK_BACK = fmx::vkBack;
+inline constexpr rtl::Word VK_RETURN = fmx::vkReturn;
+inline constexpr rtl::Word VK_ESCAPE = fmx::vkEscape;
 
 // A caption without its accelerator marks: "&File" reads "File", "&&" is one "&".
 rtl::String StripAccelerator(const rtl::String& ACaption);

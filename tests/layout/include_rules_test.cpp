@@ -49,9 +49,8 @@ bool IsSystemHeader(const std::string& AHeader) {
 }
 
 // The library's folders above the stand-ins, each a library of its own.
-const std::vector<std::string> kLibraryFolders{"graphics", "persistence", "foundation", "components", "controls",
-                                               "pdf",      "data",        "state",      "windows",
-                                               "examples"};
+const std::vector<std::string> kLibraryFolders{"graphics", "persistence", "foundation", "components", "controls", "pdf",
+                                               "data",     "state",       "editors",    "windows",    "examples"};
 
 TEST(IncludeRules, OnlyTheStandInsIncludeOutsideLibraries) {
   for (const std::string& folder : kLibraryFolders)
@@ -102,6 +101,7 @@ const std::vector<TLayer> kLayers{
     {"pdf/", Above(kBelowComponents, {"components/", "pdf/"})},
     {"data/", Above(kBelowComponents, {"components/", "controls/", "data/"})},
     {"state/", Above(kBelowComponents, {"components/", "state/"})},
+    {"editors/", Above(kBelowComponents, {"components/", "controls/", "editors/"})},
     {"windows/installer-support/", {"rtl/", "platform/ui/", "platform/win32/", "windows/installer-support/"}},
     {"windows/email-sender/", {"rtl/", "platform/ui/", "platform/win32/", "windows/email-sender/"}},
 };
