@@ -147,7 +147,7 @@ namespace {
 
 // Where a form's client area starts on the screen; the origin without a form.
 TPointF FormOrigin(fmx::TFmxObject* ARoot) {
-  auto* form = dynamic_cast<fmx::TCommonCustomForm*>(ARoot);
+  auto* form = rtl::AsOrNil<fmx::TCommonCustomForm>(ARoot);
   return form ? TPointF(form->Left(), form->Top()) : TPointF();
 }
 
@@ -332,7 +332,7 @@ void TVKOZRLCustomControl::Create(rtl::TComponent* AOwner) {
 }
 
 void TVKOZRLCustomControl::Assign(rtl::TPersistent* Source) {
-  auto* source = dynamic_cast<TVKOZRLCustomControl*>(Source);
+  auto* source = rtl::AsOrNil<TVKOZRLCustomControl>(Source);
   if (!source) return inherited::Assign(Source);
   SetColor(source->FColor);
   FFill->Assign(source->FFill.get());

@@ -63,7 +63,7 @@ TVKOZRLCustomScrollControl::~TVKOZRLCustomScrollControl() {
 
 void TVKOZRLCustomScrollControl::Assign(rtl::TPersistent* Source) {
   inherited::Assign(Source);
-  auto* source = dynamic_cast<TVKOZRLCustomScrollControl*>(Source);
+  auto* source = rtl::AsOrNil<TVKOZRLCustomScrollControl>(Source);
   if (!source) return;
   FStretchScrollBars = source->FStretchScrollBars;
   FScrollMode = source->FScrollMode;

@@ -49,7 +49,7 @@ void TVKOZRLCustomScrollBar::Create(rtl::TComponent* AOwner) {
 }
 
 void TVKOZRLCustomScrollBar::Assign(rtl::TPersistent* Source) {
-  auto* source = dynamic_cast<TVKOZRLScrollBar*>(Source);
+  auto* source = rtl::AsOrNil<TVKOZRLScrollBar>(Source);
   if (!source) return;
   FKind = source->FKind;
   FValue = source->FValue;

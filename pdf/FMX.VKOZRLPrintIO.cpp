@@ -102,8 +102,8 @@ void TVKOZRLPrintIOOptions::Create() {
 }
 
 void TVKOZRLPrintIOOptions::Assign(rtl::TPersistent* Source) {
-  if (!rtl::Is<TVKOZRLPrintIOOptions>(Source)) return;
-  const TVKOZRLPrintIOOptions* source = rtl::As<TVKOZRLPrintIOOptions>(Source);
+  const auto* source = rtl::AsOrNil<TVKOZRLPrintIOOptions>(Source);
+  if (!source) return;
   FDefaultFont->Assign(source->FDefaultFont.get());
   FDevice = source->FDevice;
   FFooter = source->FFooter;
@@ -163,8 +163,9 @@ std::unique_ptr<TVKOZRLPrintIOOptions> TVKOZRLCustomPrintIO::CreateOptions() {
 }
 
 void TVKOZRLCustomPrintIO::Assign(rtl::TPersistent* Source) {
-  if (!rtl::Is<TVKOZRLCustomPrintIO>(Source)) return;
-  FOptions->Assign(rtl::As<TVKOZRLCustomPrintIO>(Source)->FOptions.get());
+  const auto* source = rtl::AsOrNil<TVKOZRLCustomPrintIO>(Source);
+  if (!source) return;
+  FOptions->Assign(source->FOptions.get());
   inherited::Assign(Source);
 }
 

@@ -91,7 +91,7 @@ void TCollection::Clear() {
 }
 
 void TCollection::Assign(TPersistent* Source) {
-  auto* source = dynamic_cast<TCollection*>(Source);
+  auto* source = AsOrNil<TCollection>(Source);
   if (!source) {
     inherited::Assign(Source);
     return;

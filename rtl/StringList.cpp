@@ -255,7 +255,7 @@ void TStrings::EndUpdate() {
 }
 
 void TStrings::Assign(TPersistent* Source) {
-  auto* source = dynamic_cast<TStrings*>(Source);
+  auto* source = AsOrNil<TStrings>(Source);
   if (source == nullptr) {
     TPersistent::Assign(Source);
     return;
@@ -410,7 +410,7 @@ void TStringList::SetCaseSensitive(bool Value) {
 }
 
 void TStringList::Assign(TPersistent* Source) {
-  auto* source = dynamic_cast<TStringList*>(Source);
+  auto* source = AsOrNil<TStringList>(Source);
   if (source == nullptr || source == this) {
     TStrings::Assign(Source);
     return;

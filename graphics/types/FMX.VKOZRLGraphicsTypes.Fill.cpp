@@ -96,12 +96,13 @@ void TVKOZRLCustomGraphicsFill::Create(TVKOZRLGraphicsFillKind AKind, TAlphaColo
 }
 
 void TVKOZRLCustomGraphicsFill::Assign(rtl::TPersistent* Source) {
-  if (Source && !Is<TVKOZRLCustomGraphicsFill>(Source)) {
+  auto* fill = rtl::AsOrNil<TVKOZRLCustomGraphicsFill>(Source);
+  if (Source && !fill) {
     inherited::Assign(Source);
     return;
   }
   BeginUpdate();
-  if (auto* fill = static_cast<TVKOZRLCustomGraphicsFill*>(Source)) {
+  if (fill) {
     FKind = fill->FKind;
     FColor = fill->FColor;
     FColorTo = fill->FColorTo;
@@ -173,7 +174,7 @@ void TVKOZRLCustomGraphicsStroke::Create(TVKOZRLGraphicsStrokeKind AKind, TAlpha
 
 void TVKOZRLCustomGraphicsStroke::Assign(rtl::TPersistent* Source) {
   if (!Source) return;
-  auto* stroke = dynamic_cast<TVKOZRLCustomGraphicsStroke*>(Source);
+  auto* stroke = rtl::AsOrNil<TVKOZRLCustomGraphicsStroke>(Source);
   if (!stroke) {
     inherited::Assign(Source);
     return;

@@ -22,7 +22,7 @@ void TVKOZRLGraphicsFont::Assign(rtl::TPersistent* Source) {
   }
   BeginUpdate();
   inherited::Assign(Source);
-  if (auto* font = dynamic_cast<TVKOZRLGraphicsFont*>(Source)) {
+  if (auto* font = rtl::AsOrNil<TVKOZRLGraphicsFont>(Source)) {
     FColor = font->FColor;
     FIsFMX = font->FIsFMX;
   }

@@ -58,7 +58,7 @@ void TControl::AlignControls(const TFmxObject& AParent, bool& ARealigning, const
   TRealignGuard guard(ARealigning);
   std::vector<TControl*> aligned;
   for (rtl::Integer i = 0; i < AParent.ChildrenCount(); ++i) {
-    auto* control = dynamic_cast<TControl*>(AParent.Children(i));
+    auto* control = rtl::AsOrNil<TControl>(AParent.Children(i));
     if (control && control->FVisible && control->FAlign != TAlignLayout::None) aligned.push_back(control);
   }
   rtl::TRectF room = AContent;

@@ -28,7 +28,7 @@ void TFont::PublishProperties(rtl::TPublisher<TFont>& P) {
 }
 
 void TFont::Assign(rtl::TPersistent* Source) {
-  const TFont* source = dynamic_cast<const TFont*>(Source);
+  const TFont* source = rtl::AsOrNil<TFont>(Source);
   if (!source) {
     inherited::Assign(Source);
     return;

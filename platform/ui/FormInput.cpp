@@ -19,7 +19,7 @@ TControl* ControlAt(TControl& AControl, const rtl::TPointF& P) {
 // painted first.
 TControl* ChildAt(const TFmxObject& AParent, const rtl::TPointF& P) {
   for (rtl::Integer i = AParent.ChildrenCount() - 1; i >= 0; --i) {
-    auto* control = dynamic_cast<TControl*>(AParent.Children(i));
+    auto* control = rtl::AsOrNil<TControl>(AParent.Children(i));
     if (TControl* hit = control ? ControlAt(*control, P) : nullptr) return hit;
   }
   return nullptr;
