@@ -4,6 +4,7 @@
 #include "platform/ui/StyleService.h"
 #include "rtl/ClassRegistry.h"
 #include "rtl/Numbers.h"
+#include "rtl/ValueScope.h"
 
 namespace vkozrl {
 
@@ -171,14 +172,10 @@ void TVKOZRLCustomControlBaseCommon::RegisterRuntimeClasses() {}
 
 void TVKOZRLCustomControlBaseCommon::Export(TVKOZRLGraphics* AGraphics, const TRectF& ARect) {
   BeforeExport();
-  FExporting = true;
-  try {
+  {
+    const rtl::TValueScope<bool> exporting(FExporting, true);
     PaintControl(AGraphics, ARect);
-  } catch (...) {
-    FExporting = false;
-    throw;
   }
-  FExporting = false;
   AfterExport();
 }
 

@@ -5,6 +5,7 @@
 #include "data/FMX.VKOZRLDataBinding.h"
 #include "rtl/Collections.h"
 #include "rtl/StringList.h"
+#include "rtl/ValueScope.h"
 
 namespace vkozrl {
 
@@ -64,19 +65,6 @@ class TObjectUpdateBracket {
  private:
   fmx::TControl* FControl = nullptr;
   rtl::TIntfPtr<IVKOZRLDataBinderBase> FBase;
-};
-
-// Sets the item's and the unit's updating flags for the dispatch and restores them on
-// every way out.
-class TUpdatingFlags {
- public:
-  explicit TUpdatingFlags(bool& AItemFlag) : FItemFlag(AItemFlag) { FItemFlag = FGlobalUpdating = true; }
-  ~TUpdatingFlags() { FItemFlag = FGlobalUpdating = false; }
-  TUpdatingFlags(const TUpdatingFlags&) = delete;
-  TUpdatingFlags& operator=(const TUpdatingFlags&) = delete;
-
- private:
-  bool& FItemFlag;
 };
 
 // Walks every record between DisableControls and EnableControls and comes back to the
@@ -468,7 +456,8 @@ bool TVKOZRLDataBinderItem::Dispatch(TVKOZRLDataBinderDataLinkMode AMode) {
     prop = FindBoundProperty(obj);
     if (!prop) return false;
   }
-  TUpdatingFlags flags(FUpdating);
+  const rtl::TValueScope<bool> updating(FUpdating, true);
+  const rtl::TValueScope<bool> globalUpdating(FGlobalUpdating, true);
   TObjectUpdateBracket bracket(obj, UsesControlUpdate(obj));
   TVKOZRLDataBinderUpdate(*this, AMode, obj, prop).Run();
   return true;

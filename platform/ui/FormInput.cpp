@@ -1,5 +1,6 @@
 // How a form hands the platform's input to its controls.
 #include "platform/ui/Forms.h"
+#include "rtl/ValueScope.h"
 
 namespace fmx {
 
@@ -118,15 +119,9 @@ void TCommonCustomForm::SetHovered(TControl* AControl) {
 
 bool TCommonCustomForm::Deliver(TControl* ATarget, const std::function<void(TControl&)>& ACall) {
   FTargets.push_back(ATarget);
-  try {
-    ACall(*ATarget);
-  } catch (...) {
-    FTargets.pop_back();
-    throw;
-  }
-  const bool stayed = FTargets.back() == ATarget;
-  FTargets.pop_back();
-  return stayed;
+  const rtl::TRestoreScope leave([this] { FTargets.pop_back(); });
+  ACall(*ATarget);
+  return FTargets.back() == ATarget;
 }
 
 void TCommonCustomForm::RouteKey(rtl::Word& Key, rtl::Char& KeyChar, TShiftState Shift, TFormKeyHook AFormHook,
