@@ -1,7 +1,7 @@
 // SVG documents read and rendered to 512 x 512 by the SVG engine: the icons of bench/svg and a
 // generated illustration of 3,000 filled curves, per file; and the reader with the renderer
-// at 1x, 10x and 100x the curves. bench/svg_vs_rsvg.sh compares whole processes with
-// rsvg-convert on the same kind of files.
+// at 1x, 10x and 100x the curves and the stops of one gradient. bench/svg_vs_rsvg.sh compares
+// whole processes with rsvg-convert on the same kind of files.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -105,5 +105,20 @@ BENCHMARK(BM_SVG_Illustration)->Unit(benchmark::kMillisecond);
 // The argument is the number of curves.
 void BM_SVG_Scale(benchmark::State& AState) { ReadAndRender(AState, Illustration(int(AState.range(0)))); }
 BENCHMARK(BM_SVG_Scale)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A square filled by one linear gradient of AStops stops, alternating red and blue.
+std::string GradientOfStops(int AStops) {
+  std::ostringstream svg;
+  svg << R"(<svg xmlns="http://www.w3.org/2000/svg" width="512" height="512"><defs><linearGradient id="g">)";
+  for (int i = 0; i < AStops; ++i)
+    svg << "<stop offset=\"" << double(i) / (AStops > 1 ? AStops - 1 : 1) << "\" stop-color=\""
+        << (i % 2 ? "#0000ff" : "#ff0000") << "\"/>";
+  svg << R"svg(</linearGradient></defs><rect width="512" height="512" fill="url(#g)"/></svg>)svg";
+  return svg.str();
+}
+
+// The argument is the number of gradient stops: their work stays linear past the stop cap.
+void BM_SVG_GradientStops(benchmark::State& AState) { ReadAndRender(AState, GradientOfStops(int(AState.range(0)))); }
+BENCHMARK(BM_SVG_GradientStops)->Arg(1600)->Arg(16000)->Arg(160000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -50,6 +50,35 @@ function(vkozrl_library name)
   set_property(GLOBAL APPEND PROPERTY VKOZRL_LIBRARIES ${name})
 endfunction()
 
+# What every test executable is compiled with. The test framework's headers are a quarter
+# of a test file's compile time: one precompiled copy of them (vkozrl_test_pch) serves all
+# test executables, which the same options keep compatible with it.
+function(vkozrl_test_options target)
+  target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_definitions(${target} PRIVATE
+    VKOZRL_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VKOZRL_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  vkozrl_warnings(${target})
+  # Test bodies need no optimisation, and it is most of their compile time; the libraries
+  # under test keep the build's own flags.
+  target_compile_options(${target} PRIVATE -O0)
+  # A library and an executable differ in position-independent code (-fPIC, -fPIE),
+  # which the precompiled header must not.
+  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # A precompiled header without a time stamp can come from ccache.
+    target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+  endif()
+endfunction()
+
+function(vkozrl_test_pch)
+  set(anchor ${PROJECT_BINARY_DIR}/vkozrl_test_pch.cpp)
+  file(CONFIGURE OUTPUT ${anchor} CONTENT "// Compiles the test framework's precompiled header.\n")
+  add_library(vkozrl_test_pch OBJECT ${anchor})
+  vkozrl_test_options(vkozrl_test_pch)
+  target_precompile_headers(vkozrl_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+endfunction()
+
 # Test executables for one folder of tests/: files named *_oracle_test.cpp form the
 # "oracle" executable (they call independent tools), all other *_test.cpp files the
 # "unit" one. Each executable is one ctest test carrying that label and runs all its
@@ -58,6 +87,9 @@ endfunction()
 # Usage: vkozrl_tests(name DIR dir [DEPS target...])
 function(vkozrl_tests name)
   cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  if(NOT TARGET vkozrl_test_pch)
+    vkozrl_test_pch()
+  endif()
   file(GLOB all CONFIGURE_DEPENDS ${ARG_DIR}/*_test.cpp)
   file(GLOB oracle CONFIGURE_DEPENDS ${ARG_DIR}/*_oracle_test.cpp)
   set(unit ${all})
@@ -68,22 +100,24 @@ function(vkozrl_tests name)
     if(${label})
       set(exe ${name}_${label})
       add_executable(${exe} ${${label}})
-      target_link_libraries(${exe} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-      target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-      target_compile_definitions(${exe} PRIVATE
-        VKOZRL_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VKOZRL_BINARY_DIR="${PROJECT_BINARY_DIR}")
-      vkozrl_warnings(${exe})
-      # Test bodies need no optimisation, and it is most of their compile time; the
-      # libraries under test keep the build's own flags.
-      target_compile_options(${exe} PRIVATE -O0)
-      # The test framework's headers are a quarter of a test file's compile time.
-      target_precompile_headers(${exe} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
-      if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-        # A precompiled header without a time stamp can come from ccache.
-        target_compile_options(${exe} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
-      endif()
+      target_link_libraries(${exe} PRIVATE ${ARG_DEPS} GTest::gtest_main)
+      vkozrl_test_options(${exe})
+      target_precompile_headers(${exe} REUSE_FROM vkozrl_test_pch)
       add_test(NAME ${exe} COMMAND ${exe})
       set_tests_properties(${exe} PROPERTIES LABELS ${label})
+    endif()
+  endforeach()
+endfunction()
+
+# Both test executables of a folder (vkozrl_tests NAME) build after the targets DEPENDS and
+# get the compile definitions DEFINITIONS: the programs and libraries the tests run or load.
+# Usage: vkozrl_tests_use(name [DEPENDS target...] [DEFINITIONS definition...])
+function(vkozrl_tests_use name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;DEFINITIONS" ${ARGN})
+  foreach(exe ${name}_unit ${name}_oracle)
+    if(TARGET ${exe})
+      add_dependencies(${exe} ${ARG_DEPENDS})
+      target_compile_definitions(${exe} PRIVATE ${ARG_DEFINITIONS})
     endif()
   endforeach()
 endfunction()

@@ -6,7 +6,8 @@
 // files, outlines a region of one of its pictures with the magic wand and paints the scroll bar
 // in each orientation and state, scrolls a list by the wheel, a thumb drag and a fling,
 // prints a two-page report, exports and prints the gallery as PDF, draws an invoice page through the PDF library and
-// binds a SQLite table to a few controls, editing one name through them, each into a file in the output folder: the
+// binds a SQLite table to a few controls, editing one name through them, and paints the installer library's transfer
+// dialogs in each of their states, each into a file in the output folder: the
 // first argument, else "vkozrl-demo-output" in the current folder; it is created when missing. A file that cannot be
 // written is reported in one line on stderr and the exit code is 1.
 //
@@ -30,6 +31,9 @@
 #include "examples/PrintDemo.h"
 #include "examples/ScrollBarDemo.h"
 #include "examples/ScrollControlDemo.h"
+#ifdef VKOZRL_DEMO_TRANSFER_DIALOGS
+#include "examples/TransferDialogDemo.h"
+#endif
 #include "examples/WandDemo.h"
 #include "foundation/FMX.VKOZRLTypes.h"
 #include "foundation/FMX.VKOZRLUtils.h"
@@ -276,6 +280,20 @@ bool SaveGalleryPDF(const std::filesystem::path& AFolder) {
   return true;
 }
 
+// The transfer dialogs of the installer library, each state in transfer-<state>.png.
+bool SaveTransferDialogs(const std::filesystem::path& AFolder) {
+#ifdef VKOZRL_DEMO_TRANSFER_DIALOGS
+  for (const vkozrl::gallery::TTransferDialogPicture& state : vkozrl::gallery::DrawTransferDialogDemo()) {
+    const std::filesystem::path png = AFolder / ("transfer-" + state.Name + ".png");
+    if (!SavePicture(*state.Picture, png)) return false;
+    std::cout << "transfer dialog (" << state.Name << "): " << png.string() << '\n';
+  }
+#else
+  (void)AFolder;
+#endif
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -337,7 +355,7 @@ int main(int argc, char** argv) {
   }
   saved = saved && SaveFormRoundTrip(folder) && SaveGalleryAsSVG(folder) && SaveWandSelection(folder) &&
           SaveScrollBars(folder) && SaveBindingDemo(folder) && SaveScrollControl(folder) && SavePrintedReport(folder) &&
-          SavePDFLibPage(folder) && SaveNativePDF(folder) && SaveGalleryPDF(folder);
+          SavePDFLibPage(folder) && SaveNativePDF(folder) && SaveGalleryPDF(folder) && SaveTransferDialogs(folder);
   vkozrl::FinalizeVKOZRLGraphicsBackends();
 
   vkozrl::FinalizeVKOZRLTypes();

@@ -154,6 +154,10 @@ void TVKOZRLBitmap::DefineProperties(rtl::TFiler* Filer) {
   Filer->DefineBinaryProperty(
       u"SVG", [this](rtl::TStream& Stream) { LoadFromStream(Stream); },
       [this](rtl::TStream& Stream) { SaveToStream(Stream); }, HasSVG());
+  // Pixels that no SVG text brings back: without them a stored copy comes back empty.
+  Filer->DefineBinaryProperty(
+      u"PNG", [this](rtl::TStream& Stream) { LoadRasterIntoBitmap(*this, Stream); },
+      [this](rtl::TStream& Stream) { SaveRasterToStream(Stream); }, !HasSVG() && !IsEmpty());
 }
 
 TVKOZRLSVGImport& TVKOZRLBitmap::NeedSVG() {

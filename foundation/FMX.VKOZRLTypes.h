@@ -460,7 +460,8 @@ class TVKOZRLBitmap : public fmx::TBitmap {
   virtual void Create(rtl::TStream& AStream);
   virtual void Create(const rtl::String& AFileName);
   // Besides the inherited data, the binary property "SVG" (what SaveToStream writes),
-  // stored while HasSVG.
+  // stored while HasSVG, and "PNG", the pixels as PNG, stored while the bitmap has pixels
+  // but no SVG. Reading "PNG" loads raster content as LoadFromStream does.
   void DefineProperties(rtl::TFiler* Filer) override;
 
  private:

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "graphics/backends/FMX.VKOZRLGraphics.Backends.h"
 #include "pdf/FMX.VKOZRLPDFLib.h"
 #include "platform/pdf/Qpdf.h"
 #include "tests/support/GeneralPDFComponent.h"
@@ -43,12 +42,6 @@ std::vector<rtl::String> Fields(const rtl::String& AText, std::size_t ACount) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASize) {
-  static const bool started = [] {
-    vkozrl::InitializeVKOZRLGraphicsBackends();
-    vkozrl::InitializeVKOZRLPDFLib();
-    return true;
-  }();
-  (void)started;
   fuzzing::TInputReader input(AData, ASize);
   const std::uint8_t options = input.Byte();
   const int pages = 1 + options % 3;

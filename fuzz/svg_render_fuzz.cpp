@@ -1,25 +1,14 @@
 // SVG text read and rendered through the painting back end: a document is drawn, or the load
 // or the drawing ends in a documented error, nothing else.
 #include "FuzzSupport.h"
-#include "foundation/FMX.VKOZRLTypes.h"
-#include "graphics/backends/FMX.VKOZRLGraphics.Backends.h"
-#include "graphics/svg/FMX.VKOZRLGraphicsSVGEngine.h"
+#include "SvgEngineStart.h"
 #include "platform/ui/Bitmap.h"
 #include "rtl/Xml.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASize) {
-  static const bool started = [] {
-    vkozrl::InitializeVKOZRLTypes();
-    vkozrl::InitializeVKOZRLGraphicsBackends();
-    vkozrl::InitializeVKOZRLGraphicsSVGEngine();
-    return true;
-  }();
-  (void)started;
-  const std::unique_ptr<vkozrl::TVKOZRLSVGImport> svg(vkozrl::GetSVGImportClass().Create());
-  // The load's errors, then the drawing's: a view box too large for a bitmap, a font size
-  // the font refuses.
-  fuzzing::AllowOnly<rtl::EXMLParseError, rtl::EConvertError, fmx::EBitmapLoadingFailed, fmx::EBitmapSizeTooBig,
-                     rtl::EArgumentOutOfRangeException>([&] {
+  const std::unique_ptr<vkozrl::TVKOZRLSVGImport> svg = fuzzing::NewSVGImport();
+  // The load's errors, then the drawing's: a view box too large for a bitmap.
+  fuzzing::AllowOnly<rtl::EXMLParseError, rtl::EConvertError, fmx::EBitmapLoadingFailed, fmx::EBitmapSizeTooBig>([&] {
     svg->LoadFromText(fuzzing::Utf8Text(AData, ASize));
     svg->GenerateBitmap(64, 64);
   });

@@ -66,9 +66,11 @@ int SpawnProcess(std::vector<std::string> AArguments, const std::string& AFolder
                     : posix_spawn(&AChild, argv[0], actions.Get(), nullptr, argv.data(), environ);
 }
 
-void WaitForProcess(pid_t AChild) {
-  while (waitpid(AChild, nullptr, 0) < 0 && errno == EINTR) {
-  }
+int WaitForProcess(pid_t AChild) {
+  int status = 0;
+  while (waitpid(AChild, &status, 0) < 0)
+    if (errno != EINTR) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace rtl

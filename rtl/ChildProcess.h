@@ -16,7 +16,8 @@ namespace rtl {
 // name, EINVAL for a word or folder holding a zero byte.
 int SpawnProcess(std::vector<std::string> AArguments, const std::string& AFolder, int AOutput, pid_t& AChild);
 
-// Waits without a time limit for a started child to end.
-void WaitForProcess(pid_t AChild);
+// Waits without a time limit for a started child to end. Its exit code; -1 when a signal
+// ended it or it cannot be waited for.
+int WaitForProcess(pid_t AChild);
 
 }  // namespace rtl

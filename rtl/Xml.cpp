@@ -180,9 +180,13 @@ class TXMLTreeBuilder {
   std::size_t FExpanded = 0;
 };
 
-std::unique_ptr<TXMLDocument> TXMLDocument::Parse(std::string_view AUtf8) {
-  if (AUtf8.size() > kMaxInputBytes)
+void TXMLDocument::CheckInputSize(Int64 ABytes) {
+  if (ABytes > Int64(kMaxInputBytes))
     throw EXMLParseError(u"document larger than " + Utf8ToString(std::to_string(kMaxInputBytes)) + u" bytes", 1);
+}
+
+std::unique_ptr<TXMLDocument> TXMLDocument::Parse(std::string_view AUtf8) {
+  CheckInputSize(Int64(AUtf8.size()));
   const std::unique_ptr<xmlParserCtxt, TParserFree> context(xmlNewParserCtxt());
   if (!context) throw EXMLParseError(u"out of memory", 1);
   const std::unique_ptr<xmlDoc, TDocFree> doc(

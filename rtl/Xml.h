@@ -82,6 +82,9 @@ class TXMLDocument {
   // At most this many characters come out of entity references in one document.
   static constexpr std::size_t kMaxEntityExpansion = 1u << 20;
 
+  // Raises the EXMLParseError that Parse raises for input of ABytes UTF-8 bytes above
+  // kMaxInputBytes, so that a reader can refuse a stream or file by its size before reading it.
+  static void CheckInputSize(Int64 ABytes);
   // Raise EXMLParseError for malformed or refused input; never return nil.
   static std::unique_ptr<TXMLDocument> Parse(std::string_view AUtf8);
   static std::unique_ptr<TXMLDocument> Parse(const String& AText);

@@ -16,7 +16,7 @@ TAlphaColor WithOpacity(TAlphaColor AColor, rtl::Single AOpacity) {
 std::vector<fmx::TGradientPoint> GradientPoints(const TVKOZRLCustomGraphicsFill& AFill) {
   std::vector<fmx::TGradientPoint> points;
   if (AFill.GradientMode() == gfgmCollection && !AFill.GradientItems().empty()) {
-    for (const TVKOZRLGraphicsFillGradientItem& item : AFill.GradientItems())
+    for (const TVKOZRLGraphicsFillGradientItem& item : BoundedGradientItems(AFill.GradientItems()))
       points.push_back({WithOpacity(item.Color, item.Opacity), item.Position});
   } else if (AFill.ColorMirror() != 0) {
     points = {{AFill.Color(), 0}, {AFill.ColorTo(), 0.5f}, {AFill.ColorMirror(), 0.5f}, {AFill.ColorMirrorTo(), 1}};

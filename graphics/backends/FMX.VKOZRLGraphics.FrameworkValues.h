@@ -15,6 +15,7 @@ namespace vkozrl {
 // The fill's paint; its Opacity is not folded in (callers pass it as the shape's opacity).
 // Gradients run left to right (horizontal), top to bottom (vertical) or along
 // GradientAngle degrees (custom); a mirror colour splits the gradient into two halves.
+// Gradient items come bounded (BoundedGradientItems).
 fmx::TBrush FrameworkBrush(const TVKOZRLCustomGraphicsFill& AFill);
 // The stroke's colour, width and dash pattern (dash and gap lengths are multiples of the
 // width); its Opacity is not folded in either.

@@ -120,9 +120,24 @@ TRectF TVKOZRLShapeGraphicsContext::CalculateText(const rtl::String& AText, cons
   return fmx::TTextLayout(*FFont, AText, ARect, options).TextRect();
 }
 
-TRectF TVKOZRLShapeGraphicsContext::SetTextAngle(const TRectF& ARect, Single) { return ARect; }
+// The turn covers everything drawn up to ResetTextAngle, so that the HTML engine's runs,
+// backgrounds and pictures turn with the text as plain text does.
+TRectF TVKOZRLShapeGraphicsContext::SetTextAngle(const TRectF& ARect, Single AAngle) {
+  FTextAngle = AAngle;
+  if (AAngle == 0) return ARect;
+  FMatrixBeforeText = TargetMatrix();
+  const TPointF c = CenterPointEx(ARect);
+  PrependTransform(MatrixMultiply(MatrixMultiply(MatrixCreateTranslation(-c.X, -c.Y),
+                                                 MatrixCreateRotation(Single(AAngle * std::numbers::pi / 180))),
+                                  MatrixCreateTranslation(c.X, c.Y)));
+  return ARect;
+}
 
-void TVKOZRLShapeGraphicsContext::ResetTextAngle(Single) {}
+void TVKOZRLShapeGraphicsContext::ResetTextAngle(Single) {
+  // A NaN angle counts as set: its matrix, which drew nothing, goes too.
+  if (FTextAngle != 0) SetTargetMatrix(FMatrixBeforeText);
+  FTextAngle = 0;
+}
 
 void TVKOZRLShapeGraphicsContext::DrawText(const rtl::String& AText, const TRectF& ARect, bool AWordWrapping,
                                            TVKOZRLGraphicsTextAlign AHorizontalAlign,
@@ -130,8 +145,9 @@ void TVKOZRLShapeGraphicsContext::DrawText(const rtl::String& AText, const TRect
                                            TVKOZRLGraphicsTextTrimming ATrimming, Single AAngle) {
   fmx::TPaintContext* target = PaintTarget();
   if (!target || !target->CanDraw()) return;
+  // Inside SetTextAngle's turn the text is not turned again (HTML runs pass 0 there).
   const fmx::TTextOptions options =
-      FrameworkTextOptions(AWordWrapping, AHorizontalAlign, AVerticalAlign, ATrimming, AAngle);
+      FrameworkTextOptions(AWordWrapping, AHorizontalAlign, AVerticalAlign, ATrimming, FTextAngle != 0 ? 0 : AAngle);
   target->DrawText(fmx::TTextLayout(*FFont, AText, ARect, options), FFill->Color(), 1);
 }
 

@@ -30,8 +30,10 @@
 //   below; one that is not finite draws nothing), opaque, in the colour passed, along the
 //   path as built.
 // - Text: in the back end's font and fill colour (SetFillColor), laid out by the framework
-//   text layout; DrawText turns it about the rectangle's centre, so SetTextAngle returns
-//   the rectangle unchanged. Font sizes follow fmx::TFont::SetSize (Font.h).
+//   text layout; DrawText turns it about the rectangle's centre. SetTextAngle returns the
+//   rectangle unchanged and turns everything drawn until ResetTextAngle about its centre
+//   (the runs of HTML text too); DrawText in between is not turned again. Font sizes
+//   follow fmx::TFont::SetSize (Font.h).
 // - Transformation: SetMatrix replaces it (the all-zero matrix stands for none) and GetMatrix
 //   reads it back; Scale/Rotate/TranslateTransform apply before it, angles in degrees,
 //   clockwise on the screen.
@@ -180,6 +182,9 @@ class TVKOZRLShapeGraphicsContext : public TVKOZRLGraphicsContext {
   std::unique_ptr<TVKOZRLGraphicsFill> FFill;
   std::unique_ptr<TVKOZRLGraphicsStroke> FStroke;
   std::unique_ptr<TVKOZRLGraphicsFont> FFont;
+  // The angle SetTextAngle turned by (0 when none) and the matrix it turned.
+  rtl::Single FTextAngle = 0;
+  fmx::TMatrix FMatrixBeforeText;
 };
 
 }  // namespace vkozrl

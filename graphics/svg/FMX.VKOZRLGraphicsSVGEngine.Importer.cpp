@@ -5,8 +5,9 @@
 #include <numbers>
 
 #include "graphics/svg/FMX.VKOZRLGraphicsSVGEngine.h"
-#include "rtl/Numbers.h"
 #include "rtl/ModuleStartup.h"
+#include "rtl/Numbers.h"
+#include "rtl/ValueScope.h"
 
 namespace vkozrl {
 
@@ -89,6 +90,7 @@ void TVKOZRLGraphicsSVGImport::Draw(fmx::TCanvas* ACanvas, const TRectF& ARect, 
   rtl::Single sx = 0, sy = 0;
   if (!FitViewRect(ARect, true, sx, sy)) return;
   const std::unique_ptr<TVKOZRLGraphics> graphics = NewGraphics(ACanvas, ANative);
+  const rtl::TValueScope<TGradientItemsCache> gradients(FGradientItems, {});
   if (ANative) BeginNativeScene(*graphics, ARect);
   InternalDraw(*FElementList, graphics.get(), sx, sy);
   if (ANative) EndNativeScene(*graphics);
@@ -103,6 +105,7 @@ bool TVKOZRLGraphicsSVGImport::Draw(TVKOZRLGraphics* AGraphics, const TRectF& AR
   if (ARecreateGraphics) own = NewGraphics(AGraphics->GetCanvas(), ANative);
   TVKOZRLGraphics* graphics = own ? own.get() : AGraphics;
   const bool nativeScene = ANative && ARecreateGraphics;
+  const rtl::TValueScope<TGradientItemsCache> gradients(FGradientItems, {});
   if (nativeScene) BeginNativeScene(*graphics, ARect);
   InternalDraw(*FElementList, graphics, sx, sy);
   if (nativeScene) EndNativeScene(*graphics);

@@ -162,6 +162,14 @@ void TVKOZRLGraphicsSVGImport::LoadFromText(const String& AText) {
 }
 
 void TVKOZRLGraphicsSVGImport::LoadFromStream(rtl::TStream& AStream) {
+  // Refused by its size before it is read and converted, leaving the importer empty as a
+  // refused text does.
+  try {
+    rtl::TXMLDocument::CheckInputSize(AStream.Size());
+  } catch (...) {
+    Clear();
+    throw;
+  }
   AStream.SetPosition(0);
   rtl::TBytesStream bytes;
   bytes.CopyFrom(AStream, 0);
@@ -169,12 +177,12 @@ void TVKOZRLGraphicsSVGImport::LoadFromStream(rtl::TStream& AStream) {
 }
 
 void TVKOZRLGraphicsSVGImport::LoadFromFile(const String& AFile) {
-  rtl::TMemoryStream stream;
-  stream.LoadFromFile(AFile);
+  // Read straight from the file, so that its size is checked before anything is read.
+  rtl::TFileStream file(AFile, rtl::fmOpenRead);
   // Relative picture references may point into this folder during this load only.
   const rtl::TValueScope<String> baseFolder(
       FBaseFolder, rtl::ExtractFilePath(AFile).empty() ? String(u"./") : rtl::ExtractFilePath(AFile));
-  LoadFromStream(stream);
+  LoadFromStream(file);
 }
 
 void TVKOZRLGraphicsSVGImport::SaveToStream(rtl::TStream& AStream) {

@@ -95,11 +95,15 @@ void TVKOZRLGraphicsSVGImport::InternalDraw(TVKOZRLGraphicsSVGElementList& AElem
       case etTextSpanChild:
       case etTextPath:
         if (element->FType == etText) {
+          const rtl::Single given = element->FontSize();
+          const rtl::Single size = given != 0 && !std::isnan(given) && element->HasFontSize() ? given : 12;
+          // A size the font refuses draws no text (SVG leaves out text of a negative size),
+          // rather than raising in the middle of the drawing.
+          if (!(size > 0 && size <= fmx::TFont::MaxSize)) break;
           TVKOZRLGraphicsFont& font = *AGraphics->Font();
           font.BeginUpdate();
           font.SetName(element->FontFamily().empty() ? String(u"Arial") : element->FontFamily());
-          const rtl::Single size = element->FontSize();
-          TVKOZRLUtils::SetFontSize(font, size != 0 && !std::isnan(size) && element->HasFontSize() ? size : 12, 1);
+          TVKOZRLUtils::SetFontSize(font, size, 1);
           font.SetStyle(element->FontStyle());
           font.SetColor(element->FillColor());
           font.EndUpdate();
@@ -194,9 +198,8 @@ void TVKOZRLGraphicsSVGImport::ApplyFillColor(TVKOZRLGraphics* AGraphics, TVKOZR
       fill.SetGradientCenterPoint(userSpace ? MatrixTransformPoint(AMatrix, TPointF(cx, cy))
                                             : PointInBox(box(), cx, cy));
     }
-    if (g.HasElements())
-      for (const TVKOZRLGraphicsSVGElement* stop : *g.GetElements())
-        if (stop->FType == etStop) fill.AddGradientItem(stop->StopColor(), stop->Offset(), stop->StopOpacity());
+    for (const TVKOZRLGraphicsFillGradientItem& item : GradientItemsOf(g))
+      fill.AddGradientItem(item.Color, item.Position, item.Opacity);
     fill.EndUpdate();
     return;
   }
@@ -214,6 +217,19 @@ void TVKOZRLGraphicsSVGImport::ApplyFillColor(TVKOZRLGraphics* AGraphics, TVKOZR
   } else {
     fill.SetKind(gfkNone);
   }
+}
+
+const std::vector<TVKOZRLGraphicsFillGradientItem>& TVKOZRLGraphicsSVGImport::GradientItemsOf(
+    TVKOZRLGraphicsSVGElement& AGradient) {
+  const auto [entry, made] = FGradientItems.try_emplace(&AGradient);
+  if (made) {
+    std::vector<TVKOZRLGraphicsFillGradientItem> items;
+    if (AGradient.HasElements())
+      for (const TVKOZRLGraphicsSVGElement* stop : *AGradient.GetElements())
+        if (stop->FType == etStop) items.push_back({stop->StopColor(), stop->Offset(), stop->StopOpacity()});
+    entry->second = BoundedGradientItems(items);
+  }
+  return entry->second;
 }
 
 void TVKOZRLGraphicsSVGImport::ApplyStrokeColor(TVKOZRLGraphics* AGraphics, TVKOZRLGraphicsSVGElement* AStyleElement) {

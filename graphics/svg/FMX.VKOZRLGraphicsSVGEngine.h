@@ -15,6 +15,7 @@
 #include <array>
 #include <memory>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/FMX.VKOZRLTypes.h"
@@ -288,9 +289,10 @@ class TVKOZRLGraphicsSVGImport : public TVKOZRLSVGImport, public TVKOZRLJSONMemb
   // not named "svg" reads nothing and raises nothing.
   void LoadFromText(const String& AText) override;
   // Reads the file; its folder is where relative image references may point. Raises the
-  // stream errors for a file that cannot be read, else as LoadFromText.
+  // stream errors for a file that cannot be read, else as LoadFromStream.
   void LoadFromFile(const String& AFile) override;
-  // Reads the whole stream from position 0 as UTF-8; as LoadFromText.
+  // Reads the whole stream from position 0 as UTF-8; as LoadFromText. A stream larger than
+  // rtl::TXMLDocument::kMaxInputBytes is refused by its size, before it is read.
   void LoadFromStream(rtl::TStream& AStream) override;
   // Writes the document of the last load; nothing when none is held.
   void SaveToStream(rtl::TStream& AStream) override;
@@ -453,8 +455,8 @@ class TVKOZRLGraphicsSVGImport : public TVKOZRLSVGImport, public TVKOZRLJSONMemb
 
   // -- Renderer (.Renderer.cpp) --
 
-  // Draws AElements in order through AGraphics; ASX scales stroke widths. Errors of the
-  // drawing object propagate.
+  // Draws AElements in order through AGraphics; ASX scales stroke widths. Text in a font size
+  // that fmx::TFont refuses is left out; errors of the drawing object propagate.
   void InternalDraw(TVKOZRLGraphicsSVGElementList& AElements, TVKOZRLGraphics* AGraphics, rtl::Single ASX,
                     rtl::Single ASY);
   // AElement's transform followed by those of its group and text ancestors.
@@ -466,6 +468,9 @@ class TVKOZRLGraphicsSVGImport : public TVKOZRLSVGImport, public TVKOZRLJSONMemb
   // AMatrix is AElement's device transform (for gradient boxes).
   void ApplyFillColor(TVKOZRLGraphics* AGraphics, TVKOZRLGraphicsSVGElement* AStyleElement,
                       TVKOZRLGraphicsSVGElement* AElement, const TVKOZRLGraphicsMatrix& AMatrix);
+  // AGradient's stops as fill items, bounded (BoundedGradientItems); made once per gradient
+  // in a drawing pass, so that elements sharing a gradient of many stops cost little each.
+  const std::vector<TVKOZRLGraphicsFillGradientItem>& GradientItemsOf(TVKOZRLGraphicsSVGElement& AGradient);
   void ApplyStrokeColor(TVKOZRLGraphics* AGraphics, TVKOZRLGraphicsSVGElement* AStyleElement);
   void ApplyStrokeWidth(TVKOZRLGraphics* AGraphics, TVKOZRLGraphicsSVGElement* AStyleElement, rtl::Single ASX);
   // Fill.Opacity additionally times the nearest fill-opacity.
@@ -484,6 +489,10 @@ class TVKOZRLGraphicsSVGImport : public TVKOZRLSVGImport, public TVKOZRLJSONMemb
   std::unique_ptr<TVKOZRLGraphicsSVGElementList> FElementList;
   std::unique_ptr<TVKOZRLGraphicsSVGElementList> FDefsList;
   std::unique_ptr<TVKOZRLBitmap> FCachedBitmap;
+  // GradientItemsOf's items during a drawing pass (empty outside one).
+  using TGradientItemsCache =
+      std::unordered_map<const TVKOZRLGraphicsSVGElement*, std::vector<TVKOZRLGraphicsFillGradientItem>>;
+  TGradientItemsCache FGradientItems;
   TVKOZRLGraphicsMatrix FMatrix = MatrixIdentity();
   TVKOZRLGraphicsMatrix FTextMatrix = MatrixIdentity();
   // Where relative image references may point; empty unless loaded from a file.

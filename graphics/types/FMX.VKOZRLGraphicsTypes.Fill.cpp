@@ -1,6 +1,9 @@
-// Fill and stroke: settings with an update bracket, the texture factory, published
-// properties and the type descriptions of their enumerations.
+// Fill and stroke: settings with an update bracket, bounded gradient items, the texture
+// factory, published properties and the type descriptions of their enumerations.
 #include "graphics/types/FMX.VKOZRLGraphicsTypes.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace vkozrl {
 
@@ -61,6 +64,32 @@ std::unique_ptr<fmx::TBitmap> CreateTexture() {
 
 TVKOZRLTextureFactory SetTextureFactory(TVKOZRLTextureFactory AFactory) {
   return TextureFactory().Exchange(std::move(AFactory));
+}
+
+// --- Gradient items
+
+std::vector<TVKOZRLGraphicsFillGradientItem> BoundedGradientItems(
+    const std::vector<TVKOZRLGraphicsFillGradientItem>& AItems) {
+  if (AItems.size() <= kMaxGradientItems) return AItems;
+  constexpr std::size_t kSpans = kMaxGradientItems / 2;
+  struct TSpan {
+    std::optional<TVKOZRLGraphicsFillGradientItem> First, Last;
+  };
+  std::vector<TSpan> spans(kSpans);
+  for (TVKOZRLGraphicsFillGradientItem item : AItems) {
+    // NaN counts as 0.
+    item.Position = item.Position > 0 ? std::min(item.Position, 1.0f) : 0.0f;
+    TSpan& span = spans[std::min(kSpans - 1, std::size_t(double(item.Position) * kSpans))];
+    if (!span.First || item.Position < span.First->Position) span.First = item;
+    if (!span.Last || item.Position >= span.Last->Position) span.Last = item;
+  }
+  std::vector<TVKOZRLGraphicsFillGradientItem> bounded;
+  for (const TSpan& span : spans) {
+    if (!span.First) continue;
+    bounded.push_back(*span.First);
+    if (*span.Last != *span.First) bounded.push_back(*span.Last);
+  }
+  return bounded;
 }
 
 // --- Change notification

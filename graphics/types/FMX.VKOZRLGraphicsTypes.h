@@ -254,6 +254,18 @@ struct TVKOZRLGraphicsFillGradientItem {
   bool operator==(const TVKOZRLGraphicsFillGradientItem&) const = default;
 };
 
+// Gradients are drawn from at most this many items: more show nothing a picture needs, and
+// the paint layer (cairo) takes each stop in time linear in the stops before it.
+inline constexpr std::size_t kMaxGradientItems = 256;
+
+// AItems when there are at most kMaxGradientItems of them; else at most that many, in one
+// pass: the positions (clamped to 0..1) fall into kMaxGradientItems / 2 equal spans, each
+// span keeps its first and its last item (by position, equal positions in their order), and
+// the spans follow each other. The kept items and the sharp edges between spans stay as they
+// were; inside a span the colour runs straight from its first item to its last.
+std::vector<TVKOZRLGraphicsFillGradientItem> BoundedGradientItems(
+    const std::vector<TVKOZRLGraphicsFillGradientItem>& AItems);
+
 class TVKOZRLCustomGraphicsFill : public TVKOZRLGraphicsPersistent {
   RTL_CLASS(TVKOZRLCustomGraphicsFill, TVKOZRLGraphicsPersistent)
 

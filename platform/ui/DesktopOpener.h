@@ -1,5 +1,5 @@
 #pragma once
-// Opening a URL or a file with the program the desktop has for it.
+// Opening a URL or a file, and a "mailto:" link, with the program the desktop has for it.
 #include <functional>
 
 #include "rtl/BaseTypes.h"
@@ -18,5 +18,18 @@ void OpenWithDesktop(const rtl::String& ATarget);
 // Installs an opener (empty: xdg-open again) and returns the one it replaced.
 TDesktopOpener SetDesktopOpener(TDesktopOpener AOpener);
 using TDesktopOpenerScope = rtl::TInstallScope<TDesktopOpener, SetDesktopOpener>;
+
+// Opens a "mailto:" link in the desktop's mail program; true when the program took it.
+using TMailComposer = std::function<bool(const rtl::String& ALink)>;
+
+// Hands ALink to the installed composer; without one, starts xdg-email with ALink as its one
+// argument (xdg-open when xdg-email cannot be started; an argument vector, never a shell)
+// and waits for it: true when it ended with success. Where no desktop environment is known,
+// xdg-email runs the mail program itself, so the call returns once that program ends.
+bool ComposeMailWithDesktop(const rtl::String& ALink);
+
+// Installs a composer (empty: xdg-email again) and returns the one it replaced.
+TMailComposer SetMailComposer(TMailComposer AComposer);
+using TMailComposerScope = rtl::TInstallScope<TMailComposer, SetMailComposer>;
 
 }  // namespace fmx

@@ -59,6 +59,7 @@ void TCommonCustomForm::Show() {
               rtl::ClampToInteger(rtl::Round((size.Y - FHeight) / 2.0)), FWidth, FHeight);
   }
   FVisible = true;
+  DoShow();
 }
 
 void TCommonCustomForm::Hide() {
@@ -126,6 +127,10 @@ void TCommonCustomForm::DoKeyUp(rtl::Word& Key, rtl::Char& KeyChar, TShiftState 
 
 void TCommonCustomForm::DoResize() {
   if (FOnResize) FOnResize(this);
+}
+
+void TCommonCustomForm::DoShow() {
+  if (FOnShow) FOnShow(this);
 }
 
 TCustomForm::TCustomForm() { FFill.Color = TAlphaColors::White; }

@@ -51,6 +51,7 @@ class TCommonCustomForm : public TFmxObject {
 
   void Realign() override;
 
+  // Makes the form visible, then fires OnShow (so a handler may close it again).
   void Show();
   // Also drops the pointer capture and the hovered control (which hears OnMouseLeave).
   void Hide();
@@ -124,6 +125,8 @@ class TCommonCustomForm : public TFmxObject {
   void SetOnKeyUp(TKeyEvent Value) { FOnKeyUp = std::move(Value); }
   const rtl::TNotifyEvent& OnResize() const { return FOnResize; }
   void SetOnResize(rtl::TNotifyEvent Value) { FOnResize = std::move(Value); }
+  const rtl::TNotifyEvent& OnShow() const { return FOnShow; }
+  void SetOnShow(rtl::TNotifyEvent Value) { FOnShow = std::move(Value); }
 
  protected:
   TCommonCustomForm();
@@ -138,6 +141,7 @@ class TCommonCustomForm : public TFmxObject {
   virtual void DoKeyDown(rtl::Word& Key, rtl::Char& KeyChar, TShiftState Shift);
   virtual void DoKeyUp(rtl::Word& Key, rtl::Char& KeyChar, TShiftState Shift);
   virtual void DoResize();
+  virtual void DoShow();
 
  private:
   friend class TControl;
@@ -174,6 +178,7 @@ class TCommonCustomForm : public TFmxObject {
   TKeyEvent FOnKeyDown;
   TKeyEvent FOnKeyUp;
   rtl::TNotifyEvent FOnResize;
+  rtl::TNotifyEvent FOnShow;
 };
 
 // The form that paints: a background Fill under its controls.

@@ -1,11 +1,17 @@
 // The library bitmap's SVG/raster state machine, with a fake SVG importer.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "foundation/BitmapTestSupport.h"
 #include "foundation/FMX.VKOZRLTypes.h"
 #include "foundation/FMX.VKOZRLUtils.h"
 #include "graphics/types/FMX.VKOZRLGraphicsTypes.h"
 #include "platform/ui/Canvas.h"
+#include "rtl/Base64.h"
+#include "rtl/ClassRegistry.h"
+#include "rtl/Component.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Filer.h"
 #include "support/Colours.h"
@@ -237,14 +243,18 @@ TEST_F(BitmapSVG, FormStreamCarriesTheSVGProperty) {
   TVKOZRLBitmap source;
   TBinaryFiler rasterFiler;
   rasterFiler.Collect(source);
-  ASSERT_EQ(rasterFiler.Definitions.size(), 1u);
+  // An empty bitmap stores neither its SVG nor its pixels.
+  ASSERT_EQ(rasterFiler.Definitions.size(), 2u);
   EXPECT_EQ(rasterFiler.Definitions[0].Name, u"SVG");
   EXPECT_FALSE(rasterFiler.Definitions[0].HasData);
+  EXPECT_EQ(rasterFiler.Definitions[1].Name, u"PNG");
+  EXPECT_FALSE(rasterFiler.Definitions[1].HasData);
 
   source.LoadFromSVG(kBlueSVG);
   TBinaryFiler writer;
   writer.Collect(source);
   ASSERT_TRUE(writer.Definitions[0].HasData);
+  EXPECT_FALSE(writer.Definitions[1].HasData) << "the SVG brings its pixels back";
   rtl::TMemoryStream stored;
   writer.Definitions[0].Writer(stored);
   EXPECT_EQ(StreamText(stored), rtl::StringToUtf8(kBlueSVG));
@@ -274,6 +284,106 @@ TEST_F(BitmapSVG, DrawUsesTheVectorsOrThePixels) {
   target.Canvas()->EndScene();
   EXPECT_EQ(TFakeSVGImport::DrawCalls, 1);
   EXPECT_COLOUR_EQ(PixelAt(target, 3, 3), fmx::TAlphaColors::Lime);
+}
+
+// --- Stored forms: JSON and component streams
+
+// A component holding a library bitmap, for the component streams that Clone goes through.
+class TPictureHolder : public rtl::TComponent {
+  RTL_CLASS(TPictureHolder, rtl::TComponent)
+
+ public:
+  static void PublishProperties(rtl::TPublisher<TPictureHolder>& P) {
+    P.Property(u"Picture", &TPictureHolder::Picture, &TPictureHolder::SetPicture);
+  }
+  TVKOZRLBitmap* Picture() const { return FPicture.get(); }
+  void SetPicture(TVKOZRLBitmap* Value) { FPicture->Assign(Value); }
+
+ protected:
+  TPictureHolder() = default;
+
+ private:
+  std::unique_ptr<TVKOZRLBitmap> FPicture = std::make_unique<TVKOZRLBitmap>();
+};
+
+// Copies ASource through one stored form into ACopy.
+using TStoredTrip = std::function<void(fmx::TBitmap& ASource, fmx::TBitmap& ACopy)>;
+
+struct TStoredForm {
+  const char* Name;
+  TStoredTrip Trip;
+};
+
+void PrintTo(const TStoredForm& AForm, std::ostream* AOut) { *AOut << AForm.Name; }
+
+class BitmapStoredForms : public WithFakeImporter, public ::testing::WithParamInterface<TStoredForm> {};
+
+// A 3 x 2 lime picture with one blue pixel comes back pixel for pixel.
+TEST_P(BitmapStoredForms, CarryRasterContent) {
+  const std::unique_ptr<fmx::TBitmap> source = SolidBitmap(fmx::TAlphaColors::Lime, 3, 2);
+  fmx::TBitmapData data;
+  ASSERT_TRUE(source->Map(fmx::TMapAccess::Write, data));
+  data.SetPixel(2, 1, fmx::TAlphaColors::Blue);
+  source->Unmap(data);
+  fmx::TBitmap copy;
+  GetParam().Trip(*source, copy);
+  EXPECT_EQ(copy.Width(), 3);
+  EXPECT_EQ(copy.Height(), 2);
+  EXPECT_COLOUR_EQ(PixelAt(copy, 0, 0), fmx::TAlphaColors::Lime);
+  EXPECT_COLOUR_EQ(PixelAt(copy, 2, 1), fmx::TAlphaColors::Blue);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BitmapStoredForms,
+    ::testing::Values(
+        // The texture the fill makes once the library bitmap is started.
+        TStoredForm{
+            "FillTextureInJSON",
+            [](fmx::TBitmap& ASource, fmx::TBitmap& ACopy) {
+              const vkozrl::TVKOZRLTextureFactoryScope textures([] { return new TVKOZRLBitmap(); });
+              std::unique_ptr<vkozrl::TVKOZRLGraphicsFill> fill(rtl::New<vkozrl::TVKOZRLGraphicsFill>());
+              fill->SetTexture(&ASource);
+              std::unique_ptr<vkozrl::TVKOZRLGraphicsFill> read(rtl::New<vkozrl::TVKOZRLGraphicsFill>());
+              vkozrl::TVKOZRLObjectHelper(read.get()).FromJSON(vkozrl::TVKOZRLObjectHelper(fill.get()).ToJSON());
+              ACopy.Assign(read->Texture());
+            }},
+        TStoredForm{"ScaledBitmapInJSON",
+                    [](fmx::TBitmap& ASource, fmx::TBitmap& ACopy) {
+                      std::unique_ptr<vkozrl::TVKOZRLScaledBitmaps> items(
+                          rtl::New<vkozrl::TVKOZRLScaledBitmaps>(nullptr));
+                      vkozrl::TVKOZRLScaledBitmap* written = items->AddDrawBitmap(&ASource, 2);
+                      vkozrl::TVKOZRLScaledBitmap* read = items->Add(1);
+                      vkozrl::TVKOZRLObjectHelper(read).FromJSON(vkozrl::TVKOZRLObjectHelper(written).ToJSON());
+                      ACopy.Assign(read->Bitmap());
+                    }},
+        TStoredForm{"CloneOfAComponent", [](fmx::TBitmap& ASource, fmx::TBitmap& ACopy) {
+                      rtl::RegisterClass(TPictureHolder::Class());
+                      std::unique_ptr<TPictureHolder> holder(rtl::New<TPictureHolder>(nullptr));
+                      holder->Picture()->Assign(&ASource);
+                      const std::unique_ptr<rtl::TComponent> clone(vkozrl::TVKOZRLUtils::Clone(holder.get()));
+                      ACopy.Assign(rtl::As<TPictureHolder>(clone.get())->Picture());
+                    }}));
+
+// SVG content keeps the one member it always had; documents without pixels, written before
+// raster content was stored, still load.
+TEST_F(BitmapSVG, JSONKeepsTheSVGFormAndReadsOlderDocuments) {
+  TVKOZRLBitmap svg;
+  svg.LoadFromSVG(kBlueSVG);
+  const std::string text = rtl::StringToUtf8(kBlueSVG);
+  const rtl::String svgForm = u"{\"$type\":\"TVKOZRLBitmap\",\"SVG\":\"" +
+                              rtl::EncodeBase64(reinterpret_cast<const rtl::Byte*>(text.data()), text.size(), false) +
+                              u"\"}";
+  EXPECT_EQ(vkozrl::TVKOZRLObjectHelper(&svg).ToJSON(), svgForm);
+
+  TVKOZRLBitmap read;
+  vkozrl::TVKOZRLObjectHelper(&read).FromJSON(svgForm);
+  EXPECT_TRUE(read.HasSVG());
+  EXPECT_COLOUR_EQ(PixelAt(read, 0, 0), fmx::TAlphaColors::Blue);
+
+  TVKOZRLBitmap empty;
+  vkozrl::TVKOZRLObjectHelper(&empty).FromJSON(u"{\"$type\":\"TVKOZRLBitmap\"}");
+  EXPECT_TRUE(empty.IsEmpty());
+  EXPECT_EQ(vkozrl::TVKOZRLObjectHelper(&empty).ToJSON(), u"{\"$type\":\"TVKOZRLBitmap\"}");
 }
 
 TEST(BitmapEmptiness, NilAndZeroSidedBitmapsAreEmpty) {

@@ -88,7 +88,7 @@ const std::vector<TLayer> kLayers{
     {"platform/print/", {"rtl/", "platform/native/", "platform/print/"}},
     {"platform/network/", {"rtl/", "platform/network/"}},
     {"platform/data/", {"rtl/", "platform/data/"}},
-    {"platform/win32/", {"rtl/", "platform/win32/"}},
+    {"platform/win32/", {"rtl/", "platform/ui/", "platform/win32/"}},
     {"graphics/types/", Above(kStandIns, {"graphics/types/"})},
     {"graphics/html/", Above(kStandIns, {"graphics/types/", "graphics/html/"})},
     {"persistence/", Above(kStandIns, {"persistence/"})},
@@ -100,7 +100,8 @@ const std::vector<TLayer> kLayers{
     {"controls/", Above(kBelowComponents, {"components/", "controls/"})},
     {"pdf/", Above(kBelowComponents, {"components/", "pdf/"})},
     {"data/", Above(kBelowComponents, {"components/", "controls/", "data/"})},
-    {"windows/installer-support/", {"rtl/", "platform/win32/", "windows/installer-support/"}},
+    {"windows/installer-support/", {"rtl/", "platform/ui/", "platform/win32/", "windows/installer-support/"}},
+    {"windows/email-sender/", {"rtl/", "platform/ui/", "platform/win32/", "windows/email-sender/"}},
 };
 
 TEST(IncludeRules, NoFolderIncludesALayerAboveIt) {

@@ -31,6 +31,19 @@ TEST(SpawnProcess, RunsInTheFolderWithOutputAndInputAtDevNull) {
   EXPECT_EQ(testsupport::ReadFileBytes(dir.File("input")), "");
 }
 
+TEST(SpawnProcess, WaitingGivesTheExitCode) {
+  pid_t child = -1;
+  ASSERT_EQ(SpawnProcess({"sh", "-c", "exit 3"}, "", -1, child), 0);
+  EXPECT_EQ(WaitForProcess(child), 3);
+  ASSERT_EQ(SpawnProcess({"true"}, "", -1, child), 0);
+  EXPECT_EQ(WaitForProcess(child), 0);
+  // A child ended by a signal has no exit code.
+  ASSERT_EQ(SpawnProcess({"sh", "-c", "kill -KILL $$"}, "", -1, child), 0);
+  EXPECT_EQ(WaitForProcess(child), -1);
+  // Nor has one that was waited for already.
+  EXPECT_EQ(WaitForProcess(child), -1);
+}
+
 struct NotStartedCase {
   const char* name;
   std::vector<std::string> arguments;

@@ -1,40 +1,53 @@
 #pragma once
-// An HTTP server on 127.0.0.1 with an ephemeral port, answering the routes it was given from
-// its own thread until it is destroyed.
+// An HTTP (or, with a certificate, HTTPS) server on 127.0.0.1 with an ephemeral port,
+// answering the routes it was given from its own thread until it is destroyed.
 #include <httplib.h>
 
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace testsupport {
 
-class TLocalHttpServer {
+template <class TServer>
+class TLocalServerOf {
  public:
-  explicit TLocalHttpServer(const std::function<void(httplib::Server&)>& ARoutes) {
+  // AServerArguments go to the server's constructor (an HTTPS server's certificate and key
+  // files).
+  template <class... TArguments>
+  explicit TLocalServerOf(const std::function<void(TServer&)>& ARoutes, TArguments&&... AServerArguments)
+      : FServer(std::forward<TArguments>(AServerArguments)...) {
+    if (!FServer.is_valid()) throw std::runtime_error("the server cannot start (certificate?)");
     ARoutes(FServer);
     FPort = FServer.bind_to_any_port("127.0.0.1");
     if (FPort <= 0) throw std::runtime_error("no port on 127.0.0.1");
     FThread = std::thread([this] { FServer.listen_after_bind(); });
     while (!FServer.is_running()) std::this_thread::yield();
   }
-  ~TLocalHttpServer() {
+  ~TLocalServerOf() {
     FServer.stop();
     FThread.join();
   }
-  TLocalHttpServer(const TLocalHttpServer&) = delete;
-  TLocalHttpServer& operator=(const TLocalHttpServer&) = delete;
+  TLocalServerOf(const TLocalServerOf&) = delete;
+  TLocalServerOf& operator=(const TLocalServerOf&) = delete;
 
   // "http://127.0.0.1:<port><APath>" (or another scheme).
   std::string Url(const std::string& APath, const std::string& AScheme = "http") const {
     return AScheme + "://127.0.0.1:" + std::to_string(FPort) + APath;
   }
+  int Port() const { return FPort; }
 
  private:
-  httplib::Server FServer;
+  TServer FServer;
   std::thread FThread;
   int FPort = 0;
 };
+
+using TLocalHttpServer = TLocalServerOf<httplib::Server>;
+#ifdef CPPHTTPLIB_OPENSSL_SUPPORT
+using TLocalHttpsServer = TLocalServerOf<httplib::SSLServer>;
+#endif
 
 }  // namespace testsupport

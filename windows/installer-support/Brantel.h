@@ -47,9 +47,14 @@ BRANTEL_EXPORT void BRANTEL_CALL VKODecryptStr(char** Result, const char* Passwo
 // skipped. 1 when every matching file was encrypted (also when nothing matches), else 0.
 BRANTEL_EXPORT std::uint8_t BRANTEL_CALL VKOEncryptFiles(const char* Password, const char* Mask);
 
-// Web transfers are not part of this build: the comparison always gives 2 (a date cannot
-// be had) and the connection check 0 (not connected).
+// Compares the calendar day of the web file at URL (http or https; its Last-Modified date as
+// the server gives it, now without one) with that of FileName's last change (WebChecks.h):
+// 1 the web file's day is later, 0 the same day, -1 earlier, 2 no date could be had (no
+// answer, a status other than 2xx, no local file).
 BRANTEL_EXPORT std::int32_t BRANTEL_CALL VKOUrlFileDateCompare(const char* URL, const char* FileName);
+// 1 when the echo endpoint named by the registry setting (WebChecks.h) answers the computer's
+// name reversed, 0 when the user works offline, no endpoint is set, or it does not answer so.
+// Pumps the main thread's messages while it waits.
 BRANTEL_EXPORT std::int32_t BRANTEL_CALL VKOInternetConnection();
 
 // Appends Line and a carriage return and line feed to FileName, creating the file (not its

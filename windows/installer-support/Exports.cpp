@@ -6,6 +6,7 @@
 #include "windows/installer-support/FileEncryption.h"
 #include "windows/installer-support/LogFile.h"
 #include "windows/installer-support/SearchPath.h"
+#include "windows/installer-support/WebChecks.h"
 
 namespace {
 
@@ -71,9 +72,14 @@ std::uint8_t VKOEncryptFiles(const char* Password, const char* Mask) {
   return brantel::EncryptMatchingFiles(Text(Password), Text(Mask)) ? 1 : 0;
 }
 
-std::int32_t VKOUrlFileDateCompare(const char*, const char*) { return 2; }
+std::int32_t VKOUrlFileDateCompare(const char* URL, const char* FileName) {
+  return Guarded<std::int32_t>(brantel::kNoDate,
+                               [&] { return brantel::UrlFileDateCompare(Text(URL), Text(FileName)); });
+}
 
-std::int32_t VKOInternetConnection() { return 0; }
+std::int32_t VKOInternetConnection() {
+  return Guarded<std::int32_t>(0, [] { return AsInteger(brantel::InternetConnection()); });
+}
 
 std::int32_t VKOLog(const char* FileName, const char* Line) {
   return Guarded<std::int32_t>(

@@ -68,6 +68,59 @@ TEST(FillBrush, GradientItemsCarryTheirOpacity) {
   EXPECT_EQ(brush.Gradient.Points[0].Offset, 0.25f);
 }
 
+// What cairo is handed for a gradient of many stops: it adds each stop in time linear in
+// those before it, so their number is bounded; a gradient of few stops goes through as it is.
+struct TStopsRow {
+  const char* Name;
+  std::vector<TVKOZRLGraphicsFillGradientItem> Items;
+  std::vector<fmx::TGradientPoint> Expected;  // empty: only the bound and the ends are checked
+};
+
+void PrintTo(const TStopsRow& ARow, std::ostream* AOut) { *AOut << ARow.Name << " (" << ARow.Items.size() << ")"; }
+
+// AStops stops evenly from 0 to 1, alternating red and blue.
+std::vector<TVKOZRLGraphicsFillGradientItem> Alternating(int AStops) {
+  std::vector<TVKOZRLGraphicsFillGradientItem> items;
+  for (int i = 0; i < AStops; ++i)
+    items.push_back({i % 2 ? 0xFF0000FFu : 0xFFFF0000u, rtl::Single(double(i) / (AStops - 1)), 1});
+  return items;
+}
+
+class GradientStops : public ::testing::TestWithParam<TStopsRow> {};
+
+TEST_P(GradientStops, ReachThePaintLayerBounded) {
+  std::unique_ptr<TVKOZRLGraphicsFill> fill(rtl::New<TVKOZRLGraphicsFill>());
+  fill->SetKind(gfkGradient);
+  fill->SetGradientMode(gfgmCollection);
+  for (const TVKOZRLGraphicsFillGradientItem& item : GetParam().Items)
+    fill->AddGradientItem(item.Color, item.Position, item.Opacity);
+  const std::vector<fmx::TGradientPoint> points = FrameworkBrush(*fill).Gradient.Points;
+  ASSERT_LE(points.size(), kMaxGradientItems);
+  if (!GetParam().Expected.empty()) {
+    ASSERT_EQ(points.size(), GetParam().Expected.size());
+    for (size_t i = 0; i < points.size(); ++i) {
+      EXPECT_COLOUR_EQ(points[i].Color, GetParam().Expected[i].Color);
+      EXPECT_EQ(points[i].Offset, GetParam().Expected[i].Offset);
+    }
+    return;
+  }
+  // The first and the last stop are kept as they were.
+  EXPECT_COLOUR_EQ(points.front().Color, GetParam().Items.front().Color);
+  EXPECT_EQ(points.front().Offset, 0);
+  EXPECT_COLOUR_EQ(points.back().Color, GetParam().Items.back().Color);
+  EXPECT_EQ(points.back().Offset, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GradientStops,
+    ::testing::Values(
+        // A sharp edge at the middle, in the order given; nothing is merged.
+        TStopsRow{"FewWithAnEdge",
+                  {{0xFFFF0000, 0, 1}, {0xFF00FF00, 0.5f, 1}, {0xFF0000FF, 0.5f, 0.5f}, {0xFFFFFFFF, 1, 1}},
+                  {{0xFFFF0000, 0}, {0xFF00FF00, 0.5f}, {0x800000FF, 0.5f}, {0xFFFFFFFF, 1}}},
+        TStopsRow{"AtTheBound", Alternating(int(kMaxGradientItems)), {}},
+        TStopsRow{"OneMore", Alternating(int(kMaxGradientItems) + 1), {}}, TStopsRow{"Huge", Alternating(300000), {}}));
+
 TEST(ModifyModes, MoveEdgesAndPointsByHalfAUnit) {
   const TRectF r(10, 10, 20, 20);
   EXPECT_EQ(ModifiedRect(r, gcrmNone), r);

@@ -2,6 +2,11 @@
 // text, links, load and save.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -367,6 +372,91 @@ TEST(SvgReader, HostileDocumentsEndInAParseError) {
   const String external = u"<!DOCTYPE svg [<!ENTITY x SYSTEM 'file:///etc/passwd'>]><svg><text>&x;</text></svg>";
   for (const String& text : {laughs, Svg(deep), external}) EXPECT_THROW(Load(text), rtl::EXMLParseError);
 }
+
+// Says it holds ASize bytes but holds none; counts the bytes read from it.
+class TEmptyGiantStream : public rtl::TStream {
+ public:
+  TEmptyGiantStream(rtl::Int64 ASize, rtl::Int64& ARead) : FSize(ASize), FRead(ARead) {}
+
+  rtl::Int64 Read(void* Buffer, rtl::Int64 Count) override {
+    const rtl::Int64 n = std::max<rtl::Int64>(0, std::min(Count, FSize - FPosition));
+    std::memset(Buffer, ' ', size_t(n));
+    FPosition += n;
+    FRead += n;
+    return n;
+  }
+  rtl::Int64 Write(const void*, rtl::Int64) override { return 0; }
+  rtl::Int64 Seek(rtl::Int64 Offset, rtl::TSeekOrigin Origin) override {
+    FPosition = Offset + (Origin == rtl::soBeginning ? 0 : Origin == rtl::soCurrent ? FPosition : FSize);
+    return FPosition;
+  }
+  rtl::Int64 Size() override { return FSize; }
+  void SetSize(rtl::Int64) override {}
+
+ private:
+  rtl::Int64 FSize;
+  rtl::Int64& FRead;
+  rtl::Int64 FPosition = 0;
+};
+
+// The bytes this process has read from files so far, as Linux counts them.
+rtl::Int64 BytesReadByProcess() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  rtl::Int64 value = 0;
+  while (io >> key >> value)
+    if (key == "rchar:") return value;
+  return 0;
+}
+
+struct TOversizedInput {
+  const char* Name;
+  // Loads an input of ASize bytes into ASvg; ARead gets the bytes read from it.
+  std::function<void(TVKOZRLGraphicsSVGImport& ASvg, rtl::Int64 ASize, rtl::Int64& ARead)> Load;
+};
+
+void PrintTo(const TOversizedInput& ARow, std::ostream* AOut) { *AOut << ARow.Name; }
+
+class SvgReaderOversized : public ::testing::TestWithParam<TOversizedInput> {};
+
+// An input above the XML reader's limit is refused by its size, before any of it is read,
+// with the error the XML reader gives, and leaves the importer empty.
+TEST_P(SvgReaderOversized, IsRefusedBeforeItIsRead) {
+  constexpr rtl::Int64 kSize = rtl::Int64(200) << 20;
+  auto svg = Load(Svg(kRect));
+  rtl::Int64 read = 0;
+  std::string message;
+  try {
+    GetParam().Load(*svg, kSize, read);
+  } catch (const rtl::EXMLParseError& e) {
+    message = e.what();
+  }
+  EXPECT_NE(message.find("document larger than"), std::string::npos) << message;
+  EXPECT_LT(read, rtl::Int64(1) << 20);
+  EXPECT_EQ(svg->ElementCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SvgReaderOversized,
+    ::testing::Values(TOversizedInput{"Stream",
+                                      [](TVKOZRLGraphicsSVGImport& ASvg, rtl::Int64 ASize, rtl::Int64& ARead) {
+                                        TEmptyGiantStream stream(ASize, ARead);
+                                        ASvg.LoadFromStream(stream);
+                                      }},
+                      // Sparse: the file takes no room on the disk.
+                      TOversizedInput{"SparseFile",
+                                      [](TVKOZRLGraphicsSVGImport& ASvg, rtl::Int64 ASize, rtl::Int64& ARead) {
+                                        testsupport::TempDir dir;
+                                        std::ofstream(dir.File("huge.svg")).close();
+                                        std::filesystem::resize_file(dir.File("huge.svg"), std::uintmax_t(ASize));
+                                        const rtl::Int64 before = BytesReadByProcess();
+                                        try {
+                                          ASvg.LoadFromFile(rtl::Utf8ToString(dir.File("huge.svg")));
+                                        } catch (...) {
+                                          ARead = BytesReadByProcess() - before;
+                                          throw;
+                                        }
+                                      }}));
 
 TEST(SvgReader, StreamAndFileRoundTrip) {
   testsupport::TempDir dir;

@@ -291,6 +291,27 @@ TEST_P(SvgGradient, TakesItsGeometryAndStops) {
   EXPECT_FLOAT_EQ(fill.GradientItems()[1].Opacity, 0.5f);
 }
 
+// A gradient of many stops reaches the drawing object bounded, for every element it fills.
+TEST_F(SvgRender, GradientOfManyStopsIsBoundedForEachElement) {
+  std::string stops;
+  const int kStops = 4 * int(kMaxGradientItems);
+  for (int i = 0; i < kStops; ++i)
+    stops += "<stop offset=\"" + std::to_string(double(i) / (kStops - 1)) + "\" stop-color=\"" +
+             (i % 2 ? "blue" : "red") + "\"/>";
+  const auto svg = Load("<linearGradient id=\"g\">" + stops +
+                        "</linearGradient><rect width=\"50\" height=\"50\" fill=\"url(#g)\"/>"
+                        "<rect x=\"50\" width=\"50\" height=\"50\" fill=\"url(#g)\"/>");
+  Render(*svg);
+  ASSERT_EQ(Count("FillPath"), 2);
+  for (int i = 0; i < 2; ++i) {
+    const std::vector<TVKOZRLGraphicsFillGradientItem>& items = First("FillPath", i)->Fill->GradientItems();
+    EXPECT_LE(items.size(), kMaxGradientItems);
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items.front().Color, 0xFFFF0000u);
+    EXPECT_EQ(items.back().Color, 0xFF0000FFu);
+  }
+}
+
 #define STOPS "<stop offset=\"0\" stop-color=\"red\"/><stop offset=\"1\" stop-color=\"blue\" stop-opacity=\"0.5\"/>"
 INSTANTIATE_TEST_SUITE_P(
     Table, SvgGradient,
@@ -367,6 +388,37 @@ TEST_F(SvgRender, TextStandsOnItsAnchor) {
   EXPECT_NE(text->Args.find(";" + expected.str() + ","), std::string::npos) << text->Args;
   EXPECT_EQ(FGraphics.Graphics().Font()->Color(), TVKOZRLGraphicsFont::DefaultColor);  // restored after
 }
+
+// Text in a size the font refuses draws nothing, as SVG leaves out text of a negative size,
+// instead of raising in the middle of a drawing (found by fuzzing the SVG writer).
+struct TFontSizeRow {
+  const char* Name;
+  const char* Text;
+  int Drawn;  // DrawText calls
+};
+
+void PrintTo(const TFontSizeRow& ARow, std::ostream* AOut) { *AOut << ARow.Name; }
+
+class SvgTextSize : public SvgRender, public ::testing::WithParamInterface<TFontSizeRow> {};
+
+TEST_P(SvgTextSize, DrawsOnlyWhatTheFontTakes) {
+  const auto svg = Load(GetParam().Text);
+  EXPECT_NO_THROW(Render(*svg));
+  EXPECT_EQ(Count("DrawText"), GetParam().Drawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SvgTextSize,
+    ::testing::Values(TFontSizeRow{"Usual", "<text y=\"30\" font-size=\"20\">Hi</text>", 1},
+                      // 0 and NaN take the default size.
+                      TFontSizeRow{"Zero", "<text y=\"30\" font-size=\"0\">Hi</text>", 1},
+                      TFontSizeRow{"Negative", "<text y=\"30\" font-size=\"-5\">Hi</text>", 0},
+                      // Above fmx::TFont::MaxSize, in the attribute or in a style; spans go with it.
+                      TFontSizeRow{"Huge", "<text y=\"30\" font-size=\"1e9\">Hi<tspan>there</tspan></text>", 0},
+                      TFontSizeRow{"HugeInAStyle", "<text y=\"30\" style=\"font-size:1e30px\">Hi</text>", 0},
+                      // The text after it draws as usual.
+                      TFontSizeRow{"NextText", "<text y=\"30\" font-size=\"-5\">Hi</text><text y=\"60\">there</text>",
+                                   1}));
 
 // A 1 x 1 PNG in a 20 x 20 rectangle at (10, 10).
 std::string Image(const std::string& APreserveAspectRatio) {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/DesktopOpener.h"
@@ -44,6 +45,61 @@ TEST(DesktopOpener, XdgOpenGetsTheTargetAsItsOneArgumentWithoutAShell) {
             "1\nfile:///tmp/a b; touch '" + dir.Path() + "/pwned' $(id) `id` | cat & \xC3\xA4\n");
   EXPECT_FALSE(std::filesystem::exists(dir.File("pwned")));
 }
+
+TEST(DesktopOpener, AnInstalledMailComposerGetsTheLinkAndAnswers) {
+  std::vector<rtl::String> composed;
+  const TMailComposerScope scope([&](const rtl::String& ALink) {
+    composed.push_back(ALink);
+    return composed.size() == 1;
+  });
+  EXPECT_TRUE(ComposeMailWithDesktop(u"mailto:a@example.org"));
+  EXPECT_FALSE(ComposeMailWithDesktop(u"mailto:b@example.org"));
+  EXPECT_EQ(composed, (std::vector<rtl::String>{u"mailto:a@example.org", u"mailto:b@example.org"}));
+}
+
+// Stand-ins of xdg-email and xdg-open on PATH write down their name and arguments and end
+// with the exit code the row gives; the composer waits for them, so no row waits for a file.
+struct MailComposerCase {
+  const char* name;
+  const char* xdgEmail;  // the stand-in's exit code; nullptr: no xdg-email on PATH
+  const char* xdgOpen;
+  std::string record;
+  bool composed;
+};
+
+void PrintTo(const MailComposerCase& ARow, std::ostream* AOut) { *AOut << ARow.name; }
+
+class DesktopMailComposer : public testing::TestWithParam<MailComposerCase> {};
+
+TEST_P(DesktopMailComposer, RunsXdgEmailElseXdgOpenWithTheLinkAsItsOneArgument) {
+  const MailComposerCase& c = GetParam();
+  testsupport::TempDir dir;
+  const std::string record = dir.File("record");
+  for (const auto& [program, exitCode] : {std::pair{"xdg-email", c.xdgEmail}, std::pair{"xdg-open", c.xdgOpen}}) {
+    if (!exitCode) continue;
+    testsupport::WriteFileBytes(dir.File(program), std::string("#!/bin/sh\nprintf '%s\\n' ") + program +
+                                                       " \"$#\" \"$@\" >> '" + record + "'\nexit " + exitCode + "\n");
+    chmod(dir.File(program).c_str(), 0755);
+  }
+  // /bin/sh's own folder, for the shell the stand-ins start with, holds no xdg-utils here.
+  const testsupport::ScopedEnv path("PATH", dir.Path() + ":/nonexistent");
+  EXPECT_EQ(ComposeMailWithDesktop(u"mailto:a@example.org?Subject=%24%28id%29%3B%20%60id%60&Body=%C3%A4"), c.composed);
+  EXPECT_EQ(testsupport::ReadFileBytes(record), c.record);
+}
+
+const std::string kLinkLines = "1\nmailto:a@example.org?Subject=%24%28id%29%3B%20%60id%60&Body=%C3%A4\n";
+
+INSTANTIATE_TEST_SUITE_P(Table, DesktopMailComposer,
+                         testing::Values(
+                             // xdg-email takes the link; xdg-open is not asked as well.
+                             MailComposerCase{"XdgEmail", "0", "0", "xdg-email\n" + kLinkLines, true},
+                             // xdg-email ran and failed: the link is not offered twice.
+                             MailComposerCase{"XdgEmailFails", "3", "0", "xdg-email\n" + kLinkLines, false},
+                             // Without xdg-email the link goes to xdg-open.
+                             MailComposerCase{"OnlyXdgOpen", nullptr, "0", "xdg-open\n" + kLinkLines, true},
+                             MailComposerCase{"OnlyXdgOpenFails", nullptr, "4", "xdg-open\n" + kLinkLines, false},
+                             MailComposerCase{"Neither", nullptr, nullptr, "", false}),
+                         [](const testing::TestParamInfo<MailComposerCase>& info) { return info.param.name; });
 
 TEST(DesktopOpener, AMissingXdgOpenOpensNothingQuietly) {
   testsupport::TempDir empty;

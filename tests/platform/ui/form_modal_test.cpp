@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/ui/Application.h"
 #include "platform/ui/ControlHelpers.h"
@@ -149,6 +150,23 @@ TEST(FormModalTest, ScreenCenterCentresOnTheScreenService) {
   dialog.Form->Show();
   EXPECT_EQ(dialog.Form->Left(), 200);
   EXPECT_EQ(dialog.Form->Top(), 150);
+}
+
+// OnShow comes once the form is visible, shown alone or modally, so a handler that closes
+// the form leaves it hidden.
+TEST(FormModalTest, OnShowFiresOnceTheFormIsVisible) {
+  TDialog dialog;
+  std::vector<bool> visibleAtShow;
+  dialog.Form->SetOnShow([&](rtl::TObject* Sender) {
+    EXPECT_EQ(Sender, dialog.Form.get());
+    visibleAtShow.push_back(dialog.Form->Visible());
+  });
+  dialog.Form->Show();
+  EXPECT_EQ(dialog.Form->ShowModal(), mrCancel);
+  EXPECT_EQ(visibleAtShow, (std::vector<bool>{true, true}));
+  dialog.Form->SetOnShow([&](rtl::TObject*) { dialog.Form->Close(); });
+  dialog.Form->Show();
+  EXPECT_FALSE(dialog.Form->Visible());
 }
 
 TEST(FormModalTest, TheMainFormIsForgottenWhenFreed) {

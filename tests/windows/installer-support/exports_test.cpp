@@ -8,7 +8,10 @@
 
 #include "BrantelLibrary.h"
 #include "platform/win32/Registry.h"
+#include "support/LocalHttpServer.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
+#include "support/TestCertificates.h"
 
 namespace brantel {
 namespace {
@@ -166,12 +169,45 @@ TEST_F(BrantelExports, EncryptFilesSkipsFoldersAndAnswersInOneByte) {
   EXPECT_EQ(encryptFiles(CallerString("pw"), CallerString(FFolder.File("*.none"))), 1);
 }
 
-TEST_F(BrantelExports, WebChecksReportNoDateAndNoConnection) {
-  WriteFileBytes(FFolder.File("local"), "x");
-  EXPECT_EQ(FLibrary.Bind<UrlFileDateCompare>("VKOUrlFileDateCompare")(CallerString("https://example.invalid/file"),
-                                                                       CallerString(FFolder.File("local"))),
-            2);
-  EXPECT_EQ(FLibrary.Bind<InternetConnection>("VKOInternetConnection")(), 0);
+TEST_F(BrantelExports, TheWebChecksAskLocalServers) {
+  ASSERT_TRUE(kRegistryFileSet);
+  win32::SetRegistryFile(kRegistryFile);
+  const testsupport::ScopedEnv noProxy("no_proxy", "127.0.0.1");
+  const testsupport::TTestCertificates certificates(FFolder.Path());
+  // The library's own internet stand-in trusts the authority of this test.
+  const testsupport::ScopedEnv trust("VKOZRL_WIN32_CERTIFICATES", certificates.CAFile());
+  const testsupport::TLocalHttpsServer server(
+      [](httplib::SSLServer& AServer) {
+        AServer.Get("/old.zip", [](const httplib::Request&, httplib::Response& AResponse) {
+          AResponse.set_header("Last-Modified", "Sat, 01 Jan 2000 00:00:00 GMT");
+          AResponse.set_content("zip", "application/zip");
+        });
+        AServer.Get("/site/access.asp", [](const httplib::Request& ARequest, httplib::Response& AResponse) {
+          const std::string name = ARequest.get_param_value("param");
+          AResponse.set_content(std::string(name.rbegin(), name.rend()), "text/plain");
+        });
+      },
+      certificates.CertFile().c_str(), certificates.KeyFile().c_str());
+
+  auto* compare = FLibrary.Bind<UrlFileDateCompare>("VKOUrlFileDateCompare");
+  WriteFileBytes(FFolder.File("local.zip"), "x");
+  const CallerString url(server.Url("/old.zip", "https"));
+  EXPECT_EQ(compare(url, CallerString(FFolder.File("local.zip"))), -1) << "the web file is from 2000";
+  EXPECT_EQ(compare(url, CallerString(FFolder.File("missing.zip"))), 2);
+  EXPECT_EQ(compare(nullptr, CallerString(FFolder.File("local.zip"))), 2);
+
+  auto* connected = FLibrary.Bind<InternetConnection>("VKOInternetConnection");
+  EXPECT_EQ(connected(), 0) << "no endpoint is set";
+  win32::HKEY key = nullptr;
+  ASSERT_EQ(win32::RegCreateKeyExA(win32::HKEY_LOCAL_MACHINE, "SOFTWARE\\Brantel", 0, nullptr, 0, win32::KEY_ALL_ACCESS,
+                                   nullptr, &key, nullptr),
+            win32::ERROR_SUCCESS);
+  const std::string host = "127.0.0.1:" + std::to_string(server.Port());
+  win32::RegSetValueExA(key, "EchoHost", 0, win32::REG_SZ, reinterpret_cast<const win32::BYTE*>(host.c_str()),
+                        win32::DWORD(host.size() + 1));
+  win32::RegCloseKey(key);
+  EXPECT_EQ(connected(), 1);
+  std::filesystem::remove(kRegistryFile);
 }
 
 }  // namespace

@@ -1,0 +1,785 @@
+// The one file of the Win32 stand-in that talks to libcurl. Each request runs on a multi
+// handle of its own that the calls drive on the caller's thread, so a call waits only as
+// long as it needs the network, and between polls the session's wait callback runs.
+#include "platform/win32/Internet.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string_view>
+#include <vector>
+
+#include "platform/win32/Registry.h"
+#include "platform/win32/System.h"
+
+namespace win32 {
+namespace {
+
+constexpr char kAllowedProtocols[] = "http,https";
+constexpr long kMaxRedirects = 10;
+constexpr int kPollMilliseconds = 10;
+// Body bytes held for a reader before the transfer waits for it to read.
+constexpr std::size_t kBufferedBodyBytes = std::size_t(1) << 20;
+
+void InitCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct TCertificateStore {
+  std::mutex Lock;
+  std::string File;
+};
+
+TCertificateStore& CertificateStore() {
+  static TCertificateStore store;
+  return store;
+}
+
+std::string CertificateFile() {
+  TCertificateStore& store = CertificateStore();
+  const std::lock_guard lock(store.Lock);
+  if (!store.File.empty()) return store.File;
+  const char* file = std::getenv("VKOZRL_WIN32_CERTIFICATES");
+  return file ? file : "";
+}
+
+// What a session hands down to the handles made from it.
+struct TSettings {
+  std::string Agent;
+  DWORD AccessType = INTERNET_OPEN_TYPE_PRECONFIG;
+  std::string Proxy;
+  std::string ProxyUserName;
+  std::string ProxyPassword;
+  DWORD ConnectTimeout = kDefaultConnectTimeout;
+  DWORD ReceiveTimeout = kDefaultReceiveTimeout;
+  TInternetWaitCallback Wait;
+};
+
+bool SameTextAscii(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return (x >= 'A' && x <= 'Z' ? x + 32 : x) == (y >= 'A' && y <= 'Z' ? y + 32 : y);
+         });
+}
+
+bool StartsWithText(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && SameTextAscii(text.substr(0, prefix.size()), prefix);
+}
+
+// Blanks and control characters never reach a request line or a host name.
+bool HasBlankOrControl(std::string_view text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7F; });
+}
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
+    text.remove_suffix(1);
+  return text;
+}
+
+DWORD ErrorOf(CURLcode code) {
+  switch (code) {
+    case CURLE_UNSUPPORTED_PROTOCOL: return ERROR_INTERNET_UNRECOGNIZED_SCHEME;
+    case CURLE_URL_MALFORMAT: return ERROR_INTERNET_INVALID_URL;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY: return ERROR_INTERNET_NAME_NOT_RESOLVED;
+    case CURLE_COULDNT_CONNECT: return ERROR_INTERNET_CANNOT_CONNECT;
+    case CURLE_OPERATION_TIMEDOUT: return ERROR_INTERNET_TIMEOUT;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CERTPROBLEM: return ERROR_INTERNET_INVALID_CA;
+    case CURLE_SSL_CONNECT_ERROR: return ERROR_INTERNET_SECURITY_CHANNEL_ERROR;
+    case CURLE_TOO_MANY_REDIRECTS: return ERROR_HTTP_REDIRECT_FAILED;
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_HTTP2:
+    case CURLE_BAD_CONTENT_ENCODING: return ERROR_HTTP_INVALID_SERVER_RESPONSE;
+    case CURLE_ABORTED_BY_CALLBACK: return ERROR_INTERNET_OPERATION_CANCELLED;
+    case CURLE_OUT_OF_MEMORY:
+    case CURLE_FAILED_INIT: return ERROR_INTERNET_INTERNAL_ERROR;
+    default: return ERROR_INTERNET_CONNECTION_ABORTED;  // cut short, reset, nothing received
+  }
+}
+
+BOOL Fail(DWORD error) {
+  SetLastError(error);
+  return 0;
+}
+
+// One HTTP exchange on its own multi handle.
+class TTransfer {
+ public:
+  TTransfer(const TSettings& ASettings, std::string AUrl, std::string AVerb, bool AFollowRedirects)
+      : FSettings(ASettings), FUrl(std::move(AUrl)), FVerb(std::move(AVerb)), FFollowRedirects(AFollowRedirects) {}
+  ~TTransfer() {
+    if (FMulti && FEasy && FAdded) curl_multi_remove_handle(FMulti, FEasy);
+    if (FEasy) curl_easy_cleanup(FEasy);
+    if (FMulti) curl_multi_cleanup(FMulti);
+    curl_slist_free_all(FHeaders);
+  }
+  TTransfer(const TTransfer&) = delete;
+  TTransfer& operator=(const TTransfer&) = delete;
+
+  bool Started() const { return FAdded || FDone; }
+  bool IsUpload() const { return FUpload; }
+  bool HeadersDone() const { return FHeadersDone; }
+  int Status() const { return FStatus; }
+
+  // Adds extra header lines (ended by CR LF or LF) to those the request will send.
+  void AddHeaders(std::string_view AHeaders) {
+    for (std::size_t start = 0; start < AHeaders.size();) {
+      std::size_t end = AHeaders.find('\n', start);
+      if (end == std::string_view::npos) end = AHeaders.size();
+      const std::string line(Trimmed(AHeaders.substr(start, end - start)));
+      if (!line.empty()) FHeaders = curl_slist_append(FHeaders, line.c_str());
+      start = end + 1;
+    }
+  }
+
+  // Sets the request up; false when libcurl cannot.
+  bool Prepare() {
+    InitCurlOnce();
+    FEasy = curl_easy_init();
+    FMulti = curl_multi_init();
+    if (!FEasy || !FMulti) return false;
+    CURL* h = FEasy;
+    curl_easy_setopt(h, CURLOPT_URL, FUrl.c_str());
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
+    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, FFollowRedirects ? 1L : 0L);
+    curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    const std::string certificates = CertificateFile();
+    if (!certificates.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, certificates.c_str());
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    // libcurl waits for ever unless told otherwise; a request here never does.
+    const DWORD connect = FSettings.ConnectTimeout ? FSettings.ConnectTimeout : kDefaultConnectTimeout;
+    const DWORD receive = FSettings.ReceiveTimeout ? FSettings.ReceiveTimeout : kDefaultReceiveTimeout;
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(connect));
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long((receive + 999) / 1000));
+    if (!FSettings.Agent.empty()) curl_easy_setopt(h, CURLOPT_USERAGENT, FSettings.Agent.c_str());
+    if (FSettings.AccessType == INTERNET_OPEN_TYPE_DIRECT ||
+        (FSettings.AccessType == INTERNET_OPEN_TYPE_PROXY && FSettings.Proxy.empty()))
+      curl_easy_setopt(h, CURLOPT_PROXY, "");
+    else if (FSettings.AccessType == INTERNET_OPEN_TYPE_PROXY) {
+      curl_easy_setopt(h, CURLOPT_PROXY, FSettings.Proxy.c_str());
+      // A named proxy serves every request: the environment's exceptions are for the
+      // system's settings.
+      curl_easy_setopt(h, CURLOPT_NOPROXY, "");
+    }
+    // Proxy credentials go to a proxy only: libcurl sends them in Proxy-Authorization and
+    // only when the request goes through one.
+    if (!FSettings.ProxyUserName.empty() || !FSettings.ProxyPassword.empty()) {
+      curl_easy_setopt(h, CURLOPT_PROXYUSERNAME, FSettings.ProxyUserName.c_str());
+      curl_easy_setopt(h, CURLOPT_PROXYPASSWORD, FSettings.ProxyPassword.c_str());
+      curl_easy_setopt(h, CURLOPT_PROXYAUTH, long(CURLAUTH_BASIC));
+    }
+    curl_easy_setopt(h, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &TTransfer::OnHeader);
+    curl_easy_setopt(h, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &TTransfer::OnBody);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, this);
+    return true;
+  }
+
+  void StartDownload() {
+    curl_easy_setopt(FEasy, CURLOPT_HTTPHEADER, FHeaders);
+    Add();
+  }
+
+  void StartUpload(curl_off_t ATotal) {
+    FUpload = true;
+    FUploadTotal = ATotal;
+    // Nobody reads an answer while the body goes out, nor a long one afterwards: keep what
+    // fits and drop the rest, so sending never stalls on a full buffer.
+    FDiscardOverflow = true;
+    // The body follows at once, without waiting for the server's "100 Continue".
+    FHeaders = curl_slist_append(FHeaders, "Expect:");
+    curl_easy_setopt(FEasy, CURLOPT_HTTPHEADER, FHeaders);
+    curl_easy_setopt(FEasy, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(FEasy, CURLOPT_INFILESIZE_LARGE, ATotal);
+    if (FVerb != "PUT") curl_easy_setopt(FEasy, CURLOPT_CUSTOMREQUEST, FVerb.c_str());
+    curl_easy_setopt(FEasy, CURLOPT_READFUNCTION, &TTransfer::OnUploadData);
+    curl_easy_setopt(FEasy, CURLOPT_READDATA, this);
+    Add();
+  }
+
+  // Runs the transfer until AReady holds or it ends. False when the wait was abandoned
+  // (the handle closed, or the wait callback said so); the transfer has then stopped.
+  template <class Ready>
+  bool Drive(const bool& AClosePending, Ready AReady) {
+    while (!FDone && !AReady()) {
+      int running = 0;
+      if (curl_multi_perform(FMulti, &running) != CURLM_OK) {
+        End(CURLE_FAILED_INIT);
+        break;
+      }
+      CollectEnd();
+      if (FDone || AReady()) break;
+      curl_multi_poll(FMulti, nullptr, 0, kPollMilliseconds, nullptr);
+      if ((FSettings.Wait && !FSettings.Wait()) || AClosePending) {
+        Abandon();
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // The failure of an ended transfer; ERROR_SUCCESS while it runs or after it succeeded.
+  DWORD Error() const { return FDone && FResult != CURLE_OK ? ErrorOf(FResult) : DWORD(ERROR_SUCCESS); }
+  bool Done() const { return FDone; }
+  bool Abandoned() const { return FAbandoned; }
+
+  // The value of the final response's header AName; nullptr when it has none.
+  const std::string* Header(std::string_view AName) const {
+    for (const auto& [name, value] : FResponseHeaders)
+      if (SameTextAscii(name, AName)) return &value;
+    return nullptr;
+  }
+
+  std::size_t Unread() const { return FBody.size() - FBodyRead; }
+
+  std::size_t Read(char* ABuffer, std::size_t ACount) {
+    const std::size_t count = std::min(ACount, Unread());
+    std::memcpy(ABuffer, FBody.data() + FBodyRead, count);
+    FBodyRead += count;
+    if (FBodyRead == FBody.size()) {
+      FBody.clear();
+      FBodyRead = 0;
+    }
+    if (FWritePaused && Unread() < kBufferedBodyBytes) {
+      FWritePaused = false;
+      ApplyPause();
+    }
+    return count;
+  }
+
+  // Whether more body may be given and, once given, whether libcurl took all of it.
+  curl_off_t UploadRoom() const { return FUploadTotal - FUploadGiven; }
+  bool UploadComplete() const { return FUploadGiven == FUploadTotal; }
+  bool OutgoingSent() const { return FOutgoingSent == FOutgoing.size(); }
+  bool BodyRequested() const { return FBodyRequested; }
+
+  void Give(const char* AData, std::size_t ACount) {
+    FOutgoing.assign(AData, ACount);
+    FOutgoingSent = 0;
+    FUploadGiven += curl_off_t(ACount);
+    if (FReadPaused) {
+      FReadPaused = false;
+      ApplyPause();
+    }
+  }
+
+ private:
+  void Add() {
+    FAdded = curl_multi_add_handle(FMulti, FEasy) == CURLM_OK;
+    if (!FAdded) End(CURLE_FAILED_INIT);
+  }
+
+  void End(CURLcode AResult) {
+    FDone = true;
+    FResult = AResult;
+    if (AResult == CURLE_OK) FHeadersDone = true;
+  }
+
+  void CollectEnd() {
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(FMulti, &left))
+      if (message->msg == CURLMSG_DONE && message->easy_handle == FEasy) End(message->data.result);
+  }
+
+  void Abandon() {
+    if (FAdded) curl_multi_remove_handle(FMulti, FEasy);
+    FAdded = false;
+    FAbandoned = true;
+    End(CURLE_ABORTED_BY_CALLBACK);
+  }
+
+  void ApplyPause() {
+    curl_easy_pause(FEasy, (FWritePaused ? CURLPAUSE_RECV : 0) | (FReadPaused ? CURLPAUSE_SEND : 0));
+  }
+
+  bool FollowsRedirect() const {
+    return FFollowRedirects && FStatus >= 300 && FStatus < 400 && Header("Location") != nullptr;
+  }
+
+  static std::size_t OnHeader(char* AData, std::size_t ASize, std::size_t ACount, void* AUser) {
+    auto& self = *static_cast<TTransfer*>(AUser);
+    const std::size_t bytes = ASize * ACount;
+    const std::string_view line = Trimmed(std::string_view(AData, bytes));
+    if (line.starts_with("HTTP/")) {
+      // A new response (after an interim one or a redirect) replaces the headers.
+      self.FResponseHeaders.clear();
+      self.FHeadersDone = false;
+      const std::size_t blank = line.find(' ');
+      self.FStatus = blank == std::string_view::npos ? 0 : std::atoi(std::string(line.substr(blank + 1, 3)).c_str());
+    } else if (line.empty()) {
+      if (self.FStatus >= 200 && !self.FollowsRedirect()) self.FHeadersDone = true;
+    } else if (const std::size_t colon = line.find(':'); colon != std::string_view::npos) {
+      self.FResponseHeaders.emplace_back(std::string(Trimmed(line.substr(0, colon))),
+                                         std::string(Trimmed(line.substr(colon + 1))));
+    }
+    return bytes;
+  }
+
+  static std::size_t OnBody(char* AData, std::size_t ASize, std::size_t ACount, void* AUser) {
+    auto& self = *static_cast<TTransfer*>(AUser);
+    const std::size_t bytes = ASize * ACount;
+    self.FHeadersDone = true;
+    if (self.Unread() >= kBufferedBodyBytes) {
+      if (self.FDiscardOverflow) return bytes;
+      self.FWritePaused = true;
+      return CURL_WRITEFUNC_PAUSE;
+    }
+    self.FBody.append(AData, bytes);
+    return bytes;
+  }
+
+  static std::size_t OnUploadData(char* ABuffer, std::size_t ASize, std::size_t ACount, void* AUser) {
+    auto& self = *static_cast<TTransfer*>(AUser);
+    self.FBodyRequested = true;
+    const std::size_t left = self.FOutgoing.size() - self.FOutgoingSent;
+    if (left == 0) {
+      if (self.UploadComplete()) return 0;
+      self.FReadPaused = true;
+      return CURL_READFUNC_PAUSE;
+    }
+    const std::size_t count = std::min(ASize * ACount, left);
+    std::memcpy(ABuffer, self.FOutgoing.data() + self.FOutgoingSent, count);
+    self.FOutgoingSent += count;
+    return count;
+  }
+
+  TSettings FSettings;
+  std::string FUrl;
+  std::string FVerb;
+  bool FFollowRedirects;
+  CURL* FEasy = nullptr;
+  CURLM* FMulti = nullptr;
+  curl_slist* FHeaders = nullptr;
+  bool FAdded = false;
+  bool FDone = false;
+  bool FAbandoned = false;
+  CURLcode FResult = CURLE_OK;
+  // The response.
+  int FStatus = 0;
+  bool FHeadersDone = false;
+  std::vector<std::pair<std::string, std::string>> FResponseHeaders;
+  std::string FBody;
+  std::size_t FBodyRead = 0;
+  bool FWritePaused = false;
+  bool FDiscardOverflow = false;
+  // The request's body.
+  bool FUpload = false;
+  bool FBodyRequested = false;
+  curl_off_t FUploadTotal = 0;
+  curl_off_t FUploadGiven = 0;
+  std::string FOutgoing;
+  std::size_t FOutgoingSent = 0;
+  bool FReadPaused = false;
+};
+
+enum class THandleKind { Session, Connection, Request };
+
+}  // namespace
+
+struct HINTERNET__ {
+  THandleKind Kind;
+  TSettings Settings;
+  std::string Server;  // a connection's host, ready for a URL
+  INTERNET_PORT Port = 0;
+  std::unique_ptr<TTransfer> Transfer;  // a request's
+  int Busy = 0;                         // calls using the handle
+  bool ClosePending = false;            // closed while in use: freed when the last call returns
+};
+
+namespace {
+
+struct THandles {
+  std::mutex Lock;
+  std::set<HINTERNET> Open;
+};
+
+THandles& Handles() {
+  static THandles handles;
+  return handles;
+}
+
+HINTERNET Register(std::unique_ptr<HINTERNET__> AHandle) {
+  THandles& handles = Handles();
+  const std::lock_guard lock(handles.Lock);
+  return *handles.Open.insert(AHandle.release()).first;
+}
+
+bool Unregister(HINTERNET AHandle) {
+  THandles& handles = Handles();
+  const std::lock_guard lock(handles.Lock);
+  return handles.Open.erase(AHandle) == 1;
+}
+
+// The handle while a call uses it: a close from inside the call (a wait callback) frees
+// it only when the call returns.
+class THandleUse {
+ public:
+  THandleUse(HINTERNET AHandle, std::initializer_list<THandleKind> AKinds) {
+    THandles& handles = Handles();
+    const std::lock_guard lock(handles.Lock);
+    if (!AHandle || handles.Open.count(AHandle) == 0) {
+      SetLastError(ERROR_INVALID_HANDLE);
+      return;
+    }
+    if (std::find(AKinds.begin(), AKinds.end(), AHandle->Kind) == AKinds.end()) {
+      SetLastError(ERROR_INTERNET_INCORRECT_HANDLE_TYPE);
+      return;
+    }
+    FHandle = AHandle;
+    ++FHandle->Busy;
+  }
+  ~THandleUse() {
+    if (FHandle && --FHandle->Busy == 0 && FHandle->ClosePending) delete FHandle;
+  }
+  THandleUse(const THandleUse&) = delete;
+  THandleUse& operator=(const THandleUse&) = delete;
+
+  explicit operator bool() const { return FHandle != nullptr; }
+  HINTERNET__* operator->() const { return FHandle; }
+
+ private:
+  HINTERNET FHandle = nullptr;
+};
+
+// The failure of a request that stopped: cancelled, or what the transfer ended with.
+BOOL FailedTransfer(const TTransfer& ATransfer, DWORD AOtherwise) {
+  if (ATransfer.Abandoned()) return Fail(ERROR_INTERNET_OPERATION_CANCELLED);
+  const DWORD error = ATransfer.Error();
+  return Fail(error != ERROR_SUCCESS ? error : AOtherwise);
+}
+
+// A request handle for AUrl with ASettings, prepared with the extra header lines AHeaders.
+std::unique_ptr<HINTERNET__> NewRequest(const TSettings& ASettings, std::string AUrl, std::string AVerb,
+                                        bool AFollowRedirects, std::string_view AHeaders) {
+  auto request = std::make_unique<HINTERNET__>();
+  request->Kind = THandleKind::Request;
+  request->Settings = ASettings;
+  request->Transfer = std::make_unique<TTransfer>(ASettings, std::move(AUrl), std::move(AVerb), AFollowRedirects);
+  if (!request->Transfer->Prepare()) return nullptr;
+  request->Transfer->AddHeaders(AHeaders);
+  return request;
+}
+
+bool ParseNumber(const std::string& AText, unsigned long long& AValue) {
+  if (AText.empty() || AText.size() > 19 ||
+      !std::all_of(AText.begin(), AText.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return false;
+  AValue = std::strtoull(AText.c_str(), nullptr, 10);
+  return true;
+}
+
+BOOL CopyOut(const void* AData, DWORD ASize, void* ABuffer, DWORD* ALength) {
+  if (*ALength < ASize || !ABuffer) {
+    *ALength = ASize;
+    return Fail(ERROR_INSUFFICIENT_BUFFER);
+  }
+  std::memcpy(ABuffer, AData, ASize);
+  *ALength = ASize;
+  return 1;
+}
+
+}  // namespace
+
+HINTERNET InternetOpenA(const char* lpszAgent, DWORD dwAccessType, const char* lpszProxy, const char*, DWORD) {
+  if (dwAccessType != INTERNET_OPEN_TYPE_PRECONFIG && dwAccessType != INTERNET_OPEN_TYPE_DIRECT &&
+      dwAccessType != INTERNET_OPEN_TYPE_PROXY) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  auto session = std::make_unique<HINTERNET__>();
+  session->Kind = THandleKind::Session;
+  session->Settings.Agent = lpszAgent ? lpszAgent : "";
+  session->Settings.AccessType = dwAccessType;
+  if (dwAccessType == INTERNET_OPEN_TYPE_PROXY) session->Settings.Proxy = lpszProxy ? lpszProxy : "";
+  if (HasBlankOrControl(session->Settings.Proxy)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  return Register(std::move(session));
+}
+
+BOOL InternetSetOptionA(HINTERNET hInternet, DWORD dwOption, const void* lpBuffer, DWORD dwBufferLength) {
+  const THandleUse handle(hInternet, {THandleKind::Session, THandleKind::Connection, THandleKind::Request});
+  if (!handle) return 0;
+  if (!lpBuffer) return Fail(ERROR_INVALID_PARAMETER);
+  TSettings& settings = handle->Settings;
+  switch (dwOption) {
+    case INTERNET_OPTION_CONNECT_TIMEOUT:
+    case INTERNET_OPTION_RECEIVE_TIMEOUT: {
+      if (dwBufferLength < sizeof(DWORD)) return Fail(ERROR_INSUFFICIENT_BUFFER);
+      DWORD value;
+      std::memcpy(&value, lpBuffer, sizeof value);
+      (dwOption == INTERNET_OPTION_CONNECT_TIMEOUT ? settings.ConnectTimeout : settings.ReceiveTimeout) = value;
+      return 1;
+    }
+    case INTERNET_OPTION_PROXY_USERNAME:
+    case INTERNET_OPTION_PROXY_PASSWORD: {
+      const auto* text = static_cast<const char*>(lpBuffer);
+      std::string value(text, strnlen(text, dwBufferLength ? dwBufferLength : std::strlen(text)));
+      (dwOption == INTERNET_OPTION_PROXY_USERNAME ? settings.ProxyUserName : settings.ProxyPassword) = std::move(value);
+      return 1;
+    }
+    default: return Fail(ERROR_INVALID_PARAMETER);
+  }
+}
+
+BOOL InternetSetWaitCallback(HINTERNET hInternet, TInternetWaitCallback lpfnCallback) {
+  const THandleUse handle(hInternet, {THandleKind::Session, THandleKind::Connection, THandleKind::Request});
+  if (!handle) return 0;
+  handle->Settings.Wait = std::move(lpfnCallback);
+  return 1;
+}
+
+HINTERNET InternetOpenUrlA(HINTERNET hInternet, const char* lpszUrl, const char* lpszHeaders, DWORD dwHeadersLength,
+                           DWORD, DWORD_PTR) {
+  const THandleUse session(hInternet, {THandleKind::Session});
+  if (!session) return nullptr;
+  const std::string url = lpszUrl ? lpszUrl : "";
+  if (!StartsWithText(url, "http://") && !StartsWithText(url, "https://")) {
+    SetLastError(url.find("://") == std::string::npos ? ERROR_INTERNET_INVALID_URL
+                                                      : ERROR_INTERNET_UNRECOGNIZED_SCHEME);
+    return nullptr;
+  }
+  if (HasBlankOrControl(url)) {
+    SetLastError(ERROR_INTERNET_INVALID_URL);
+    return nullptr;
+  }
+  std::string_view headers;
+  if (lpszHeaders)
+    headers =
+        dwHeadersLength == DWORD(-1) ? std::string_view(lpszHeaders) : std::string_view(lpszHeaders, dwHeadersLength);
+  std::unique_ptr<HINTERNET__> request = NewRequest(session->Settings, url, "GET", true, headers);
+  if (!request) {
+    SetLastError(ERROR_INTERNET_INTERNAL_ERROR);
+    return nullptr;
+  }
+  TTransfer& transfer = *request->Transfer;
+  transfer.StartDownload();
+  const bool waited = transfer.Drive(session->ClosePending, [&] { return transfer.HeadersDone(); });
+  if (!waited || !transfer.HeadersDone()) {
+    FailedTransfer(transfer, ERROR_INTERNET_CONNECTION_ABORTED);
+    return nullptr;
+  }
+  return Register(std::move(request));
+}
+
+HINTERNET InternetConnectA(HINTERNET hInternet, const char* lpszServerName, INTERNET_PORT nServerPort, const char*,
+                           const char*, DWORD dwService, DWORD, DWORD_PTR) {
+  const THandleUse session(hInternet, {THandleKind::Session});
+  if (!session) return nullptr;
+  std::string server = lpszServerName ? lpszServerName : "";
+  const bool ipv6 = server.find(':') != std::string::npos;
+  // A name that is more than a host (a user, a path, another port) would send the request
+  // elsewhere.
+  const bool valid = !server.empty() && std::all_of(server.begin(), server.end(), [&](char c) {
+    if (ipv6) return std::isxdigit(static_cast<unsigned char>(c)) || c == ':' || c == '.';
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == '_';
+  });
+  if (!valid || dwService != INTERNET_SERVICE_HTTP) {
+    SetLastError(valid ? ERROR_INVALID_PARAMETER : ERROR_INTERNET_INVALID_URL);
+    return nullptr;
+  }
+  auto connection = std::make_unique<HINTERNET__>();
+  connection->Kind = THandleKind::Connection;
+  connection->Settings = session->Settings;
+  connection->Server = ipv6 ? "[" + server + "]" : server;
+  connection->Port = nServerPort;
+  return Register(std::move(connection));
+}
+
+HINTERNET HttpOpenRequestA(HINTERNET hConnect, const char* lpszVerb, const char* lpszObjectName, const char*,
+                           const char*, const char**, DWORD dwFlags, DWORD_PTR) {
+  const THandleUse connection(hConnect, {THandleKind::Connection});
+  if (!connection) return nullptr;
+  const std::string verb = lpszVerb && *lpszVerb ? lpszVerb : "GET";
+  std::string object = lpszObjectName ? lpszObjectName : "";
+  if (!object.starts_with("/")) object.insert(0, "/");
+  if (HasBlankOrControl(verb) || HasBlankOrControl(object)) {
+    SetLastError(ERROR_INTERNET_INVALID_URL);
+    return nullptr;
+  }
+  const bool secure = (dwFlags & INTERNET_FLAG_SECURE) != 0;
+  const INTERNET_PORT port = connection->Port ? connection->Port
+                             : secure         ? INTERNET_DEFAULT_HTTPS_PORT
+                                              : INTERNET_DEFAULT_HTTP_PORT;
+  std::string url =
+      std::string(secure ? "https://" : "http://") + connection->Server + ":" + std::to_string(port) + object;
+  std::unique_ptr<HINTERNET__> request = NewRequest(connection->Settings, std::move(url), verb, false, {});
+  if (!request) {
+    SetLastError(ERROR_INTERNET_INTERNAL_ERROR);
+    return nullptr;
+  }
+  return Register(std::move(request));
+}
+
+BOOL HttpSendRequestExA(HINTERNET hRequest, const INTERNET_BUFFERSA* lpBuffersIn, INTERNET_BUFFERSA*, DWORD,
+                        DWORD_PTR) {
+  const THandleUse request(hRequest, {THandleKind::Request});
+  if (!request) return 0;
+  TTransfer& transfer = *request->Transfer;
+  if (transfer.Started()) return Fail(ERROR_INTERNET_INCORRECT_HANDLE_STATE);
+  if (lpBuffersIn && lpBuffersIn->lpcszHeader)
+    transfer.AddHeaders(std::string_view(lpBuffersIn->lpcszHeader, lpBuffersIn->dwHeadersLength == DWORD(-1)
+                                                                       ? std::strlen(lpBuffersIn->lpcszHeader)
+                                                                       : lpBuffersIn->dwHeadersLength));
+  transfer.StartUpload(lpBuffersIn ? curl_off_t(lpBuffersIn->dwBufferTotal) : 0);
+  const bool waited =
+      transfer.Drive(request->ClosePending, [&] { return transfer.BodyRequested() || transfer.HeadersDone(); });
+  if (!waited || (transfer.Done() && transfer.Error() != ERROR_SUCCESS))
+    return FailedTransfer(transfer, ERROR_INTERNET_CONNECTION_ABORTED);
+  return 1;
+}
+
+BOOL InternetWriteFile(HINTERNET hFile, const void* lpBuffer, DWORD dwNumberOfBytesToWrite,
+                       DWORD* lpdwNumberOfBytesWritten) {
+  const THandleUse request(hFile, {THandleKind::Request});
+  if (!request) return 0;
+  if (lpdwNumberOfBytesWritten) *lpdwNumberOfBytesWritten = 0;
+  TTransfer& transfer = *request->Transfer;
+  if (!transfer.IsUpload()) return Fail(ERROR_INTERNET_INCORRECT_HANDLE_STATE);
+  if ((!lpBuffer && dwNumberOfBytesToWrite > 0) || curl_off_t(dwNumberOfBytesToWrite) > transfer.UploadRoom())
+    return Fail(ERROR_INVALID_PARAMETER);
+  if (transfer.Done()) return FailedTransfer(transfer, ERROR_INTERNET_CONNECTION_ABORTED);
+  transfer.Give(static_cast<const char*>(lpBuffer), dwNumberOfBytesToWrite);
+  const bool waited = transfer.Drive(request->ClosePending, [&] { return transfer.OutgoingSent(); });
+  if (!waited || !transfer.OutgoingSent()) return FailedTransfer(transfer, ERROR_INTERNET_CONNECTION_ABORTED);
+  if (lpdwNumberOfBytesWritten) *lpdwNumberOfBytesWritten = dwNumberOfBytesToWrite;
+  return 1;
+}
+
+BOOL HttpEndRequestA(HINTERNET hRequest, INTERNET_BUFFERSA*, DWORD, DWORD_PTR) {
+  const THandleUse request(hRequest, {THandleKind::Request});
+  if (!request) return 0;
+  TTransfer& transfer = *request->Transfer;
+  if (!transfer.IsUpload() || !transfer.UploadComplete()) return Fail(ERROR_INTERNET_INCORRECT_HANDLE_STATE);
+  const bool waited = transfer.Drive(request->ClosePending, [] { return false; });
+  if (!waited || transfer.Error() != ERROR_SUCCESS) return FailedTransfer(transfer, ERROR_INTERNET_CONNECTION_ABORTED);
+  return 1;
+}
+
+BOOL HttpQueryInfoA(HINTERNET hRequest, DWORD dwInfoLevel, void* lpBuffer, DWORD* lpdwBufferLength, DWORD*) {
+  const THandleUse request(hRequest, {THandleKind::Request});
+  if (!request) return 0;
+  if (!lpdwBufferLength) return Fail(ERROR_INVALID_PARAMETER);
+  const TTransfer& transfer = *request->Transfer;
+  if (!transfer.HeadersDone()) return Fail(ERROR_INTERNET_INCORRECT_HANDLE_STATE);
+  const DWORD level = dwInfoLevel & 0xFFFF;
+  const DWORD form = dwInfoLevel & ~DWORD(0xFFFF);
+  std::string value;
+  if (level == HTTP_QUERY_STATUS_CODE) {
+    value = std::to_string(transfer.Status());
+  } else {
+    const char* name = level == HTTP_QUERY_CONTENT_TYPE     ? "Content-Type"
+                       : level == HTTP_QUERY_CONTENT_LENGTH ? "Content-Length"
+                       : level == HTTP_QUERY_LAST_MODIFIED  ? "Last-Modified"
+                                                            : nullptr;
+    if (!name) return Fail(ERROR_INVALID_PARAMETER);
+    const std::string* header = transfer.Header(name);
+    if (!header) return Fail(ERROR_HTTP_HEADER_NOT_FOUND);
+    value = *header;
+  }
+  if (form == HTTP_QUERY_FLAG_NUMBER || form == HTTP_QUERY_FLAG_NUMBER64) {
+    unsigned long long number = 0;
+    if (!ParseNumber(value, number)) return Fail(ERROR_HTTP_INVALID_HEADER);
+    if (form == HTTP_QUERY_FLAG_NUMBER64) return CopyOut(&number, sizeof number, lpBuffer, lpdwBufferLength);
+    if (number > 0xFFFFFFFFull) return Fail(ERROR_HTTP_INVALID_HEADER);
+    const DWORD narrow = DWORD(number);
+    return CopyOut(&narrow, sizeof narrow, lpBuffer, lpdwBufferLength);
+  }
+  if (form == HTTP_QUERY_FLAG_SYSTEMTIME) {
+    const std::time_t seconds = curl_getdate(value.c_str(), nullptr);
+    std::tm parts{};
+    if (seconds == std::time_t(-1) || !gmtime_r(&seconds, &parts)) return Fail(ERROR_HTTP_INVALID_HEADER);
+    const SYSTEMTIME time{WORD(parts.tm_year + 1900), WORD(parts.tm_mon + 1), WORD(parts.tm_wday), WORD(parts.tm_mday),
+                          WORD(parts.tm_hour),        WORD(parts.tm_min),     WORD(parts.tm_sec),  0};
+    return CopyOut(&time, sizeof time, lpBuffer, lpdwBufferLength);
+  }
+  if (form != 0) return Fail(ERROR_INVALID_PARAMETER);
+  const BOOL copied = CopyOut(value.c_str(), DWORD(value.size() + 1), lpBuffer, lpdwBufferLength);
+  if (copied) *lpdwBufferLength = DWORD(value.size());
+  return copied;
+}
+
+BOOL InternetReadFile(HINTERNET hFile, void* lpBuffer, DWORD dwNumberOfBytesToRead, DWORD* lpdwNumberOfBytesRead) {
+  const THandleUse request(hFile, {THandleKind::Request});
+  if (!request) return 0;
+  if (!lpdwNumberOfBytesRead || (!lpBuffer && dwNumberOfBytesToRead > 0)) return Fail(ERROR_INVALID_PARAMETER);
+  *lpdwNumberOfBytesRead = 0;
+  TTransfer& transfer = *request->Transfer;
+  if (!transfer.Started()) return Fail(ERROR_INTERNET_INCORRECT_HANDLE_STATE);
+  if (dwNumberOfBytesToRead == 0) return 1;
+  const bool waited = transfer.Drive(request->ClosePending, [&] { return transfer.Unread() > 0; });
+  if (transfer.Unread() > 0) {
+    *lpdwNumberOfBytesRead = DWORD(transfer.Read(static_cast<char*>(lpBuffer), dwNumberOfBytesToRead));
+    return 1;
+  }
+  if (!waited || transfer.Error() != ERROR_SUCCESS) return FailedTransfer(transfer, ERROR_INTERNET_CONNECTION_ABORTED);
+  return 1;
+}
+
+BOOL InternetCloseHandle(HINTERNET hInternet) {
+  if (!Unregister(hInternet)) return Fail(ERROR_INVALID_HANDLE);
+  if (hInternet->Busy > 0)
+    hInternet->ClosePending = true;
+  else
+    delete hInternet;
+  return 1;
+}
+
+std::string InternetErrorMessage(DWORD dwError) {
+  switch (dwError) {
+    case ERROR_INTERNET_TIMEOUT: return "The operation timed out";
+    case ERROR_INTERNET_INTERNAL_ERROR: return "An internal error occurred in the internet library";
+    case ERROR_INTERNET_INVALID_URL: return "The URL is invalid";
+    case ERROR_INTERNET_UNRECOGNIZED_SCHEME: return "The URL does not use a recognized protocol";
+    case ERROR_INTERNET_NAME_NOT_RESOLVED: return "The server name or address could not be resolved";
+    case ERROR_INTERNET_OPERATION_CANCELLED: return "The operation was canceled";
+    case ERROR_INTERNET_INCORRECT_HANDLE_TYPE: return "The type of handle supplied is incorrect for this operation";
+    case ERROR_INTERNET_INCORRECT_HANDLE_STATE: return "The request cannot be carried out in this state of the handle";
+    case ERROR_INTERNET_CANNOT_CONNECT: return "A connection with the server could not be established";
+    case ERROR_INTERNET_CONNECTION_ABORTED: return "The connection with the server was terminated abnormally";
+    case ERROR_INTERNET_INVALID_CA: return "The server's certificate is not trusted or does not match its name";
+    case ERROR_HTTP_HEADER_NOT_FOUND: return "The requested header could not be located";
+    case ERROR_HTTP_INVALID_SERVER_RESPONSE: return "The server response could not be parsed";
+    case ERROR_HTTP_INVALID_HEADER: return "The supplied header is invalid";
+    case ERROR_HTTP_REDIRECT_FAILED: return "The redirection failed";
+    case ERROR_INTERNET_SECURITY_CHANNEL_ERROR: return "An error occurred in the secure channel support";
+    default: return {};
+  }
+}
+
+void SetCertificateStoreFile(std::string file) {
+  TCertificateStore& store = CertificateStore();
+  const std::lock_guard lock(store.Lock);
+  store.File = std::move(file);
+}
+
+BOOL InetIsOffline(DWORD) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Internet Settings", 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+    return 0;
+  DWORD value = 0, size = sizeof value, type = REG_NONE;
+  const LONG result =
+      RegQueryValueExA(key, "GlobalUserOffline", nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
+  RegCloseKey(key);
+  return result == ERROR_SUCCESS && type == REG_DWORD && size == sizeof value && value == 1 ? 1 : 0;
+}
+
+}  // namespace win32

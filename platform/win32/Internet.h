@@ -1,0 +1,164 @@
+#pragma once
+// Internet stand-in with the shape of the system's internet library (ANSI forms) over
+// libcurl: an internet handle, URL requests and connections with their requests, header
+// queries, reading and writing bodies, and closing. Also the offline test of URL.DLL.
+//
+// Only http and https are spoken (also across redirects), with TLS peer and host
+// verification on. Calls block their caller until the network answers: no longer than the
+// connect time-out to connect and the receive time-out without a byte moving (both finite
+// by default, INTERNET_OPTION_CONNECT_TIMEOUT and INTERNET_OPTION_RECEIVE_TIMEOUT change
+// them). While a call waits, the internet handle's wait callback (InternetSetWaitCallback)
+// runs every few milliseconds; through it the caller pumps its messages and may abandon the
+// wait. Closing a handle that a waiting call uses (from the callback) abandons the call.
+//
+// Failing functions return 0 (or nil) and set the thread's last error (System.h) to one of
+// the ERROR_INTERNET_* / ERROR_HTTP_* codes below; InternetErrorMessage gives their texts.
+#include <functional>
+#include <string>
+
+#include "platform/win32/Win32Types.h"
+
+namespace win32 {
+
+struct HINTERNET__;
+using HINTERNET = HINTERNET__*;
+using INTERNET_PORT = WORD;
+
+// Access types of InternetOpenA.
+inline constexpr DWORD INTERNET_OPEN_TYPE_PRECONFIG = 0;  // the system's proxy settings
+inline constexpr DWORD INTERNET_OPEN_TYPE_DIRECT = 1;     // no proxy
+inline constexpr DWORD INTERNET_OPEN_TYPE_PROXY = 3;      // the named proxy
+
+// Request flags. Reload and no-cache-write are accepted (there is no cache); keep-connection
+// too (every request has a connection of its own). Secure makes HttpOpenRequestA speak https.
+inline constexpr DWORD INTERNET_FLAG_RELOAD = 0x80000000;
+inline constexpr DWORD INTERNET_FLAG_NO_CACHE_WRITE = 0x04000000;
+inline constexpr DWORD INTERNET_FLAG_KEEP_CONNECTION = 0x00400000;
+inline constexpr DWORD INTERNET_FLAG_SECURE = 0x00800000;
+
+inline constexpr INTERNET_PORT INTERNET_DEFAULT_HTTP_PORT = 80;
+inline constexpr INTERNET_PORT INTERNET_DEFAULT_HTTPS_PORT = 443;
+inline constexpr DWORD INTERNET_SERVICE_HTTP = 3;
+
+// Options of InternetSetOptionA: time-outs in milliseconds as a DWORD; proxy credentials as
+// text, sent to the proxy only (never to the server).
+inline constexpr DWORD INTERNET_OPTION_CONNECT_TIMEOUT = 2;
+inline constexpr DWORD INTERNET_OPTION_RECEIVE_TIMEOUT = 6;
+inline constexpr DWORD INTERNET_OPTION_PROXY_USERNAME = 43;
+inline constexpr DWORD INTERNET_OPTION_PROXY_PASSWORD = 44;
+inline constexpr DWORD kDefaultConnectTimeout = 30000;
+inline constexpr DWORD kDefaultReceiveTimeout = 60000;
+
+// Header queries: one level, with at most one of the flags.
+inline constexpr DWORD HTTP_QUERY_CONTENT_TYPE = 1;
+inline constexpr DWORD HTTP_QUERY_CONTENT_LENGTH = 5;
+inline constexpr DWORD HTTP_QUERY_LAST_MODIFIED = 11;
+inline constexpr DWORD HTTP_QUERY_STATUS_CODE = 19;
+inline constexpr DWORD HTTP_QUERY_FLAG_NUMBER64 = 0x08000000;  // a 64-bit number
+inline constexpr DWORD HTTP_QUERY_FLAG_NUMBER = 0x20000000;    // a 32-bit number
+inline constexpr DWORD HTTP_QUERY_FLAG_SYSTEMTIME = 0x40000000;
+
+inline constexpr DWORD HSR_INITIATE = 0x00000008;
+
+// Error codes.
+inline constexpr DWORD ERROR_INTERNET_TIMEOUT = 12002;
+inline constexpr DWORD ERROR_INTERNET_INTERNAL_ERROR = 12004;
+inline constexpr DWORD ERROR_INTERNET_INVALID_URL = 12005;
+inline constexpr DWORD ERROR_INTERNET_UNRECOGNIZED_SCHEME = 12006;
+inline constexpr DWORD ERROR_INTERNET_NAME_NOT_RESOLVED = 12007;
+inline constexpr DWORD ERROR_INTERNET_OPERATION_CANCELLED = 12017;
+inline constexpr DWORD ERROR_INTERNET_INCORRECT_HANDLE_TYPE = 12018;
+inline constexpr DWORD ERROR_INTERNET_INCORRECT_HANDLE_STATE = 12019;
+inline constexpr DWORD ERROR_INTERNET_CANNOT_CONNECT = 12029;
+inline constexpr DWORD ERROR_INTERNET_CONNECTION_ABORTED = 12030;
+inline constexpr DWORD ERROR_INTERNET_INVALID_CA = 12045;
+inline constexpr DWORD ERROR_HTTP_HEADER_NOT_FOUND = 12150;
+inline constexpr DWORD ERROR_HTTP_INVALID_SERVER_RESPONSE = 12152;
+inline constexpr DWORD ERROR_HTTP_INVALID_HEADER = 12153;
+inline constexpr DWORD ERROR_HTTP_REDIRECT_FAILED = 12156;
+inline constexpr DWORD ERROR_INTERNET_SECURITY_CHANNEL_ERROR = 12157;
+
+// The body of HttpSendRequestExA: extra headers (lines ended by CR LF) and the body's length.
+struct INTERNET_BUFFERSA {
+  DWORD dwStructSize;
+  INTERNET_BUFFERSA* Next;
+  const char* lpcszHeader;
+  DWORD dwHeadersLength;
+  DWORD dwHeadersTotal;
+  void* lpvBuffer;
+  DWORD dwBufferLength;
+  DWORD dwBufferTotal;
+  DWORD dwOffsetLow;
+  DWORD dwOffsetHigh;
+};
+
+// Runs while a call waits for the network; false abandons the call, which then fails with
+// ERROR_INTERNET_OPERATION_CANCELLED.
+using TInternetWaitCallback = std::function<bool()>;
+
+// A session: the user agent and the proxy (lpszProxy "host:port" for
+// INTERNET_OPEN_TYPE_PROXY; the system's settings, the http_proxy family of the environment,
+// for PRECONFIG). lpszProxyBypass and dwFlags are not used. Handles made from it copy its
+// options and wait callback as they are at that moment.
+HINTERNET InternetOpenA(const char* lpszAgent, DWORD dwAccessType, const char* lpszProxy, const char* lpszProxyBypass,
+                        DWORD dwFlags);
+BOOL InternetSetOptionA(HINTERNET hInternet, DWORD dwOption, const void* lpBuffer, DWORD dwBufferLength);
+BOOL InternetSetWaitCallback(HINTERNET hInternet, TInternetWaitCallback lpfnCallback);
+
+// Sends a GET for lpszUrl with the extra headers (lines ended by CR LF; a length of
+// (DWORD)-1 reads up to the zero byte), follows redirects, and returns once the final
+// response's headers are in, whatever its status. dwContext is not used.
+HINTERNET InternetOpenUrlA(HINTERNET hInternet, const char* lpszUrl, const char* lpszHeaders, DWORD dwHeadersLength,
+                           DWORD dwFlags, DWORD_PTR dwContext);
+
+// A connection to a server; nothing is sent before a request is. lpszUserName, lpszPassword
+// and dwContext are not used.
+HINTERNET InternetConnectA(HINTERNET hInternet, const char* lpszServerName, INTERNET_PORT nServerPort,
+                           const char* lpszUserName, const char* lpszPassword, DWORD dwService, DWORD dwFlags,
+                           DWORD_PTR dwContext);
+// A request with lpszVerb (nil: "GET") for lpszObjectName (the path and query) on the
+// connection; https with INTERNET_FLAG_SECURE, else http. Redirects are not followed.
+// lpszVersion, lpszReferrer, lplpszAcceptTypes and dwContext are not used.
+HINTERNET HttpOpenRequestA(HINTERNET hConnect, const char* lpszVerb, const char* lpszObjectName,
+                           const char* lpszVersion, const char* lpszReferrer, const char** lplpszAcceptTypes,
+                           DWORD dwFlags, DWORD_PTR dwContext);
+// Connects and sends the request's headers with a body of lpBuffersIn->dwBufferTotal bytes
+// (and lpBuffersIn's extra headers), which InternetWriteFile then gives; once per request.
+BOOL HttpSendRequestExA(HINTERNET hRequest, const INTERNET_BUFFERSA* lpBuffersIn, INTERNET_BUFFERSA* lpBuffersOut,
+                        DWORD dwFlags, DWORD_PTR dwContext);
+// Sends the next part of the body; more than the announced length is refused.
+BOOL InternetWriteFile(HINTERNET hFile, const void* lpBuffer, DWORD dwNumberOfBytesToWrite,
+                       DWORD* lpdwNumberOfBytesWritten);
+// Waits for the response once the whole announced body was written; fails without waiting
+// when part of it is missing.
+BOOL HttpEndRequestA(HINTERNET hRequest, INTERNET_BUFFERSA* lpBuffersOut, DWORD dwFlags, DWORD_PTR dwContext);
+
+// A response header: as text with its zero byte (a buffer too small gives
+// ERROR_INSUFFICIENT_BUFFER and the size needed), as a number (4 or, with
+// HTTP_QUERY_FLAG_NUMBER64, 8 bytes) or as a SYSTEMTIME in universal time. A header the
+// response does not have gives ERROR_HTTP_HEADER_NOT_FOUND, one that is no number or date
+// ERROR_HTTP_INVALID_HEADER. lpdwIndex is not used.
+BOOL HttpQueryInfoA(HINTERNET hRequest, DWORD dwInfoLevel, void* lpBuffer, DWORD* lpdwBufferLength, DWORD* lpdwIndex);
+
+// Up to dwNumberOfBytesToRead bytes of the response body; success with 0 bytes read at its
+// end. A body cut short (fewer bytes than its Content-Length) fails once the bytes that did
+// arrive were read.
+BOOL InternetReadFile(HINTERNET hFile, void* lpBuffer, DWORD dwNumberOfBytesToRead, DWORD* lpdwNumberOfBytesRead);
+
+// Frees any handle; a request still running is stopped.
+BOOL InternetCloseHandle(HINTERNET hInternet);
+
+// The text of an error code of this library; empty for other codes.
+std::string InternetErrorMessage(DWORD dwError);
+
+// The certificate authorities https servers are checked against: the PEM file named by the
+// environment variable VKOZRL_WIN32_CERTIFICATES, else libcurl's system bundle, unless a
+// file was set here ("" returns to that choice).
+void SetCertificateStoreFile(std::string file);
+
+// URL.DLL's offline test: nonzero when the user chose to work offline, which the stand-in
+// keeps as the DWORD value GlobalUserOffline (1) of HKEY_CURRENT_USER\Software\Internet
+// Settings in the registry stand-in. dwFlags must be 0.
+BOOL InetIsOffline(DWORD dwFlags);
+
+}  // namespace win32

@@ -1,0 +1,258 @@
+// The internet stand-in against a local server: requests, header queries, bodies read and
+// written in blocks, failures, waits that pump and can be abandoned, the offline switch.
+#include "platform/win32/Internet.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "platform/win32/Registry.h"
+#include "platform/win32/System.h"
+#include "support/LocalHttpServer.h"
+#include "support/ServerGate.h"
+#include "support/TempDir.h"
+
+namespace win32 {
+namespace {
+
+using THandle = std::unique_ptr<HINTERNET__, decltype(&InternetCloseHandle)>;
+
+THandle Owned(HINTERNET AHandle) { return THandle(AHandle, &InternetCloseHandle); }
+
+using testsupport::PatternBytes;
+
+class InternetTest : public testing::Test {
+ protected:
+  InternetTest()
+      : FServer([this](httplib::Server& AServer) {
+          AServer.Get("/file", [](const httplib::Request&, httplib::Response& AResponse) {
+            AResponse.set_header("Last-Modified", "Wed, 21 Oct 2015 07:28:00 GMT");
+            AResponse.set_content(PatternBytes(100000), "application/octet-stream");
+          });
+          AServer.Get("/cut", [](const httplib::Request&, httplib::Response& AResponse) {
+            AResponse.set_content_provider(100, "text/plain", [](std::size_t, std::size_t, httplib::DataSink& ASink) {
+              ASink.write("0123456789012345678901234567890123456789012345678", 50);
+              return false;  // the connection closes half way
+            });
+          });
+          AServer.Get("/stall", [this](const httplib::Request&, httplib::Response& AResponse) {
+            FGate.Wait();
+            AResponse.set_content("late", "text/plain");
+          });
+          AServer.Get("/slow", [this](const httplib::Request&, httplib::Response& AResponse) {
+            AResponse.set_chunked_content_provider("text/plain", [this](std::size_t AOffset, httplib::DataSink& ASink) {
+              if (AOffset > 0) FGate.Wait();
+              ASink.write("part", 4);
+              if (AOffset > 0) ASink.done();
+              return true;
+            });
+          });
+          const auto upload = [this](const httplib::Request& ARequest, httplib::Response& AResponse) {
+            const std::lock_guard lock(FLock);
+            FReceived = ARequest.method + " " + ARequest.path + " " + std::to_string(ARequest.body.size()) +
+                        (ARequest.has_header("Expect") ? " expect" : "") +
+                        (ARequest.has_header("Content-Type") ? " typed" : "");
+            FReceivedBody = ARequest.body;
+            AResponse.status = 201;
+            AResponse.set_content("stored", "text/plain");
+          };
+          AServer.Put("/up", upload);
+          AServer.Post("/up", upload);
+        }) {}
+  ~InternetTest() override { FGate.Open(); }
+
+  THandle Session() { return Owned(InternetOpenA("tests", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0)); }
+
+  std::string ReadAll(HINTERNET ARequest, BOOL& AResult) {
+    std::string body;
+    char block[32768];
+    DWORD read = 0;
+    while ((AResult = InternetReadFile(ARequest, block, sizeof block, &read)) && read > 0) body.append(block, read);
+    return body;
+  }
+
+  testsupport::TServerGate FGate;
+  std::mutex FLock;
+  std::string FReceived;
+  std::string FReceivedBody;
+  testsupport::TLocalHttpServer FServer;
+};
+
+TEST_F(InternetTest, AnswersHeadersAsTextNumbersAndDatesAndTheBodyInBlocks) {
+  const THandle session = Session();
+  const THandle request = Owned(InternetOpenUrlA(session.get(), FServer.Url("/file").c_str(), nullptr, 0,
+                                                 INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE, 0));
+  ASSERT_TRUE(request) << GetLastError();
+  DWORD number = 0, size = sizeof number;
+  ASSERT_TRUE(HttpQueryInfoA(request.get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &number, &size, nullptr));
+  EXPECT_EQ(number, 200u);
+  std::uint64_t wide = 0;
+  size = sizeof wide;
+  ASSERT_TRUE(
+      HttpQueryInfoA(request.get(), HTTP_QUERY_CONTENT_LENGTH | HTTP_QUERY_FLAG_NUMBER64, &wide, &size, nullptr));
+  EXPECT_EQ(wide, 100000u);
+  // Text: a buffer one byte short of the zero byte is too small and learns the size.
+  char text[32] = {};
+  size = 6;
+  EXPECT_FALSE(HttpQueryInfoA(request.get(), HTTP_QUERY_CONTENT_LENGTH, text, &size, nullptr));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_INSUFFICIENT_BUFFER));
+  EXPECT_EQ(size, 7u);
+  ASSERT_TRUE(HttpQueryInfoA(request.get(), HTTP_QUERY_CONTENT_LENGTH, text, &size, nullptr));
+  EXPECT_STREQ(text, "100000");
+  EXPECT_EQ(size, 6u);
+  SYSTEMTIME time{};
+  size = sizeof time;
+  ASSERT_TRUE(
+      HttpQueryInfoA(request.get(), HTTP_QUERY_LAST_MODIFIED | HTTP_QUERY_FLAG_SYSTEMTIME, &time, &size, nullptr));
+  EXPECT_EQ(time.wYear, 2015);
+  EXPECT_EQ(time.wMonth, 10);
+  EXPECT_EQ(time.wDayOfWeek, 3);  // a Wednesday
+  EXPECT_EQ(time.wDay, 21);
+  EXPECT_EQ(time.wHour * 100 + time.wMinute, 728);
+
+  BOOL result = 0;
+  EXPECT_EQ(ReadAll(request.get(), result), PatternBytes(100000));
+  EXPECT_TRUE(result) << "the end is a successful read of nothing";
+}
+
+TEST_F(InternetTest, RequestsThatCannotBeMadeSayWhy) {
+  const THandle session = Session();
+  const struct {
+    std::string Url;
+    DWORD Error;
+  } rows[] = {
+      {"ftp://127.0.0.1/file", ERROR_INTERNET_UNRECOGNIZED_SCHEME},      // only http and https
+      {"file:///etc/passwd", ERROR_INTERNET_UNRECOGNIZED_SCHEME},        // never the file system
+      {"127.0.0.1/file", ERROR_INTERNET_INVALID_URL},                    // no scheme
+      {FServer.Url("/a b"), ERROR_INTERNET_INVALID_URL},                 // a blank would split the request line
+      {FServer.Url("/a\r\nX-Injected: 1"), ERROR_INTERNET_INVALID_URL},  // nor may a line break add headers
+      {"http://127.0.0.1:1/file", ERROR_INTERNET_CANNOT_CONNECT},        // nobody listens on port 1
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Url);
+    EXPECT_EQ(InternetOpenUrlA(session.get(), row.Url.c_str(), nullptr, 0, 0, 0), nullptr);
+    EXPECT_EQ(GetLastError(), row.Error);
+    EXPECT_FALSE(InternetErrorMessage(row.Error).empty());
+  }
+  EXPECT_EQ(InternetOpenUrlA(nullptr, FServer.Url("/file").c_str(), nullptr, 0, 0, 0), nullptr);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_HANDLE));
+}
+
+TEST_F(InternetTest, ABodyCutShortFailsOnceItsBytesWereRead) {
+  const THandle session = Session();
+  const THandle request = Owned(InternetOpenUrlA(session.get(), FServer.Url("/cut").c_str(), nullptr, 0, 0, 0));
+  ASSERT_TRUE(request);
+  BOOL result = 1;
+  EXPECT_EQ(ReadAll(request.get(), result).size(), 50u);
+  EXPECT_FALSE(result);
+  EXPECT_EQ(GetLastError(), ERROR_INTERNET_CONNECTION_ABORTED);
+}
+
+TEST_F(InternetTest, AnUploadSendsTheAnnouncedBodyAndThenWaitsForTheAnswer) {
+  const THandle session = Session();
+  const THandle connection = Owned(InternetConnectA(session.get(), "127.0.0.1", INTERNET_PORT(FServer.Port()), nullptr,
+                                                    nullptr, INTERNET_SERVICE_HTTP, 0, 0));
+  ASSERT_TRUE(connection);
+  const THandle request =
+      Owned(HttpOpenRequestA(connection.get(), "PUT", "/up?name=x", nullptr, nullptr, nullptr, 0, 0));
+  ASSERT_TRUE(request);
+  const std::string body = PatternBytes(70000);
+  INTERNET_BUFFERSA buffers{};
+  buffers.dwStructSize = sizeof buffers;
+  buffers.dwBufferTotal = DWORD(body.size());
+  ASSERT_TRUE(HttpSendRequestExA(request.get(), &buffers, nullptr, HSR_INITIATE, 0)) << GetLastError();
+  DWORD written = 0;
+  for (std::size_t at = 0; at < body.size(); at += 32768) {
+    const auto part = DWORD(std::min<std::size_t>(32768, body.size() - at));
+    ASSERT_TRUE(InternetWriteFile(request.get(), body.data() + at, part, &written)) << GetLastError();
+    EXPECT_EQ(written, part);
+  }
+  EXPECT_FALSE(InternetWriteFile(request.get(), "x", 1, &written)) << "more than announced";
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
+  ASSERT_TRUE(HttpEndRequestA(request.get(), nullptr, 0, 0)) << GetLastError();
+  DWORD status = 0, size = sizeof status;
+  ASSERT_TRUE(HttpQueryInfoA(request.get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr));
+  EXPECT_EQ(status, 201u);
+  const std::lock_guard lock(FLock);
+  EXPECT_EQ(FReceived, "PUT /up 70000") << "no Expect header, no content type of its own";
+  EXPECT_EQ(FReceivedBody, body);
+}
+
+TEST_F(InternetTest, EndingAnUploadWithPartOfItsBodyMissingFailsAtOnce) {
+  const THandle session = Session();
+  const THandle connection = Owned(InternetConnectA(session.get(), "127.0.0.1", INTERNET_PORT(FServer.Port()), nullptr,
+                                                    nullptr, INTERNET_SERVICE_HTTP, 0, 0));
+  const THandle request = Owned(HttpOpenRequestA(connection.get(), "POST", "/up", nullptr, nullptr, nullptr, 0, 0));
+  INTERNET_BUFFERSA buffers{};
+  buffers.dwBufferTotal = 10;
+  ASSERT_TRUE(HttpSendRequestExA(request.get(), &buffers, nullptr, HSR_INITIATE, 0));
+  DWORD written = 0;
+  ASSERT_TRUE(InternetWriteFile(request.get(), "12345", 5, &written));
+  EXPECT_FALSE(HttpEndRequestA(request.get(), nullptr, 0, 0));
+  EXPECT_EQ(GetLastError(), ERROR_INTERNET_INCORRECT_HANDLE_STATE);
+  // A connection's name is a host and nothing else.
+  for (const char* name : {"", "host/path", "user@host", "host:81", "a b"}) {
+    EXPECT_EQ(InternetConnectA(session.get(), name, 80, nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0), nullptr)
+        << name;
+  }
+}
+
+TEST_F(InternetTest, TheWaitCallbackRunsWhileTheServerThinksAndCanAbandonTheWait) {
+  const THandle session = Session();
+  int calls = 0;
+  InternetSetWaitCallback(session.get(), [&] { return ++calls < 3; });
+  EXPECT_EQ(InternetOpenUrlA(session.get(), FServer.Url("/stall").c_str(), nullptr, 0, 0, 0), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_INTERNET_OPERATION_CANCELLED);
+  EXPECT_EQ(calls, 3);
+}
+
+TEST_F(InternetTest, ClosingTheRequestFromTheWaitCallbackAbandonsTheRead) {
+  const THandle session = Session();
+  HINTERNET request = nullptr;
+  bool closed = false;
+  InternetSetWaitCallback(session.get(), [&] {
+    if (request && !closed) closed = InternetCloseHandle(request) != 0;
+    return true;
+  });
+  request = InternetOpenUrlA(session.get(), FServer.Url("/slow").c_str(), nullptr, 0, 0, 0);
+  ASSERT_NE(request, nullptr);
+  char block[16];
+  DWORD read = 0;
+  // The first part is there; the second waits at the gate until the callback closes the
+  // handle, which the read outlives.
+  while (InternetReadFile(request, block, sizeof block, &read) && read > 0) {
+  }
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(GetLastError(), ERROR_INTERNET_OPERATION_CANCELLED);
+  EXPECT_FALSE(InternetCloseHandle(request)) << "closed already";
+}
+
+TEST_F(InternetTest, AReceiveTimeOutEndsTheWaitForASilentServer) {
+  const THandle session = Session();
+  const DWORD timeout = 1000;
+  ASSERT_TRUE(InternetSetOptionA(session.get(), INTERNET_OPTION_RECEIVE_TIMEOUT, &timeout, sizeof timeout));
+  EXPECT_EQ(InternetOpenUrlA(session.get(), FServer.Url("/stall").c_str(), nullptr, 0, 0, 0), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_INTERNET_TIMEOUT);
+}
+
+TEST(InetIsOffline, ReadsTheUsersWorkOfflineSwitch) {
+  const testsupport::TempDir folder;
+  const std::string previous = RegistryFile();
+  SetRegistryFile(folder.File("registry"));
+  EXPECT_FALSE(InetIsOffline(0)) << "no switch: online";
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Internet Settings", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                            &key, nullptr),
+            ERROR_SUCCESS);
+  for (const DWORD value : {1u, 0u}) {
+    RegSetValueExA(key, "GlobalUserOffline", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+    EXPECT_EQ(InetIsOffline(0) != 0, value == 1);
+  }
+  RegCloseKey(key);
+  SetRegistryFile(previous);
+}
+
+}  // namespace
+}  // namespace win32

@@ -1,0 +1,85 @@
+#pragma once
+// A Simple MAPI library for tests: MAPI32.DLL built as a shared library into a folder of
+// its own (FAKE_MAPI_FOLDER; FAKE_MAPI_WITHOUT_SEND_FOLDER holds one without MAPISendMail).
+// MAPISendMail records what it was given and answers the result the test chose. A test
+// holds the library open with TFakeMapi, so the program's own load and unload reach the
+// same copy and its record.
+#include <dlfcn.h>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/win32/DynamicLibrary.h"
+#include "platform/win32/Mapi.h"
+
+namespace testsupport {
+
+struct TFakeMapiRecipient {
+  win32::ULONG RecipClass = 0;
+  std::optional<std::string> Name;  // nullopt: a null pointer
+  std::optional<std::string> Address;
+  bool operator==(const TFakeMapiRecipient&) const = default;
+};
+
+struct TFakeMapiFile {
+  win32::ULONG Flags = 0;
+  win32::ULONG Position = 0;
+  std::optional<std::string> PathName;
+  std::optional<std::string> FileName;
+  bool operator==(const TFakeMapiFile&) const = default;
+};
+
+struct TFakeMapiCall {
+  win32::LHANDLE Session = 0;
+  win32::ULONG_PTR UIParam = 0;
+  win32::FLAGS Flags = 0;
+  win32::ULONG Reserved = 0;
+  std::optional<std::string> Subject;
+  std::optional<std::string> NoteText;
+  std::vector<TFakeMapiRecipient> Recipients;
+  std::vector<TFakeMapiFile> Files;
+};
+
+struct TFakeMapiState {
+  int CallCount = 0;
+  TFakeMapiCall LastCall;
+  win32::ULONG Result = win32::SUCCESS_SUCCESS;  // what MAPISendMail answers
+};
+
+// The library's record; exported with C linkage under this name.
+using TFakeMapiStateFunction = TFakeMapiState* (*)();
+inline constexpr char kFakeMapiStateName[] = "FakeMapiState";
+
+#ifdef FAKE_MAPI_FOLDER
+// Makes the fake's folder the system folder and holds the library open while it lives.
+class TFakeMapi {
+ public:
+  explicit TFakeMapi(const std::string& AFolder = FAKE_MAPI_FOLDER)
+      : FPreviousFolder(win32::SystemFolder()),
+        FHandle(dlopen((AFolder + "/MAPI32.DLL").c_str(), RTLD_NOW | RTLD_LOCAL)) {
+    if (!FHandle) throw std::runtime_error("the fake MAPI library does not load: " + std::string(dlerror()));
+    win32::SetSystemFolder(AFolder);
+    const auto state = reinterpret_cast<TFakeMapiStateFunction>(dlsym(FHandle, kFakeMapiStateName));
+    if (!state) throw std::runtime_error("the fake MAPI library keeps no record");
+    FState = state();
+    *FState = TFakeMapiState();
+  }
+  ~TFakeMapi() {
+    win32::SetSystemFolder(FPreviousFolder);
+    dlclose(FHandle);
+  }
+  TFakeMapi(const TFakeMapi&) = delete;
+  TFakeMapi& operator=(const TFakeMapi&) = delete;
+
+  TFakeMapiState& State() const { return *FState; }
+
+ private:
+  std::string FPreviousFolder;
+  void* FHandle;
+  TFakeMapiState* FState = nullptr;
+};
+#endif
+
+}  // namespace testsupport

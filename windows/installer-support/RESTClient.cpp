@@ -1,0 +1,292 @@
+// The transfer component's items, properties, events and run; the transfers themselves
+// are in RESTClient.Transfers.cpp.
+#include "windows/installer-support/RESTClient.h"
+
+#include "platform/win32/System.h"
+#include "rtl/Rtti.h"
+#include "rtl/ValueScope.h"
+
+namespace brantel {
+namespace {
+
+const rtl::TTypeInfo kAnsiStringType(rtl::tkLString, u"AnsiString");
+const rtl::TTypeInfo kDateTimeType(rtl::tkFloat, u"TDateTime");
+
+// An 8-bit text of T reached through AField, published with the code page's conversion.
+// A secret is published for writing only: whoever reads properties (JSON, stored forms)
+// never sees it.
+template <class T, class F>
+void PublishText(rtl::TPublisher<T>& P, const rtl::String& AName, F AField, bool ASecret = false) {
+  const auto write = [AField](T& AObject, const rtl::String& AValue) { AField(AObject) = win32::StringToAnsi(AValue); };
+  if (ASecret) {
+    P.Property(AName, nullptr, write, &kAnsiStringType);
+  } else {
+    P.Property(
+         AName, [AField](T& AObject) { return win32::AnsiToString(AField(AObject)); }, write, &kAnsiStringType)
+        .Default(u"");
+  }
+}
+
+template <class T, class F>
+void PublishSwitch(rtl::TPublisher<T>& P, const rtl::String& AName, F AField, bool ADefault) {
+  P.Property(
+       AName, [AField](T& AObject) { return bool(AField(AObject)); },
+       [AField](T& AObject, bool AValue) { AField(AObject) = AValue; })
+      .Default(ADefault);
+}
+
+}  // namespace
+
+const rtl::TTypeInfo* RttiTypeOf(std::type_identity<TRESTClientProtocol>) {
+  static const rtl::TTypeInfo info =
+      rtl::TTypeInfo::Enumeration(u"TRESTClientProtocol", {u"wpHttp", u"wpHttpUpload", u"wpHttpSize"});
+  return &info;
+}
+
+const rtl::TTypeInfo* RttiTypeOf(std::type_identity<TRESTClientHTTPCommand>) {
+  static const rtl::TTypeInfo info = rtl::TTypeInfo::Enumeration(u"TRESTClientHTTPCommand", {u"hcPost", u"hcPut"});
+  return &info;
+}
+
+const rtl::TTypeInfo* RttiTypeOf(std::type_identity<TRESTClientAuthentication>) {
+  static const rtl::TTypeInfo info =
+      rtl::TTypeInfo::Enumeration(u"TRESTClientAuthentication", {u"waNever", u"waAlways", u"waAuto"});
+  return &info;
+}
+
+// ---- TRESTClientItem
+
+TRESTClientItem::TRESTClientItem() : FContent(std::make_unique<rtl::TMemoryStream>()) {}
+
+TRESTClientItem::~TRESTClientItem() = default;
+
+void TRESTClientItem::PublishProperties(rtl::TPublisher<TRESTClientItem>& P) {
+  using T = TRESTClientItem;
+  PublishText(P, u"url", [](T& I) -> std::string& { return I.Furl; });
+  P.Property(u"Protocol", &T::FProtocol, &T::SetProtocol).Default(wpHttp);
+  P.Property(u"HTTPCommand", &T::FHTTPCommand, &T::SetHTTPCommand).Default(hcPost);
+  PublishText(P, u"TargetDir", [](T& I) -> std::string& { return I.FTargetDir; });
+  PublishText(P, u"TargetFilename", [](T& I) -> std::string& { return I.FTargetFilename; });
+  PublishText(P, u"HTTPUserID", [](T& I) -> std::string& { return I.FHTTPUserID; });
+  PublishText(
+      P, u"HTTPPassword", [](T& I) -> std::string& { return I.FHTTPPassword; }, true);
+  P.Property(u"Authenticate", &T::FAuthenticate, &T::SetAuthenticate).Default(waNever);
+  P.Property(u"Active", &T::FActive, &T::SetActive).Default(true);
+  PublishText(P, u"DisplayURL", [](T& I) -> std::string& { return I.FDisplayURL; });
+  P.Property(u"CopyNewerOnly", &T::FCopyNewerOnly, &T::SetCopyNewerOnly).Default(false);
+  P.Property(u"FileDate", &T::FFileDate, &T::SetFileDate, &kDateTimeType);
+  PublishText(P, u"FTPHost", [](T& I) -> std::string& { return I.FFTPHost; });
+  PublishText(P, u"FTPUserID", [](T& I) -> std::string& { return I.FFTPUserID; });
+  PublishText(
+      P, u"FTPPassword", [](T& I) -> std::string& { return I.FFTPPassword; }, true);
+  P.Property(u"FTPPort", &T::FFTPPort, &T::SetFTPPort).Default(21);
+}
+
+void TRESTClientItem::Assign(rtl::TPersistent* Source) {
+  auto* source = dynamic_cast<TRESTClientItem*>(Source);
+  if (!source) return inherited::Assign(Source);
+  Furl = source->Furl;
+  FProtocol = source->FProtocol;
+  FHTTPCommand = source->FHTTPCommand;
+  FTargetDir = source->FTargetDir;
+  FTargetFilename = source->FTargetFilename;
+  FHTTPUserID = source->FHTTPUserID;
+  FHTTPPassword = source->FHTTPPassword;
+  FAuthenticate = source->FAuthenticate;
+  FActive = source->FActive;
+  FDisplayURL = source->FDisplayURL;
+  FCopyNewerOnly = source->FCopyNewerOnly;
+  FFileDate = source->FFileDate;
+  FFTPHost = source->FFTPHost;
+  FFTPUserID = source->FFTPUserID;
+  FFTPPassword = source->FFTPPassword;
+  FFTPPort = source->FFTPPort;
+}
+
+// ---- TRESTClientItems
+
+void TRESTClientItems::Create(TRESTClient* AOwner) { inherited::Create(AOwner, TRESTClientItem::Class()); }
+
+// ---- TRESTClient
+
+void TRESTClient::PublishProperties(rtl::TPublisher<TRESTClient>& P) {
+  using T = TRESTClient;
+  PublishText(P, u"Agent", [](T& C) -> std::string& { return C.FAgent; });
+  PublishText(P, u"Proxy", [](T& C) -> std::string& { return C.FProxy; });
+  PublishText(P, u"ProxyUserID", [](T& C) -> std::string& { return C.FProxyUserID; });
+  PublishText(
+      P, u"ProxyPassword", [](T& C) -> std::string& { return C.FProxyPassword; }, true);
+  P.Property(u"HTTPKeepAliveAuthentication", &T::FHTTPKeepAliveAuthentication, &T::SetHTTPKeepAliveAuthentication)
+      .Default(false);
+  P.Property(u"AllowBasicOverHTTP", &T::FAllowBasicOverHTTP, &T::SetAllowBasicOverHTTP).Default(false);
+  P.Property(u"Items", &T::Items, &T::SetItems);
+  const auto option = [&P](const rtl::String& AName, bool TRESTClientDialogOptions::*AField, bool ADefault) {
+    PublishSwitch(
+        P, AName, [AField](T& C) -> bool& { return C.FDialogOptions.*AField; }, ADefault);
+  };
+  using O = TRESTClientDialogOptions;
+  option(u"ShowDialog", &O::ShowDialog, false);
+  option(u"ShowDialogOnTop", &O::ShowDialogOnTop, true);
+  option(u"AlwaysOnTop", &O::AlwaysOnTop, false);
+  option(u"ShowFileName", &O::ShowFileName, true);
+  option(u"ShowServer", &O::ShowServer, true);
+  option(u"ShowTime", &O::ShowTime, false);
+  option(u"ShowElapsedTime", &O::ShowElapsedTime, false);
+  option(u"ShowCompletion", &O::ShowCompletion, false);
+  option(u"ShowOpenFile", &O::ShowOpenFile, false);
+  option(u"ShowOpenFolder", &O::ShowOpenFolder, false);
+  option(u"DlgShowCancel", &O::DlgShowCancel, true);
+  option(u"DlgShowCloseBtn", &O::DlgShowCloseBtn, false);
+  const auto text = [&P](const rtl::String& AName, std::string TRESTClientDialogTexts::*AField) {
+    PublishText(P, AName, [AField](T& C) -> std::string& { return C.FDialogTexts.*AField; });
+  };
+  using X = TRESTClientDialogTexts;
+  text(u"DlgCaption", &X::DlgCaption);
+  text(u"DlgDwnload", &X::DlgDwnload);
+  text(u"DlgUpload", &X::DlgUpload);
+  text(u"DlgFileLabel", &X::DlgFileLabel);
+  text(u"DlgProgressLabel", &X::DlgProgressLabel);
+  text(u"DlgRateLabel", &X::DlgRateLabel);
+  text(u"DlgTimeLabel", &X::DlgTimeLabel);
+  text(u"DlgElapsedTimeLabel", &X::DlgElapsedTimeLabel);
+  text(u"DlgFileOfLabel", &X::DlgFileOfLabel);
+  text(u"DlgFromServerLabel", &X::DlgFromServerLabel);
+  text(u"DlgToServerLabel", &X::DlgToServerLabel);
+  text(u"DlgCompleted", &X::DlgCompleted);
+  text(u"DlgCancel", &X::DlgCancel);
+  text(u"DlgClose", &X::DlgClose);
+  text(u"DlgOpenFile", &X::DlgOpenFile);
+  text(u"DlgOpenFolder", &X::DlgOpenFolder);
+  P.Property(
+      u"Version", [](T& C) { return win32::AnsiToString(C.Version()); }, [](T&, const rtl::String&) {},
+      &kAnsiStringType);
+  P.Property(u"CreateUniqueFilenames", &T::FCreateUniqueFilenames, &T::SetCreateUniqueFilenames).Default(false);
+  P.Property(u"FTPPassive", &T::FFTPPassive, &T::SetFTPPassive).Default(false);
+  text(u"DlgCopying", &X::DlgCopying);
+}
+
+void TRESTClient::Create(rtl::TComponent* AOwner) {
+  inherited::Create(AOwner);
+  FItems.reset(rtl::New<TRESTClientItems>(this));
+}
+
+TRESTClient::~TRESTClient() = default;
+
+std::string TRESTClient::Version() const {
+  // The component's version number, one byte per part, high byte first.
+  constexpr std::uint32_t kVersion = 0x01000000;
+  std::string text;
+  for (int shift = 24; shift >= 0; shift -= 8)
+    text += (text.empty() ? "" : ".") + std::to_string(kVersion >> shift & 0xFF);
+  return text;
+}
+
+void TRESTClient::DoFileStart(rtl::Integer idx) {
+  if (FOnFileStart) FOnFileStart(this, idx);
+}
+
+void TRESTClient::DoFileDone(rtl::Integer idx) {
+  if (FOnFileDone) FOnFileDone(this, idx);
+}
+
+void TRESTClient::DoCopyProgress(rtl::Integer fileidx, rtl::Int64 size, rtl::Int64 totsize) {
+  if (FOnCopyProgress) FOnCopyProgress(this, fileidx, size, totsize);
+}
+
+void TRESTClient::DoCopyDone() {
+  if (FOnCopyDone) FOnCopyDone(this);
+}
+
+void TRESTClient::DoCopyCancel() {
+  if (FOnCopyCancel) FOnCopyCancel(this);
+}
+
+void TRESTClient::DoError(rtl::Integer ErrorCode) {
+  if (FOnError) FOnError(this, ErrorCode);
+}
+
+void TRESTClient::DoErrorInfo(rtl::Integer ErrorCode, const std::string& ErrorInfo) {
+  if (FOnErrorInfo) FOnErrorInfo(this, ErrorCode, ErrorInfo);
+}
+
+void TRESTClient::DoURLNotFound(const std::string& url) {
+  if (FOnURLNotFound) FOnURLNotFound(this, url);
+}
+
+void TRESTClient::DoBeforeDialogShow(TProgressDialog* ADialog) {
+  if (FOnBeforeDialogShow) FOnBeforeDialogShow(this, ADialog);
+}
+
+void TRESTClient::Execute() {
+  // A handler or a pumped message may call again; a second run would pull the dialog and
+  // the session from under the first.
+  if (FExecuting) throw rtl::EInvalidOperation(u"TRESTClient: Execute is already running");
+  const rtl::TValueScope<bool> executing(FExecuting, true);
+  FReleasedDialog.reset();
+  try {
+    BuildDialog();
+    FRunningNumber = 0;
+    FActiveCount = 0;
+    for (rtl::Integer i = 0; i < FItems->Count(); ++i) FActiveCount += FItems->Items(i)->Active() ? 1 : 0;
+    {
+      const std::unique_ptr<win32::HINTERNET__, decltype(&win32::InternetCloseHandle)> session(
+          FActiveCount > 0 ? OpenSession() : nullptr, &win32::InternetCloseHandle);
+      for (rtl::Integer i = 0; i < FItems->Count(); ++i) {
+        TRESTClientItem& item = *FItems->Items(i);
+        if (!item.Active()) continue;
+        ++FRunningNumber;
+        DoFileStart(i);
+        if (item.Protocol() == wpHttp) FDialog->SetCaption(win32::AnsiToString(FDialogTexts.DlgDwnload + " ..."));
+        if (item.Protocol() == wpHttpUpload) FDialog->SetCaption(win32::AnsiToString(FDialogTexts.DlgUpload + " ..."));
+        bool done = false;
+        switch (item.Protocol()) {
+          case wpHttp: done = Download(session.get(), item); break;
+          case wpHttpUpload: done = Upload(session.get(), item); break;
+          case wpHttpSize: done = QuerySize(session.get(), item) != -1; break;
+        }
+        item.FSuccess = done && !FCancelled;
+        if (FCancelled) break;
+        DoFileDone(i);
+      }
+    }
+    if (FDialogOptions.ShowOpenFile || FDialogOptions.ShowOpenFolder) {
+      DoCopyDone();
+      if (FDialog) FDialog->Finish(FCancelled);
+    } else {
+      FDialog.reset();
+      DoCopyDone();
+    }
+  } catch (...) {
+    FDialog.reset();
+    throw;
+  }
+}
+
+void TRESTClient::BuildDialog() {
+  FDialog.reset(fmx::TCommonCustomForm::CreateNew<TProgressDialog>(nullptr));
+  FDialog->Build(FDialogOptions, FDialogTexts);
+  FDialog->CancelButton()->SetOnClick([this](rtl::TObject*) { CancelClicked(); });
+  FDialog->OpenFileButton()->SetOnClick([this](rtl::TObject*) { OpenClicked(FFilePath); });
+  FDialog->OpenFolderButton()->SetOnClick([this](rtl::TObject*) { OpenClicked(FFolderPath); });
+  FCancelled = false;
+  if (!FDialogOptions.ShowDialog) return;
+  DoBeforeDialogShow(FDialog.get());
+  FDialog->Show();
+  if (FDialogOptions.AlwaysOnTop) FDialog->SetTopmost(true);
+}
+
+void TRESTClient::CancelClicked() {
+  DoCopyCancel();
+  FCancelled = true;
+  if (FDialog) FDialog->Close();
+}
+
+void TRESTClient::OpenClicked(const std::string& APath) {
+  if (!APath.empty()) win32::ShellExecuteA(nullptr, "open", APath.c_str(), nullptr, nullptr, win32::SW_SHOWNORMAL);
+  if (!FDialog) return;
+  FDialog->Close();
+  // The button's click is still running on the dialog: it is freed at the next chance.
+  FReleasedDialog = std::move(FDialog);
+}
+
+}  // namespace brantel
