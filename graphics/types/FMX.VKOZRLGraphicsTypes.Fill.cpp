@@ -95,15 +95,15 @@ std::vector<TVKOZRLGraphicsFillGradientItem> BoundedGradientItems(
 // --- Change notification
 
 void TVKOZRLGraphicsPersistent::Changed() {
-  if (!FUpdate.Updating()) DoChanged();
+  if (!FUpdate.Updating()) DoChange();
 }
 
-void TVKOZRLGraphicsPersistent::DoChanged() {
+void TVKOZRLGraphicsPersistent::DoChange() {
   if (FOnChanged) FOnChanged(this);
 }
 
 void TVKOZRLGraphicsPersistent::EndUpdate() {
-  if (FUpdate.End()) DoChanged();
+  if (FUpdate.End()) DoChange();
 }
 
 // --- Fill
