@@ -126,13 +126,13 @@ rtl::TComponent* TVKOZRLUtils::Clone(rtl::TComponent* AComponent) {
 
 fmx::TCustomForm* TVKOZRLUtils::GetParentForm(fmx::TFmxObject* AControl) {
   for (fmx::TFmxObject* parent = AControl ? AControl->Parent() : nullptr; parent; parent = parent->Parent())
-    if (auto* form = dynamic_cast<fmx::TCustomForm*>(parent)) return form;
+    if (auto* form = rtl::AsOrNil<fmx::TCustomForm>(parent)) return form;
   return nullptr;
 }
 
 fmx::TCustomForm* TVKOZRLUtils::GetOwnerForm(rtl::TComponent* AComponent) {
   for (rtl::TComponent* owner = AComponent ? AComponent->Owner() : nullptr; owner; owner = owner->Owner())
-    if (auto* form = dynamic_cast<fmx::TCustomForm*>(owner)) return form;
+    if (auto* form = rtl::AsOrNil<fmx::TCustomForm>(owner)) return form;
   return nullptr;
 }
 
