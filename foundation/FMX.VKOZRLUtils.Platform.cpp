@@ -16,6 +16,7 @@
 #include "rtl/StandardPaths.h"
 #include "rtl/SystemLog.h"
 #include "rtl/Utf8.h"
+#include "rtl/ValueScope.h"
 
 namespace vkozrl {
 
@@ -53,15 +54,10 @@ void TVKOZRLUtils::OpenFile(const String& AFile, fmx::TControl* /*AControlRefere
 
 void TVKOZRLUtils::GetFonts(rtl::TStringList& FontList) {
   FontList.BeginUpdate();
-  try {
-    FontList.Clear();
-    for (const String& family : fmx::FontFamilyNames()) FontList.Add(family);
-    FontList.Sort();
-  } catch (...) {
-    FontList.EndUpdate();
-    throw;
-  }
-  FontList.EndUpdate();
+  const rtl::TRestoreScope endUpdate([&FontList] { FontList.EndUpdate(); });
+  FontList.Clear();
+  for (const String& family : fmx::FontFamilyNames()) FontList.Add(family);
+  FontList.Sort();
 }
 
 void TVKOZRLUtils::SetFontSize(fmx::TFont& AFont, rtl::Single ASize, rtl::Single AScaleFactor) {

@@ -2,6 +2,7 @@
 
 #include "rtl/ClassRegistry.h"
 #include "rtl/Format.h"
+#include "rtl/ValueScope.h"
 
 namespace vkozrl {
 
@@ -240,6 +241,7 @@ void TVKOZRLCustomPrintIO::EndPage(TVKOZRLGraphics*, rtl::TComponent*) { FNewPag
 void TVKOZRLCustomPrintIO::DrawFooterHeader(TVKOZRLGraphics* AGraphics) {
   const std::unique_ptr<TVKOZRLGraphicsFont> saved = NewFont();
   saved->Assign(AGraphics->Font());
+  const rtl::TRestoreScope restore([&] { AGraphics->Font()->Assign(saved.get()); });
   const TVKOZRLPrintIOOptions& o = *FOptions;
   if (!o.Header().empty() && o.HeaderSize() > 0) {
     rtl::String text = o.Header();
@@ -264,7 +266,6 @@ void TVKOZRLCustomPrintIO::DrawFooterHeader(TVKOZRLGraphics* AGraphics) {
     }
   }
   DrawPageNumber(AGraphics);
-  AGraphics->Font()->Assign(saved.get());
 }
 
 void TVKOZRLCustomPrintIO::DrawPageNumber(TVKOZRLGraphics* AGraphics) {
