@@ -4,6 +4,7 @@
 #include "graphics/types/FMX.VKOZRLGraphicsTypes.h"
 #include "platform/ui/Font.h"
 #include "rtl/ClassRegistry.h"
+#include "rtl/ValueScope.h"
 
 namespace vkozrl {
 
@@ -16,30 +17,13 @@ bool IsAppearancePropertyOf(rtl::TObject* AObject, const String& APropertyName, 
                   type->InheritsFrom(TVKOZRLCustomGraphicsStroke::Class()) || type->InheritsFrom(fmx::TFont::Class()));
 }
 
-namespace {
-
-// Sets a flag for the length of one save.
-class TFlagScope {
- public:
-  TFlagScope(bool& AFlag, bool AValue) : FFlag(AFlag), FSaved(std::exchange(AFlag, AValue)) {}
-  ~TFlagScope() { FFlag = FSaved; }
-  TFlagScope(const TFlagScope&) = delete;
-  TFlagScope& operator=(const TFlagScope&) = delete;
-
- private:
-  bool& FFlag;
-  bool FSaved;
-};
-
-}  // namespace
-
 void TVKOZRLSettingsFilter::SaveToStream(rtl::TObject* AOwner, rtl::TStream& AStream, bool AAppearanceOnly) {
-  const TFlagScope scope(FAppearanceOnly, AAppearanceOnly);
+  const rtl::TValueScope<bool> scope(FAppearanceOnly, AAppearanceOnly);
   TVKOZRLPersistence::SaveSettingsToStream(AOwner, AStream);
 }
 
 void TVKOZRLSettingsFilter::SaveToFile(rtl::TObject* AOwner, const String& AFileName, bool AAppearanceOnly) {
-  const TFlagScope scope(FAppearanceOnly, AAppearanceOnly);
+  const rtl::TValueScope<bool> scope(FAppearanceOnly, AAppearanceOnly);
   TVKOZRLPersistence::SaveSettingsToFile(AOwner, AFileName);
 }
 

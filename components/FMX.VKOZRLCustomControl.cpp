@@ -4,6 +4,7 @@
 #include "platform/ui/StyleService.h"
 #include "rtl/ClassRegistry.h"
 #include "rtl/Numbers.h"
+#include "rtl/ValueScope.h"
 
 namespace vkozrl {
 
@@ -155,7 +156,7 @@ namespace {
 
 // Where a form's client area starts on the screen; the origin without a form.
 TPointF FormOrigin(fmx::TFmxObject* ARoot) {
-  auto* form = dynamic_cast<fmx::TCommonCustomForm*>(ARoot);
+  auto* form = rtl::AsOrNil<fmx::TCommonCustomForm>(ARoot);
   return form ? TPointF(form->Left(), form->Top()) : TPointF();
 }
 
@@ -179,14 +180,10 @@ void TVKOZRLCustomControlBaseCommon::RegisterRuntimeClasses() {}
 
 void TVKOZRLCustomControlBaseCommon::Export(TVKOZRLGraphics* AGraphics, const TRectF& ARect) {
   BeforeExport();
-  FExporting = true;
-  try {
+  {
+    const rtl::TValueScope<bool> exporting(FExporting, true);
     PaintControl(AGraphics, ARect);
-  } catch (...) {
-    FExporting = false;
-    throw;
   }
-  FExporting = false;
   AfterExport();
 }
 
@@ -340,7 +337,7 @@ void TVKOZRLCustomControl::Create(rtl::TComponent* AOwner) {
 }
 
 void TVKOZRLCustomControl::Assign(rtl::TPersistent* Source) {
-  auto* source = dynamic_cast<TVKOZRLCustomControl*>(Source);
+  auto* source = rtl::AsOrNil<TVKOZRLCustomControl>(Source);
   if (!source) return inherited::Assign(Source);
   SetColor(source->FColor);
   FFill->Assign(source->FFill.get());

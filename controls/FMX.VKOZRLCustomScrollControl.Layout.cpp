@@ -4,6 +4,7 @@
 
 #include "controls/FMX.VKOZRLCustomScrollControl.h"
 #include "foundation/FMX.VKOZRLTypes.h"
+#include "rtl/ValueScope.h"
 
 namespace vkozrl {
 namespace {
@@ -15,10 +16,11 @@ bool Overflows(double AContent, double AArea) { return AContent > 0 && CompareVa
 
 void TVKOZRLCustomScrollControl::UpdateControlScrollBars(bool ARepeat, bool ACalculate) {
   if (FBlockScrollingUpdate || FUpdateCount > 0 || IsDestroying()) return;
-  FBlockScrollingUpdate = true;
-  if (ACalculate) UpdateControlScrollBarCalculations();
-  if (HasScrollBars()) LayoutScrollBars(ACalculate);
-  FBlockScrollingUpdate = false;
+  {
+    const rtl::TValueScope<bool> block(FBlockScrollingUpdate, true);
+    if (ACalculate) UpdateControlScrollBarCalculations();
+    if (HasScrollBars()) LayoutScrollBars(ACalculate);
+  }
   if (ARepeat) UpdateControlScrollBars(false, false);
 }
 

@@ -4,6 +4,8 @@
 #include <memory>
 #include <utility>
 
+#include "rtl/ValueScope.h"
+
 namespace vkozrl {
 
 // --- Life cycle
@@ -63,7 +65,7 @@ TVKOZRLCustomScrollControl::~TVKOZRLCustomScrollControl() {
 
 void TVKOZRLCustomScrollControl::Assign(rtl::TPersistent* Source) {
   inherited::Assign(Source);
-  auto* source = dynamic_cast<TVKOZRLCustomScrollControl*>(Source);
+  auto* source = rtl::AsOrNil<TVKOZRLCustomScrollControl>(Source);
   if (!source) return;
   FStretchScrollBars = source->FStretchScrollBars;
   FScrollMode = source->FScrollMode;
@@ -252,12 +254,13 @@ bool TVKOZRLCustomScrollControl::GetHVisible() { return HorizontalBarInUse()->Vi
 bool TVKOZRLCustomScrollControl::GetVVisible() { return VerticalBarInUse()->Visible(); }
 
 void TVKOZRLCustomScrollControl::Scroll(double AHorizontal, double AVertical) {
-  FBlockScrollingUpdate = true;
   const double h = GetHScrollValue();
   const double v = GetVScrollValue();
-  SetHScrollValue(rtl::Single(AHorizontal));
-  SetVScrollValue(rtl::Single(AVertical));
-  FBlockScrollingUpdate = false;
+  {
+    const rtl::TValueScope<bool> block(FBlockScrollingUpdate, true);
+    SetHScrollValue(rtl::Single(AHorizontal));
+    SetVScrollValue(rtl::Single(AVertical));
+  }
   UpdateControlScroll(h, v, AHorizontal, AVertical);
 }
 

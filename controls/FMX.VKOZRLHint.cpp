@@ -31,7 +31,7 @@ void TVKOZRLCustomHint::Create(rtl::TComponent* AOwner) {
 TVKOZRLCustomHint::~TVKOZRLCustomHint() = default;
 
 void TVKOZRLCustomHint::Assign(rtl::TPersistent* Source) {
-  auto* source = dynamic_cast<TVKOZRLCustomHint*>(Source);
+  auto* source = rtl::AsOrNil<TVKOZRLCustomHint>(Source);
   if (!source) return;
   FFill->Assign(source->FFill.get());
   FStroke->Assign(source->FStroke.get());
@@ -158,7 +158,7 @@ TVKOZRLCustomHint* TVKOZRLHintWindow::FindHintControl() {
   fmx::TCommonCustomForm* form = fmx::Application().MainForm();
   if (!form) return nullptr;
   for (rtl::Integer i = 0; i < form->ComponentCount(); ++i)
-    if (auto* hint = dynamic_cast<TVKOZRLCustomHint*>(form->Components(i))) return hint;
+    if (auto* hint = rtl::AsOrNil<TVKOZRLCustomHint>(form->Components(i))) return hint;
   return nullptr;
 }
 

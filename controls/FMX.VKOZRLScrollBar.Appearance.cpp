@@ -81,7 +81,7 @@ void TVKOZRLScrollBarAppearance::Create(TVKOZRLCustomScrollBar* AOwner) {
 TVKOZRLScrollBarAppearance::~TVKOZRLScrollBarAppearance() = default;
 
 void TVKOZRLScrollBarAppearance::Assign(rtl::TPersistent* Source) {
-  auto* source = dynamic_cast<TVKOZRLScrollBarAppearance*>(Source);
+  auto* source = rtl::AsOrNil<TVKOZRLScrollBarAppearance>(Source);
   if (!source || source == this) return;
   // Each copied fill and stroke asks for a repaint: the bracket makes them one.
   if (FOwner) FOwner->BeginUpdate();

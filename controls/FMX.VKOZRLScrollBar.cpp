@@ -4,6 +4,7 @@
 
 #include "foundation/FMX.VKOZRLTypes.h"
 #include "rtl/ClassRegistry.h"
+#include "rtl/ValueScope.h"
 
 namespace vkozrl {
 namespace {
@@ -12,11 +13,7 @@ namespace {
 template <class H>
 void NotifyBlocked(bool& ABlock, const H& AHandler, rtl::TObject* Sender, double AValue) {
   if (!AHandler) return;
-  struct TBlock {
-    bool& Flag;
-    ~TBlock() { Flag = false; }
-  } block{ABlock};
-  ABlock = true;
+  const rtl::TValueScope<bool> block(ABlock, true);
   AHandler(Sender, AValue);
 }
 
@@ -49,7 +46,7 @@ void TVKOZRLCustomScrollBar::Create(rtl::TComponent* AOwner) {
 }
 
 void TVKOZRLCustomScrollBar::Assign(rtl::TPersistent* Source) {
-  auto* source = dynamic_cast<TVKOZRLScrollBar*>(Source);
+  auto* source = rtl::AsOrNil<TVKOZRLScrollBar>(Source);
   if (!source) return;
   FKind = source->FKind;
   FValue = source->FValue;

@@ -90,7 +90,7 @@ void TVKOZRLDataBinder::GetDataSources(rtl::TStrings& AStrings) {
   if (!form) return;
   // The framework stand-in has no frames, so only the form's own data sources are listed.
   for (rtl::Integer i = 0; i < form->ComponentCount(); ++i)
-    if (auto* source = dynamic_cast<db::TDataSource*>(form->Components(i))) AStrings.AddObject(source->Name(), source);
+    if (auto* source = rtl::AsOrNil<db::TDataSource>(form->Components(i))) AStrings.AddObject(source->Name(), source);
 }
 
 TVKOZRLDataBinderPropertyList TVKOZRLDataBinder::GetPropertyList(rtl::TObject* AObject) {

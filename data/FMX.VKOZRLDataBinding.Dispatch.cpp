@@ -5,6 +5,7 @@
 #include "data/FMX.VKOZRLDataBinding.h"
 #include "rtl/Collections.h"
 #include "rtl/StringList.h"
+#include "rtl/ValueScope.h"
 
 namespace vkozrl {
 
@@ -35,8 +36,6 @@ void ClearList(rtl::TObject* AList, TListKind AKind) {
   }
 }
 
-rtl::TCollection* AsCollection(rtl::TObject* AObject) { return dynamic_cast<rtl::TCollection*>(AObject); }
-
 // The object's value of a class-kind property; nil for other kinds.
 rtl::TObject* ObjectValue(rtl::TObject* AObject, const rtl::TPropInfo* AProp) {
   return AProp && AProp->Kind() == rtl::tkClass ? rtl::GetObjectProp(AObject, AProp) : nullptr;
@@ -47,7 +46,7 @@ class TObjectUpdateBracket {
  public:
   TObjectUpdateBracket(rtl::TObject* AObject, bool AIsControl) {
     if (AIsControl) {
-      FControl = static_cast<fmx::TControl*>(dynamic_cast<fmx::TControl*>(AObject));
+      FControl = rtl::As<fmx::TControl>(AObject);
       FControl->BeginUpdate();
     } else if (rtl::TIntfPtr<IVKOZRLDataBinderGrid> grid; rtl::Supports(AObject, grid)) {
       FBase = grid;
@@ -66,19 +65,6 @@ class TObjectUpdateBracket {
  private:
   fmx::TControl* FControl = nullptr;
   rtl::TIntfPtr<IVKOZRLDataBinderBase> FBase;
-};
-
-// Sets the item's and the unit's updating flags for the dispatch and restores them on
-// every way out.
-class TUpdatingFlags {
- public:
-  explicit TUpdatingFlags(bool& AItemFlag) : FItemFlag(AItemFlag) { FItemFlag = FGlobalUpdating = true; }
-  ~TUpdatingFlags() { FItemFlag = FGlobalUpdating = false; }
-  TUpdatingFlags(const TUpdatingFlags&) = delete;
-  TUpdatingFlags& operator=(const TUpdatingFlags&) = delete;
-
- private:
-  bool& FItemFlag;
 };
 
 // Walks every record between DisableControls and EnableControls and comes back to the
@@ -210,7 +196,7 @@ class TVKOZRLDataBinderUpdate {
       TRecordWalk walk(FDataSet);
       walk.ForEach([&] {
         if (kind == TListKind::Collection) {
-          UpdateItem(AsCollection(list)->Add());
+          UpdateItem(static_cast<rtl::TCollection*>(list)->Add());
         } else if (kind != TListKind::None) {
           AppendEntry(list, kind);
         }
@@ -221,7 +207,7 @@ class TVKOZRLDataBinderUpdate {
 
   void InsertEmptyEntry(rtl::TObject* AList, TListKind AKind) {
     switch (AKind) {
-      case TListKind::Collection: AsCollection(AList)->Insert(FActiveIndex); break;
+      case TListKind::Collection: static_cast<rtl::TCollection*>(AList)->Insert(FActiveIndex); break;
       case TListKind::Strings: static_cast<rtl::TStrings*>(AList)->Insert(FActiveIndex, String()); break;
       case TListKind::StringList: static_cast<rtl::TGenericList*>(AList)->InsertValue(FActiveIndex, String()); break;
       case TListKind::IntegerList:
@@ -257,7 +243,7 @@ class TVKOZRLDataBinderUpdate {
 
   void RefreshListEntry(rtl::TObject* AList, TListKind AKind) {
     if (AKind == TListKind::Collection) {
-      rtl::TCollection* collection = AsCollection(AList);
+      auto* collection = static_cast<rtl::TCollection*>(AList);
       if (FActiveIndex >= 0 && FActiveIndex < collection->Count()) UpdateItem(collection->Items(FActiveIndex));
       return;
     }
@@ -329,8 +315,8 @@ class TVKOZRLDataBinderUpdate {
     rtl::TObject* columns =
         ObjectValue(holder, FItem.FindProperty(holder, FItem.FColumnsPropertyName, -1, bftDontCare));
     if (!FProp || FProp->Kind() != rtl::tkClass || !columns) return;
-    rtl::TCollection* rowItems = AsCollection(rows);
-    rtl::TCollection* columnItems = AsCollection(columns);
+    rtl::TCollection* rowItems = rtl::AsOrNil<rtl::TCollection>(rows);
+    rtl::TCollection* columnItems = rtl::AsOrNil<rtl::TCollection>(columns);
     const rtl::Integer fieldCount = FDataSet->FieldCount();
     if (FMode == dlmRecordChanged) {
       if (!columnItems) return;
@@ -418,8 +404,8 @@ class TVKOZRLDataBinderUpdate {
           rtl::TObject* holder = FObj;
           rtl::TObject* columns =
               ObjectValue(holder, FItem.FindProperty(holder, FItem.FColumnsPropertyName, -1, bftDontCare));
-          if (rtl::TCollection* rowItems = AsCollection(rows)) rowItems->Clear();
-          if (rtl::TCollection* columnItems = AsCollection(columns)) columnItems->Clear();
+          if (auto* rowItems = rtl::AsOrNil<rtl::TCollection>(rows)) rowItems->Clear();
+          if (auto* columnItems = rtl::AsOrNil<rtl::TCollection>(columns)) columnItems->Clear();
         }
         break;
       case dbbtGrid:
@@ -470,7 +456,8 @@ bool TVKOZRLDataBinderItem::Dispatch(TVKOZRLDataBinderDataLinkMode AMode) {
     prop = FindBoundProperty(obj);
     if (!prop) return false;
   }
-  TUpdatingFlags flags(FUpdating);
+  const rtl::TValueScope<bool> updating(FUpdating, true);
+  const rtl::TValueScope<bool> globalUpdating(FGlobalUpdating, true);
   TObjectUpdateBracket bracket(obj, UsesControlUpdate(obj));
   TVKOZRLDataBinderUpdate(*this, AMode, obj, prop).Run();
   return true;

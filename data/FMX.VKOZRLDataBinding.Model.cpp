@@ -47,7 +47,7 @@ namespace {
 // The item a sub-name entry belongs to: the owner of its collection.
 template <class TNames>
 TVKOZRLDataBinderItem* ItemOfEntryCollection(rtl::TCollection* ACollection) {
-  auto* names = dynamic_cast<TNames*>(ACollection);
+  auto* names = rtl::AsOrNil<TNames>(ACollection);
   return names ? names->ItemOwner() : nullptr;
 }
 
@@ -70,7 +70,7 @@ void TVKOZRLDataBinderPropertyName::Create(rtl::TCollection* Collection) {
 }
 
 void TVKOZRLDataBinderPropertyName::Assign(rtl::TPersistent* Source) {
-  if (auto* source = dynamic_cast<TVKOZRLDataBinderPropertyName*>(Source)) {
+  if (auto* source = rtl::AsOrNil<TVKOZRLDataBinderPropertyName>(Source)) {
     FValue = source->FValue;
     return;
   }
@@ -91,7 +91,7 @@ void TVKOZRLDataBinderFieldName::Create(rtl::TCollection* Collection) {
 }
 
 void TVKOZRLDataBinderFieldName::Assign(rtl::TPersistent* Source) {
-  if (auto* source = dynamic_cast<TVKOZRLDataBinderFieldName*>(Source)) {
+  if (auto* source = rtl::AsOrNil<TVKOZRLDataBinderFieldName>(Source)) {
     FValue = source->FValue;
     FHTMLTemplate = source->FHTMLTemplate;
     return;
@@ -151,7 +151,7 @@ void TVKOZRLDataBinderItem::PublishProperties(rtl::TPublisher<TVKOZRLDataBinderI
 
 void TVKOZRLDataBinderItem::Create(rtl::TCollection* Collection) {
   inherited::Create(Collection);
-  if (auto* items = dynamic_cast<TVKOZRLDataBinderItems*>(Collection)) FDataBinder = items->Binder();
+  if (auto* items = rtl::AsOrNil<TVKOZRLDataBinderItems>(Collection)) FDataBinder = items->Binder();
   FDataLink = std::make_unique<TVKOZRLDataBinderDataLink>(this);
   FSubPropertyNames.reset(rtl::New<TVKOZRLDataBinderPropertyNames>(this));
   FSubFieldNames.reset(rtl::New<TVKOZRLDataBinderFieldNames>(this));
@@ -200,12 +200,12 @@ void TVKOZRLDataBinderItem::SetObject(rtl::TObject* Value) {
   if (FObject == Value) return;
   FObject = Value;
   // Watched so that freeing it unbinds it instead of leaving a dangling pointer.
-  if (auto* component = dynamic_cast<rtl::TComponent*>(Value); component && FDataBinder)
+  if (auto* component = rtl::AsOrNil<rtl::TComponent>(Value); component && FDataBinder)
     component->FreeNotification(FDataBinder);
   UpdateDataLink(dlmActiveChanged, -1, nullptr);
 }
 
-rtl::TComponent* TVKOZRLDataBinderItem::GetBindComponent() const { return dynamic_cast<rtl::TComponent*>(FObject); }
+rtl::TComponent* TVKOZRLDataBinderItem::GetBindComponent() const { return rtl::AsOrNil<rtl::TComponent>(FObject); }
 
 void TVKOZRLDataBinderItem::SetPropertyName(const String& Value) { ChangeSetting(*this, FPropertyName, Value); }
 

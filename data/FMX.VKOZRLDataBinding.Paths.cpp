@@ -126,7 +126,7 @@ const rtl::TPropInfo* TVKOZRLDataBinderItem::FindProperty(rtl::TObject*& AObject
     }
     // Only the first part steps into an object, so at most two levels resolve.
     obj = rtl::GetObjectProp(obj, prop);
-    if (auto* collection = rtl::Is<rtl::TCollection>(obj) ? static_cast<rtl::TCollection*>(obj) : nullptr)
+    if (auto* collection = rtl::AsOrNil<rtl::TCollection>(obj))
       obj = AIndex >= 0 && AIndex < collection->Count() ? collection->Items(AIndex) : collection->Add();
   }
   AObject = obj;
@@ -202,7 +202,7 @@ void TVKOZRLDataBinderItem::WriteFieldToProperty(rtl::TObject* AObject, const rt
       break;
     case rtl::tkClass:
       if (IsBlobField(AField) && IsPictureProperty(APropInfo)) {
-        auto* target = dynamic_cast<rtl::TPersistent*>(rtl::GetObjectProp(AObject, APropInfo));
+        auto* target = rtl::AsOrNil<rtl::TPersistent>(rtl::GetObjectProp(AObject, APropInfo));
         if (!target) break;
         std::unique_ptr<TVKOZRLBitmap> bitmap(rtl::New<TVKOZRLBitmap>());
         TVKOZRLDataBinder::BlobFieldToPicture(static_cast<db::TBlobField*>(AField), bitmap.get());

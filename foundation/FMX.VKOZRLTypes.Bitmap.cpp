@@ -5,8 +5,8 @@
 #include "graphics/types/FMX.VKOZRLGraphicsTypes.h"
 #include "platform/ui/Canvas.h"
 #include "rtl/Filer.h"
-#include "rtl/StringFunctions.h"
 #include "rtl/ModuleStartup.h"
+#include "rtl/StringFunctions.h"
 
 namespace vkozrl {
 namespace {
@@ -128,7 +128,7 @@ void TVKOZRLBitmap::SaveToFile(const rtl::String& AFilename) {
 rtl::String TVKOZRLBitmap::SaveToBase64() { return TVKOZRLUtils::SaveBitmapToBase64(*this, false); }
 
 void TVKOZRLBitmap::Assign(rtl::TPersistent* Source) {
-  auto* source = dynamic_cast<TVKOZRLBitmap*>(Source);
+  auto* source = rtl::AsOrNil<TVKOZRLBitmap>(Source);
   if (source == this) return;
   if (source && source->FSVG) {
     inherited::Assign(Source);
@@ -183,7 +183,7 @@ void TVKOZRLBitmap::LoadSVGFromText(const rtl::String& ASVG) {
 void TVKOZRLBitmap::TakeRendering() { inherited::Assign(FSVG->GenerateBitmap(-1, -1)); }
 
 void LoadRasterIntoBitmap(fmx::TBitmap& ABitmap, rtl::TStream& AStream) {
-  auto* bitmap = dynamic_cast<TVKOZRLBitmap*>(&ABitmap);
+  auto* bitmap = rtl::AsOrNil<TVKOZRLBitmap>(&ABitmap);
   if (!bitmap) {
     ABitmap.LoadRasterFromStream(AStream);
     return;
@@ -231,7 +231,7 @@ void LoadFromResource(fmx::TBitmap& Self, const rtl::String& AResourceName) {
 void LoadFromResource(fmx::TBitmap& Self, const rtl::String& AResourceName, rtl::HMODULE AInstance) {
   const std::unique_ptr<rtl::TResourceStream> resource = TVKOZRLUtils::GetResourceStream(AResourceName, AInstance);
   if (!resource) return;
-  if (auto* bitmap = dynamic_cast<TVKOZRLBitmap*>(&Self))
+  if (auto* bitmap = rtl::AsOrNil<TVKOZRLBitmap>(&Self))
     bitmap->LoadFromStream(*resource);
   else
     LoadRasterIntoBitmap(Self, *resource);

@@ -59,7 +59,7 @@ rtl::TJSONValue* TVKOZRLJSONValueHelper::GetProperties(rtl::TJSONValue* AValue, 
 }
 
 rtl::TJSONArray* TVKOZRLJSONValueHelper::AsArray(rtl::TJSONValue* AValue) {
-  return dynamic_cast<rtl::TJSONArray*>(AValue);
+  return rtl::AsOrNil<rtl::TJSONArray>(AValue);
 }
 
 String TVKOZRLJSONValueHelper::AsString(const rtl::TJSONValue* AValue) { return AValue ? AValue->Value() : String(); }

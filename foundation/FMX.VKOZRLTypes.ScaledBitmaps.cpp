@@ -20,7 +20,7 @@ void TVKOZRLScaledBitmap::Create(rtl::TCollection* Collection) {
 }
 
 void TVKOZRLScaledBitmap::Assign(rtl::TPersistent* Source) {
-  auto* source = dynamic_cast<TVKOZRLScaledBitmap*>(Source);
+  auto* source = rtl::AsOrNil<TVKOZRLScaledBitmap>(Source);
   if (!source) return;
   FBitmap->Assign(source->Bitmap());
   FBitmapName = source->FBitmapName;

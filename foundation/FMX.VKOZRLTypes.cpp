@@ -188,7 +188,7 @@ TVKOZRLMargins::TVKOZRLMargins(const TRectF& ARect)
     : FRight(ARect.Right), FBottom(ARect.Bottom), FTop(ARect.Top), FLeft(ARect.Left) {}
 
 void TVKOZRLMargins::Assign(rtl::TPersistent* Source) {
-  if (const auto* source = dynamic_cast<const TVKOZRLMargins*>(Source)) {
+  if (const auto* source = rtl::AsOrNil<TVKOZRLMargins>(Source)) {
     FLeft = source->FLeft;
     FTop = source->FTop;
     FRight = source->FRight;
@@ -229,7 +229,7 @@ void TVKOZRLMargins::DoChange() {
 TVKOZRLPoint::TVKOZRLPoint(const TPointF& APoint) : FY(APoint.Y), FX(APoint.X) {}
 
 void TVKOZRLPoint::Assign(rtl::TPersistent* Source) {
-  if (const auto* source = dynamic_cast<const TVKOZRLPoint*>(Source)) {
+  if (const auto* source = rtl::AsOrNil<TVKOZRLPoint>(Source)) {
     FX = source->FX;
     FY = source->FY;
   }

@@ -10,12 +10,12 @@ using namespace rtl;
 
 namespace {
 
-const TJSONNumber* AsNumber(const TJSONValue* value) { return dynamic_cast<const TJSONNumber*>(value); }
+const TJSONNumber* AsNumber(const TJSONValue* value) { return rtl::AsOrNil<TJSONNumber>(value); }
 
 }  // namespace
 
 TJSONValue* TVKOZRLUtils::GetJSONValue(TJSONValue* AJSON, const String& AName) {
-  const auto* object = dynamic_cast<const TJSONObject*>(AJSON);
+  const auto* object = rtl::AsOrNil<TJSONObject>(AJSON);
   return object ? object->GetValue(AName) : nullptr;
 }
 
@@ -25,14 +25,14 @@ TJSONValue* TVKOZRLUtils::FindJSONValue(TJSONValue* AJSON, const String& APath) 
 
 String TVKOZRLUtils::GetJSONProp(TJSONValue* AJSON, const String& AName) {
   const TJSONValue* value = GetJSONValue(AJSON, AName);
-  if (value == nullptr || dynamic_cast<const TJSONNull*>(value)) return String();
+  if (value == nullptr || rtl::Is<TJSONNull>(value)) return String();
   return value->Value();
 }
 
 String TVKOZRLUtils::GetJSONValueAsString(const TJSONValue* AValue) { return AValue ? AValue->ToString() : String(); }
 
 bool TVKOZRLUtils::GetJSONValueAsBoolean(const TJSONValue* AValue) {
-  const auto* boolean = dynamic_cast<const TJSONBool*>(AValue);
+  const auto* boolean = rtl::AsOrNil<TJSONBool>(AValue);
   return boolean && boolean->AsBoolean();
 }
 

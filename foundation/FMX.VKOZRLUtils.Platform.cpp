@@ -16,6 +16,7 @@
 #include "rtl/StandardPaths.h"
 #include "rtl/SystemLog.h"
 #include "rtl/Utf8.h"
+#include "rtl/ValueScope.h"
 
 namespace vkozrl {
 
@@ -53,15 +54,10 @@ void TVKOZRLUtils::OpenFile(const String& AFile, fmx::TControl* /*AControlRefere
 
 void TVKOZRLUtils::GetFonts(rtl::TStringList& FontList) {
   FontList.BeginUpdate();
-  try {
-    FontList.Clear();
-    for (const String& family : fmx::FontFamilyNames()) FontList.Add(family);
-    FontList.Sort();
-  } catch (...) {
-    FontList.EndUpdate();
-    throw;
-  }
-  FontList.EndUpdate();
+  const rtl::TRestoreScope endUpdate([&FontList] { FontList.EndUpdate(); });
+  FontList.Clear();
+  for (const String& family : fmx::FontFamilyNames()) FontList.Add(family);
+  FontList.Sort();
 }
 
 void TVKOZRLUtils::SetFontSize(fmx::TFont& AFont, rtl::Single ASize, rtl::Single AScaleFactor) {
@@ -126,13 +122,13 @@ rtl::TComponent* TVKOZRLUtils::Clone(rtl::TComponent* AComponent) {
 
 fmx::TCustomForm* TVKOZRLUtils::GetParentForm(fmx::TFmxObject* AControl) {
   for (fmx::TFmxObject* parent = AControl ? AControl->Parent() : nullptr; parent; parent = parent->Parent())
-    if (auto* form = dynamic_cast<fmx::TCustomForm*>(parent)) return form;
+    if (auto* form = rtl::AsOrNil<fmx::TCustomForm>(parent)) return form;
   return nullptr;
 }
 
 fmx::TCustomForm* TVKOZRLUtils::GetOwnerForm(rtl::TComponent* AComponent) {
   for (rtl::TComponent* owner = AComponent ? AComponent->Owner() : nullptr; owner; owner = owner->Owner())
-    if (auto* form = dynamic_cast<fmx::TCustomForm*>(owner)) return form;
+    if (auto* form = rtl::AsOrNil<fmx::TCustomForm>(owner)) return form;
   return nullptr;
 }
 

@@ -3,10 +3,10 @@
 namespace vkozrl {
 
 void TVKOZRLCustomExportIO::Assign(rtl::TPersistent* Source) {
-  if (!rtl::Is<TVKOZRLCustomExportIO>(Source)) return;
-  const TVKOZRLCustomExportIO& source = *rtl::As<TVKOZRLCustomExportIO>(Source);
-  SetBitmapContainer(source.FBitmapContainer);
-  SetExportObject(source.FExportObject);
+  const auto* source = rtl::AsOrNil<TVKOZRLCustomExportIO>(Source);
+  if (!source) return;
+  SetBitmapContainer(source->FBitmapContainer);
+  SetExportObject(source->FExportObject);
 }
 
 void TVKOZRLCustomExportIO::Notification(rtl::TComponent* AComponent, rtl::TOperation Operation) {

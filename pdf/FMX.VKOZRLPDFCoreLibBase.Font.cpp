@@ -39,7 +39,7 @@ void TVKOZRLPDFGraphicsLibFont::PublishProperties(rtl::TPublisher<TVKOZRLPDFGrap
 }
 
 void TVKOZRLPDFGraphicsLibFont::Assign(rtl::TPersistent* Source) {
-  auto* font = dynamic_cast<TVKOZRLPDFGraphicsLibFont*>(Source);
+  auto* font = rtl::AsOrNil<TVKOZRLPDFGraphicsLibFont>(Source);
   if (!font) return;
   BeginUpdate();
   FName = font->FName;

@@ -68,7 +68,7 @@ void TVKOZRLCustomPDFGraphicsLib::BindGraphics() {
   if (!FCanvas) return;
   FGraphics.reset(GraphicsClass().CreateNative(nullptr));
   // Only the native back end draws on a context handed over; another one draws nothing.
-  auto* native = dynamic_cast<TVKOZRLGraphicsContextNative*>(FGraphics->GetContext());
+  auto* native = rtl::AsOrNil<TVKOZRLGraphicsContextNative>(FGraphics->GetContext());
   if (!native) {
     FGraphics.reset();
     return;

@@ -112,8 +112,8 @@ void TVKOZRLPDFIOOptions::Create() {
 }
 
 void TVKOZRLPDFIOOptions::Assign(rtl::TPersistent* Source) {
-  if (!rtl::Is<TVKOZRLPDFIOOptions>(Source)) return;
-  const TVKOZRLPDFIOOptions* source = rtl::As<TVKOZRLPDFIOOptions>(Source);
+  const auto* source = rtl::AsOrNil<TVKOZRLPDFIOOptions>(Source);
+  if (!source) return;
   FPageSize = source->FPageSize;
   FPageOrientation = source->FPageOrientation;
   FMargins->Assign(source->FMargins.get());
@@ -134,8 +134,8 @@ void TVKOZRLPDFIOInformation::PublishProperties(rtl::TPublisher<TVKOZRLPDFIOInfo
 }
 
 void TVKOZRLPDFIOInformation::Assign(rtl::TPersistent* Source) {
-  if (!rtl::Is<TVKOZRLPDFIOInformation>(Source)) return;
-  const TVKOZRLPDFIOInformation* source = rtl::As<TVKOZRLPDFIOInformation>(Source);
+  const auto* source = rtl::AsOrNil<TVKOZRLPDFIOInformation>(Source);
+  if (!source) return;
   FAuthor = source->FAuthor;
   FCreator = source->FCreator;
   FSubject = source->FSubject;
@@ -153,10 +153,10 @@ void TVKOZRLCustomPDFIO::Create(rtl::TComponent* AOwner) {
 rtl::HMODULE TVKOZRLCustomPDFIO::GetInstance() { return vkozrl_pdf_resources(); }
 
 void TVKOZRLCustomPDFIO::Assign(rtl::TPersistent* Source) {
-  if (!rtl::Is<TVKOZRLCustomPDFIO>(Source)) return;
-  const TVKOZRLCustomPDFIO& source = *rtl::As<TVKOZRLCustomPDFIO>(Source);
-  FOptions->Assign(source.FOptions.get());
-  FInformation->Assign(source.FInformation.get());
+  const auto* source = rtl::AsOrNil<TVKOZRLCustomPDFIO>(Source);
+  if (!source) return;
+  FOptions->Assign(source->FOptions.get());
+  FInformation->Assign(source->FInformation.get());
   inherited::Assign(Source);
 }
 

@@ -2,6 +2,7 @@
 
 #include "rtl/ClassRegistry.h"
 #include "rtl/Format.h"
+#include "rtl/ValueScope.h"
 
 namespace vkozrl {
 
@@ -102,8 +103,8 @@ void TVKOZRLPrintIOOptions::Create() {
 }
 
 void TVKOZRLPrintIOOptions::Assign(rtl::TPersistent* Source) {
-  if (!rtl::Is<TVKOZRLPrintIOOptions>(Source)) return;
-  const TVKOZRLPrintIOOptions* source = rtl::As<TVKOZRLPrintIOOptions>(Source);
+  const auto* source = rtl::AsOrNil<TVKOZRLPrintIOOptions>(Source);
+  if (!source) return;
   FDefaultFont->Assign(source->FDefaultFont.get());
   FDevice = source->FDevice;
   FFooter = source->FFooter;
@@ -163,8 +164,9 @@ std::unique_ptr<TVKOZRLPrintIOOptions> TVKOZRLCustomPrintIO::CreateOptions() {
 }
 
 void TVKOZRLCustomPrintIO::Assign(rtl::TPersistent* Source) {
-  if (!rtl::Is<TVKOZRLCustomPrintIO>(Source)) return;
-  FOptions->Assign(rtl::As<TVKOZRLCustomPrintIO>(Source)->FOptions.get());
+  const auto* source = rtl::AsOrNil<TVKOZRLCustomPrintIO>(Source);
+  if (!source) return;
+  FOptions->Assign(source->FOptions.get());
   inherited::Assign(Source);
 }
 
@@ -239,6 +241,7 @@ void TVKOZRLCustomPrintIO::EndPage(TVKOZRLGraphics*, rtl::TComponent*) { FNewPag
 void TVKOZRLCustomPrintIO::DrawFooterHeader(TVKOZRLGraphics* AGraphics) {
   const std::unique_ptr<TVKOZRLGraphicsFont> saved = NewFont();
   saved->Assign(AGraphics->Font());
+  const rtl::TRestoreScope restore([&] { AGraphics->Font()->Assign(saved.get()); });
   const TVKOZRLPrintIOOptions& o = *FOptions;
   if (!o.Header().empty() && o.HeaderSize() > 0) {
     rtl::String text = o.Header();
@@ -263,7 +266,6 @@ void TVKOZRLCustomPrintIO::DrawFooterHeader(TVKOZRLGraphics* AGraphics) {
     }
   }
   DrawPageNumber(AGraphics);
-  AGraphics->Font()->Assign(saved.get());
 }
 
 void TVKOZRLCustomPrintIO::DrawPageNumber(TVKOZRLGraphics* AGraphics) {

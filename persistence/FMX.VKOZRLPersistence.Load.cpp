@@ -34,19 +34,18 @@ const TJSONValue* FindMember(const TJSONObject& AJSON, const String& AName) {
 String TypeNameOf(const TJSONObject& AJSON) {
   const TJSONValue* type = AJSON.GetValue(u"$type");
   if (!type) return String();
-  if (!dynamic_cast<const rtl::TJSONString*>(type)) persistence::RaiseExpected(u"a class name in \"$type\"", *type);
+  if (!rtl::Is<rtl::TJSONString>(type)) persistence::RaiseExpected(u"a class name in \"$type\"", *type);
   return type->Value();
 }
 
 bool IsList(const TObject* AObject) {
-  return dynamic_cast<const rtl::TStrings*>(AObject) || dynamic_cast<const rtl::TCollection*>(AObject) ||
-         dynamic_cast<const rtl::TGenericList*>(AObject);
+  return rtl::Is<rtl::TStrings>(AObject) || rtl::Is<rtl::TCollection>(AObject) || rtl::Is<rtl::TGenericList>(AObject);
 }
 
-bool IsNull(const TJSONValue& AJSON) { return dynamic_cast<const rtl::TJSONNull*>(&AJSON) != nullptr; }
+bool IsNull(const TJSONValue& AJSON) { return rtl::Is<rtl::TJSONNull>(&AJSON); }
 
 const TJSONObject& ExpectObject(const TJSONValue& AJSON) {
-  if (const auto* object = dynamic_cast<const TJSONObject*>(&AJSON)) return *object;
+  if (const auto* object = rtl::AsOrNil<TJSONObject>(&AJSON)) return *object;
   persistence::RaiseExpected(u"an object", AJSON);
 }
 
@@ -101,7 +100,7 @@ class TDefinedPropertyReader : public rtl::TFiler {
  private:
   const TJSONValue* Member(const String& AName, bool ACanRead) const {
     const TJSONValue* member = ACanRead ? FindMember(FJSON, AName) : nullptr;
-    if (member && !dynamic_cast<const rtl::TJSONString*>(member)) persistence::RaiseExpected(u"a string", *member);
+    if (member && !rtl::Is<rtl::TJSONString>(member)) persistence::RaiseExpected(u"a string", *member);
     return member;
   }
 
@@ -137,7 +136,7 @@ class TLoader {
       if (filter && !filter->CanLoadProperty(&AObject, prop->Name, prop->Kind())) continue;
       Step(prop->Name, [&] { ReadProperty(AObject, *prop, *member); });
     }
-    if (auto* persistent = dynamic_cast<rtl::TPersistent*>(&AObject))
+    if (auto* persistent = rtl::AsOrNil<rtl::TPersistent>(&AObject))
       Step(String(), [&] { TDefinedPropertyReader(AJSON, *persistent); });
   }
 
@@ -195,9 +194,9 @@ class TLoader {
       if (current && AProp.IsReadOnly())
         throw EVKOZRLPersistenceError(u"the property is read-only and cannot be cleared");
       if (current) rtl::SetObjectProp(&AObject, &AProp, nullptr);
-    } else if (const auto* name = dynamic_cast<const rtl::TJSONString*>(&AJSON)) {
+    } else if (const auto* name = rtl::AsOrNil<rtl::TJSONString>(&AJSON)) {
       SetReference(AObject, AProp, name->Value());
-    } else if (const auto* array = dynamic_cast<const TJSONArray*>(&AJSON)) {
+    } else if (const auto* array = rtl::AsOrNil<TJSONArray>(&AJSON)) {
       if (!current) throw EVKOZRLPersistenceError(u"the property holds no list to read into");
       ReadList(AObject, *current, *array);
     } else if (IsList(current)) {
@@ -229,8 +228,8 @@ class TLoader {
       made.release();  // the holder's writer took it
       return;
     }
-    auto* target = dynamic_cast<rtl::TPersistent*>(ACurrent);
-    if (!target || dynamic_cast<rtl::TComponent*>(ACurrent))
+    auto* target = rtl::AsOrNil<rtl::TPersistent>(ACurrent);
+    if (!target || rtl::Is<rtl::TComponent>(ACurrent))
       throw EVKOZRLPersistenceError(ACurrent ? u"the property holds a " + ACurrent->ClassName() + u", not a " + typeName
                                              : u"the property holds no object and " + AObject.ClassName() +
                                                    u" creates none");
@@ -243,7 +242,7 @@ class TLoader {
   // the object being loaded.
   void SetReference(TObject& AObject, const TPropInfo& AProp, const String& AName) {
     if (AProp.IsReadOnly()) throw EVKOZRLPersistenceError(u"the property is read-only");
-    auto* root = dynamic_cast<rtl::TComponent*>(FReferenceRoot ? FReferenceRoot : &AObject);
+    auto* root = rtl::AsOrNil<rtl::TComponent>(FReferenceRoot ? FReferenceRoot : &AObject);
     rtl::TComponent* owner = root ? root->Owner() : nullptr;
     rtl::TComponent* found = owner ? owner->FindComponent(AName) : nullptr;
     if (!found) throw EVKOZRLPersistenceError(u"no component named " + AName);
@@ -254,9 +253,9 @@ class TLoader {
 
   // A list is replaced only once every item was read.
   void ReadList(TObject& AHolder, TObject& AList, const TJSONArray& AJSON) {
-    if (auto* strings = dynamic_cast<rtl::TStrings*>(&AList)) return ReadStrings(*strings, AJSON);
-    if (auto* collection = dynamic_cast<rtl::TCollection*>(&AList)) return ReadCollection(*collection, AJSON);
-    if (auto* list = dynamic_cast<rtl::TGenericList*>(&AList)) return ReadGenericList(AHolder, *list, AJSON);
+    if (auto* strings = rtl::AsOrNil<rtl::TStrings>(&AList)) return ReadStrings(*strings, AJSON);
+    if (auto* collection = rtl::AsOrNil<rtl::TCollection>(&AList)) return ReadCollection(*collection, AJSON);
+    if (auto* list = rtl::AsOrNil<rtl::TGenericList>(&AList)) return ReadGenericList(AHolder, *list, AJSON);
     persistence::RaiseExpected(u"an object", AJSON);
   }
 
@@ -264,7 +263,7 @@ class TLoader {
     std::vector<String> lines;
     for (rtl::Integer i = 0; i < AJSON.Count(); ++i) {
       const TJSONValue& item = *AJSON.Items(i);
-      if (!dynamic_cast<const rtl::TJSONString*>(&item)) persistence::RaiseExpected(u"an array of strings", item);
+      if (!rtl::Is<rtl::TJSONString>(&item)) persistence::RaiseExpected(u"an array of strings", item);
       lines.push_back(item.Value());
     }
     AStrings.SetLines(std::move(lines));

@@ -63,7 +63,7 @@ class TSaver {
       FWriter.WritePropertyName(prop->Name);
       WriteProperty(AObject, *prop);
     }
-    if (auto* persistent = dynamic_cast<rtl::TPersistent*>(&AObject)) TDefinedPropertyWriter(FWriter, *persistent);
+    if (auto* persistent = rtl::AsOrNil<rtl::TPersistent>(&AObject)) TDefinedPropertyWriter(FWriter, *persistent);
     FWriter.WriteEndObject();
     --FDepth;
   }
@@ -94,17 +94,17 @@ class TSaver {
       const String& name = static_cast<rtl::TComponent*>(AValue)->Name();
       return name.empty() ? FWriter.WriteNull() : FWriter.WriteValue(name);
     }
-    if (auto* strings = dynamic_cast<rtl::TStrings*>(AValue)) {
+    if (auto* strings = rtl::AsOrNil<rtl::TStrings>(AValue)) {
       FWriter.WriteStartArray();
       for (rtl::Integer i = 0; i < strings->Count(); ++i) FWriter.WriteValue(strings->Strings(i));
       return FWriter.WriteEndArray();
     }
-    if (auto* collection = dynamic_cast<rtl::TCollection*>(AValue)) {
+    if (auto* collection = rtl::AsOrNil<rtl::TCollection>(AValue)) {
       FWriter.WriteStartArray();
       for (rtl::Integer i = 0; i < collection->Count(); ++i) WriteObject(*collection->Items(i));
       return FWriter.WriteEndArray();
     }
-    if (auto* list = dynamic_cast<rtl::TGenericList*>(AValue)) return WriteList(*list);
+    if (auto* list = rtl::AsOrNil<rtl::TGenericList>(AValue)) return WriteList(*list);
     WriteObject(*AValue);
   }
 

@@ -88,8 +88,8 @@ void OrdinalRange(const TTypeInfo& AType, Int64& ALow, Int64& AHigh) {
   }
 }
 
-const rtl::TJSONNumber* AsNumber(const TJSONValue& AJSON) { return dynamic_cast<const rtl::TJSONNumber*>(&AJSON); }
-const rtl::TJSONString* AsString(const TJSONValue& AJSON) { return dynamic_cast<const rtl::TJSONString*>(&AJSON); }
+const rtl::TJSONNumber* AsNumber(const TJSONValue& AJSON) { return rtl::AsOrNil<rtl::TJSONNumber>(&AJSON); }
+const rtl::TJSONString* AsString(const TJSONValue& AJSON) { return rtl::AsOrNil<rtl::TJSONString>(&AJSON); }
 
 // A whole number's value; its text has no fraction and no exponent.
 Int64 ReadWholeNumber(const TTypeInfo& AType, const TJSONValue& AJSON) {
@@ -170,7 +170,7 @@ TPropValue ReadValue(const TTypeInfo& AType, const TJSONValue& AJSON) {
       return ReadWholeNumber(AType, AJSON);
     }
     case TValueForm::Boolean:
-      if (const auto* flag = dynamic_cast<const rtl::TJSONBool*>(&AJSON)) return Int64(flag->AsBoolean());
+      if (const auto* flag = rtl::AsOrNil<rtl::TJSONBool>(&AJSON)) return Int64(flag->AsBoolean());
       return ReadWholeNumber(AType, AJSON);
     case TValueForm::Character: {
       const rtl::TJSONString* text = AsString(AJSON);
@@ -190,7 +190,7 @@ TPropValue ReadValue(const TTypeInfo& AType, const TJSONValue& AJSON) {
 }
 
 bool IsReference(const rtl::TObject& AHolder, const rtl::TObject* AObject) {
-  const auto* component = dynamic_cast<const rtl::TComponent*>(AObject);
+  const auto* component = rtl::AsOrNil<rtl::TComponent>(AObject);
   return component && component->Owner() != &AHolder;
 }
 

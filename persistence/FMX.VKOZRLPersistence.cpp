@@ -21,7 +21,7 @@ void TVKOZRLJSONWriter::Put(std::unique_ptr<TJSONValue> AValue) {
   if (FOpen.empty()) {
     if (FRoot) throw EVKOZRLPersistenceError(u"TVKOZRLJSONWriter: the value is already complete");
     FRoot = std::move(AValue);
-  } else if (auto* object = dynamic_cast<rtl::TJSONObject*>(FOpen.back())) {
+  } else if (auto* object = rtl::AsOrNil<rtl::TJSONObject>(FOpen.back())) {
     if (!FHasName) throw EVKOZRLPersistenceError(u"TVKOZRLJSONWriter: a member needs its name first");
     object->AddPair(FName, std::move(AValue));
     FHasName = false;
@@ -37,7 +37,7 @@ void TVKOZRLJSONWriter::Open(std::unique_ptr<TJSONValue> AContainer) {
 }
 
 void TVKOZRLJSONWriter::Close(bool AObject) {
-  if (FOpen.empty() || (dynamic_cast<rtl::TJSONObject*>(FOpen.back()) != nullptr) != AObject || FHasName)
+  if (FOpen.empty() || rtl::Is<rtl::TJSONObject>(FOpen.back()) != AObject || FHasName)
     throw EVKOZRLPersistenceError(u"TVKOZRLJSONWriter: no open " + String(AObject ? u"object" : u"array") +
                                   u" to end here");
   FOpen.pop_back();
@@ -49,7 +49,7 @@ void TVKOZRLJSONWriter::WriteStartArray() { Open(std::make_unique<rtl::TJSONArra
 void TVKOZRLJSONWriter::WriteEndArray() { Close(false); }
 
 void TVKOZRLJSONWriter::WritePropertyName(const String& AName) {
-  if (FOpen.empty() || !dynamic_cast<rtl::TJSONObject*>(FOpen.back()) || FHasName)
+  if (FOpen.empty() || !rtl::Is<rtl::TJSONObject>(FOpen.back()) || FHasName)
     throw EVKOZRLPersistenceError(u"TVKOZRLJSONWriter: a member name belongs inside an object, before its value");
   FName = AName;
   FHasName = true;
@@ -112,7 +112,7 @@ void TVKOZRLPersistence::LoadSettingsFromStream(rtl::TObject* AObject, rtl::TStr
   } catch (const rtl::EJSONParseException& e) {
     throw EVKOZRLPersistenceError(u"TVKOZRLPersistence: the text is no JSON document: " + e.Message());
   }
-  const auto* object = dynamic_cast<const rtl::TJSONObject*>(json.get());
+  const auto* object = rtl::AsOrNil<rtl::TJSONObject>(json.get());
   if (!object) throw EVKOZRLPersistenceError(u"TVKOZRLPersistence: the document is no JSON object");
   LoadFromJSONObject(AObject, *object);
 }

@@ -4,6 +4,7 @@
 
 #include "rtl/Collections.h"
 #include "rtl/Exceptions.h"
+#include "rtl/ValueScope.h"
 
 namespace rtl {
 
@@ -77,35 +78,25 @@ void TCollection::Delete(Integer Index) {
 void TCollection::Clear() {
   if (FItems.empty()) return;
   BeginUpdate();
-  try {
-    while (!FItems.empty()) {
-      TCollectionItem* item = FItems.back();
-      item->SetCollection(nullptr);
-      delete item;
-    }
-  } catch (...) {
-    EndUpdate();
-    throw;
+  const TRestoreScope endUpdate([this] { EndUpdate(); });
+  while (!FItems.empty()) {
+    TCollectionItem* item = FItems.back();
+    item->SetCollection(nullptr);
+    delete item;
   }
-  EndUpdate();
 }
 
 void TCollection::Assign(TPersistent* Source) {
-  auto* source = dynamic_cast<TCollection*>(Source);
+  auto* source = AsOrNil<TCollection>(Source);
   if (!source) {
     inherited::Assign(Source);
     return;
   }
   if (source == this) return;  // clearing first would lose every item
   BeginUpdate();
-  try {
-    Clear();
-    for (TCollectionItem* item : source->FItems) Add()->Assign(item);
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  const TRestoreScope endUpdate([this] { EndUpdate(); });
+  Clear();
+  for (TCollectionItem* item : source->FItems) Add()->Assign(item);
 }
 
 void TCollection::BeginUpdate() { ++FUpdateCount; }

@@ -98,12 +98,12 @@ class TWriter : public TFiler {
   // A component owned by the root as a reference; a collection with its items; any other
   // persistent object with its own properties.
   void WriteObjectProperty(const TPropInfo& Property, TObject* Value) {
-    if (auto* component = dynamic_cast<TComponent*>(Value)) {
+    if (auto* component = AsOrNil<TComponent>(Value)) {
       if (Property.IsReadOnly() || component->Owner() != FRoot || component->Name().empty()) return;
       WriteText(Property.Name);
       WriteTag(vaReference);
       WriteText(component->Name());
-    } else if (auto* collection = dynamic_cast<TCollection*>(Value)) {
+    } else if (auto* collection = AsOrNil<TCollection>(Value)) {
       WriteText(Property.Name);
       WriteTag(vaCollection);
       WriteInt32(collection->Count());
@@ -111,7 +111,7 @@ class TWriter : public TFiler {
         WriteProperties(*collection->Items(i));
         WriteText(u"");
       }
-    } else if (auto* persistent = dynamic_cast<TPersistent*>(Value)) {
+    } else if (auto* persistent = AsOrNil<TPersistent>(Value)) {
       WriteText(Property.Name);
       WriteTag(vaObject);
       WriteProperties(*persistent);
@@ -236,8 +236,8 @@ void TReader::ReadPropertyValue(TPersistent& Instance, const TPropInfo& Property
     }
     case vaString: SetStrProp(&Instance, &Property, ReadText()); return;
     case vaObject: {
-      auto* nested = dynamic_cast<TPersistent*>(GetObjectProp(&Instance, &Property));
-      if (!nested || dynamic_cast<TComponent*>(nested)) RaiseInvalidValue();
+      auto* nested = AsOrNil<TPersistent>(GetObjectProp(&Instance, &Property));
+      if (!nested || Is<TComponent>(nested)) RaiseInvalidValue();
       CheckDepth(Depth + 1);
       FPath.push_back({Property.Name});
       ReadProperties(*nested, Depth + 1);
@@ -258,7 +258,7 @@ void TReader::ReadPropertyValue(TPersistent& Instance, const TPropInfo& Property
 }
 
 void TReader::ReadCollection(TObject* Value, int Depth) {
-  auto* collection = dynamic_cast<TCollection*>(Value);
+  auto* collection = AsOrNil<TCollection>(Value);
   if (!collection) RaiseInvalidValue();
   CheckDepth(Depth);
   const Integer count = ReadCount();
@@ -301,12 +301,12 @@ void TReader::ResolveFixups() {
     TPersistent* instance = fixup.Component;
     for (const TPathStep& step : fixup.Path) {
       if (step.Index >= 0) {
-        auto* collection = dynamic_cast<TCollection*>(instance);
+        auto* collection = AsOrNil<TCollection>(instance);
         instance = collection && step.Index < collection->Count() ? collection->Items(step.Index) : nullptr;
       } else {
         const TPropInfo* property = GetPropInfo(instance->ClassType(), step.Property);
         instance = property && property->Kind() == tkClass && !property->IsWriteOnly()
-                       ? dynamic_cast<TPersistent*>(GetObjectProp(instance, property))
+                       ? AsOrNil<TPersistent>(GetObjectProp(instance, property))
                        : nullptr;
       }
       if (!instance) break;

@@ -107,11 +107,11 @@ const TJSONValue* TJSONValue::FindValue(const String& path) const {
   const TJSONValue* current = this;
   for (const PathStep& step : steps) {
     if (step.isIndex) {
-      const auto* array = dynamic_cast<const TJSONArray*>(current);
+      const auto* array = AsOrNil<TJSONArray>(current);
       if (array == nullptr || step.index >= array->Count()) return nullptr;
       current = array->Items(step.index);
     } else {
-      const auto* object = dynamic_cast<const TJSONObject*>(current);
+      const auto* object = AsOrNil<TJSONObject>(current);
       if (object == nullptr) return nullptr;
       current = object->GetValue(step.name);
       if (current == nullptr) return nullptr;

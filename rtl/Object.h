@@ -228,11 +228,21 @@ const T& ClassMethodsOf(TClass AClass, F&& AMake) {
   return *object;
 }
 
+// The object as a T, or nil when it is nil or of another class: for code that treats other
+// classes as a normal case, in one cast instead of Is<T> followed by As<T>.
+template <class T>
+T* AsOrNil(TObject* Obj) {
+  return dynamic_cast<T*>(Obj);
+}
+template <class T>
+const T* AsOrNil(const TObject* Obj) {
+  return dynamic_cast<const T*>(Obj);
+}
 // Checked casts: nil stays nil; an object of another class raises EInvalidCast.
 template <class T>
 T* As(TObject* Obj) {
   if (!Obj) return nullptr;
-  if (T* result = dynamic_cast<T*>(Obj)) return result;
+  if (T* result = AsOrNil<T>(Obj)) return result;
   detail::RaiseInvalidCast();
 }
 template <class T>
@@ -242,7 +252,7 @@ const T* As(const TObject* Obj) {
 // False for nil.
 template <class T>
 bool Is(const TObject* Obj) {
-  return dynamic_cast<const T*>(Obj) != nullptr;
+  return AsOrNil<T>(Obj) != nullptr;
 }
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;

@@ -9,21 +9,10 @@
 #include "rtl/Exceptions.h"
 #include "rtl/StringFunctions.h"
 #include "rtl/Utf8.h"
+#include "rtl/ValueScope.h"
 
 namespace rtl {
 namespace {
-
-// Keeps a list inside one update block while a bulk change runs, also when it raises.
-class TUpdateScope {
- public:
-  explicit TUpdateScope(TStrings& Strings) : FStrings(Strings) { FStrings.BeginUpdate(); }
-  ~TUpdateScope() noexcept(false) { FStrings.EndUpdate(); }
-  TUpdateScope(const TUpdateScope&) = delete;
-  TUpdateScope& operator=(const TUpdateScope&) = delete;
-
- private:
-  TStrings& FStrings;
-};
 
 // Outside strict mode, blanks and control characters separate items too.
 bool IsBlank(Char c) { return c <= u' '; }
@@ -130,12 +119,14 @@ Integer TStrings::AddObject(const String& S, TObject* AObject) {
 }
 
 void TStrings::AddStrings(std::vector<String> Strings) {
-  TUpdateScope scope(*this);
+  BeginUpdate();
+  const TRestoreScope endUpdate([this] { EndUpdate(); });
   for (const String& S : Strings) Add(S);
 }
 
 void TStrings::SetLines(std::vector<String> Lines) {
-  TUpdateScope scope(*this);
+  BeginUpdate();
+  const TRestoreScope endUpdate([this] { EndUpdate(); });
   Clear();
   AddStrings(std::move(Lines));
 }
@@ -255,13 +246,14 @@ void TStrings::EndUpdate() {
 }
 
 void TStrings::Assign(TPersistent* Source) {
-  auto* source = dynamic_cast<TStrings*>(Source);
+  auto* source = AsOrNil<TStrings>(Source);
   if (source == nullptr) {
     TPersistent::Assign(Source);
     return;
   }
   if (source == this) return;
-  TUpdateScope scope(*this);
+  BeginUpdate();
+  const TRestoreScope endUpdate([this] { EndUpdate(); });
   Clear();
   AssignSeparators(*source);
   for (Integer i = 0; i < source->Count(); ++i) AddObject(source->Strings(i), source->Objects(i));
@@ -347,7 +339,8 @@ Integer TStringList::AddObject(const String& S, TObject* AObject) {
 }
 
 void TStringList::AddStrings(std::vector<String> Strings) {
-  TUpdateScope scope(*this);
+  BeginUpdate();
+  const TRestoreScope endUpdate([this] { EndUpdate(); });
   if (FSorted) {
     SortIn(Strings);
     return;
@@ -410,12 +403,13 @@ void TStringList::SetCaseSensitive(bool Value) {
 }
 
 void TStringList::Assign(TPersistent* Source) {
-  auto* source = dynamic_cast<TStringList*>(Source);
+  auto* source = AsOrNil<TStringList>(Source);
   if (source == nullptr || source == this) {
     TStrings::Assign(Source);
     return;
   }
-  TUpdateScope scope(*this);
+  BeginUpdate();
+  const TRestoreScope endUpdate([this] { EndUpdate(); });
   Clear();
   AssignSeparators(*source);
   FSorted = source->FSorted;

@@ -162,7 +162,7 @@ void TVKOZRLShapeGraphicsContext::SaveState(TVKOZRLGraphicsSaveState* AState) {
 }
 
 void TVKOZRLShapeGraphicsContext::RestoreState(TVKOZRLGraphicsSaveState* AState) {
-  const auto* state = AState ? dynamic_cast<const TShapeCanvasState*>(AState->CanvasState()) : nullptr;
+  const auto* state = AState ? rtl::AsOrNil<TShapeCanvasState>(AState->CanvasState()) : nullptr;
   if (!state) return;
   if (fmx::TPaintContext* target = PaintTarget()) target->RestoreTo(state->Level);
   SetTargetMatrix(state->Matrix);

@@ -15,7 +15,7 @@ void TVKOZRLBitmapItem::Create(rtl::TCollection* Collection) {
 }
 
 void TVKOZRLBitmapItem::Assign(rtl::TPersistent* Source) {
-  auto* source = dynamic_cast<TVKOZRLBitmapItem*>(Source);
+  auto* source = rtl::AsOrNil<TVKOZRLBitmapItem>(Source);
   if (!source) return;
   FBitmap->Assign(source->Bitmap());
   FTag = source->FTag;
@@ -52,7 +52,7 @@ rtl::TCollectionItemClass TVKOZRLBitmapCollection::GetBitmapItemClass() const { 
 
 void TVKOZRLBitmapCollection::Update(rtl::TCollectionItem* Item) {
   inherited::Update(Item);
-  if (auto* container = dynamic_cast<TVKOZRLBitmapContainer*>(Owner())) container->Changed();
+  if (auto* container = rtl::AsOrNil<TVKOZRLBitmapContainer>(Owner())) container->Changed();
 }
 
 TVKOZRLBitmapItem* TVKOZRLBitmapCollection::Add() { return static_cast<TVKOZRLBitmapItem*>(inherited::Add()); }

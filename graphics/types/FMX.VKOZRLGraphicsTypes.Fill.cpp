@@ -95,15 +95,15 @@ std::vector<TVKOZRLGraphicsFillGradientItem> BoundedGradientItems(
 // --- Change notification
 
 void TVKOZRLGraphicsPersistent::Changed() {
-  if (!FUpdate.Updating()) DoChanged();
+  if (!FUpdate.Updating()) DoChange();
 }
 
-void TVKOZRLGraphicsPersistent::DoChanged() {
+void TVKOZRLGraphicsPersistent::DoChange() {
   if (FOnChanged) FOnChanged(this);
 }
 
 void TVKOZRLGraphicsPersistent::EndUpdate() {
-  if (FUpdate.End()) DoChanged();
+  if (FUpdate.End()) DoChange();
 }
 
 // --- Fill
@@ -125,12 +125,13 @@ void TVKOZRLCustomGraphicsFill::Create(TVKOZRLGraphicsFillKind AKind, TAlphaColo
 }
 
 void TVKOZRLCustomGraphicsFill::Assign(rtl::TPersistent* Source) {
-  if (Source && !Is<TVKOZRLCustomGraphicsFill>(Source)) {
+  auto* fill = rtl::AsOrNil<TVKOZRLCustomGraphicsFill>(Source);
+  if (Source && !fill) {
     inherited::Assign(Source);
     return;
   }
   BeginUpdate();
-  if (auto* fill = static_cast<TVKOZRLCustomGraphicsFill*>(Source)) {
+  if (fill) {
     FKind = fill->FKind;
     FColor = fill->FColor;
     FColorTo = fill->FColorTo;
@@ -202,7 +203,7 @@ void TVKOZRLCustomGraphicsStroke::Create(TVKOZRLGraphicsStrokeKind AKind, TAlpha
 
 void TVKOZRLCustomGraphicsStroke::Assign(rtl::TPersistent* Source) {
   if (!Source) return;
-  auto* stroke = dynamic_cast<TVKOZRLCustomGraphicsStroke*>(Source);
+  auto* stroke = rtl::AsOrNil<TVKOZRLCustomGraphicsStroke>(Source);
   if (!stroke) {
     inherited::Assign(Source);
     return;

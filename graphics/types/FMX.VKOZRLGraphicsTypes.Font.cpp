@@ -22,7 +22,7 @@ void TVKOZRLGraphicsFont::Assign(rtl::TPersistent* Source) {
   }
   BeginUpdate();
   inherited::Assign(Source);
-  if (auto* font = dynamic_cast<TVKOZRLGraphicsFont*>(Source)) {
+  if (auto* font = rtl::AsOrNil<TVKOZRLGraphicsFont>(Source)) {
     FColor = font->FColor;
     FIsFMX = font->FIsFMX;
   }
@@ -30,17 +30,17 @@ void TVKOZRLGraphicsFont::Assign(rtl::TPersistent* Source) {
 }
 
 void TVKOZRLGraphicsFont::EndUpdate() {
-  if (FUpdate.End()) inherited::DoChanged();
+  if (FUpdate.End()) inherited::DoChange();
 }
 
-void TVKOZRLGraphicsFont::DoChanged() {
-  if (!FUpdate.Updating()) inherited::DoChanged();
+void TVKOZRLGraphicsFont::DoChange() {
+  if (!FUpdate.Updating()) inherited::DoChange();
 }
 
 void TVKOZRLGraphicsFont::SetColor(TAlphaColor Value) {
   if (FColor == Value) return;
   FColor = Value;
-  DoChanged();
+  DoChange();
 }
 
 rtl::Integer TVKOZRLGraphicsFont::Height() const { return -rtl::ClampToInteger(rtl::Round(Size())); }
@@ -52,7 +52,7 @@ void TVKOZRLGraphicsFont::SetHeight(rtl::Integer Value) {
 void TVKOZRLGraphicsFont::SetIsFMX(bool Value) {
   if (FIsFMX == Value) return;
   FIsFMX = Value;
-  DoChanged();
+  DoChange();
 }
 
 }  // namespace vkozrl

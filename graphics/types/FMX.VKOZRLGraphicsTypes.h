@@ -233,7 +233,7 @@ class TVKOZRLGraphicsPersistent : public rtl::TPersistent {
   TVKOZRLGraphicsPersistent() = default;
   // Fires OnChanged now, or at the end of the update bracket.
   void Changed();
-  virtual void DoChanged();
+  virtual void DoChange();
   // Stores AValue and calls Changed when it differs from AField.
   template <class V>
   void Update(V& AField, const V& AValue) {
@@ -423,7 +423,7 @@ class TVKOZRLGraphicsFont : public fmx::TFont {
 
  protected:
   TVKOZRLGraphicsFont() = default;
-  void DoChanged() override;
+  void DoChange() override;
 
  private:
   TAlphaColor FColor = DefaultColor;

@@ -132,7 +132,7 @@ void TBitmap::Assign(rtl::TPersistent* Source) {
     DoChange();
     return;
   }
-  auto* source = dynamic_cast<TBitmap*>(Source);
+  auto* source = rtl::AsOrNil<TBitmap>(Source);
   if (!source) {
     inherited::Assign(Source);
     return;

@@ -2,22 +2,11 @@
 #include <vector>
 
 #include "platform/ui/Controls.h"
+#include "rtl/ValueScope.h"
 
 namespace fmx {
 
 namespace {
-
-// Clears the parent's layout flag however the layout ends.
-class TRealignGuard {
- public:
-  explicit TRealignGuard(bool& AFlag) : FFlag(AFlag) { FFlag = true; }
-  ~TRealignGuard() { FFlag = false; }
-  TRealignGuard(const TRealignGuard&) = delete;
-  TRealignGuard& operator=(const TRealignGuard&) = delete;
-
- private:
-  bool& FFlag;
-};
 
 void PlaceIn(TControl& AControl, const rtl::TRectF& ARoom) {
   const rtl::TRectF r = AControl.Margins().PaddingRect(ARoom);
@@ -55,10 +44,10 @@ void Dock(TControl& AControl, rtl::TRectF& ARoom) {
 void TControl::AlignControls(const TFmxObject& AParent, bool& ARealigning, const rtl::TRectF& AWhole,
                              const rtl::TRectF& AContent) {
   if (ARealigning || AParent.ComponentState().Contains(rtl::csDestroying)) return;
-  TRealignGuard guard(ARealigning);
+  const rtl::TValueScope<bool> realigning(ARealigning, true);
   std::vector<TControl*> aligned;
   for (rtl::Integer i = 0; i < AParent.ChildrenCount(); ++i) {
-    auto* control = dynamic_cast<TControl*>(AParent.Children(i));
+    auto* control = rtl::AsOrNil<TControl>(AParent.Children(i));
     if (control && control->FVisible && control->FAlign != TAlignLayout::None) aligned.push_back(control);
   }
   rtl::TRectF room = AContent;

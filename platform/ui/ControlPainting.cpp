@@ -62,7 +62,7 @@ void TControl::PaintScaled(TCanvas& ACanvas, const rtl::TRectF& ARect, const rtl
 
 void TControl::PaintControls(const TFmxObject& AParent, TCanvas& ACanvas, const TMatrix& AMatrix) {
   for (rtl::Integer i = 0; i < AParent.ChildrenCount(); ++i) {
-    auto* control = dynamic_cast<TControl*>(AParent.Children(i));
+    auto* control = rtl::AsOrNil<TControl>(AParent.Children(i));
     if (control && control->FVisible)
       control->PaintTree(ACanvas, TMatrix::CreateTranslation(control->FPosition.X, control->FPosition.Y) * AMatrix);
   }

@@ -119,7 +119,7 @@ rtl::Integer TControl::ControlsCount() const {
 TControl* TControl::Controls(rtl::Integer Index) const {
   rtl::Integer seen = 0;
   for (rtl::Integer i = 0; i < ChildrenCount(); ++i) {
-    auto* control = dynamic_cast<TControl*>(Children(i));
+    auto* control = rtl::AsOrNil<TControl>(Children(i));
     if (control && seen++ == Index) return control;
   }
   rtl::RaiseListIndexError(Index);
@@ -244,9 +244,9 @@ void TControl::DoResize() {
 
 void TControl::ChildrenChanged() { Realign(); }
 
-TCommonCustomForm* TControl::Form() { return dynamic_cast<TCommonCustomForm*>(Root()); }
+TCommonCustomForm* TControl::Form() { return rtl::AsOrNil<TCommonCustomForm>(Root()); }
 
-TControl* TControl::ParentControl() const { return dynamic_cast<TControl*>(Parent()); }
+TControl* TControl::ParentControl() const { return rtl::AsOrNil<TControl>(Parent()); }
 
 void TControl::ParentRealign() {
   if (Parent()) Parent()->Realign();

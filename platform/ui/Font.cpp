@@ -28,7 +28,7 @@ void TFont::PublishProperties(rtl::TPublisher<TFont>& P) {
 }
 
 void TFont::Assign(rtl::TPersistent* Source) {
-  const TFont* source = dynamic_cast<const TFont*>(Source);
+  const TFont* source = rtl::AsOrNil<TFont>(Source);
   if (!source) {
     inherited::Assign(Source);
     return;
@@ -37,7 +37,7 @@ void TFont::Assign(rtl::TPersistent* Source) {
   FFamily = source->FFamily;
   FSize = source->FSize;
   FStyle = source->FStyle;
-  DoChanged();
+  DoChange();
 }
 
 bool TFont::Equals(const TFont& Other) const {
@@ -47,7 +47,7 @@ bool TFont::Equals(const TFont& Other) const {
 void TFont::SetFamily(const String& Value) {
   if (Value == FFamily) return;
   FFamily = Value;
-  DoChanged();
+  DoChange();
 }
 
 void TFont::SetSize(Single Value) {
@@ -56,16 +56,16 @@ void TFont::SetSize(Single Value) {
                                             u" is out of range (above 0, at most " + rtl::FloatToStr(MaxSize) + u")");
   if (Value == FSize) return;
   FSize = Value;
-  DoChanged();
+  DoChange();
 }
 
 void TFont::SetStyle(TFontStyles Value) {
   if (Value == FStyle) return;
   FStyle = Value;
-  DoChanged();
+  DoChange();
 }
 
-void TFont::DoChanged() {
+void TFont::DoChange() {
   if (FOnChanged) FOnChanged(this);
 }
 

@@ -53,7 +53,7 @@ class TFont : public rtl::TPersistent {
 
  protected:
   // Fires OnChanged with this font as Sender; descendants that bracket updates override it.
-  virtual void DoChanged();
+  virtual void DoChange();
 
  private:
   rtl::String FFamily = DefaultFamily;

@@ -1,5 +1,6 @@
 // How a form hands the platform's input to its controls.
 #include "platform/ui/Forms.h"
+#include "rtl/ValueScope.h"
 
 namespace fmx {
 
@@ -20,7 +21,7 @@ TControl* ControlAt(TControl& AControl, const rtl::TPointF& P) {
 // painted first.
 TControl* ChildAt(const TFmxObject& AParent, const rtl::TPointF& P) {
   for (rtl::Integer i = AParent.ChildrenCount() - 1; i >= 0; --i) {
-    auto* control = dynamic_cast<TControl*>(AParent.Children(i));
+    auto* control = rtl::AsOrNil<TControl>(AParent.Children(i));
     if (TControl* hit = control ? ControlAt(*control, P) : nullptr) return hit;
   }
   return nullptr;
@@ -119,15 +120,9 @@ void TCommonCustomForm::SetHovered(TControl* AControl) {
 
 bool TCommonCustomForm::Deliver(TControl* ATarget, const std::function<void(TControl&)>& ACall) {
   FTargets.push_back(ATarget);
-  try {
-    ACall(*ATarget);
-  } catch (...) {
-    FTargets.pop_back();
-    throw;
-  }
-  const bool stayed = FTargets.back() == ATarget;
-  FTargets.pop_back();
-  return stayed;
+  const rtl::TRestoreScope leave([this] { FTargets.pop_back(); });
+  ACall(*ATarget);
+  return FTargets.back() == ATarget;
 }
 
 void TCommonCustomForm::RouteKey(rtl::Word& Key, rtl::Char& KeyChar, TShiftState Shift, TFormKeyHook AFormHook,

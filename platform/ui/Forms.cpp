@@ -8,6 +8,7 @@
 #include "platform/ui/PlatformServices.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Numbers.h"
+#include "rtl/ValueScope.h"
 
 namespace fmx {
 
@@ -86,17 +87,15 @@ TModalResult TCommonCustomForm::ShowModal() {
   FModalResult = mrNone;
   FModal = true;
   Show();
-  if (!ModalDrivers().empty()) {
-    // A copy: the driver may open and close scopes of its own.
-    const TModalDriver driver = ModalDrivers().back();
-    try {
+  {
+    // Closed before the result is read: closing turns an unanswered form into mrCancel.
+    const rtl::TRestoreScope close([this] { CloseModal(); });
+    if (!ModalDrivers().empty()) {
+      // A copy: the driver may open and close scopes of its own.
+      const TModalDriver driver = ModalDrivers().back();
       driver(*this);
-    } catch (...) {
-      CloseModal();
-      throw;
     }
   }
-  CloseModal();
   return FModalResult;
 }
 

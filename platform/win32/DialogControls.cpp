@@ -115,7 +115,7 @@ void TButton::DoClick() {
   inherited::DoClick();
   if (FModalResult == fmx::mrNone) return;
   for (fmx::TFmxObject* parent = Parent(); parent; parent = parent->Parent())
-    if (auto* form = dynamic_cast<fmx::TCommonCustomForm*>(parent)) {
+    if (auto* form = rtl::AsOrNil<fmx::TCommonCustomForm>(parent)) {
       form->SetModalResult(FModalResult);
       break;
     }

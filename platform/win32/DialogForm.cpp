@@ -124,7 +124,7 @@ void TDialogForm::DoResize() {
 
 TButton* TDialogForm::FindButton(bool ADefault) const {
   for (rtl::Integer i = 0; i < FClient->ControlsCount(); ++i) {
-    auto* button = dynamic_cast<TButton*>(FClient->Controls(i));
+    auto* button = rtl::AsOrNil<TButton>(FClient->Controls(i));
     if (button && button->Visible() && button->Enabled() && (ADefault ? button->Default() : button->Cancel()))
       return button;
   }

@@ -110,7 +110,7 @@ class TLoggingControl : public TVKOZRLCustomControl {
 
  private:
   bool Captured() {
-    auto* form = dynamic_cast<fmx::TCommonCustomForm*>(Root());
+    auto* form = rtl::AsOrNil<fmx::TCommonCustomForm>(Root());
     return form && form->Captured() == this;
   }
 };

@@ -386,7 +386,7 @@ TEST_F(ClipBoard, ADescendantsOverrideReachesEveryOperationOfItsClass) {
 TEST(ClipBoardClasses, HaveOneDispatcherEach) {
   EXPECT_EQ(&TVKOZRLClipBoard::Of(kJSON), &TVKOZRLClipBoard::Of(kJSON));
   EXPECT_NE(&TVKOZRLClipBoard::Of(kJSON), &Clip());
-  EXPECT_NE(dynamic_cast<const TJSONClipBoard*>(&TVKOZRLClipBoard::Of(kJSON)), nullptr);
+  EXPECT_TRUE(rtl::Is<TJSONClipBoard>(&TVKOZRLClipBoard::Of(kJSON)));
   EXPECT_THROW(TVKOZRLClipBoard::Of(nullptr), rtl::EInvalidOperation);
 }
 

@@ -56,8 +56,8 @@ TEST_F(JSONAccessors, KindsDecideBooleansAndNumbers) {
 }
 
 TEST_F(JSONAccessors, IndexedAccessStaysInRange) {
-  const auto* array = dynamic_cast<TJSONArray*>(U::GetJSONValue(doc.get(), u"a"));
-  const auto* object = dynamic_cast<TJSONObject*>(doc.get());
+  const auto* array = rtl::AsOrNil<TJSONArray>(U::GetJSONValue(doc.get(), u"a"));
+  const auto* object = rtl::AsOrNil<TJSONObject>(doc.get());
   EXPECT_EQ(U::GetJSONArraySize(array), 2);
   EXPECT_EQ(U::GetJSONArrayItem(array, 1)->Value(), u"x");
   for (int index : {-1, 2}) EXPECT_EQ(U::GetJSONArrayItem(array, index), nullptr);

@@ -23,7 +23,7 @@ class TNamedItem : public TCollectionItem {
     Changed(false);
   }
   void Assign(TPersistent* Source) override {
-    if (auto* source = dynamic_cast<TNamedItem*>(Source))
+    if (auto* source = AsOrNil<TNamedItem>(Source))
       SetName(source->Name());
     else
       inherited::Assign(Source);

@@ -34,13 +34,13 @@ TEST(JSONModel, RoundTripsEveryValueKindKeepingNumberText) {
   EXPECT_DOUBLE_EQ(static_cast<TJSONNumber*>(value->FindValue(u"n"))->AsDouble(), -1500.0);
   EXPECT_EQ(value->FindValue(u"z")->Value(), u"null");
   EXPECT_TRUE(static_cast<TJSONBool*>(value->FindValue(u"t"))->AsBoolean());
-  EXPECT_NE(dynamic_cast<TJSONTrue*>(value->FindValue(u"t")), nullptr);
-  EXPECT_NE(dynamic_cast<TJSONFalse*>(value->FindValue(u"f")), nullptr);
+  EXPECT_TRUE(Is<TJSONTrue>(value->FindValue(u"t")));
+  EXPECT_TRUE(Is<TJSONFalse>(value->FindValue(u"f")));
 }
 
 TEST(JSONModel, ObjectsKeepMemberOrderAndDuplicateNames) {
   const auto value = Parse(u"{\"b\":1,\"a\":2,\"b\":3}");
-  auto* object = dynamic_cast<TJSONObject*>(value.get());
+  auto* object = AsOrNil<TJSONObject>(value.get());
   ASSERT_NE(object, nullptr);
   EXPECT_EQ(object->Count(), 3);
   EXPECT_EQ(object->Pairs(2)->Name(), u"b");
@@ -152,7 +152,7 @@ TEST_P(JSONNumberText, SurvivesParsingAndWritingAndConvertsWithinLimits) {
   const NumberCase& c = GetParam();
   const auto value = Parse(u"{\"n\":[" + c.text + u"]}");
   EXPECT_EQ(value->ToString(), u"{\"n\":[" + c.text + u"]}");
-  const auto* number = dynamic_cast<const TJSONNumber*>(value->FindValue(u"n[0]"));
+  const auto* number = AsOrNil<TJSONNumber>(value->FindValue(u"n[0]"));
   ASSERT_NE(number, nullptr);
   EXPECT_EQ(number->Value(), c.text);
   EXPECT_EQ(TJSONNumber::FromText(c.text)->Value(), c.text);

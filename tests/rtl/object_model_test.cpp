@@ -116,6 +116,16 @@ TEST(CheckedCast, NilPassesAndForeignObjectsRaise) {
   EXPECT_TRUE(obj->InheritsFrom(TShape::Class()));
 }
 
+TEST(CheckedCast, AsOrNilGivesNilForOtherClassesWithoutRaising) {
+  std::unique_ptr<TShape> shape(New<TCircle>(1));
+  TObject* obj = shape.get();
+  const TObject* constObj = obj;
+  EXPECT_EQ(AsOrNil<TCircle>(obj), shape.get());                         // its own class
+  EXPECT_EQ(AsOrNil<TShape>(constObj), shape.get());                     // an ancestor, through const
+  EXPECT_EQ(AsOrNil<TForeign>(obj), nullptr);                            // another class: no EInvalidCast
+  EXPECT_EQ(AsOrNil<TCircle>(static_cast<TObject*>(nullptr)), nullptr);  // nil stays nil
+}
+
 namespace other {
 class TCircle : public TPersistent {
   RTL_CLASS(TCircle, TPersistent)

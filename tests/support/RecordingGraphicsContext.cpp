@@ -219,7 +219,7 @@ class TRecordingContext final : public TVKOZRLGraphicsContextRecording {
 
   void RestoreState(TVKOZRLGraphicsSaveState* AState) override {
     Log("RestoreState");
-    if (const auto* saved = AState ? dynamic_cast<const TRecordedCanvasState*>(AState->CanvasState()) : nullptr)
+    if (const auto* saved = AState ? rtl::AsOrNil<TRecordedCanvasState>(AState->CanvasState()) : nullptr)
       FMatrix = saved->Matrix;
   }
 

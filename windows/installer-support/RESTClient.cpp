@@ -60,7 +60,7 @@ void TRESTClientItem::PublishProperties(rtl::TPublisher<TRESTClientItem>& P) {
 }
 
 void TRESTClientItem::Assign(rtl::TPersistent* Source) {
-  auto* source = dynamic_cast<TRESTClientItem*>(Source);
+  auto* source = rtl::AsOrNil<TRESTClientItem>(Source);
   if (!source) return inherited::Assign(Source);
   Furl = source->Furl;
   FProtocol = source->FProtocol;

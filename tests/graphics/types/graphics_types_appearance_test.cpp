@@ -138,13 +138,13 @@ TEST(GraphicsFill, TexturesComeFromTheInstalledFactory) {
   {
     const TVKOZRLTextureFactoryScope marked([] { return new TMarkedBitmap(); });
     std::unique_ptr<TVKOZRLGraphicsFill> fill(rtl::New<TVKOZRLGraphicsFill>());
-    EXPECT_NE(dynamic_cast<TMarkedBitmap*>(fill->Texture()), nullptr);
+    EXPECT_TRUE(rtl::Is<TMarkedBitmap>(fill->Texture()));
     const TVKOZRLTextureFactoryScope failing([]() -> fmx::TBitmap* { return nullptr; });
     std::unique_ptr<TVKOZRLGraphicsFill> fallback(rtl::New<TVKOZRLGraphicsFill>());
     EXPECT_NE(fallback->Texture(), nullptr);
   }
   std::unique_ptr<TVKOZRLGraphicsFill> plain(rtl::New<TVKOZRLGraphicsFill>());  // the scopes put the old one back
-  EXPECT_EQ(dynamic_cast<TMarkedBitmap*>(plain->Texture()), nullptr);
+  EXPECT_FALSE(rtl::Is<TMarkedBitmap>(plain->Texture()));
 }
 
 TEST(GraphicsStroke, ChangesBracketsAndAssign) {

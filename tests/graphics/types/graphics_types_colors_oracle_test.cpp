@@ -33,7 +33,7 @@ TEST(ColorLookupOracle, EveryNameRendersAsItsColourInRsvg) {
   cairo_surface_flush(image);
   const auto* pixels = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(image));
   for (int i = 0; i < count; ++i) {
-    const auto& entry = dynamic_cast<const TVKOZRLGraphicsColorObject&>(*table->Objects(i));
+    const auto& entry = *rtl::As<TVKOZRLGraphicsColorObject>(table->Objects(i));
     EXPECT_COLOUR_EQ(pixels[i], entry.Color) << rtl::StringToUtf8(table->Strings(i));
   }
   cairo_surface_destroy(image);

@@ -52,7 +52,7 @@ TAlphaColor LookupColor(const rtl::String& AName) {
   const rtl::TStrings* table = ColorLookup();
   const rtl::Integer i = table->IndexOf(AName);
   if (i < 0) return 0;
-  return dynamic_cast<TVKOZRLGraphicsColorObject&>(*table->Objects(i)).Color;
+  return rtl::As<TVKOZRLGraphicsColorObject>(table->Objects(i))->Color;
 }
 
 struct TNamedColor {
