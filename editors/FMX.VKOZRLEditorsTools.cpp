@@ -71,7 +71,7 @@ void SetEditorFormAppearance(fmx::TCommonCustomForm& AForm, const rtl::String& A
   AForm.SetCaption(ACaption);
   AForm.SetBounds(AForm.Left(), AForm.Top(), AWidth, AHeight);
   AForm.SetPosition(fmx::TFormPosition::ScreenCenter);
-  if (auto* form = dynamic_cast<fmx::TCustomForm*>(&AForm)) {
+  if (auto* form = rtl::AsOrNil<fmx::TCustomForm>(&AForm)) {
     form->Fill().Kind = fmx::TBrushKind::Solid;
     form->Fill().Color = EditorTheme().Background;
   }

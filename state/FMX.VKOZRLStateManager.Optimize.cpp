@@ -25,11 +25,11 @@ bool CompareValues(const TVKOZRLStateManagerJSONValueArray& AValues) {
 }
 
 void RemoveFromParent(const TVKOZRLStateManagerJSONValue& AElement) {
-  if (auto* parent = dynamic_cast<rtl::TJSONObject*>(AElement.ParentValue())) parent->RemovePair(AElement.ValueName());
+  if (auto* parent = rtl::AsOrNil<rtl::TJSONObject>(AElement.ParentValue())) parent->RemovePair(AElement.ValueName());
 }
 
 bool IsEmptyObject(const rtl::TJSONValue* AValue) {
-  const auto* object = dynamic_cast<const rtl::TJSONObject*>(AValue);
+  const auto* object = rtl::AsOrNil<rtl::TJSONObject>(AValue);
   return object && object->Count() == 0;
 }
 
@@ -39,7 +39,7 @@ bool IsEmptyObject(const rtl::TJSONValue* AValue) {
 void CompareObjects(const TGroup& AGroup, bool ARoot) {
   if (AGroup.empty()) return;
   rtl::TJSONValue* reference = AGroup[0]->Value();
-  if (auto* object = dynamic_cast<rtl::TJSONObject*>(reference)) {
+  if (auto* object = rtl::AsOrNil<rtl::TJSONObject>(reference)) {
     std::vector<String> names;
     for (rtl::Integer i = 0; i < object->Count(); ++i) names.push_back(object->Pairs(i)->Name());
     for (const String& name : names) {
@@ -73,7 +73,7 @@ void TVKOZRLCustomStateManager::Optimize() {
   rtl::TJSONArray* components = statedocument::Components(roots[0]->Value());
   for (rtl::Integer j = 0; components && j < components->Count(); ++j) {
     rtl::TJSONValue* entry = components->Items(j);
-    auto* entryObject = dynamic_cast<rtl::TJSONObject*>(entry);
+    auto* entryObject = rtl::AsOrNil<rtl::TJSONObject>(entry);
     if (!entryObject) continue;
     const String name = statedocument::EntryName(*entryObject);
     // Entries are paired by position, not by control name.
@@ -96,7 +96,7 @@ bool TVKOZRLCustomStateManager::FindConflicts(rtl::TStrings& AConflictedControlN
     rtl::TJSONArray* components = statedocument::Components(document.get());
     if (!components) continue;
     for (rtl::Integer i = 0; i < components->Count(); ++i) {
-      auto* entry = dynamic_cast<rtl::TJSONObject*>(components->Items(i));
+      auto* entry = rtl::AsOrNil<rtl::TJSONObject>(components->Items(i));
       if (!entry) continue;
       const String name = statedocument::EntryName(*entry);
       // An entry Optimize emptied to {} names no control.

@@ -33,7 +33,7 @@ String Quoted(const String& AName) { return rtl::TJSONString(AName).ToString(); 
 rtl::Integer TCustomFormHelper::ControlsCount(const fmx::TCommonCustomForm& AForm) { return AForm.ComponentCount(); }
 
 fmx::TFmxObject* TCustomFormHelper::Controls(const fmx::TCommonCustomForm& AForm, rtl::Integer AIndex) {
-  return dynamic_cast<fmx::TFmxObject*>(AForm.Components(AIndex));
+  return rtl::AsOrNil<fmx::TFmxObject>(AForm.Components(AIndex));
 }
 
 // --- The state item.
@@ -57,7 +57,7 @@ void TVKOZRLStateManagerItem::Create(rtl::TCollection* Collection) {
 }
 
 void TVKOZRLStateManagerItem::Assign(rtl::TPersistent* Source) {
-  auto* source = dynamic_cast<TVKOZRLStateManagerItem*>(Source);
+  auto* source = rtl::AsOrNil<TVKOZRLStateManagerItem>(Source);
   if (!source) return;
   FName = source->GetName();
   FContent = source->FContent;
@@ -70,7 +70,7 @@ void TVKOZRLStateManagerItem::Load() {
 
 TVKOZRLCustomStateManager* TVKOZRLStateManagerItem::Manager() const {
   // Read from the collection the item is in now: items read from JSON are made outside it.
-  auto* states = dynamic_cast<TVKOZRLStateManagerItems*>(Collection());
+  auto* states = rtl::AsOrNil<TVKOZRLStateManagerItems>(Collection());
   return states ? states->Manager() : nullptr;
 }
 
@@ -120,7 +120,7 @@ void TVKOZRLCustomStateManager::Create(rtl::TComponent* AOwner) {
   FStates = CreateStatesCollection();
   FActiveState = -1;
   FAutoSave = true;
-  if (auto* owner = dynamic_cast<fmx::TFmxObject*>(AOwner); owner && IsDesignTime()) SetControl(owner);
+  if (auto* owner = rtl::AsOrNil<fmx::TFmxObject>(AOwner); owner && IsDesignTime()) SetControl(owner);
 }
 
 TVKOZRLCustomStateManager::~TVKOZRLCustomStateManager() {
@@ -137,7 +137,7 @@ void TVKOZRLCustomStateManager::Notification(rtl::TComponent* AComponent, rtl::T
 }
 
 void TVKOZRLCustomStateManager::Assign(rtl::TPersistent* Source) {
-  auto* source = dynamic_cast<TVKOZRLCustomStateManager*>(Source);
+  auto* source = rtl::AsOrNil<TVKOZRLCustomStateManager>(Source);
   if (!source) return;
   FStates->Assign(source->FStates.get());
   if (FControl != source->FControl) {
@@ -255,14 +255,14 @@ void TVKOZRLCustomStateManager::DoAfterLoadControlState(TVKOZRLStateManagerItem*
 // --- Children, the property filter and capture.
 
 rtl::Integer TVKOZRLCustomStateManager::GetControlsCount(fmx::TFmxObject* AControl) {
-  if (auto* control = dynamic_cast<fmx::TControl*>(AControl)) return control->ControlsCount();
-  if (auto* form = dynamic_cast<fmx::TCommonCustomForm*>(AControl)) return TCustomFormHelper::ControlsCount(*form);
+  if (auto* control = rtl::AsOrNil<fmx::TControl>(AControl)) return control->ControlsCount();
+  if (auto* form = rtl::AsOrNil<fmx::TCommonCustomForm>(AControl)) return TCustomFormHelper::ControlsCount(*form);
   return 0;
 }
 
 fmx::TFmxObject* TVKOZRLCustomStateManager::GetControls(fmx::TFmxObject* AControl, rtl::Integer AIndex) {
   if (AIndex < 0 || AIndex >= GetControlsCount(AControl)) return nullptr;
-  if (auto* control = dynamic_cast<fmx::TControl*>(AControl)) return control->Controls(AIndex);
+  if (auto* control = rtl::AsOrNil<fmx::TControl>(AControl)) return control->Controls(AIndex);
   return TCustomFormHelper::Controls(*rtl::As<fmx::TCommonCustomForm>(AControl), AIndex);
 }
 
@@ -337,7 +337,7 @@ class TVKOZRLCustomStateManager::TLoad {
   void Apply(rtl::TJSONArray& AComponents) {
     try {
       for (rtl::Integer i = 0; i < AComponents.Count(); ++i)
-        if (auto* entry = dynamic_cast<rtl::TJSONObject*>(AComponents.Items(i))) ApplyEntry(*entry);
+        if (auto* entry = rtl::AsOrNil<rtl::TJSONObject>(AComponents.Items(i))) ApplyEntry(*entry);
     } catch (...) {
       Undo();
       throw;
@@ -359,7 +359,7 @@ class TVKOZRLCustomStateManager::TLoad {
     rtl::TJSONValue* value = AEntry.GetValue(name);
     if (!value) return;
     rtl::TJSONValue* content = TVKOZRLUtils::GetJSONValue(value, u"content");
-    const auto* parentValue = dynamic_cast<rtl::TJSONString*>(TVKOZRLUtils::GetJSONValue(value, u"parent"));
+    const auto* parentValue = rtl::AsOrNil<rtl::TJSONString>(TVKOZRLUtils::GetJSONValue(value, u"parent"));
     const String parentName = parentValue ? parentValue->Value() : String();
     String text = TVKOZRLUtils::GetJSONValueAsString(content);
     bool canLoad = true;
@@ -417,9 +417,9 @@ std::unique_ptr<rtl::TJSONValue> ParseStateDocument(TVKOZRLStateManagerItem& ASt
 
 // The update bracket of a form or a control.
 void BracketUpdate(fmx::TFmxObject* AControl, bool ABegin) {
-  if (auto* control = dynamic_cast<fmx::TControl*>(AControl))
+  if (auto* control = rtl::AsOrNil<fmx::TControl>(AControl))
     ABegin ? control->BeginUpdate() : control->EndUpdate();
-  else if (auto* form = dynamic_cast<fmx::TCommonCustomForm*>(AControl))
+  else if (auto* form = rtl::AsOrNil<fmx::TCommonCustomForm>(AControl))
     ABegin ? form->BeginUpdate() : form->EndUpdate();
 }
 

@@ -12,8 +12,8 @@ namespace vkozrl::statedocument {
 
 // The "components" array of a parsed document; nil when there is none.
 inline rtl::TJSONArray* Components(rtl::TJSONValue* ADocument) {
-  auto* document = dynamic_cast<rtl::TJSONObject*>(ADocument);
-  return document ? dynamic_cast<rtl::TJSONArray*>(document->GetValue(u"components")) : nullptr;
+  auto* document = rtl::AsOrNil<rtl::TJSONObject>(ADocument);
+  return document ? rtl::AsOrNil<rtl::TJSONArray>(document->GetValue(u"components")) : nullptr;
 }
 
 // The control name of an entry: the name of its first member, empty for an empty object.

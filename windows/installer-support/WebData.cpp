@@ -66,7 +66,7 @@ void TWebDataItem::PublishProperties(rtl::TPublisher<TWebDataItem>& P) {
 }
 
 void TWebDataItem::Assign(rtl::TPersistent* Source) {
-  auto* source = dynamic_cast<TWebDataItem*>(Source);
+  auto* source = rtl::AsOrNil<TWebDataItem>(Source);
   if (!source) return inherited::Assign(Source);
   FURL = source->FURL;
   FScanFirst = source->FScanFirst;
