@@ -5,8 +5,8 @@
 #include "graphics/types/FMX.VKOZRLGraphicsTypes.h"
 #include "platform/ui/Canvas.h"
 #include "rtl/Filer.h"
-#include "rtl/StringFunctions.h"
 #include "rtl/ModuleStartup.h"
+#include "rtl/StringFunctions.h"
 
 namespace vkozrl {
 namespace {
