@@ -366,8 +366,13 @@ void TVKOZRLEditorButton::PublishProperties(rtl::TPublisher<TVKOZRLEditorButton>
   P.Property(u"Toggle", &T::Toggle, &T::SetToggle);
   P.Property(u"Selected", &T::Selected, &T::SetSelected);
   P.Property(u"Bitmap", &T::Bitmap, &T::SetBitmap);
+  P.Property(u"BitmapMargins", &T::BitmapMargins, &T::SetBitmapMargins);
   P.Property(u"ButtonPosition", &T::ButtonPosition, &T::SetButtonPosition).Default(ebpAlone);
   P.Property(u"ModalResult", &T::ModalResult, &T::SetModalResult).Default(0);
+  // The control's own; Hint and OnClick keep the places the control gave them.
+  P.Property(u"Hint", &T::Hint, &T::SetHint);
+  P.Property(u"ShowHint", &T::ShowHint, &T::SetShowHint).Default(false);
+  P.Property(u"OnClick", &notify);
   P.Property(u"OnButtonClick", &notify);
   P.Property(u"OnHandleAcceleratorKey", &notify);
 }

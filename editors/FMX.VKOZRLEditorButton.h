@@ -252,8 +252,8 @@ class TVKOZRLCustomEditorButton : public TVKOZRLCustomControl, public fmx::IAcce
 };
 
 // The editor button with its properties published: Appearance, DisabledBitmap, GroupName,
-// Text, Toggle, Selected, Bitmap, BitmapMargins, ButtonPosition, ModalResult, OnButtonClick,
-// OnHandleAcceleratorKey.
+// Text, Toggle, Selected, Bitmap, BitmapMargins, ButtonPosition, ModalResult, Hint, ShowHint,
+// OnClick, OnButtonClick, OnHandleAcceleratorKey.
 class TVKOZRLEditorButton : public TVKOZRLCustomEditorButton {
   RTL_CLASS(TVKOZRLEditorButton, TVKOZRLCustomEditorButton)
 

@@ -117,13 +117,26 @@ void SetEditorLabelAppearance(fmx::TLabel* ALabel, TAlphaColor AFontColor) {
   ALabel->SetFontColor(Or(AFontColor, EditorTheme().Text));
 }
 
+void SetEditorListAppearance(TVKOZRLEditorList* AList, TAlphaColor AAccentColor, rtl::Integer ARounding,
+                             TAlphaColor AColor, TAlphaColor AFontColor) {
+  fmx::TListViewLook look;
+  look.Color = Or(AColor, EditorTheme().Panel);
+  look.FontColor = Or(AFontColor, EditorTheme().Text);
+  look.SelectionColor = AAccentColor;
+  look.SelectedFontColor = 0xFFFFFFFF;
+  look.SelectionRounding = rtl::Single(ARounding);
+  AList->SetLook(look);
+}
+
+rtl::String TranslateTextEx(const rtl::String& AText) { return fmx::TranslateText(AText); }
+
 TVKOZRLEditorDialogButtons AddEditorDialogButtons(TVKOZRLEditorPanel* APanel) {
   constexpr TAlphaColor kAccent = 0xFF0077BE;
   rtl::TComponent* owner = APanel->Owner();
   auto add = [&](const rtl::String& ACaption, fmx::TModalResult AResult, rtl::Single ARightMargin) {
     auto* button = rtl::New<TVKOZRLEditorButton>(owner);
     button->SetParent(APanel);
-    button->SetText(fmx::TranslateText(ACaption));
+    button->SetText(TranslateTextEx(ACaption));
     button->SetModalResult(AResult);
     button->SetAlign(fmx::TAlignLayout::Right);
     button->Margins().SetRect(TRectF(5, 5, ARightMargin, 5));

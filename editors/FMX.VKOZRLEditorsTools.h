@@ -3,6 +3,7 @@
 // functions for their panels, buttons and labels, and the dialog keys (Enter answers OK,
 // Escape closes). Colour arguments of 0 take the theme's colour.
 #include "editors/FMX.VKOZRLEditorButton.h"
+#include "editors/FMX.VKOZRLEditorListView.h"
 #include "editors/FMX.VKOZRLEditorPanel.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Label.h"
@@ -50,9 +51,16 @@ void SetEditorOKButtonAppearance(TVKOZRLCustomEditorButton* AButton, TAlphaColor
 void SetEditorCancelButtonAppearance(TVKOZRLCustomEditorButton* AButton, TAlphaColor AAccentColor,
                                      rtl::Integer ARounding, TAlphaColor AColor, TAlphaColor AFontColor);
 void SetEditorLabelAppearance(fmx::TLabel* ALabel, TAlphaColor AFontColor);
+// A list on AColor with text in AFontColor; a selected row is a face in AAccentColor, corners
+// of ARounding, with white text.
+void SetEditorListAppearance(TVKOZRLEditorList* AList, TAlphaColor AAccentColor, rtl::Integer ARounding,
+                             TAlphaColor AColor, TAlphaColor AFontColor);
+
+// The editors' captions pass through here: the framework's TranslateText.
+rtl::String TranslateTextEx(const rtl::String& AText);
 
 // The OK and Cancel buttons of a dialog's bottom panel, right-aligned (OK left of Cancel),
-// captions "OK" and "Cancel" through the framework's TranslateText, modal results 1 and 2.
+// captions "OK" and "Cancel" through TranslateTextEx, modal results 1 and 2.
 struct TVKOZRLEditorDialogButtons {
   TVKOZRLEditorButton* Ok;
   TVKOZRLEditorButton* Cancel;

@@ -187,6 +187,15 @@ bool CharInArray(rtl::Char C, std::u16string_view Chars) { return Chars.find(C) 
 TVKOZRLMargins::TVKOZRLMargins(const TRectF& ARect)
     : FRight(ARect.Right), FBottom(ARect.Bottom), FTop(ARect.Top), FLeft(ARect.Left) {}
 
+void TVKOZRLMargins::PublishProperties(rtl::TPublisher<TVKOZRLMargins>& P) {
+  using T = TVKOZRLMargins;
+  P.Property(u"Left", &T::Left, &T::SetLeft).Default(0);
+  P.Property(u"Top", &T::Top, &T::SetTop).Default(0);
+  P.Property(u"Right", &T::Right, &T::SetRight).Default(0);
+  P.Property(u"Bottom", &T::Bottom, &T::SetBottom).Default(0);
+  P.Property(u"OnChange", rtl::TypeInfo<rtl::TNotifyEvent>());
+}
+
 void TVKOZRLMargins::Assign(rtl::TPersistent* Source) {
   if (const auto* source = rtl::AsOrNil<TVKOZRLMargins>(Source)) {
     FLeft = source->FLeft;

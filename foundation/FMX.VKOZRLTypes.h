@@ -264,10 +264,15 @@ class TVKOZRLPersistent : public rtl::TPersistent {};
 
 // Four margins (not a rectangle) with a change notification.
 class TVKOZRLMargins : public rtl::TPersistent {
+  RTL_CLASS(TVKOZRLMargins, rtl::TPersistent)
+
  public:
   TVKOZRLMargins() = default;
   // Reads ARect's four fields as the Left, Top, Right and Bottom margins.
   explicit TVKOZRLMargins(const TRectF& ARect);
+
+  // Left, Top, Right, Bottom (each stored when not 0), OnChange.
+  static void PublishProperties(rtl::TPublisher<TVKOZRLMargins>& P);
 
   // Copies the margins of another TVKOZRLMargins without firing OnChange; any other
   // Source (also nullptr) is ignored.

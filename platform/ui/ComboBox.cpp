@@ -36,7 +36,14 @@ void TComboBox::SetItemIndex(rtl::Integer Value) {
   if (Value != -1) Item(Value);
   if (Value == FItemIndex) return;
   FItemIndex = Value;
-  Repaint();
+  DoItemIndexChanged();
+}
+
+void TComboBox::DoItemIndexChanged() { Repaint(); }
+
+rtl::Integer TComboBox::IndexOf(const rtl::String& AText) const {
+  const auto it = std::find_if(FItems.begin(), FItems.end(), [&](const TItem& AItem) { return AItem.Text == AText; });
+  return it == FItems.end() ? -1 : rtl::Integer(it - FItems.begin());
 }
 
 rtl::String TComboBox::Text() const { return FItemIndex >= 0 ? FItems[size_t(FItemIndex)].Text : rtl::String(); }

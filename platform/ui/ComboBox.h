@@ -25,7 +25,7 @@ class TComboBox : public TControl {
   rtl::Integer ItemIndex() const { return FItemIndex; }
   void SetItemIndex(rtl::Integer Value);
   // The chosen line's text; "" for none.
-  rtl::String Text() const;
+  virtual rtl::String Text() const;
   TFont& Font() { return FFont; }
   const rtl::TNotifyEvent& OnChange() const { return FOnChange; }
   void SetOnChange(rtl::TNotifyEvent Value) { FOnChange = std::move(Value); }
@@ -39,7 +39,11 @@ class TComboBox : public TControl {
   void DoMouseWheel(TShiftState Shift, rtl::Integer WheelDelta, bool& Handled) override;
   // Fires OnChange.
   virtual void DoChange();
+  // ItemIndex changed, by code or by the user; repaints.
+  virtual void DoItemIndexChanged();
   void Paint(TCanvas& ACanvas) override;
+  // The line whose text is AText, -1 for none.
+  rtl::Integer IndexOf(const rtl::String& AText) const;
 
  private:
   struct TItem {

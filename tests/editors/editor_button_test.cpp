@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "EditorTesting.h"
+#include "rtl/Rtti.h"
 #include "rtl/Utf8.h"
 
 namespace vkozrl {
@@ -233,6 +235,50 @@ TEST(EditorButton, AppearanceAssignCopiesTheLooksButNotTheTextAlignment) {
 // --- Painting, on the recording back end (characters 8 wide, lines 16 high)
 
 // The face takes the first look that applies; a selection line keeps the normal face.
+// The button's own properties in their order, with the control's Hint, ShowHint and OnClick
+// among them; the bitmap margins are streamed through their own published sides.
+TEST(EditorButton, PublishesItsPropertiesInOrderWithTheControlsHintAndOnClick) {
+  testing::TButtonForm f;
+  TVKOZRLEditorButton* button = f.Add(0);
+  const std::vector<std::u16string> own = {u"Appearance",
+                                           u"DisabledBitmap",
+                                           u"GroupName",
+                                           u"Text",
+                                           u"Toggle",
+                                           u"Selected",
+                                           u"Bitmap",
+                                           u"BitmapMargins",
+                                           u"ButtonPosition",
+                                           u"ModalResult",
+                                           u"ShowHint",
+                                           u"OnButtonClick",
+                                           u"OnHandleAcceleratorKey"};
+  std::vector<std::u16string> names;
+  for (const rtl::TPropInfo* info : rtl::GetPropList(TVKOZRLEditorButton::Class())) names.push_back(info->Name);
+  std::vector<std::u16string> ownFound;
+  for (const std::u16string& name : names)
+    if (std::find(own.begin(), own.end(), name) != own.end()) ownFound.push_back(name);
+  EXPECT_EQ(ownFound, own);
+  for (const char16_t* name : {u"Hint", u"OnClick"})
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << rtl::StringToUtf8(name);
+
+  const rtl::TPropInfo* margins = rtl::GetPropInfo(TVKOZRLEditorButton::Class(), u"BitmapMargins");
+  ASSERT_NE(margins, nullptr);
+  rtl::TObject* object = rtl::GetObjectProp(button, margins);
+  EXPECT_EQ(object, button->BitmapMargins());
+  const rtl::TPropInfo* left = rtl::GetPropInfo(TVKOZRLMargins::Class(), u"Left");
+  ASSERT_NE(left, nullptr);
+  EXPECT_TRUE(rtl::IsDefaultPropValue(object, left));  // 0 is not stored
+  int repaints = button->RepaintCount();
+  rtl::SetFloatProp(object, left, 4);
+  EXPECT_EQ(button->BitmapMargins()->Left(), 4);
+  EXPECT_FALSE(rtl::IsDefaultPropValue(object, left));
+  EXPECT_GT(button->RepaintCount(), repaints);
+  const rtl::TPropInfo* showHint = rtl::GetPropInfo(TVKOZRLEditorButton::Class(), u"ShowHint");
+  rtl::SetOrdProp(button, showHint, 1);
+  EXPECT_TRUE(button->ShowHint());
+}
+
 TEST(EditorButtonPaint, TheFaceShowsTheState) {
   struct Row {
     const char* Why;

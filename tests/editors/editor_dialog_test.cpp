@@ -125,6 +125,7 @@ TEST(EditorDialog, CaptionsPassThroughTheTranslation) {
   TEditorDialog dialog;
   EXPECT_EQ(dialog.Answers.Cancel->Text(), u"Abbrechen");
   EXPECT_EQ(dialog.Answers.Ok->Text(), u"Übernehmen");
+  EXPECT_EQ(TranslateTextEx(u"Cancel"), u"Abbrechen");
 }
 
 // Without a platform style the theme is light; a dark style background makes it dark.

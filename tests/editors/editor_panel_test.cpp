@@ -7,17 +7,12 @@
 
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/PixelHelpers.h"
 
 namespace vkozrl {
 namespace {
 
-TAlphaColor PixelAt(fmx::TBitmap& ABitmap, int X, int Y) {
-  fmx::TBitmapData data;
-  EXPECT_TRUE(ABitmap.Map(fmx::TMapAccess::Read, data));
-  const TAlphaColor pixel = data.GetPixel(X, Y);
-  ABitmap.Unmap(data);
-  return pixel;
-}
+using fmx::testing::PixelAt;
 
 TEST(EditorPanel, TheSeparatorFacesTheContent) {
   constexpr TAlphaColor kFace = 0xFFFFFFFF, kLine = 0xFF0000FF;

@@ -11,13 +11,17 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ColorComboBox.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/ComboEdit.h"
 #include "platform/ui/ControlHelpers.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/PixelHelpers.h"
+#include "platform/ui/PopupMenu.h"
 #include "platform/ui/ScrollBox.h"
+#include "platform/ui/Splitter.h"
 #include "platform/ui/TrackBar.h"
 #include "rtl/Exceptions.h"
 
@@ -253,6 +257,167 @@ TEST(FileDialogs, ExecuteAsksTheDriverAndWithoutOneIsCancelled) {
     EXPECT_FALSE(save->Execute());  // the innermost driver answers
   }
   EXPECT_FALSE(open->Execute());
+}
+
+TEST(ComboEdit, TypingAndChoosingFireOnChangeAndCodeDoesNot) {
+  TFormFixture f;
+  auto* combo = f.Add<TComboEdit>(*f.Form, TRectF(0, 0, 120, 22));
+  combo->AddItem(u"Name");
+  combo->AddItem(u"Nam");
+  std::vector<rtl::String> changes;
+  combo->SetOnChange([&](rtl::TObject*) { changes.push_back(combo->Text()); });
+  combo->SetText(u"Nam");  // code: chooses the line of that text
+  EXPECT_EQ(combo->ItemIndex(), 1);
+  combo->SetItemIndex(0);  // code: the line's text comes in
+  EXPECT_EQ(combo->Text(), u"Name");
+  EXPECT_TRUE(changes.empty());
+  f.Form->SetActiveControl(combo);
+  struct Row {
+    const char* Why;
+    rtl::Word Key;
+    rtl::Char KeyChar;
+    const char16_t* Text;
+    rtl::Integer ItemIndex;
+  } const rows[] = {
+      {"typed: no line of that text", 0, u's', u"Names", -1},
+      {"Backspace: the first line again", vkBack, 0, u"Name", 0},
+      {"Backspace: the second line", vkBack, 0, u"Nam", 1},
+      {"Up chooses the first line", vkUp, 0, u"Name", 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Why);
+    testing::PressKey(*f.Form, row.Key, row.KeyChar);
+    EXPECT_EQ(combo->Text(), row.Text);
+    EXPECT_EQ(combo->ItemIndex(), row.ItemIndex);
+  }
+  EXPECT_EQ(changes, (std::vector<rtl::String>{u"Names", u"Name", u"Nam", u"Name"}));
+}
+
+// A list docked left (100 wide), the splitter after it, the rest filled by a client panel.
+TEST(Splitter, DraggingSizesTheSiblingBeforeItAndTellsAndCodeDoesNot) {
+  TFormFixture f;
+  auto* list = f.Add<TPanel>(*f.Form, TRectF(0, 0, 100, 100));
+  list->SetAlign(TAlignLayout::Left);
+  auto* splitter = rtl::New<TSplitter>(f.Form.get());
+  splitter->SetParent(f.Form.get());
+  auto* rest = f.Add<TPanel>(*f.Form, TRectF(0, 0, 10, 10));
+  rest->SetAlign(TAlignLayout::Client);
+  EXPECT_EQ(splitter->Neighbour(), list);
+  EXPECT_EQ(splitter->Position().X, 100);
+  int moves = 0;
+  splitter->SetOnMoved([&](rtl::TObject*) { ++moves; });
+  list->SetWidth(90);  // code
+  EXPECT_EQ(moves, 0);
+  EXPECT_EQ(splitter->Position().X, 90);
+  struct Row {
+    const char* Why;
+    rtl::Single X;
+    rtl::Single ListWidth;
+  } const rows[] = {
+      {"drag right by 30", 122, 120},
+      {"drag far left: MinSize", -50, 20},
+      {"back to where it began", 92, 90},
+  };
+  f.Form->MouseDown(mbLeft, {ssLeft}, 92, 50);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Why);
+    f.Form->MouseMove({ssLeft}, row.X, 50);
+    EXPECT_EQ(list->Width(), row.ListWidth);
+    EXPECT_EQ(splitter->Position().X, row.ListWidth);
+    EXPECT_EQ(rest->Position().X, row.ListWidth + 5);
+  }
+  f.Form->MouseUp(mbLeft, {}, 92, 50);
+  f.Form->MouseMove({}, 150, 50);  // released: no more dragging
+  EXPECT_EQ(list->Width(), 90);
+  EXPECT_EQ(moves, 3);
+}
+
+// Rows of 20: row i at 20 * i .. 20 * i + 20.
+TEST(ListView, ClicksAndKeysFireTheEventsAndCodeDoesNot) {
+  for (bool multi : {false, true}) {
+    SCOPED_TRACE(multi ? "multi-select" : "single-select");
+    TFormFixture f;
+    auto* list = f.Add<TListView>(*f.Form, TRectF(0, 0, 100, 100));
+    list->SetItemHeight(20);
+    list->SetMultiSelect(multi);
+    for (const char16_t* text : {u"a", u"b", u"c"}) list->AddItem()->SetText(text);
+    EXPECT_EQ(list->ContentHeight(), 60);
+    std::vector<rtl::String> events;
+    list->SetOnChange([&](rtl::TObject*) { events.push_back(u"change " + list->Item(list->ItemIndex())->Text()); });
+    list->SetOnItemSelectedChange([&](rtl::TObject*, rtl::Integer AIndex, TListViewItem* AItem, bool ASelected) {
+      EXPECT_EQ(AItem, list->Item(AIndex));
+      events.push_back((ASelected ? u"+" : u"-") + AItem->Text());
+    });
+    list->SetItemIndex(2);  // code
+    list->Item(0)->SetSelected(true);
+    EXPECT_TRUE(events.empty());
+    list->Item(0)->SetSelected(false);
+    list->Item(2)->SetSelected(false);
+    list->SetItemIndex(-1);
+    testing::ClickAt(*f.Form, rtl::TPointF(50, 10));  // a
+    testing::ClickAt(*f.Form, rtl::TPointF(50, 30));  // b
+    testing::ClickAt(*f.Form, rtl::TPointF(50, 30));  // b again
+    testing::ClickAt(*f.Form, rtl::TPointF(50, 90));  // below the rows: nothing
+    testing::PressKey(*f.Form, vkDown);               // c
+    testing::PressKey(*f.Form, vkSpace, u' ');
+    const std::vector<rtl::String> expected =
+        multi ? std::vector<rtl::String>{u"+a", u"change a", u"+b", u"change b", u"-b", u"change c", u"+c"}
+              : std::vector<rtl::String>{u"+a", u"change a", u"-a", u"+b", u"change b", u"-b", u"+c", u"change c"};
+    EXPECT_EQ(events, expected);
+    EXPECT_EQ(list->SelectedCount(), multi ? 2 : 1);
+    list->DeleteItem(0);
+    EXPECT_EQ(list->ItemIndex(), 1);
+    EXPECT_THROW(list->Item(2), rtl::EListError);
+  }
+}
+
+TEST(PopupMenu, ThePickedItemIsClickedAndCheckedAndCodeFiresNothing) {
+  std::unique_ptr<TPopupMenu> menu(rtl::New<TPopupMenu>(nullptr));
+  auto add = [](TFmxObject& AParent, const char16_t* AText) {
+    auto* item = rtl::New<TMenuItem>(&AParent);
+    item->SetParent(&AParent);
+    item->SetText(AText);
+    return item;
+  };
+  TMenuItem* copy = add(*menu, u"Copy");
+  TMenuItem* sub = add(*menu, u"View");
+  TMenuItem* small = add(*sub, u"Small");
+  TMenuItem* large = add(*sub, u"Large");
+  for (TMenuItem* item : {small, large}) {
+    item->SetRadioItem(true);
+    item->SetAutoCheck(true);
+  }
+  large->SetIsChecked(true);  // code
+  std::vector<rtl::String> clicks;
+  for (TMenuItem* item : {copy, sub, small, large})
+    item->SetOnClick([&](rtl::TObject* Sender) { clicks.push_back(rtl::As<TMenuItem>(Sender)->Text()); });
+  EXPECT_EQ(menu->ItemsCount(), 2);
+  EXPECT_EQ(sub->Items(1), large);
+  EXPECT_EQ(menu->Popup({}), nullptr);  // nobody to pick
+  TMenuItem* pick = nullptr;
+  TPopupMenuDriverScope user([&](TPopupMenu& AMenu, const rtl::TPointF&) {
+    EXPECT_EQ(&AMenu, menu.get());
+    return pick;
+  });
+  struct Row {
+    const char* Why;
+    TMenuItem* Pick;
+    bool Clicked;
+  } const rows[] = {
+      {"dismissed", nullptr, false},
+      {"a plain item", copy, true},
+      {"a radio item: the other of its group unchecks", small, true},
+      {"under a disabled item: nothing", small, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Why);
+    pick = row.Pick;
+    if (row.Pick && !row.Clicked) sub->SetEnabled(false);
+    EXPECT_EQ(menu->Popup({10, 10}), row.Clicked ? row.Pick : nullptr);
+  }
+  EXPECT_EQ(clicks, (std::vector<rtl::String>{u"Copy", u"Small"}));
+  EXPECT_TRUE(small->IsChecked());
+  EXPECT_FALSE(large->IsChecked());
 }
 
 }  // namespace
