@@ -8,6 +8,9 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache
   # the sanitizer build is made with Clang, so CI sees two compilers
   clang libclang-rt-14-dev
+  # llvm-symbolizer: the sanitizers name a report's frames with it, and the leak checker needs
+  # the names to match its suppressions
+  llvm
   libgtest-dev libgmock-dev libbenchmark-dev
   # libraries behind the platform stand-ins
   libicu-dev uuid-dev zlib1g-dev
