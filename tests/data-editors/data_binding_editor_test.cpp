@@ -136,6 +136,24 @@ TEST_F(BindingEditorTest, TheUsersEditsReachTheItemAtOnce) {
          w.Type(*w.Sub(3), u"Caption");
        },
        "list People ListView Rows - - on [Caption,Caption] [name,<b><#age></b>]"},
+      {"the empty data source line empties the sub-names and their rows", 1,
+       [](TEditorWindow& w) {
+         w.Click(*w.Edit());
+         w.Choose(*w.DataSource(), 0);
+         EXPECT_EQ(w.Sub(0), nullptr);
+         EXPECT_EQ(w.SubDelete()->Parent(), nullptr);
+       },
+       "list - ListView Rows - - on [] []"},
+      {"a grid keeps no sub-name rows on the diagram", 1,
+       [](TEditorWindow& w) {
+         w.Click(*w.Edit());
+         w.Choose(*w.BindType(), 3);
+         EXPECT_EQ(w.Sub(0), nullptr);
+         EXPECT_EQ(w.SubAdd()->Parent(), nullptr);
+         EXPECT_EQ(w.Name(1)->Parent(), nullptr);
+         EXPECT_NE(w.BindComponent()->Parent(), nullptr);
+       },
+       "grid People ListView Rows - - on [Caption,Detail] [name,city]"},
       {"the columns names", 2,
        [](TEditorWindow& w) {
          w.Click(*w.Edit());
