@@ -37,6 +37,7 @@ RTL_MODULE_STARTUP(data_binding_editor, InstallDataBindingEditor)
 void TVKOZRLDataBindingEditor::PublishProperties(rtl::TPublisher<TVKOZRLDataBindingEditor>& P) {
   using T = TVKOZRLDataBindingEditor;
   P.Property(u"DataBinder", &T::DataBinder, &T::SetDataBinder);
+  P.Property(u"Object", &T::Object, &T::SetObject);
 }
 
 void TVKOZRLDataBindingEditor::Create(rtl::TComponent* AOwner) { inherited::Create(AOwner); }
