@@ -137,6 +137,8 @@ class TVKOZRLStylesEditor : public TVKOZRLCustomComponent {
   TVKOZRLEditorButton* ButtonOk() const { return FButtonOk; }
   fmx::TVertScrollBox* ScrollBox() const { return FVScrlBox; }
   TVKOZRLStylesManager& StylesManager() const { return *FStylesManager; }
+  // The entries of the current or last run.
+  const TVKOZRLStylesListItems& Items() const { return FItems; }
 
  protected:
   TVKOZRLStylesEditor() = default;

@@ -196,8 +196,10 @@ TEST(StylesEditor, OpenListsFilesAndDeleteTakesOnlyThemOff) {
     S.Key(fmx::vkEscape);
   });
   EXPECT_EQ(s.Target->Fill().Color, 0xFF102030u) << "the opened file was applied";
+  EXPECT_EQ(s.Editor->Items().size(), 7u);
   EXPECT_EQ(s.Run([](TSession& S) {
     EXPECT_EQ(S.Rows(), kBuiltIn) << "a new window lists the built-in styles only";
+    EXPECT_EQ(S.Editor->Items().size(), 3u) << "and holds no entries of the last one";
     S.Key(fmx::vkEscape);
   }),
             fmx::mrCancel);
@@ -213,6 +215,47 @@ TEST(StylesEditor, AFreedFormIsForgotten) {
     S.Key(fmx::vkEscape);
   });
   EXPECT_EQ(s.Editor->ListBox(), nullptr) << "the controls are gone with the window";
+}
+
+// Images of a style may be SVG documents: they go through the SVG engine's reader, and one it
+// refuses fails the entry by name, leaving the image as it was.
+TEST(StylesEditor, AStyleImageInSVGGoesThroughTheSVGReader) {
+  struct Row {
+    const char* Why;
+    std::string Svg;
+    bool Loads;
+  } const rows[] = {
+      {"an SVG document",
+       R"(<?xml version="1.0"?><svg xmlns="http://www.w3.org/2000/svg" width="4" height="6"><rect width="4" )"
+       R"(height="6"/></svg>)",
+       true},
+      {"an unclosed one", R"(<?xml version="1.0"?><svg xmlns="http://www.w3.org/2000/svg")", false},
+      {"one that asks for an outside entity",
+       R"(<?xml version="1.0"?><!DOCTYPE svg [<!ENTITY x SYSTEM "file:///etc/passwd">]>)"
+       R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="6"><text>&x;</text></svg>)",
+       false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Why);
+    TSession s;
+    String hex;
+    for (unsigned char c : row.Svg) {
+      hex += u"0123456789ABCDEF"[c >> 4];
+      hex += u"0123456789ABCDEF"[c & 15];
+    }
+    const String style = u"{\"Styles\":[{\"$type\":\"TVKOZRLEditorButton\",\"Bitmap\":\"" + hex + u"\"}]}";
+    try {
+      s.Editor->StylesManager().SetStyleForm(s.Target.get());
+      s.Editor->StylesManager().LoadStyleFromText(style);
+      EXPECT_TRUE(row.Loads) << "no error";
+      EXPECT_TRUE(s.Styled->Bitmap()->HasSVG());
+      EXPECT_EQ(s.Styled->Bitmap()->Width(), 4);
+    } catch (const EVKOZRLStyleError& e) {
+      EXPECT_FALSE(row.Loads) << rtl::StringToUtf8(e.Message());
+      EXPECT_NE(rtl::StringToUtf8(e.Message()).find("TVKOZRLEditorButton.Bitmap"), std::string::npos);
+      EXPECT_FALSE(s.Styled->Bitmap()->HasSVG());
+    }
+  }
 }
 
 // The preview on the recording back end: the legend, then chips that wrap at the preview's
