@@ -93,7 +93,8 @@ class TVKOZRLStylesManager {
   // components) whose class has the entry's "$type" as its name, ignoring case. Entries
   // of classes the form does not hold are passed over. Without a target form nothing is
   // read. Raise EVKOZRLStyleError for a text Parse refuses or an entry that does not fit
-  // (the message names the class and the property), rtl::EResNotFound for an unknown
+  // (the message names the entry, the class and the property; the entries before it stay
+  // applied), rtl::EResNotFound for an unknown
   // resource and the file errors of GetStyleFromFile.
   void LoadStyleFromText(const String& AText);
   void LoadStyleFromResource(const String& AResourceName);
