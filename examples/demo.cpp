@@ -36,6 +36,7 @@
 #include "examples/ScrollBarDemo.h"
 #include "examples/ScrollControlDemo.h"
 #include "examples/StateDemo.h"
+#include "examples/StylesDemo.h"
 #ifdef VKOZRL_DEMO_TRANSFER_DIALOGS
 #include "examples/TransferDialogDemo.h"
 #endif
@@ -284,6 +285,24 @@ bool SaveChartDemo(const std::filesystem::path& AFolder) {
   return true;
 }
 
+// The styles editor: the dark style applied to a form and two styles combined, in
+// styles-editor.png, styled-form.png and combined.style.
+bool SaveStylesDemo(const std::filesystem::path& AFolder) {
+  try {
+    std::filesystem::create_directories(AFolder);
+    const vkozrl::gallery::TStylesDemoOutput demo = vkozrl::gallery::RunStylesDemo(AFolder);
+    if (!SavePicture(*demo.Dialog, AFolder / "styles-editor.png") ||
+        !SavePicture(*demo.Form, AFolder / "styled-form.png"))
+      return false;
+    std::cout << "styles editor: " << (AFolder / "styles-editor.png").string() << ", "
+              << (AFolder / "styled-form.png").string() << ", " << demo.CombinedFile.string() << '\n';
+  } catch (const std::exception& e) {
+    std::cerr << "vkozrl_demo: cannot write the styles demo in " << AFolder.string() << ": " << e.what() << '\n';
+    return false;
+  }
+  return true;
+}
+
 // The list scrolled by the wheel, a thumb drag and a fling, in scroll-control-<step>.png.
 bool SaveScrollControl(const std::filesystem::path& AFolder) {
   for (const vkozrl::gallery::TScrollDemoFrame& frame : vkozrl::gallery::DrawScrollControlDemo()) {
@@ -416,7 +435,7 @@ int main(int argc, char** argv) {
   }
   saved = saved && SaveFormRoundTrip(folder) && SaveStateDemo(folder) && SaveGalleryAsSVG(folder) &&
           SaveWandSelection(folder) && SaveScrollBars(folder) && SaveEditorButtons(folder) && SaveBindingDemo(folder) &&
-          SaveBindingEditorDemo(folder) && SaveChartDemo(folder) && SaveScrollControl(folder) &&
+          SaveBindingEditorDemo(folder) && SaveChartDemo(folder) && SaveStylesDemo(folder) && SaveScrollControl(folder) &&
           SavePrintedReport(folder) && SavePDFLibPage(folder) && SaveNativePDF(folder) && SaveGalleryPDF(folder) &&
           SaveTransferDialogs(folder);
   vkozrl::FinalizeVKOZRLGraphicsBackends();
