@@ -1,5 +1,6 @@
 // Parsing one large JSON document of mixed objects, arrays, strings and numbers: ours from
-// UTF-8 against simdjson's DOM, and ours from UTF-16.
+// UTF-8 against simdjson's DOM, repeated and as first parses whose trees are kept, and ours
+// from UTF-16.
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
@@ -8,6 +9,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "rtl/Json.h"
 #include "rtl/Utf8.h"
@@ -15,6 +19,9 @@
 namespace {
 
 constexpr int64_t kDocumentBytes = 32 << 20;
+constexpr int64_t kFirstParseBytes = 16 << 20;
+// Parses whose trees are all kept: the memory of each comes fresh.
+constexpr int kFirstParses = 6;
 
 // Records of ids, names, flags, decimal and exponent numbers, nested objects, arrays,
 // escapes and non-ASCII text, up to at least ABytes.
@@ -134,5 +141,54 @@ void BM_JsonParseUtf16(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size() * sizeof(rtl::Char)));
 }
 BENCHMARK(BM_JsonParseUtf16)->Arg(kDocumentBytes)->Unit(benchmark::kMillisecond);
+
+// First parses: every tree is kept, and each parse runs in a thread of its own, so our
+// reader finds no chunks kept by its thread and simdjson gets a parser per document. The
+// memory of each comes fresh from the system, as in a process that parses one document.
+template <class T, class Parse>
+std::vector<T> FirstParses(benchmark::State& state, Parse AParse) {
+  std::vector<T> kept;
+  kept.reserve(kFirstParses);
+  for (auto _ : state) std::thread([&] { kept.push_back(AParse()); }).join();
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(state.range(0)));
+  return kept;
+}
+
+struct TPeerTree {
+  std::unique_ptr<simdjson::dom::parser> Parser;
+  simdjson::dom::element Root;
+};
+
+TPeerTree PeerTree(const simdjson::padded_string& AText) {
+  TPeerTree tree{std::make_unique<simdjson::dom::parser>(), {}};
+  if (tree.Parser->parse(AText).get(tree.Root) != simdjson::SUCCESS) tree.Parser.reset();
+  return tree;
+}
+
+void BM_JsonFirstParse_Ours(benchmark::State& state) {
+  const std::string& text = Document(size_t(state.range(0)));
+  const auto kept =
+      FirstParses<std::unique_ptr<rtl::TJSONValue>>(state, [&] { return rtl::ParseJSONValue(std::string_view(text)); });
+  const TPeerTree peer = PeerTree(simdjson::padded_string(text));
+  if (!peer.Parser || !kept.front() || !SameValues(kept.front().get(), peer.Root))
+    state.SkipWithError("ours and simdjson read the document differently");
+}
+BENCHMARK(BM_JsonFirstParse_Ours)
+    ->Arg(kFirstParseBytes)
+    ->Iterations(kFirstParses)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_JsonFirstParse_Peer(benchmark::State& state) {
+  state.SetLabel("simdjson DOM, a parser per document");
+  const simdjson::padded_string padded(Document(size_t(state.range(0))));
+  const auto kept = FirstParses<TPeerTree>(state, [&] { return PeerTree(padded); });
+  if (!kept.front().Parser) state.SkipWithError("simdjson refused the document");
+}
+BENCHMARK(BM_JsonFirstParse_Peer)
+    ->Arg(kFirstParseBytes)
+    ->Iterations(kFirstParses)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -15,7 +15,6 @@
 // "vkozrl_demo svg INPUT.svg OUTPUT.png WIDTH HEIGHT" renders one SVG file instead, scaled to
 // fit WIDTH x HEIGHT with its aspect kept, on a transparent background; a file it cannot read
 // or write is reported in one line and the exit code is 1 (2 for wrong arguments).
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -37,6 +36,7 @@
 #include "examples/ScrollControlDemo.h"
 #include "examples/StateDemo.h"
 #include "examples/StylesDemo.h"
+#include "examples/SvgConvert.h"
 #ifdef VKOZRL_DEMO_TRANSFER_DIALOGS
 #include "examples/TransferDialogDemo.h"
 #endif
@@ -44,7 +44,6 @@
 #include "foundation/FMX.VKOZRLTypes.h"
 #include "foundation/FMX.VKOZRLUtils.h"
 #include "graphics/backends/FMX.VKOZRLGraphics.Backends.h"
-#include "graphics/svg/FMX.VKOZRLGraphicsSVGEngine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Forms.h"
 #include "rtl/DateTime.h"
@@ -57,19 +56,7 @@ std::string Text(const rtl::String& s) { return rtl::StringToUtf8(s); }
 
 // Writes APicture as APath, creating its folder; reports in one line why it could not.
 bool SavePicture(fmx::TBitmap& APicture, const std::filesystem::path& APath) {
-  const auto fail = [&](const std::string& AReason) {
-    std::cerr << "vkozrl_demo: cannot write " << APath.string() << ": " << AReason << '\n';
-    return false;
-  };
-  std::error_code error;
-  std::filesystem::create_directories(APath.parent_path(), error);
-  if (error) return fail(error.message());
-  try {
-    APicture.SaveToFile(rtl::Utf8ToString(APath.string()));
-  } catch (const rtl::Exception& e) {
-    return fail(e.what());
-  }
-  return true;
+  return vkozrl::svgconvert::SavePicture(APicture, APath, "vkozrl_demo");
 }
 
 // A control that fills itself with one colour and writes its caption in the middle.
@@ -119,48 +106,6 @@ void PaintDemoForm(vkozrl::TVKOZRLBitmap& APicture) {
   AddBox(*form, fmx::TAlignLayout::Left, 50, 0xFFFFA500, u"Side");
   AddBox(*form, fmx::TAlignLayout::Client, 0, 0xFFFFFFFF, u"Content");
   form->PaintTo(*APicture.Canvas(), vkozrl::TRectF(0, 0, 240, 120));
-}
-
-// A side length of the svg mode: a whole number of pixels from 1 to the bitmap's limit.
-bool ParseSide(const char* AText, int& ASide) {
-  const char* end = AText + std::char_traits<char>::length(AText);
-  const auto [last, error] = std::from_chars(AText, end, ASide);
-  return error == std::errc() && last == end && ASide > 0 && ASide <= fmx::TBitmap::MaxBitmapSize;
-}
-
-// The svg mode: AInput rendered into AOutput at AWidth x AHeight, fitted and centred.
-int RenderSvg(const std::string& AInput, const std::filesystem::path& AOutput, int AWidth, int AHeight) {
-  const std::unique_ptr<vkozrl::TVKOZRLSVGImport> svg(vkozrl::GetSVGImportClass().Create());
-  try {
-    svg->LoadFromFile(rtl::Utf8ToString(AInput));
-  } catch (const rtl::Exception& e) {
-    std::cerr << "vkozrl_demo: cannot read " << AInput << ": " << e.what() << '\n';
-    return 1;
-  }
-  const std::unique_ptr<vkozrl::TVKOZRLGraphics> graphics(
-      vkozrl::TVKOZRLGraphicsClass(vkozrl::TVKOZRLGraphics::Class()).CreateBitmapCanvas(AWidth, AHeight, false, false));
-  graphics->BeginScene();
-  svg->Draw(graphics.get(), vkozrl::RectFitIntoEx(svg->ViewRect(), vkozrl::TRectF(0, 0, AWidth, AHeight)), false, true);
-  graphics->EndScene();
-  return SavePicture(*graphics->Bitmap(), AOutput) ? 0 : 1;
-}
-
-int SvgMode(int argc, char** argv) {
-  int width = 0, height = 0;
-  if (argc != 6 || !ParseSide(argv[4], width) || !ParseSide(argv[5], height)) {
-    std::cerr << "usage: vkozrl_demo svg INPUT.svg OUTPUT.png WIDTH HEIGHT\n";
-    return 2;
-  }
-  vkozrl::InitializeVKOZRLUtils();
-  vkozrl::InitializeVKOZRLTypes();
-  vkozrl::InitializeVKOZRLGraphicsBackends();
-  vkozrl::InitializeVKOZRLGraphicsSVGEngine();
-  const int result = RenderSvg(argv[2], argv[3], width, height);
-  vkozrl::FinalizeVKOZRLGraphicsSVGEngine();
-  vkozrl::FinalizeVKOZRLGraphicsBackends();
-  vkozrl::FinalizeVKOZRLTypes();
-  vkozrl::FinalizeVKOZRLUtils();
-  return result;
 }
 
 // The dialog of library controls written to form.json, built again from that text, and both
@@ -377,7 +322,9 @@ bool SaveTransferDialogs(const std::filesystem::path& AFolder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 2 && std::string(argv[1]) == "svg") return SvgMode(argc, argv);
+  if (argc > 2 && std::string(argv[1]) == "svg")
+    return vkozrl::svgconvert::Convert("vkozrl_demo", "usage: vkozrl_demo svg INPUT.svg OUTPUT.png WIDTH HEIGHT",
+                                       argc - 2, argv + 2);
   using vkozrl::TVKOZRLUtils;
   vkozrl::InitializeVKOZRLUtils();
   vkozrl::InitializeVKOZRLTypes();

@@ -16,8 +16,8 @@ namespace {
 
 constexpr int kMaxPrecision = 18;
 constexpr int kMaxExponentDigits = 4;
-// "-1.23456789012345678E-0308" is the longest general form.
-constexpr size_t kLongestGeneral = 26;
+// "-1.2345678901234567" and the longest exponent make the longest general form.
+constexpr size_t kLongestGeneral = 3 + TDecimalDigits::kMaxDigits + kLongestExponent;
 // The general format turns to the exponent form below 1E-4 (0.0001 has exponent -3); the
 // number text of formats keeps the fixed form down to 1E-5.
 constexpr int kLowestFixedExponent = -3;
@@ -32,31 +32,39 @@ void AppendDigits(String& out, const TDecimalDigits& d, int from, int to) {
   for (int i = from; i < to; ++i) out.push_back(Char(d.DigitAt(i)));
 }
 
+Char* WriteDigits(Char* out, const TDecimalDigits& d, int from, int to) {
+  for (int i = from; i < to; ++i) *out++ = Char(d.DigitAt(i));
+  return out;
+}
+
+// Written into a buffer on the stack and copied into the string once: the numbers of
+// formats and lists are many and short.
 String General(const TDecimalDigits& d, int precision, int expDigits, Char separator,
                int lowestFixedExponent = kLowestFixedExponent) {
   if (d.IsZero()) return u"0";
-  String out;
-  out.reserve(kLongestGeneral);  // grown once, not per appended digit
-  if (d.Negative) out.push_back(u'-');
-  const int count = int(d.Digits.size());
+  Char buffer[kLongestGeneral];
+  Char* out = buffer;
+  if (d.Negative) *out++ = u'-';
+  const int count = d.Count;
   if (d.Exponent > precision || d.Exponent < lowestFixedExponent) {
-    AppendDigits(out, d, 0, 1);
+    out = WriteDigits(out, d, 0, 1);
     if (count > 1) {
-      out.push_back(separator);
-      AppendDigits(out, d, 1, count);
+      *out++ = separator;
+      out = WriteDigits(out, d, 1, count);
     }
-    AppendExponent(out, u'E', d.Exponent - 1, false, expDigits);
+    out = WriteExponent(out, u'E', d.Exponent - 1, false, expDigits);
   } else if (d.Exponent <= 0) {
-    out.append(u"0").push_back(separator);
-    AppendDigits(out, d, d.Exponent, count);
+    *out++ = u'0';
+    *out++ = separator;
+    out = WriteDigits(out, d, d.Exponent, count);
   } else {
-    AppendDigits(out, d, 0, d.Exponent);
+    out = WriteDigits(out, d, 0, d.Exponent);
     if (count > d.Exponent) {
-      out.push_back(separator);
-      AppendDigits(out, d, d.Exponent, count);
+      *out++ = separator;
+      out = WriteDigits(out, d, d.Exponent, count);
     }
   }
-  return out;
+  return String(buffer, out);
 }
 
 String Scientific(const TDecimalDigits& d, int precision, int expDigits, Char separator) {

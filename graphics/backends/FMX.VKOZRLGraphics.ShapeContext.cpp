@@ -117,7 +117,7 @@ void TVKOZRLShapeGraphicsContext::SetStrokeWidth(Single AWidth) { FStroke->SetWi
 TRectF TVKOZRLShapeGraphicsContext::CalculateText(const rtl::String& AText, const TRectF& ARect, bool AWordWrapping) {
   fmx::TTextOptions options;
   options.WordWrap = AWordWrapping;
-  return fmx::TTextLayout(*FFont, AText, ARect, options).TextRect();
+  return fmx::MeasureText(*FFont, AText, ARect, options);
 }
 
 // The turn covers everything drawn up to ResetTextAngle, so that the HTML engine's runs,

@@ -1,10 +1,11 @@
-// The one file that talks to libcurl.
+// The one file that talks to libcurl. The library (and its TLS stack) is loaded on the first
+// request rather than at start-up: most programs never make one.
 #include "platform/network/UrlRequest.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <memory>
-#include <mutex>
 
 #include "rtl/Utf8.h"
 
@@ -14,13 +15,43 @@ namespace {
 constexpr char kAllowedProtocols[] = "http,https";
 constexpr long kMaxRedirects = 10;
 
-void InitCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// The functions used here, from the loaded library.
+struct TCurl {
+  decltype(&curl_global_init) GlobalInit = nullptr;
+  decltype(&curl_easy_init) EasyInit = nullptr;
+  decltype(&curl_easy_setopt) EasySetopt = nullptr;
+  decltype(&curl_easy_perform) EasyPerform = nullptr;
+  decltype(&curl_easy_getinfo) EasyGetinfo = nullptr;
+  decltype(&curl_easy_cleanup) EasyCleanup = nullptr;
+};
+
+template <class F>
+bool Find(void* ALibrary, const char* AName, F& AFunction) {
+  AFunction = reinterpret_cast<F>(dlsym(ALibrary, AName));
+  return AFunction != nullptr;
+}
+
+// The library, loaded and set up once for the process; nil when it cannot be loaded, and then
+// every request fails as one that gets no answer.
+const TCurl* Curl() {
+  static const TCurl* const curl = []() -> const TCurl* {
+    void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) return nullptr;
+    static TCurl found;
+    if (!Find(library, "curl_global_init", found.GlobalInit) || !Find(library, "curl_easy_init", found.EasyInit) ||
+        !Find(library, "curl_easy_setopt", found.EasySetopt) ||
+        !Find(library, "curl_easy_perform", found.EasyPerform) ||
+        !Find(library, "curl_easy_getinfo", found.EasyGetinfo) ||
+        !Find(library, "curl_easy_cleanup", found.EasyCleanup))
+      return nullptr;
+    found.GlobalInit(CURL_GLOBAL_DEFAULT);
+    return &found;
+  }();
+  return curl;
 }
 
 struct TCurlDeleter {
-  void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+  void operator()(CURL* handle) const { Curl()->EasyCleanup(handle); }
 };
 
 // Appends the body to the response; refusing a chunk (returning less than its size)
@@ -36,32 +67,33 @@ size_t AppendBody(char* data, size_t size, size_t count, void* userdata) {
 }  // namespace
 
 std::optional<TUrlResponse> SendSynchronousGet(const rtl::String& AURL, double ATimeoutSeconds) {
-  InitCurlOnce();
-  std::unique_ptr<CURL, TCurlDeleter> curl(curl_easy_init());
+  const TCurl* api = Curl();
+  if (api == nullptr) return std::nullopt;
+  std::unique_ptr<CURL, TCurlDeleter> curl(api->EasyInit());
   if (!curl) return std::nullopt;
   CURL* h = curl.get();
   const std::string url = rtl::StringToUtf8(AURL);
   TUrlResponse response;
-  curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
-  curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
-  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects);
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(ATimeoutSeconds * 1000));
-  curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kMaxResponseBytes));
-  curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
-  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &AppendBody);
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, &response.Data);
-  if (curl_easy_perform(h) != CURLE_OK) return std::nullopt;
+  api->EasySetopt(h, CURLOPT_URL, url.c_str());
+  api->EasySetopt(h, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
+  api->EasySetopt(h, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
+  api->EasySetopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+  api->EasySetopt(h, CURLOPT_MAXREDIRS, kMaxRedirects);
+  api->EasySetopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+  api->EasySetopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+  api->EasySetopt(h, CURLOPT_NOSIGNAL, 1L);
+  api->EasySetopt(h, CURLOPT_TIMEOUT_MS, long(ATimeoutSeconds * 1000));
+  api->EasySetopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kMaxResponseBytes));
+  api->EasySetopt(h, CURLOPT_HTTPGET, 1L);
+  api->EasySetopt(h, CURLOPT_WRITEFUNCTION, &AppendBody);
+  api->EasySetopt(h, CURLOPT_WRITEDATA, &response.Data);
+  if (api->EasyPerform(h) != CURLE_OK) return std::nullopt;
 
   long status = 0;
-  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+  api->EasyGetinfo(h, CURLINFO_RESPONSE_CODE, &status);
   response.StatusCode = rtl::Integer(status);
   const char* contentType = nullptr;
-  if (curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK && contentType)
+  if (api->EasyGetinfo(h, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK && contentType)
     response.ContentType = rtl::Utf8ToString(std::string_view(contentType));
   return response;
 }

@@ -152,7 +152,7 @@ void TCanvas::FillText(const rtl::TRectF& ARect, const rtl::String& AText, const
 
 rtl::TRectF TCanvas::MeasureText(const rtl::TRectF& ARect, const rtl::String& AText,
                                  const TTextOptions& AOptions) const {
-  return TTextLayout(Font, AText, ARect, AOptions).TextRect();
+  return fmx::MeasureText(Font, AText, ARect, AOptions);
 }
 
 rtl::Single TCanvas::TextWidth(const rtl::String& AText) const { return fmx::TextWidth(Font, AText); }

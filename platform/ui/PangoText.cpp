@@ -84,15 +84,43 @@ rtl::String ShowableText(rtl::String AText) {
   return AText;
 }
 
+namespace {
+
+// Sets ALayout up as NewLayout describes, whatever it held before.
+void SetUpLayout(PangoLayout* ALayout, const std::string& AText, double AWrapWidth) {
+  pango_layout_set_auto_dir(ALayout, FALSE);
+  pango_layout_set_text(ALayout, AText.data(), static_cast<int>(AText.size()));
+  pango_layout_set_width(ALayout, AWrapWidth >= 0 ? ToUnits(AWrapWidth) : -1);
+  pango_layout_set_wrap(ALayout, AWrapWidth >= 0 ? PANGO_WRAP_WORD_CHAR : PANGO_WRAP_WORD);
+  pango_layout_set_alignment(ALayout, PANGO_ALIGN_LEFT);
+}
+
+}  // namespace
+
 TLayoutPtr NewLayout(const TFont& AFont, const std::string& AText, double AWrapWidth) {
   TLayoutPtr layout(pango_layout_new(SharedContext()));
-  pango_layout_set_auto_dir(layout.get(), FALSE);
   ApplyFont(layout.get(), AFont);
-  pango_layout_set_text(layout.get(), AText.data(), static_cast<int>(AText.size()));
-  if (AWrapWidth >= 0) {
-    pango_layout_set_width(layout.get(), ToUnits(AWrapWidth));
-    pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
+  SetUpLayout(layout.get(), AText, AWrapWidth);
+  return layout;
+}
+
+PangoLayout* MeasuringLayout(const TFont& AFont, const std::string& AText, double AWrapWidth) {
+  // Kept for the process, like the context it is made in.
+  static PangoLayout* const layout = pango_layout_new(SharedContext());
+  // The font last applied: a column of texts is measured in one font.
+  static rtl::String family;
+  static rtl::Single size = 0;
+  static TFontStyles style;
+  static bool applied = false;
+  if (!applied || size != AFont.Size() || style != AFont.Style() || family != AFont.Family()) {
+    pango_layout_set_attributes(layout, nullptr);  // the lines of the last font
+    ApplyFont(layout, AFont);
+    family = AFont.Family();
+    size = AFont.Size();
+    style = AFont.Style();
+    applied = true;
   }
+  SetUpLayout(layout, AText, AWrapWidth);
   return layout;
 }
 

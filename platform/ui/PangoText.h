@@ -36,6 +36,9 @@ rtl::String ShowableText(rtl::String AText);
 // A layout of AText (UTF-8) in AFont; wrapped at word boundaries to AWrapWidth pixels unless
 // it is negative.
 TLayoutPtr NewLayout(const TFont& AFont, const std::string& AText, double AWrapWidth = -1);
+// The same in the one layout kept for measuring, which stays valid up to the next call: making
+// and freeing a layout costs as much as laying out a short text.
+PangoLayout* MeasuringLayout(const TFont& AFont, const std::string& AText, double AWrapWidth = -1);
 
 // Pixels as pango units, 0 for no room (NaN too), at most kMaxUnits.
 constexpr int kMaxUnits = INT_MAX / 2;

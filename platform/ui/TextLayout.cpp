@@ -59,23 +59,46 @@ PangoAlignment PangoAlign(TTextAlign AAlign) {
 
 }  // namespace
 
+namespace {
+
+// Where ALayout's lines go in ARect: the origin of the layout and the room the lines take.
+// Wrapped lines are aligned by pango inside the rectangle's width; an unwrapped block is
+// placed here (pango aligns its lines against the widest one).
+rtl::TPointF Place(PangoLayout* ALayout, const TRectF& ARect, const TTextOptions& AOptions, TRectF& ATextRect) {
+  const PangoRectangle logical = LogicalExtents(ALayout);
+  const double textWidth = ToPixels(logical.width);
+  const double textHeight = ToPixels(logical.height);
+  double x = ARect.Left;
+  if (!AOptions.WordWrap) x += AlignOffset(AOptions.HorzAlign, ARect.Width(), textWidth) - ToPixels(logical.x);
+  const double y = ARect.Top + AlignOffset(AOptions.VertAlign, ARect.Height(), textHeight) - ToPixels(logical.y);
+  const double left = x + ToPixels(logical.x);
+  const double top = y + ToPixels(logical.y);
+  ATextRect = TRectF(Single(left), Single(top), Single(left + textWidth), Single(top + textHeight));
+  return rtl::TPointF(Single(x), Single(y));
+}
+
+// An empty text takes no room, at the aligned position.
+TRectF EmptyTextRect(const TRectF& ARect, const TTextOptions& AOptions) {
+  const Single x = ARect.Left + Single(AlignOffset(AOptions.HorzAlign, ARect.Width(), 0));
+  const Single y = ARect.Top + Single(AlignOffset(AOptions.VertAlign, ARect.Height(), 0));
+  return TRectF(x, y, x, y);
+}
+
+}  // namespace
+
 TTextLayout::TTextLayout(const TFont& AFont, const String& AText, const TRectF& ARect, const TTextOptions& AOptions)
     : FText(AText), FRect(ARect), FAngle(AOptions.Angle), FFontSize(AFont.Size()) {
-  const double width = ARect.Width();
-  const double height = ARect.Height();
   std::string text = PangoText(AText);
   if (text.empty()) {
-    const Single x = ARect.Left + Single(AlignOffset(AOptions.HorzAlign, width, 0));
-    const Single y = ARect.Top + Single(AlignOffset(AOptions.VertAlign, height, 0));
-    FTextRect = TRectF(x, y, x, y);
+    FTextRect = EmptyTextRect(ARect, AOptions);
     return;
   }
 
   std::lock_guard lock(PangoMutex());
   if (AOptions.Trimming != TTextTrimming::None) {
     std::string shown;
-    FLayout = EllipsizedLine(AFont, text, width, AOptions, shown);
-    if (!FLayout) shown = TrimByMeasuring(AFont, text, width, height, AOptions);
+    FLayout = EllipsizedLine(AFont, text, ARect.Width(), AOptions, shown);
+    if (!FLayout) shown = TrimByMeasuring(AFont, text, ARect.Width(), ARect.Height(), AOptions);
     if (shown != text) {
       text = std::move(shown);
       FText = rtl::Utf8ToString(text);
@@ -83,22 +106,10 @@ TTextLayout::TTextLayout(const TFont& AFont, const String& AText, const TRectF& 
   }
   // An ellipsized layout is one unwrapped line, placed below like any such line.
   if (!FLayout) {
-    FLayout = NewLayout(AFont, text, AOptions.WordWrap ? width : -1);
+    FLayout = NewLayout(AFont, text, AOptions.WordWrap ? ARect.Width() : -1);
     pango_layout_set_alignment(FLayout.get(), PangoAlign(AOptions.HorzAlign));
   }
-
-  // Wrapped lines are aligned by pango inside the rectangle's width; an unwrapped block is
-  // placed here (pango aligns its lines against the widest one).
-  const PangoRectangle logical = LogicalExtents(FLayout.get());
-  const double textWidth = ToPixels(logical.width);
-  const double textHeight = ToPixels(logical.height);
-  double x = ARect.Left;
-  if (!AOptions.WordWrap) x += AlignOffset(AOptions.HorzAlign, width, textWidth) - ToPixels(logical.x);
-  const double y = ARect.Top + AlignOffset(AOptions.VertAlign, height, textHeight) - ToPixels(logical.y);
-  FOrigin = rtl::TPointF(Single(x), Single(y));
-  const double left = x + ToPixels(logical.x);
-  const double top = y + ToPixels(logical.y);
-  FTextRect = TRectF(Single(left), Single(top), Single(left + textWidth), Single(top + textHeight));
+  FOrigin = Place(FLayout.get(), ARect, AOptions, FTextRect);
 }
 
 TTextLayout::~TTextLayout() {
@@ -130,11 +141,24 @@ void TTextLayout::Render(cairo_t* ACairo, TAlphaColor AColor, Single AOpacity) c
   cairo_restore(ACairo);
 }
 
+TRectF MeasureText(const TFont& AFont, const String& AText, const TRectF& ARect, const TTextOptions& AOptions) {
+  // A trimmed text is laid out by its trimming.
+  if (AOptions.Trimming != TTextTrimming::None) return TTextLayout(AFont, AText, ARect, AOptions).TextRect();
+  const std::string text = PangoText(AText);
+  if (text.empty()) return EmptyTextRect(ARect, AOptions);
+  std::lock_guard lock(PangoMutex());
+  PangoLayout* layout = MeasuringLayout(AFont, text, AOptions.WordWrap ? ARect.Width() : -1);
+  pango_layout_set_alignment(layout, PangoAlign(AOptions.HorzAlign));
+  TRectF textRect;
+  Place(layout, ARect, AOptions, textRect);
+  return textRect;
+}
+
 namespace {
 
 PangoRectangle UnwrappedExtents(const TFont& AFont, const String& AText) {
   std::lock_guard lock(PangoMutex());
-  return LogicalExtents(NewLayout(AFont, PangoText(AText)).get());
+  return LogicalExtents(MeasuringLayout(AFont, PangoText(AText)));
 }
 
 }  // namespace

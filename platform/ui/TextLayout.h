@@ -76,6 +76,10 @@ class TTextLayout {
   rtl::TRectF FTextRect;
 };
 
+// The TextRect of a TTextLayout of the same arguments, without a layout kept to draw.
+rtl::TRectF MeasureText(const TFont& AFont, const rtl::String& AText, const rtl::TRectF& ARect,
+                        const TTextOptions& AOptions = {});
+
 // The width and the height of AText on unwrapped lines; 0 for an empty text.
 rtl::Single TextWidth(const TFont& AFont, const rtl::String& AText);
 rtl::Single TextHeight(const TFont& AFont, const rtl::String& AText);
