@@ -4,8 +4,10 @@
 #include "platform/win32/Internet.h"
 
 // The system's headers come after ours: they make macros of the names ours declare.
-#include <intshcut.h>
 #include <windows.h>
+
+// These two need windows.h before them.
+#include <intshcut.h>
 #include <wininet.h>
 
 namespace win32 {
