@@ -1,6 +1,6 @@
 // Runs the installer library's exports under wine as a setup program does: Brantel.dll loaded
 // with LoadLibrary, every function bound by name with GetProcAddress.
-//   brantel_cases cases DLL FAKE_COMPILER       the table of ExportCases.h, in a scratch folder
+//   brantel_cases cases DLL FAKE_COMPILER WEB   the table of ExportCases.h, in a scratch folder
 //   brantel_cases add-path|remove-path DLL FOLDER
 //   brantel_cases encrypt DLL PASSWORD FILE     prints VKOEncrypt's result
 // A path from the Linux side (beginning with "/") is taken on drive Z:, where wine shows the
@@ -18,11 +18,11 @@ namespace {
 
 std::string WindowsPath(std::string path) { return path.starts_with("/") ? "Z:" + path : path; }
 
-int RunCases(const brantel::cases::TExports& exports, const std::string& compiler) {
+int RunCases(const brantel::cases::TExports& exports, const std::string& compiler, const std::string& web) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("brantel-cases-" + std::to_string(::GetCurrentProcessId()));
   std::filesystem::create_directories(folder);
-  const auto failures = brantel::cases::RunExportCases(exports, folder.generic_string(), compiler);
+  const auto failures = brantel::cases::RunExportCases(exports, {folder.generic_string(), compiler, web});
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
   for (const std::string& failure : failures) std::printf("FAILED %s\n", failure.c_str());
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
   });
   if (!bound) return 1;
   using brantel::harness::CallerString;
-  if (mode == "cases") return RunCases(exports, WindowsPath(argv[3]));
+  if (mode == "cases" && argc == 5) return RunCases(exports, WindowsPath(argv[3]), argv[4]);
   if (mode == "add-path") exports.AddPath(CallerString(argv[3]));
   if (mode == "remove-path") exports.RemovePath(CallerString(argv[3]));
   if (mode == "encrypt" && argc == 5) {

@@ -4,14 +4,17 @@ VKOZRL_WINE, come from the environment the tests set):
 
   create-prefix                  a fresh prefix, the fixture every wine test uses
   remove-prefix                  ends its wine server and removes it
+  cases CASES DLL FAKE_COMPILER  the table of export cases, with the local web server it asks
   registry CASES DLL             VKOAddPath and VKORemovePath, the path read with "wine reg query"
   cipher CASES DLL ORACLE        files encrypted by VKOEncrypt equal to nettle's Twofish"""
 import hashlib
+import http.server
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 
 WINE = os.environ.get("VKOZRL_WINE", "wine")
 ENVIRONMENT_KEY = r"HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\Environment"
@@ -19,10 +22,11 @@ ENVIRONMENT_KEY = r"HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\Enviro
 
 def wine(*args):
     """Runs a wine program; its output comes through a file, not a pipe, which the processes
-    the program leaves running (services of the prefix) would hold open."""
+    the program leaves running (services of the prefix) would hold open. No proxy is used."""
+    environment = {k: v for k, v in os.environ.items() if not k.lower().endswith("_proxy")}
     with tempfile.TemporaryFile("w+") as output:
         done = subprocess.run([WINE, *args], stdin=subprocess.DEVNULL, stdout=output, stderr=subprocess.STDOUT,
-                              timeout=300)
+                              timeout=300, env=environment)
         output.seek(0)
         return subprocess.CompletedProcess(done.args, done.returncode, output.read())
 
@@ -52,6 +56,34 @@ def remove_prefix():
     wineserver("--wait")
     shutil.rmtree(os.environ["WINEPREFIX"], ignore_errors=True)
     return 0
+
+
+class WebFiles(http.server.BaseHTTPRequestHandler):
+    """The web server of the export cases (ExportCases.h): /old.zip is from 2000."""
+
+    def do_GET(self):
+        if self.path != "/old.zip":
+            self.send_error(404)
+            return
+        self.send_response(200)
+        self.send_header("Last-Modified", "Sat, 01 Jan 2000 00:00:00 GMT")
+        self.send_header("Content-Length", "3")
+        self.end_headers()
+        self.wfile.write(b"zip")
+
+    def log_message(self, *args):
+        pass
+
+
+def cases(runner, dll, compiler):
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), WebFiles)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    try:
+        done = wine(runner, "cases", dll, compiler, f"http://127.0.0.1:{server.server_address[1]}")
+    finally:
+        server.shutdown()
+    print(done.stdout)
+    return done.returncode
 
 
 def machine_path():
@@ -135,5 +167,6 @@ def cipher(cases, dll, oracle):
 
 
 if __name__ == "__main__":
-    steps = {"create-prefix": create_prefix, "remove-prefix": remove_prefix, "registry": registry, "cipher": cipher}
+    steps = {"create-prefix": create_prefix, "remove-prefix": remove_prefix, "cases": cases, "registry": registry,
+             "cipher": cipher}
     sys.exit(steps[sys.argv[1]](*sys.argv[2:]))

@@ -45,8 +45,10 @@ inline constexpr char kNoFile[] = "<no file>";
 inline constexpr char kAsBefore[] = "<as before>";
 inline constexpr char kChanged[] = "<changed>";
 
-// Arguments and expected texts may hold {dir} (the scratch folder, "/" between names) and {cc}
-// (the fake compiler, fake_dcc.cpp); a null argument is the run-time library's empty string.
+// Arguments and expected texts may hold {dir} (the scratch folder, "/" between names), {cc}
+// (the fake compiler, fake_dcc.cpp) and {web} (a local web server's "http://host:port", which
+// answers "/old.zip" with the Last-Modified date Sat, 01 Jan 2000 00:00:00 GMT and any other
+// path with 404); a null argument is the run-time library's empty string.
 // For VKODecryptStr, Look names the file whose bytes before the cases the returned text must
 // be; a row without Look expects no text (nullptr).
 struct TExportCase {
@@ -111,7 +113,10 @@ inline const TExportCase kExportCases[] = {
     {"a missing file gives no text", TCall::DecryptStr, {"pw", "{dir}/missing.bin"}, 0},
     {"matching files, folders skipped", TCall::EncryptFiles, {"pw", "{dir}/*.txt"}, 1, "a.txt", kChanged},
     {"nothing matches", TCall::EncryptFiles, {"pw", "{dir}/*.none"}, 1},
-    // The web checks where nothing answers.
+    // The web checks: the days of the web file and the local one compared.
+    {"the web file is from 2000", TCall::UrlFileDateCompare, {"{web}/old.zip", "{dir}/a.txt"}, -1},
+    {"an error page has no date", TCall::UrlFileDateCompare, {"{web}/missing.zip", "{dir}/a.txt"}, 2},
+    {"no local file", TCall::UrlFileDateCompare, {"{web}/old.zip", "{dir}/missing.zip"}, 2},
     {"no server answers", TCall::UrlFileDateCompare, {"http://127.0.0.1:1/file.zip", "{dir}/a.txt"}, 2},
     {"no URL", TCall::UrlFileDateCompare, {nullptr, "{dir}/a.txt"}, 2},
     {"no echo endpoint is set", TCall::InternetConnection, {}, 0},
@@ -192,8 +197,16 @@ inline bool WriteMachinePath(const std::optional<TStoredPath>& path) {
   return written == win32::ERROR_SUCCESS;
 }
 
-inline std::string Expanded(std::string text, const std::string& folder, const std::string& compiler) {
-  for (const auto& [name, value] : {std::pair<std::string, std::string>{"{dir}", folder}, {"{cc}", compiler}})
+// What the placeholders stand for.
+struct TPlaces {
+  std::string Folder;    // {dir}: empty before the cases
+  std::string Compiler;  // {cc}
+  std::string Web;       // {web}
+};
+
+inline std::string Expanded(std::string text, const TPlaces& places) {
+  for (const auto& [name, value] :
+       {std::pair<std::string, std::string>{"{dir}", places.Folder}, {"{cc}", places.Compiler}, {"{web}", places.Web}})
     for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + value.size()))
       text.replace(at, name.size(), value);
   return text;
@@ -205,10 +218,10 @@ inline std::optional<std::string> ReadFile(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Runs the table in folder (empty, "/" between names) with the fake compiler; returns one
-// message per failed row, naming it. The machine path is restored afterwards.
-inline std::vector<std::string> RunExportCases(const TExports& exports, const std::string& folder,
-                                               const std::string& compiler) {
+// Runs the table; returns one message per failed row, naming it. The machine path is restored
+// afterwards.
+inline std::vector<std::string> RunExportCases(const TExports& exports, const TPlaces& places) {
+  const std::string& folder = places.Folder;
   std::vector<std::string> failures;
   const auto initial = InitialFiles();
   for (const auto& [name, content] : initial) {
@@ -225,7 +238,7 @@ inline std::vector<std::string> RunExportCases(const TExports& exports, const st
   for (const TExportCase& row : kExportCases) {
     std::vector<std::optional<harness::CallerString>> strings;
     for (const char* arg : row.Args)
-      strings.emplace_back(arg ? std::optional(harness::CallerString(Expanded(arg, folder, compiler))) : std::nullopt);
+      strings.emplace_back(arg ? std::optional(harness::CallerString(Expanded(arg, places))) : std::nullopt);
     const auto a = [&](std::size_t i) { return strings[i] ? strings[i]->get() : nullptr; };
     int result = 0;
     std::optional<std::string> returned;
@@ -273,11 +286,11 @@ inline std::vector<std::string> RunExportCases(const TExports& exports, const st
                     : expected == kAsBefore ? seen && before != initial.end() && *seen == before->second
                     : expected == kChanged ? seen && before != initial.end() && seen->size() == before->second.size() &&
                                                  *seen != before->second
-                                           : seen == Expanded(expected, folder, compiler);
+                                           : seen == Expanded(expected, places);
     if (!ok)
       failures.push_back(std::string(row.What) + ": " + row.Look + " is " +
                          (seen ? "\"" + seen->substr(0, 200) + "\"" : "missing") + ", not " +
-                         Expanded(expected, folder, compiler));
+                         Expanded(expected, places));
   }
   return failures;
 }

@@ -48,8 +48,16 @@ TEST_F(BrantelExports, EveryFunctionIsBoundByItsName) {
 TEST_F(BrantelExports, TheSharedTableOfCases) {
   ASSERT_TRUE(kRegistryFileSet);
   win32::SetRegistryFile(kRegistryFile);
+  const testsupport::ScopedEnv noProxy("no_proxy", "127.0.0.1");
+  const testsupport::TLocalHttpServer web([](httplib::Server& AServer) {
+    AServer.Get("/old.zip", [](const httplib::Request&, httplib::Response& AResponse) {
+      AResponse.set_header("Last-Modified", "Sat, 01 Jan 2000 00:00:00 GMT");
+      AResponse.set_content("zip", "application/zip");
+    });
+  });
   const cases::TExports exports = cases::BindExports([&](const char* name) { return FLibrary.Bind<void>(name); });
-  for (const std::string& failure : cases::RunExportCases(exports, FFolder.Path(), FAKE_DCC)) ADD_FAILURE() << failure;
+  for (const std::string& failure : cases::RunExportCases(exports, {FFolder.Path(), FAKE_DCC, web.Url("")}))
+    ADD_FAILURE() << failure;
   std::filesystem::remove(kRegistryFile);
 }
 
