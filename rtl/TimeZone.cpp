@@ -24,6 +24,28 @@ Int64 ToUnixSeconds(TDateTime value) {
   return std::chrono::floor<std::chrono::seconds>(std::chrono::milliseconds(msecs)).count();
 }
 
+// The C library's local time of an instant and its offset east of UTC in seconds; false
+// when the instant is out of its range. Windows' C library has no offset field.
+bool LocalTimeOf(std::time_t instant, std::tm& fields, Integer& offset) {
+#if defined(_WIN32)
+  if (localtime_s(&fields, &instant) != 0) return false;
+  std::tm asUtc = fields;
+  offset = static_cast<Integer>(_mkgmtime(&asUtc) - instant);
+#else
+  if (!localtime_r(&instant, &fields)) return false;
+  offset = static_cast<Integer>(fields.tm_gmtoff);
+#endif
+  return true;
+}
+
+String AbbreviationOf(const std::tm& fields) {
+#if defined(_WIN32)
+  return Utf8ToString(_tzname[fields.tm_isdst > 0 ? 1 : 0]);
+#else
+  return fields.tm_zone ? Utf8ToString(fields.tm_zone) : String();
+#endif
+}
+
 // The offset of standard time near a daylight-saving instant: the nearest instant in
 // standard time, probed week by week in both directions. Four years reach past the
 // longest stretches of all-year daylight saving (wartime).
@@ -32,7 +54,8 @@ std::optional<Integer> StandardOffsetNear(std::time_t instant) {
   for (int week = 1; week <= 4 * 53; ++week) {
     for (const std::time_t probe : {instant - week * kWeek, instant + week * kWeek}) {
       std::tm fields{};
-      if (localtime_r(&probe, &fields) && fields.tm_isdst == 0) return static_cast<Integer>(fields.tm_gmtoff);
+      Integer offset = 0;
+      if (LocalTimeOf(probe, fields, offset) && fields.tm_isdst == 0) return offset;
     }
   }
   return std::nullopt;
@@ -94,11 +117,10 @@ String TSystemTimeZone::DisplayName() const {
 TTimeZoneState TSystemTimeZone::StateAtUnixTime(Int64 seconds) const {
   const std::time_t instant = seconds;
   std::tm fields{};
-  if (!localtime_r(&instant, &fields)) return {0, 0, false, u"UTC"};
   TTimeZoneState state;
-  state.UtcOffset = static_cast<Integer>(fields.tm_gmtoff);
+  if (!LocalTimeOf(instant, fields, state.UtcOffset)) return {0, 0, false, u"UTC"};
   state.IsDaylight = fields.tm_isdst > 0;
-  state.Abbreviation = fields.tm_zone ? Utf8ToString(fields.tm_zone) : String();
+  state.Abbreviation = AbbreviationOf(fields);
   if (state.IsDaylight) state.DaylightOffset = state.UtcOffset - StandardOffsetNear(instant).value_or(state.UtcOffset);
   return state;
 }

@@ -21,6 +21,9 @@ packages=(
   libsqlite3-dev libqpdf-dev libpoppler-glib-dev nettle-dev media-types tzdata libsimdjson-dev
   # independent judges used by the oracle tests
   python3 nettle-bin librsvg2-bin libxml2-utils imagemagick pngcheck qpdf poppler-utils fontconfig xdg-user-dirs sqlite3
+  # the Windows programs: cross-built with mingw-w64 and run under wine (64-bit; the wine
+  # command comes with the package wine)
+  g++-mingw-w64 wine wine64
   # the desktop's mail handoff (xdg-email) that the e-mail sender's tests run through
   xdg-utils
 )

@@ -1,16 +1,29 @@
 #!/usr/bin/env bash
 # Sets up the machine, then builds and runs the whole test suite: first the release build
-# with debug info, then the same suite under AddressSanitizer and UndefinedBehaviorSanitizer.
-#   scripts/test.sh            both builds
+# with debug info, then the same suite under AddressSanitizer and UndefinedBehaviorSanitizer,
+# then the Windows programs cross-built with mingw-w64 (32-bit, checked with objdump; 64-bit,
+# run under wine).
+#   scripts/test.sh            all three
 #   scripts/test.sh default    the release build only
 #   scripts/test.sh asan       the sanitizer build only
-# Run one label alone afterwards with: ctest --preset default -L unit   (or oracle)
+#   scripts/test.sh windows    the Windows builds only (presets windows-x86 and windows-x64)
+# Run one label alone afterwards with: ctest --preset default -L unit   (or oracle, or
+# ctest --preset windows-x64 -L wine)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 presets=("${@:-default}")
-[ $# -gt 0 ] || presets=(default asan)
+[ $# -gt 0 ] || presets=(default asan windows)
 bash scripts/setup.sh
 for preset in "${presets[@]}"; do
+  if [ "$preset" = windows ]; then
+    for arch in x86 x64; do
+      echo "== windows-$arch build"
+      cmake --preset "windows-$arch" >/dev/null
+      cmake --build --preset "windows-$arch"
+      ctest --preset "windows-$arch" -j "$(nproc)"
+    done
+    continue
+  fi
   echo "== $preset build"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"

@@ -1,6 +1,7 @@
 #pragma once
 // Window-message stand-in. There are no windows here: a sent message is recorded, so that
-// callers can be checked for what they broadcast.
+// callers can be checked for what they broadcast. The Windows build (windows/Messages.cpp)
+// sends through the system and records nothing: SentMessages exists only in the stand-in.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -1,11 +1,15 @@
 #pragma once
 // A console program run as a child process with its standard output and standard error
 // joined in one pipe that the caller reads. The child's standard input is at end of file
-// (/dev/null), so a program that asks for input cannot wait for it.
+// (/dev/null, NUL on Windows), so a program that asks for input cannot wait for it.
+// On Windows (windows/Process.cpp) the command line goes to CreateProcess as it stands, and
+// the system's error codes take the place of the error numbers.
 #include <cstddef>
 #include <string>
 
+#if !defined(_WIN32)
 #include <sys/types.h>
+#endif
 
 namespace win32 {
 
@@ -34,8 +38,13 @@ class ConsoleProcess {
   void WaitForExit();
 
  private:
+#if defined(_WIN32)
+  void* FChild = nullptr;  // the process and pipe handles
+  void* FOutput = nullptr;
+#else
   pid_t FChild = -1;
   int FOutput = -1;
+#endif
 };
 
 // The system's message text for an error number.

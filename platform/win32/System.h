@@ -1,7 +1,8 @@
 #pragma once
 // Process and system functions of the Win32 stand-in: the thread's last error, the tick
 // count, the computer's name, debugger output, system metrics, the shell's open verb and
-// the ANSI code page.
+// the ANSI code page. The Windows build (windows/System.cpp) has the last error and the
+// computer's name, from the system.
 #include <string>
 #include <string_view>
 #include <vector>

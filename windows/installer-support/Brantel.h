@@ -13,7 +13,11 @@
 #else
 #define BRANTEL_CALL  // the platform has one calling convention
 #endif
+#if defined(_WIN32)
+#define BRANTEL_EXPORT extern "C"  // Brantel.def names what Brantel.dll exports
+#else
 #define BRANTEL_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
 
 // Runs Compiler with Arguments in Folder and appends what it printed to LogFile.
 // 0 compiled, 1 not started, 2 fatal error, 3 log not written, 4 refused by the compiler's

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 
-#include "rtl/Base64.h"
 #include "windows/installer-support/AnsiText.h"
 
 namespace brantel {
@@ -92,11 +91,6 @@ std::string URLEncode(std::string_view text) {
     }
   }
   return result;
-}
-
-std::string Base64Encode(std::string_view text) {
-  const rtl::String encoded = rtl::EncodeBase64(reinterpret_cast<const rtl::Byte*>(text.data()), text.size(), false);
-  return std::string(encoded.begin(), encoded.end());  // the alphabet is ASCII
 }
 
 }  // namespace brantel

@@ -11,7 +11,6 @@
 #include "platform/win32/System.h"
 #include "rtl/DateTime.h"
 #include "rtl/TimeZone.h"
-#include "windows/installer-support/RESTClient.h"
 #include "windows/installer-support/TransferURLs.h"
 
 namespace brantel {
@@ -19,26 +18,38 @@ namespace {
 
 using THandle = std::unique_ptr<win32::HINTERNET__, decltype(&win32::InternetCloseHandle)>;
 
+struct TOpenedUrl {
+  THandle Session;
+  THandle Request;
+};
+
+// A GET of url, not taken from or written to a cache, that was answered with a 2xx status;
+// nothing when it fails or an error page answers.
+std::optional<TOpenedUrl> OpenUrl(const std::string& url) {
+  TOpenedUrl opened{THandle(win32::InternetOpenA("VKOSetup", win32::INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0),
+                            &win32::InternetCloseHandle),
+                    THandle(nullptr, &win32::InternetCloseHandle)};
+  if (!opened.Session) return std::nullopt;
+  opened.Request.reset(win32::InternetOpenUrlA(opened.Session.get(), url.c_str(), nullptr, 0,
+                                               win32::INTERNET_FLAG_RELOAD | win32::INTERNET_FLAG_NO_CACHE_WRITE, 0));
+  win32::DWORD status = 0, size = sizeof status;
+  if (!opened.Request ||
+      !win32::HttpQueryInfoA(opened.Request.get(), win32::HTTP_QUERY_STATUS_CODE | win32::HTTP_QUERY_FLAG_NUMBER,
+                             &status, &size, nullptr) ||
+      status < 200 || status >= 300)
+    return std::nullopt;
+  return opened;
+}
+
 // The web file's date: Last-Modified as it stands, now without one; nothing when the
 // request fails or is refused.
 std::optional<rtl::TDateTime> WebFileDate(std::string_view url) {
-  const THandle session(win32::InternetOpenA("VKOSetup", win32::INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0),
-                        &win32::InternetCloseHandle);
-  if (!session) return std::nullopt;
-  const THandle request(win32::InternetOpenUrlA(session.get(), std::string(url).c_str(), nullptr, 0,
-                                                win32::INTERNET_FLAG_RELOAD | win32::INTERNET_FLAG_NO_CACHE_WRITE, 0),
-                        &win32::InternetCloseHandle);
-  if (!request) return std::nullopt;
-  // An error page has no date of the file.
-  win32::DWORD status = 0, size = sizeof status;
-  if (!win32::HttpQueryInfoA(request.get(), win32::HTTP_QUERY_STATUS_CODE | win32::HTTP_QUERY_FLAG_NUMBER, &status,
-                             &size, nullptr) ||
-      status < 200 || status >= 300)
-    return std::nullopt;
+  const std::optional<TOpenedUrl> opened = OpenUrl(std::string(url));
+  if (!opened) return std::nullopt;
   win32::SYSTEMTIME time{};
-  size = sizeof time;
-  win32::HttpQueryInfoA(request.get(), win32::HTTP_QUERY_LAST_MODIFIED | win32::HTTP_QUERY_FLAG_SYSTEMTIME, &time,
-                        &size, nullptr);
+  win32::DWORD size = sizeof time;
+  win32::HttpQueryInfoA(opened->Request.get(), win32::HTTP_QUERY_LAST_MODIFIED | win32::HTTP_QUERY_FLAG_SYSTEMTIME,
+                        &time, &size, nullptr);
   if (time.wYear == 0 && time.wMonth == 0) return rtl::Now();
   rtl::TDateTime date = 0;
   if (!rtl::TryEncodeDateTime(time.wYear, time.wMonth, time.wDay, time.wHour, time.wMinute, time.wSecond,
@@ -66,22 +77,6 @@ std::string ComputerName() {
   return win32::GetComputerNameA(name, &size) && size > 0 ? std::string(name, size) : kNamelessComputer;
 }
 
-// The body as text lines (ended by CR, LF or CR LF) joined by CR LF.
-std::string JoinedLines(rtl::TMemoryStream& AContent) {
-  const std::string_view text(reinterpret_cast<const char*>(AContent.Memory()), std::size_t(AContent.Size()));
-  std::string joined;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const std::size_t end = text.find_first_of("\r\n", i);
-    if (!joined.empty() || i > 0) joined += "\r\n";
-    joined += text.substr(i, end - i);
-    if (end == std::string_view::npos) break;
-    i = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
-  }
-  AContent.SetPosition(0);
-  return joined;
-}
-
 }  // namespace
 
 UrlDateCode UrlFileDateCompare(std::string_view url, std::string_view fileName) {
@@ -91,6 +86,30 @@ UrlDateCode UrlFileDateCompare(std::string_view url, std::string_view fileName) 
   if (!local) return kNoDate;
   const double webDay = std::trunc(*web), localDay = std::trunc(*local);
   return webDay > localDay ? kWebNewer : webDay < localDay ? kWebOlder : kSameDay;
+}
+
+std::optional<std::string> FetchBlocking(const std::string& url) {
+  const std::optional<TOpenedUrl> opened = OpenUrl(url);
+  if (!opened) return std::nullopt;
+  std::string body;
+  char piece[4096];
+  win32::DWORD read = 0;
+  while (win32::InternetReadFile(opened->Request.get(), piece, sizeof piece, &read) && read > 0)
+    body.append(piece, read);
+  return body;
+}
+
+std::string JoinedLines(std::string_view text) {
+  std::string joined;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t end = text.find_first_of("\r\n", i);
+    if (!joined.empty() || i > 0) joined += "\r\n";
+    joined += text.substr(i, end - i);
+    if (end == std::string_view::npos) break;
+    i = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+  }
+  return joined;
 }
 
 std::string EchoHost() {
@@ -109,13 +128,10 @@ std::string EchoHost() {
 
 bool EchoAnswers(std::string_view echoHost, std::string_view computerName) {
   if (echoHost.empty() || computerName.empty()) return false;
-  const std::unique_ptr<TRESTClient> client(rtl::New<TRESTClient>(nullptr));
-  TRESTClientItem& item = *client->Items()->Add();
-  item.Seturl("https://" + std::string(echoHost) + "/site/access.asp?param=" + URLEncode(computerName));
-  client->Execute();
-  if (!item.Success()) return false;
+  const std::optional<std::string> body =
+      FetchEcho("https://" + std::string(echoHost) + "/site/access.asp?param=" + URLEncode(computerName));
   const std::string reversed(computerName.rbegin(), computerName.rend());
-  return JoinedLines(item.Content()) == reversed;
+  return body && JoinedLines(*body) == reversed;
 }
 
 bool InternetConnection() {

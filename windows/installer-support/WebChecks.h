@@ -2,6 +2,7 @@
 // What a setup program asks before it fetches files from the web: whether a web file is
 // newer than a local copy, by whole days, and whether the machine reaches the internet.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,18 @@ inline constexpr char kNamelessComputer[] = "unnamedhost";
 // False for an empty host or name and for every failure: no answer, a status of 300 or
 // more, an empty or other body.
 bool EchoAnswers(std::string_view echoHost, std::string_view computerName);
+
+// The body of a 2xx answer to a GET of url; nothing on any failure. Through the HTTP
+// transfer component, pumping messages while it waits (EchoFetch.cpp); the Windows build,
+// which has no such component, uses FetchBlocking (windows/EchoFetch.cpp).
+std::optional<std::string> FetchEcho(const std::string& url);
+
+// The same through the internet layer alone, blocking without pumping messages (as
+// UrlFileDateCompare does).
+std::optional<std::string> FetchBlocking(const std::string& url);
+
+// text's lines (ended by CR, LF or CR LF) joined by CR LF.
+std::string JoinedLines(std::string_view text);
 
 // The connection check: false when the user works offline (win32::InetIsOffline),
 // else EchoAnswers with EchoHost() and the computer's name (kNamelessComputer without one).

@@ -17,6 +17,7 @@
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 #include "support/TestCertificates.h"
+#include "windows/installer-support/TransferURLs.h"
 
 namespace brantel {
 namespace {
@@ -141,6 +142,10 @@ TEST_F(ConnectionCheckTest, TheEndpointMustAnswerTheNameReversed) {
     if (*row.Name) {
       EXPECT_EQ(FParams, std::vector<std::string>{row.Name});
     }
+    // The Windows build's fetch (the internet layer alone) reads the body the transfer
+    // component reads (which reports an empty one as a failure).
+    const std::string url = "https://" + EchoHostOfServer() + "/site/access.asp?param=" + URLEncode(row.Name);
+    EXPECT_EQ(FetchBlocking(url).value_or(""), FetchEcho(url).value_or(""));
   }
   EXPECT_FALSE(EchoAnswers("", "BUILD-PC")) << "no endpoint set";
 }

@@ -1,0 +1,27 @@
+# The cross build for Windows (presets windows-x86 and windows-x64, toolchain files
+# mingw-w64-*.cmake): the installer support library and only the parts of the run-time
+# library and of the Win32 layer that it uses, the layer on the real Windows API
+# (platform/win32/windows/). The outside libraries of the Linux build are not needed here.
+
+# Each function in a section of its own, so that the linker keeps only what the exports reach.
+add_compile_options(-ffunction-sections -fdata-sections)
+add_link_options(-Wl,--gc-sections)
+
+# The run-time library's parts the installer library reaches.
+add_library(vkozrl_rtl STATIC
+  rtl/DateTime.cpp rtl/TimeZone.cpp rtl/Exceptions.cpp rtl/Utf8.cpp rtl/Numbers.cpp)
+target_include_directories(vkozrl_rtl PUBLIC ${PROJECT_SOURCE_DIR})
+vkozrl_warnings(vkozrl_rtl)
+
+# The Win32 layer on the system itself: each file of platform/win32/windows/ takes the place
+# of the Linux stand-in of the same name.
+file(GLOB win32_sources CONFIGURE_DEPENDS platform/win32/windows/*.cpp)
+add_library(vkozrl_platform_win32 STATIC ${win32_sources})
+target_link_libraries(vkozrl_platform_win32 PUBLIC vkozrl_rtl PRIVATE wininet url advapi32 user32)
+vkozrl_warnings(vkozrl_platform_win32)
+
+add_subdirectory(windows/installer-support)
+if(VKOZRL_BUILD_TESTS)
+  enable_testing()
+  add_subdirectory(tests/windows)
+endif()

@@ -1,0 +1,172 @@
+#!/usr/bin/env python3
+"""The wine tests' steps that run more than one program (WINEPREFIX and the wine command,
+VKOZRL_WINE, come from the environment the tests set):
+
+  create-prefix                  a fresh prefix, the fixture every wine test uses
+  remove-prefix                  ends its wine server and removes it
+  cases CASES DLL FAKE_COMPILER  the table of export cases, with the local web server it asks
+  registry CASES DLL             VKOAddPath and VKORemovePath, the path read with "wine reg query"
+  cipher CASES DLL ORACLE        files encrypted by VKOEncrypt equal to nettle's Twofish"""
+import hashlib
+import http.server
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+
+WINE = os.environ.get("VKOZRL_WINE", "wine")
+ENVIRONMENT_KEY = r"HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\Environment"
+
+
+def wine(*args):
+    """Runs a wine program; its output comes through a file, not a pipe, which the processes
+    the program leaves running (services of the prefix) would hold open. No proxy is used."""
+    environment = {k: v for k, v in os.environ.items() if not k.lower().endswith("_proxy")}
+    with tempfile.TemporaryFile("w+") as output:
+        done = subprocess.run([WINE, *args], stdin=subprocess.DEVNULL, stdout=output, stderr=subprocess.STDOUT,
+                              timeout=300, env=environment)
+        output.seek(0)
+        return subprocess.CompletedProcess(done.args, done.returncode, output.read())
+
+
+def wineserver(*args):
+    server = shutil.which("wineserver") or "/usr/lib/wine/wineserver64"
+    return subprocess.run([server, *args], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL)
+
+
+def create_prefix():
+    """The prefix, and its server kept running until remove-prefix: every wine program of the
+    run then starts warm. The server holds no pipe of ours, or each reader would wait for it."""
+    prefix = os.environ["WINEPREFIX"]
+    shutil.rmtree(prefix, ignore_errors=True)
+    os.makedirs(prefix)
+    wineserver("--persistent")
+    booted = wine("wineboot", "--init")
+    if booted.returncode != 0:
+        print(booted.stdout)
+        return 1
+    return 0
+
+
+def remove_prefix():
+    wineserver("--kill")
+    wineserver("--wait")
+    shutil.rmtree(os.environ["WINEPREFIX"], ignore_errors=True)
+    return 0
+
+
+class WebFiles(http.server.BaseHTTPRequestHandler):
+    """The web server of the export cases (ExportCases.h): /old.zip is from 2000."""
+
+    def do_GET(self):
+        if self.path != "/old.zip":
+            self.send_error(404)
+            return
+        self.send_response(200)
+        self.send_header("Last-Modified", "Sat, 01 Jan 2000 00:00:00 GMT")
+        self.send_header("Content-Length", "3")
+        self.end_headers()
+        self.wfile.write(b"zip")
+
+    def log_message(self, *args):
+        pass
+
+
+def cases(runner, dll, compiler):
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), WebFiles)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    try:
+        done = wine(runner, "cases", dll, compiler, f"http://127.0.0.1:{server.server_address[1]}")
+    finally:
+        server.shutdown()
+    print(done.stdout)
+    return done.returncode
+
+
+def machine_path():
+    """The PATH value and its type as "wine reg query" shows them."""
+    shown = wine("reg", "query", ENVIRONMENT_KEY, "/v", "PATH").stdout
+    for line in shown.splitlines():
+        parts = line.strip().split(None, 2)
+        if len(parts) == 3 and parts[0].upper() == "PATH":
+            return parts[2], parts[1]
+    return None, None
+
+
+def registry(cases, dll):
+    folder = r"C:\VKO Tools"
+    before, kind = machine_path()
+    problems = []
+    if before is None:
+        problems.append("no machine path to start from")
+    wine(cases, "add-path", dll, " " + folder + " ")
+    added, kind = machine_path()
+    if added != f"{before};{folder}" or kind != "REG_EXPAND_SZ":
+        problems.append(f"after VKOAddPath: {kind} {added!r}")
+    wine(cases, "add-path", dll, folder.lower())
+    if machine_path()[0] != added:
+        problems.append("a folder there already was added again")
+    wine(cases, "remove-path", dll, folder)
+    removed, kind = machine_path()
+    if removed != before:
+        problems.append(f"after VKORemovePath: {removed!r}, not {before!r}")
+    for problem in problems:
+        print(problem)
+    return 1 if problems else 0
+
+
+def pattern(size, seed):
+    data = bytearray()
+    for _ in range(size):
+        seed = (seed * 1664525 + 1013904223) & 0xFFFFFFFF
+        data.append(seed >> 24)
+    return bytes(data)
+
+
+def nettle_cbc(oracle, key, vector, data):
+    done = subprocess.run([oracle, "encrypt", key.hex(), vector.hex()], input=data.hex() + "\n",
+                          capture_output=True, text=True, check=True)
+    return bytes.fromhex(done.stdout.strip())
+
+
+def reference(oracle, password, plain):
+    """The encrypted file from independent parts: the key is the password's SHA-1 and four
+    zero bytes (Twofish-192); Z = E(zero block); whole blocks in CBC from Z; a trailing
+    partial block XORed with Z from its second byte on."""
+    key = hashlib.sha1(password.encode()).digest() + bytes(4)
+    zero = nettle_cbc(oracle, key, bytes(16), bytes(16))
+    whole = len(plain) - len(plain) % 16
+    encrypted = nettle_cbc(oracle, key, zero, plain[:whole]) if whole else b""
+    tail = plain[whole:]
+    return encrypted + bytes(b if j == 0 else b ^ zero[j] for j, b in enumerate(tail))
+
+
+def cipher(cases, dll, oracle):
+    # Sizes around the block and the 8192-byte chunk boundaries, partial blocks at the end.
+    rows = [("install-2024", 0), ("install-2024", 15), ("x", 17), ("", 31), ("x", 8192),
+            ("a longer pass phrase with spaces", 16401)]
+    problems = []
+    with tempfile.TemporaryDirectory() as folder:
+        for number, (password, size) in enumerate(rows):
+            path = os.path.join(folder, f"file{number}.bin")
+            plain = pattern(size, 21 + number)
+            with open(path, "wb") as f:
+                f.write(plain)
+            result = wine(cases, "encrypt", dll, password, path).stdout.strip()
+            with open(path, "rb") as f:
+                encrypted = f.read()
+            if result != "1" or encrypted != reference(oracle, password, plain):
+                problems.append(f"password {password!r}, {size} bytes: result {result}, not nettle's bytes")
+    for problem in problems:
+        print(problem)
+    print(f"{len(rows)} files checked, {len(problems)} problems")
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    steps = {"create-prefix": create_prefix, "remove-prefix": remove_prefix, "cases": cases, "registry": registry,
+             "cipher": cipher}
+    sys.exit(steps[sys.argv[1]](*sys.argv[2:]))
