@@ -334,6 +334,30 @@ class TVKOZRLWebBrowserPlatformServices : public rtl::TObject {
   std::vector<std::pair<rtl::TGUID, rtl::TIntfPtr<rtl::IInterface>>> FServices;
 };
 
+// The registration functions every back end's unit offers, for its service class TService:
+// Register adds a new TService under IVKOZRLWebBrowserService unless a service serves it
+// already (Service then holds that one); UnRegister removes whichever service is there.
+template <class TService>
+struct TVKOZRLWebBrowserServiceRegistration {
+  static void Register() {
+    TVKOZRLWebBrowserPlatformServices* registry = TVKOZRLWebBrowserPlatformServices::Current();
+    if (registry->SupportsPlatformService(IVKOZRLWebBrowserService::IID, Kept())) return;
+    Kept() = IVKOZRLWebBrowserServicePtr(rtl::New<TService>());
+    registry->AddPlatformService(IVKOZRLWebBrowserService::IID, Kept());
+  }
+  static void UnRegister() {
+    TVKOZRLWebBrowserPlatformServices::Current()->RemovePlatformService(IVKOZRLWebBrowserService::IID);
+  }
+  // Nil before the first Register; kept until the process ends.
+  static IVKOZRLWebBrowserServicePtr Service() { return Kept(); }
+
+ private:
+  static IVKOZRLWebBrowserServicePtr& Kept() {
+    static IVKOZRLWebBrowserServicePtr service;
+    return service;
+  }
+};
+
 // ---------------------------------------------------------------------------------------
 // The control
 

@@ -413,27 +413,11 @@ void TVKOZRLiOSWebBrowserService::DeleteCookies() {
 
 namespace webbrowserios {
 
-namespace {
+using TRegistration = TVKOZRLWebBrowserServiceRegistration<TVKOZRLiOSWebBrowserService>;
 
-IVKOZRLWebBrowserServicePtr& Registered() {
-  static IVKOZRLWebBrowserServicePtr service;
-  return service;
-}
-
-}  // namespace
-
-void RegisterWebBrowserService() {
-  TVKOZRLWebBrowserPlatformServices* registry = TVKOZRLWebBrowserPlatformServices::Current();
-  if (registry->SupportsPlatformService(IVKOZRLWebBrowserService::IID, Registered())) return;
-  Registered() = IVKOZRLWebBrowserServicePtr(rtl::New<TVKOZRLiOSWebBrowserService>());
-  registry->AddPlatformService(IVKOZRLWebBrowserService::IID, Registered());
-}
-
-void UnRegisterWebBrowserService() {
-  TVKOZRLWebBrowserPlatformServices::Current()->RemovePlatformService(IVKOZRLWebBrowserService::IID);
-}
-
-IVKOZRLWebBrowserServicePtr WebBrowserService() { return Registered(); }
+void RegisterWebBrowserService() { TRegistration::Register(); }
+void UnRegisterWebBrowserService() { TRegistration::UnRegister(); }
+IVKOZRLWebBrowserServicePtr WebBrowserService() { return TRegistration::Service(); }
 
 }  // namespace webbrowserios
 
