@@ -1,7 +1,8 @@
 #pragma once
 // A display of the test process's own for the web engine: one Xvfb server, started on the
 // first call and stopped when the process ends, named in DISPLAY. The engine's sandbox
-// cannot start as root in a container, so it is switched off here, for the tests only.
+// cannot start as root in a container, so it is switched off here, for the tests only; so is
+// GTK's accessibility bridge, which would look for a session bus that is not there.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -52,6 +53,7 @@ class THeadlessDisplay {
     setenv("DISPLAY", (":" + number).c_str(), 1);
     unsetenv("WAYLAND_DISPLAY");
     setenv("WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS", "1", 1);
+    setenv("NO_AT_BRIDGE", "1", 1);
   }
 
   pid_t FPid = 0;
