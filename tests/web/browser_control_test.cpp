@@ -132,6 +132,27 @@ TEST_F(WebBrowserTest, TheInAppBrowserOpensWebAddressesOnly) {
   EXPECT_FALSE(root.presentedViewController());
 }
 
+TEST_F(WebBrowserTest, ThePopupShowsABrowserAndClosesWithThePage) {
+  std::unique_ptr<TVKOZRLWebBrowserPopup> popup(rtl::New<TVKOZRLWebBrowserPopup>(nullptr));
+  EXPECT_FALSE(popup->Form());
+  std::vector<String> opened;
+  fmx::TDesktopOpenerScope recorder([&](const String& ATarget) { opened.push_back(ATarget); });
+  int closes = 0;
+  popup->SetOnClose([&](rtl::TObject*) { ++closes; });
+  popup->SetURL(u"https://example.org/");
+  popup->SetExternalBrowser(true);
+  popup->Open();
+  ASSERT_TRUE(popup->Form());
+  EXPECT_TRUE(popup->Form()->Visible());
+  EXPECT_TRUE(popup->WebBrowser()->ExternalBrowser());
+  EXPECT_EQ(opened, std::vector<String>{u"https://example.org/"});
+  // The page closes the form through its back end; a second close changes nothing.
+  dynamic_cast<TVKOZRLiOSWebBrowser*>(popup->WebBrowser()->WebBrowser().Get())->Close();
+  EXPECT_FALSE(popup->Form()->Visible());
+  popup->Close();
+  EXPECT_EQ(closes, 1);
+}
+
 TEST_F(WebBrowserTest, TheServiceEmptiesTheSharedCookieStorage) {
   ios::NSHTTPCookieStorage& shared = ios::NSHTTPCookieStorage::sharedHTTPCookieStorage();
   for (const char16_t* name : {u"a", u"b", u"c"})
