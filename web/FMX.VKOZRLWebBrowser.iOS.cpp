@@ -306,10 +306,13 @@ void TVKOZRLiOSWebBrowser::ExecuteJavascript(const String& AScript,
 }
 
 void TVKOZRLiOSWebBrowser::FinishScript(TVKOZRLiOSWebBrowserScript* AScript, const String& AText) {
-  // The handlers may run scripts, or DeInitialize: the list is looked at again after them.
-  if (AScript->FCompleteEvent) AScript->FCompleteEvent(AText);
-  if (AScript->FCallback) AScript->FCallback(AScript);
-  if (FScriptList) FScriptList->Remove(AScript);
+  // The handlers may run DeInitialize, which frees the list, or free the control and with it
+  // this back end: the script leaves the list first, and the back end stays until the end.
+  const IVKOZRLCustomWebBrowserPtr keep(this);
+  std::unique_ptr<TVKOZRLiOSWebBrowserScript> script(FScriptList ? FScriptList->Extract(AScript) : nullptr);
+  if (!script) return;
+  if (script->FCompleteEvent) script->FCompleteEvent(AText);
+  if (script->FCallback) script->FCallback(script.get());
 }
 
 void TVKOZRLiOSWebBrowser::CaptureScreenShot() {

@@ -38,7 +38,9 @@ class THeadlessDisplay {
     }
     // Xvfb writes its display number to the descriptor once it accepts clients.
     const std::string fd = std::to_string(fds[1]);
-    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp", nullptr};
+    // -terminate: the server ends with its last client, also when the tests end abnormally.
+    const char* argv[] = {"Xvfb",        "-displayfd", fd.c_str(), "-screen",    "0",
+                          "1024x768x24", "-nolisten",  "tcp",      "-terminate", nullptr};
     if (posix_spawnp(&FPid, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
       FPid = 0;
       FFailure = "Xvfb cannot be started (package xvfb)";

@@ -197,6 +197,13 @@ TEST_F(BrowserTest, AnswersAfterDeInitializeAreDropped) {
   EXPECT_FALSE(late);
   // Without a web view the empty result comes at once.
   EXPECT_EQ(Browser->ExecuteJavaScriptSync(u"1"), u"");
+
+  // A completion may take the web view down: its callback still comes, once.
+  int callbacks = 0;
+  other->ExecuteJavaScript(
+      u"1", [&](const String&) { other->DeInitialize(); }, [&](rtl::TObject*) { ++callbacks; });
+  ASSERT_TRUE(WaitFor([&] { return callbacks > 0; }));
+  EXPECT_EQ(callbacks, 1);
 }
 
 TEST_F(BrowserTest, SnapshotShowsThePageAndTheViewFollowsTheControl) {
