@@ -80,8 +80,8 @@ function(vkozrl_test_pch)
 endfunction()
 
 # Test executables for one folder of tests/: files named *_oracle_test.cpp form the
-# "oracle" executable (they call independent tools), all other *_test.cpp files the
-# "unit" one. Each executable is one ctest test carrying that label and runs all its
+# "oracle" executable (they call independent tools), *_browser_test.cpp the "browser" one
+# (a real web engine on a display of its own), all other *_test.cpp files the "unit" one. Each executable is one ctest test carrying that label and runs all its
 # cases in one process: a process per case cost twenty times the tests' own time. One
 # case alone: <exe> --gtest_filter=Suite.Case.
 # Usage: vkozrl_tests(name DIR dir [DEPS target...])
@@ -92,11 +92,14 @@ function(vkozrl_tests name)
   endif()
   file(GLOB all CONFIGURE_DEPENDS ${ARG_DIR}/*_test.cpp)
   file(GLOB oracle CONFIGURE_DEPENDS ${ARG_DIR}/*_oracle_test.cpp)
+  file(GLOB browser CONFIGURE_DEPENDS ${ARG_DIR}/*_browser_test.cpp)
   set(unit ${all})
-  if(oracle)
-    list(REMOVE_ITEM unit ${oracle})
-  endif()
-  foreach(label unit oracle)
+  foreach(other oracle browser)
+    if(${other})
+      list(REMOVE_ITEM unit ${${other}})
+    endif()
+  endforeach()
+  foreach(label unit oracle browser)
     if(${label})
       set(exe ${name}_${label})
       add_executable(${exe} ${${label}})

@@ -16,6 +16,7 @@ pkg_check_modules(VKOZRL_ZLIB REQUIRED IMPORTED_TARGET zlib)
 pkg_check_modules(VKOZRL_SQLITE REQUIRED IMPORTED_TARGET sqlite3)
 pkg_check_modules(VKOZRL_QPDF REQUIRED IMPORTED_TARGET libqpdf)
 pkg_check_modules(VKOZRL_POPPLER REQUIRED IMPORTED_TARGET poppler-glib gio-2.0)
+pkg_check_modules(VKOZRL_WEBKIT REQUIRED IMPORTED_TARGET webkit2gtk-4.1 gtk+-3.0)
 
 # The same modules for the pkg-config file.
-set(VKOZRL_PKGCONFIG_REQUIRES "icu-uc icu-i18n uuid libcurl cairo pangocairo pangoft2 fontconfig freetype2 libpng libjpeg simdjson libxml-2.0 zlib sqlite3 libqpdf poppler-glib gio-2.0")
+set(VKOZRL_PKGCONFIG_REQUIRES "icu-uc icu-i18n uuid libcurl cairo pangocairo pangoft2 fontconfig freetype2 libpng libjpeg simdjson libxml-2.0 zlib sqlite3 libqpdf poppler-glib gio-2.0 webkit2gtk-4.1 gtk+-3.0")

@@ -19,6 +19,8 @@ packages=(
   fonts-dejavu-core fonts-dejavu-extra
   libpng-dev libjpeg-dev libxml2-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
   libsqlite3-dev libqpdf-dev libpoppler-glib-dev nettle-dev media-types tzdata libsimdjson-dev
+  # the web view's engine, and the display the browser tests start for it
+  libwebkit2gtk-4.1-dev xvfb xauth
   # independent judges used by the oracle tests
   python3 nettle-bin librsvg2-bin libxml2-utils imagemagick pngcheck qpdf poppler-utils fontconfig xdg-user-dirs sqlite3
   # the Windows programs: cross-built with mingw-w64 and run under wine (64-bit; the wine

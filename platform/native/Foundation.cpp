@@ -1,5 +1,7 @@
 #include "platform/native/Foundation.h"
 
+#include <charconv>
+
 #include "rtl/Utf8.h"
 
 namespace ios {
@@ -14,6 +16,12 @@ NSRef<NSString> NSString::stringWithUTF8String(const std::string& AText) {
 }
 
 std::string NSString::UTF8String() const { return rtl::StringToUtf8(FText); }
+
+rtl::String NSNumber::stringValue() const {
+  char buffer[32];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, FValue).ptr;
+  return rtl::String(buffer, end);
+}
 
 NSRef<NSData> NSData::dataWithBytes(const void* ABytes, NSUInteger ALength) {
   const auto* bytes = static_cast<const rtl::Byte*>(ABytes);

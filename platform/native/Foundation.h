@@ -58,6 +58,8 @@ class NSNumber : public NSObject {
   bool boolValue() const { return FValue != 0; }
   float floatValue() const { return static_cast<float>(FValue); }
   double doubleValue() const { return FValue; }
+  // The shortest text that reads back as the value: "1" for true and 1, "1.5", "-0.25".
+  rtl::String stringValue() const;
 
  private:
   double FValue;

@@ -49,9 +49,9 @@ bool IsSystemHeader(const std::string& AHeader) {
 }
 
 // The library's folders above the stand-ins, each a library of its own.
-const std::vector<std::string> kLibraryFolders{"graphics", "persistence",  "foundation", "components",
-                                               "controls", "pdf",          "data",       "state",
-                                               "editors",  "data-editors", "windows",    "examples"};
+const std::vector<std::string> kLibraryFolders{"graphics",     "persistence", "foundation", "components", "controls",
+                                               "web",          "pdf",         "data",       "state",      "editors",
+                                               "data-editors", "windows",     "examples"};
 
 TEST(IncludeRules, OnlyTheStandInsIncludeOutsideLibraries) {
   for (const std::string& folder : kLibraryFolders)
@@ -90,6 +90,7 @@ const std::vector<TLayer> kLayers{
     {"platform/network/", {"rtl/", "platform/network/"}},
     {"platform/data/", {"rtl/", "platform/data/"}},
     {"platform/win32/", {"rtl/", "platform/ui/", "platform/win32/"}},
+    {"platform/web/", {"rtl/", "platform/ui/", "platform/native/", "platform/web/"}},
     {"graphics/types/", Above(kStandIns, {"graphics/types/"})},
     {"graphics/html/", Above(kStandIns, {"graphics/types/", "graphics/html/"})},
     {"persistence/", Above(kStandIns, {"persistence/"})},
@@ -99,6 +100,7 @@ const std::vector<TLayer> kLayers{
     {"graphics/svg/", Above(kBelowFoundation, {"foundation/", "graphics/drawing/", "graphics/svg/"})},
     {"components/", Above(kBelowComponents, {"components/"})},
     {"controls/", Above(kBelowComponents, {"components/", "controls/"})},
+    {"web/", Above(kBelowComponents, {"components/", "web/"})},
     {"pdf/", Above(kBelowComponents, {"components/", "pdf/"})},
     {"data/", Above(kBelowComponents, {"components/", "controls/", "data/"})},
     {"state/", Above(kBelowComponents, {"components/", "state/"})},
