@@ -1,10 +1,14 @@
 #pragma once
 // The user of a running editor dialog: clicks, keys, track-bar drags and list choices sent to
 // the form as the platform would send them.
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/PlatformServices.h"
+#include "platform/ui/StyleService.h"
 #include "platform/ui/TrackBar.h"
 
 namespace vkozrl::testing {
@@ -46,5 +50,29 @@ struct TDialogUser {
     for (int i = 0; i < AIndex; ++i) Key(fmx::vkDown);
   }
 };
+
+// An editor of class TEditor on a new TTarget, run with a test as the user.
+template <class TEditor, class TTarget>
+struct TEditorSession {
+  std::unique_ptr<TEditor> Editor{rtl::New<TEditor>(nullptr)};
+  std::unique_ptr<TTarget> Target{rtl::New<TTarget>()};
+  int TargetChanges = 0;
+
+  explicit TEditorSession(void (TEditor::*ASetTarget)(TTarget*)) { (Editor.get()->*ASetTarget)(Target.get()); }
+  // Runs the dialog with APlay as the user; counts the target's changes from then on.
+  fmx::TModalResult Run(const std::function<void(TEditor&)>& APlay) {
+    Target->SetOnChanged([this](rtl::TObject*) { ++TargetChanges; });
+    fmx::TModalDriverScope driver([&](fmx::TCommonCustomForm&) { APlay(*Editor); });
+    return Editor->Execute();
+  }
+};
+
+// A platform style with that background colour while it lives; 0 installs none.
+inline std::unique_ptr<fmx::TPlatformServiceScope> StyleBackgroundScope(fmx::TAlphaColor ABackground) {
+  if (ABackground == 0) return nullptr;
+  return std::make_unique<fmx::TPlatformServiceScope>(
+      fmx::IFMXStyleService::IID,
+      rtl::TIntfPtr<rtl::IInterface>(new fmx::TStyleColors({{fmx::TStyleColor::Background, ABackground}})));
+}
 
 }  // namespace vkozrl::testing

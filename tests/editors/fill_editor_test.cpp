@@ -65,18 +65,9 @@ void MakeGradient(TVKOZRLGraphicsFill& AFill) {
   AFill.SetOrientation(gfoVertical);
 }
 
-struct TFillSession {
-  std::unique_ptr<TDrivenFillEditor> Editor{rtl::New<TDrivenFillEditor>(nullptr)};
-  std::unique_ptr<TVKOZRLGraphicsFill> Fill{rtl::New<TVKOZRLGraphicsFill>()};
-  int FillChanges = 0;
-
-  TFillSession() { Editor->SetFill(Fill.get()); }
-  // Runs the dialog with APlay as the user; counts the caller's fill changes from then on.
-  fmx::TModalResult Run(const std::function<void(TDrivenFillEditor&)>& APlay) {
-    Fill->SetOnChanged([this](rtl::TObject*) { ++FillChanges; });
-    fmx::TModalDriverScope driver([&](fmx::TCommonCustomForm&) { APlay(*Editor); });
-    return Editor->Execute();
-  }
+struct TFillSession : testing::TEditorSession<TDrivenFillEditor, TVKOZRLGraphicsFill> {
+  TFillSession() : TEditorSession(&TDrivenFillEditor::SetFill) {}
+  TVKOZRLGraphicsFill* Fill() const { return Target.get(); }
 };
 
 TEST(FillEditor, TheUsersEditsReachTheFillOnlyOnOK) {
@@ -162,10 +153,10 @@ TEST(FillEditor, TheUsersEditsReachTheFillOnlyOnOK) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.Why);
     TFillSession session;
-    row.Start(*session.Fill);
+    row.Start(*session.Fill());
     EXPECT_EQ(session.Run([&](TDrivenFillEditor& e) { row.Play(e, e.User()); }), row.Result);
-    row.Check(*session.Fill);
-    EXPECT_EQ(session.FillChanges > 0, row.Result == fmx::mrOk);
+    row.Check(*session.Fill());
+    EXPECT_EQ(session.TargetChanges > 0, row.Result == fmx::mrOk);
   }
 }
 
@@ -185,9 +176,9 @@ TEST(FillEditor, OpeningShowsTheFillsKindAndChangesNothing) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.Why);
     TFillSession session;
-    session.Fill->SetKind(row.Kind);
-    session.Fill->SetTextureMode(gtmOriginal);
-    session.Fill->SetOpacity(0.25f);
+    session.Fill()->SetKind(row.Kind);
+    session.Fill()->SetTextureMode(gtmOriginal);
+    session.Fill()->SetOpacity(0.25f);
     EXPECT_EQ(session.Run([&](TDrivenFillEditor& e) {
       const TVKOZRLEditorButton* buttons[] = {e.FNoneBtn, e.FSolidBtn, e.FGradientBtn, e.FTextureBtn};
       for (int i = 0; i < 4; ++i) EXPECT_EQ(buttons[i]->Selected(), i == row.Selected) << i;
@@ -195,7 +186,7 @@ TEST(FillEditor, OpeningShowsTheFillsKindAndChangesNothing) {
       EXPECT_EQ(e.FTextureModeCB->Text(), u"Original");
       EXPECT_EQ(e.FOpacityTB->Value(), 25);
       EXPECT_EQ(e.FOrientationCB->ItemIndex(), 0);
-      EXPECT_EQ(session.FillChanges, 0);
+      EXPECT_EQ(session.TargetChanges, 0);
       e.User().Key(fmx::vkReturn);
     }),
               fmx::mrOk);
@@ -205,7 +196,7 @@ TEST(FillEditor, OpeningShowsTheFillsKindAndChangesNothing) {
 // 240 wide at scale 1 is narrow: buttons in two rows; 600 wide puts them in one row.
 TEST(FillEditor, TheLayoutFollowsTheWidth) {
   TFillSession session;
-  MakeGradient(*session.Fill);
+  MakeGradient(*session.Fill());
   session.Run([](TDrivenFillEditor& e) {
     const rtl::Single panel = e.FTopPanel->Width();
     EXPECT_EQ(panel, 240);
@@ -240,7 +231,7 @@ TEST(FillEditor, TheTextureComesFromTheBitmapEditorOnTop) {
   for (fmx::TModalResult answer : {fmx::mrOk, fmx::mrCancel}) {
     SCOPED_TRACE(answer);
     TFillSession session;
-    session.Fill->SetKind(gfkTexture);
+    session.Fill()->SetKind(gfkTexture);
     fmx::TFileDialogDriverScope chooser([&](fmx::TCommonFileDialog& d) {
       d.SetFileName(picture);
       return true;
@@ -264,13 +255,13 @@ TEST(FillEditor, TheTextureComesFromTheBitmapEditorOnTop) {
       e.User().Key(answer == fmx::mrOk ? fmx::vkReturn : fmx::vkEscape);
     }),
               answer);
-    EXPECT_EQ(session.Fill->Texture()->Width(), answer == fmx::mrOk ? 6 : 0);
+    EXPECT_EQ(session.Fill()->Texture()->Width(), answer == fmx::mrOk ? 6 : 0);
   }
 }
 
 TEST(FillEditor, ThePreviewPaintsTheWorkingCopy) {
   TFillSession session;
-  session.Fill->SetColor(0xFF00FF00);
+  session.Fill()->SetColor(0xFF00FF00);
   session.Run([](TDrivenFillEditor& e) {
     const std::vector<std::string> calls = testing::CallsNamed(testing::PaintCalls(*e.FImage), "FillRect");
     ASSERT_FALSE(calls.empty());
