@@ -198,7 +198,8 @@ void TVKOZRLBitmapEditor::DoSaveFile(rtl::TObject*) {
   rtl::String name = dialog->FileName();
   const rtl::String ext = rtl::LowerCase(rtl::ExtractFileExt(name));
   if (ext.empty() && dialog->FilterIndex() == kPngFilterIndex) name += u".png";
-  if (ext == u".svg" && FCopyBitmap->HasSVG())
+  // A name without a format of its own gets the bitmap's own: its SVG text, else PNG.
+  if (ext.empty() || (ext == u".svg" && FCopyBitmap->HasSVG()))
     FCopyBitmap->SaveToFile(name);
   else
     FCopyBitmap->SaveRasterToFile(name);

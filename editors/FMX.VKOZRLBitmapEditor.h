@@ -131,8 +131,10 @@ class TVKOZRLBitmapEditor : public TVKOZRLCustomEditorDialog {
   // Every picked file is loaded in turn (the last stays); load errors leave the handler.
   virtual void DoOpenFile(rtl::TObject* Sender);
   // A name without extension gets ".png" when the PNG filter was picked. The format follows
-  // the extension (SVG content keeps its text in an ".svg" file); the file is replaced
-  // atomically, and a format without an encoder raises before it is touched.
+  // the extension: PNG, JPEG, BMP, TIFF or ICO pixels, or the SVG text of SVG content in an
+  // ".svg" file; a name still without extension gets the bitmap's own format (SVG text, else
+  // PNG). The file is replaced atomically; a format nothing here writes (GIF, EMF, WMF, SVG
+  // without SVG content) raises fmx::EBitmapSavingFailed before the file is touched.
   virtual void DoSaveFile(rtl::TObject* Sender);
   virtual void DoClearFile(rtl::TObject* Sender);
   void DoCopyBitmapChange(rtl::TObject* Sender);

@@ -58,10 +58,17 @@ struct TEditorSession {
   std::unique_ptr<TTarget> Target{rtl::New<TTarget>()};
   int TargetChanges = 0;
 
-  explicit TEditorSession(void (TEditor::*ASetTarget)(TTarget*)) { (Editor.get()->*ASetTarget)(Target.get()); }
+  template <class TSetter>
+  explicit TEditorSession(TSetter ASetTarget) {
+    (Editor.get()->*ASetTarget)(Target.get());
+  }
   // Runs the dialog with APlay as the user; counts the target's changes from then on.
   fmx::TModalResult Run(const std::function<void(TEditor&)>& APlay) {
-    Target->SetOnChanged([this](rtl::TObject*) { ++TargetChanges; });
+    auto count = [this](rtl::TObject*) { ++TargetChanges; };
+    if constexpr (requires { Target->SetOnChanged(count); })
+      Target->SetOnChanged(count);
+    else
+      Target->SetOnChange(count);
     fmx::TModalDriverScope driver([&](fmx::TCommonCustomForm&) { APlay(*Editor); });
     return Editor->Execute();
   }
