@@ -17,7 +17,15 @@ const rtl::TTypeInfo kBeforeHTMLTemplateEvent(rtl::tkMethod,
                                               u"TVKOZRLDataBinderBeforeWriteHTMLTemplateToPropertyEvent");
 const rtl::TTypeInfo kAfterHTMLTemplateEvent(rtl::tkMethod, u"TVKOZRLDataBinderAfterWriteHTMLTemplateToPropertyEvent");
 
+constinit rtl::TServiceSlot<TVKOZRLDataBindingEditorStarter> gEditorStarter;
+
 }  // namespace
+
+TVKOZRLDataBindingEditorStarter SetDataBindingEditorStarter(TVKOZRLDataBindingEditorStarter AStarter) {
+  return gEditorStarter.Exchange(AStarter);
+}
+
+TVKOZRLDataBindingEditorStarter GetDataBindingEditorStarter() { return gEditorStarter.Get(); }
 
 void TVKOZRLDataBinder::PublishProperties(rtl::TPublisher<TVKOZRLDataBinder>& P) {
   using T = TVKOZRLDataBinder;
@@ -107,6 +115,12 @@ void TVKOZRLDataBinder::Notification(rtl::TComponent* AComponent, rtl::TOperatio
     }
   }
   inherited::Notification(AComponent, Operation);
+}
+
+void TVKOZRLDataBinder::StartEditor(rtl::TObject* AObject) {
+  const TVKOZRLDataBindingEditorStarter start = GetDataBindingEditorStarter();
+  if (!start) throw rtl::Exception(u"TVKOZRLDataBinder: no data binding editor is linked into the program");
+  start(this, AObject);
 }
 
 // --- Connect operations.

@@ -26,6 +26,7 @@
 #include "rtl/Collection.h"
 #include "rtl/Interfaces.h"
 #include "rtl/Rtti.h"
+#include "rtl/ServiceSlot.h"
 
 namespace vkozrl {
 
@@ -419,6 +420,10 @@ class TVKOZRLDataBinder : public TVKOZRLCustomComponent {
   // The picture in a blob (after an 8-byte graphic header when there is one). Raises what
   // the bitmap's loading raises.
   static void BlobFieldToPicture(db::TBlobField* AField, TVKOZRLBitmap* ABitmap);
+  // Opens the binding editor on the binder's items, AObject's binding preselected, and
+  // returns when it closes. Raises rtl::Exception when no editor is linked (the editor's
+  // module, vkozrl::data_editors, installs itself at start-up).
+  void StartEditor(rtl::TObject* AObject);
 
   bool Active() const { return FActive; }
   // A change refreshes every item: off empties the targets, on fills them.
@@ -533,5 +538,13 @@ class TVKOZRLDataBinder : public TVKOZRLCustomComponent {
   TVKOZRLDataBinderAfterWriteHTMLTemplateToPropertyEvent FOnAfterWriteHTMLTemplateToProperty;
   TVKOZRLDataBinderBeforeWriteHTMLTemplateToPropertyEvent FOnBeforeWriteHTMLTemplateToProperty;
 };
+
+// The binding editor sits in a layer above the binder: its module installs the function
+// that runs it on a binder here (SetDataBindingEditorStarter returns the one it replaced).
+using TVKOZRLDataBindingEditorStarter = void (*)(TVKOZRLDataBinder* ADataBinder, rtl::TObject* AObject);
+TVKOZRLDataBindingEditorStarter SetDataBindingEditorStarter(TVKOZRLDataBindingEditorStarter AStarter);
+TVKOZRLDataBindingEditorStarter GetDataBindingEditorStarter();
+using TVKOZRLDataBindingEditorStarterScope =
+    rtl::TInstallScope<TVKOZRLDataBindingEditorStarter, SetDataBindingEditorStarter>;
 
 }  // namespace vkozrl

@@ -6,7 +6,8 @@
 // files, outlines a region of one of its pictures with the magic wand and paints the scroll bar
 // in each orientation and state, paints the editor button in each of its states, scrolls a list by the wheel, a thumb
 // drag and a fling, prints a two-page report, exports and prints the gallery as PDF, draws an invoice page through the
-// PDF library and binds a SQLite table to a few controls, editing one name through them, fills a chart from a SQLite
+// PDF library and binds a SQLite table to a few controls, editing one name through them, shows the binding editor over
+// it for each bind type, fills a chart from a SQLite
 // table, and paints the installer library's transfer dialogs in each of their states, each into a file in the output
 // folder: the first argument, else "vkozrl-demo-output" in the current folder; it is created when missing. A file that
 // cannot be written is reported in one line on stderr and the exit code is 1.
@@ -22,6 +23,7 @@
 #include <system_error>
 
 #include "examples/BindingDemo.h"
+#include "examples/BindingEditorDemo.h"
 #include "examples/ChartDemo.h"
 #include "examples/EditorButtonDemo.h"
 #include "examples/FormJSON.h"
@@ -34,6 +36,7 @@
 #include "examples/ScrollBarDemo.h"
 #include "examples/ScrollControlDemo.h"
 #include "examples/StateDemo.h"
+#include "examples/StylesDemo.h"
 #ifdef VKOZRL_DEMO_TRANSFER_DIALOGS
 #include "examples/TransferDialogDemo.h"
 #endif
@@ -247,6 +250,24 @@ bool SaveBindingDemo(const std::filesystem::path& AFolder) {
   return true;
 }
 
+// The binding editor over a SQLite table, once per bind type and once in the edit mode: the
+// database in binding-editor.sqlite, the windows in binding-editor-<kind>.png.
+bool SaveBindingEditorDemo(const std::filesystem::path& AFolder) {
+  try {
+    std::filesystem::create_directories(AFolder);
+    for (const vkozrl::gallery::TBindingEditorDemoShot& shot : vkozrl::gallery::RunBindingEditorDemo(AFolder)) {
+      const std::filesystem::path png = AFolder / ("binding-editor-" + std::string(shot.Name) + ".png");
+      if (!SavePicture(*shot.Picture, png)) return false;
+      std::cout << "binding editor: " << png.string() << '\n';
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "vkozrl_demo: cannot write the binding editor demo in " << AFolder.string() << ": " << e.what()
+              << '\n';
+    return false;
+  }
+  return true;
+}
+
 // A chart filled from a SQLite table by the chart database adapter: the database in
 // sales.sqlite, the chart in chart.png.
 bool SaveChartDemo(const std::filesystem::path& AFolder) {
@@ -259,6 +280,24 @@ bool SaveChartDemo(const std::filesystem::path& AFolder) {
               << '\n';
   } catch (const std::exception& e) {
     std::cerr << "vkozrl_demo: cannot write the chart demo in " << AFolder.string() << ": " << e.what() << '\n';
+    return false;
+  }
+  return true;
+}
+
+// The styles editor: the dark style applied to a form and two styles combined, in
+// styles-editor.png, styled-form.png and combined.style.
+bool SaveStylesDemo(const std::filesystem::path& AFolder) {
+  try {
+    std::filesystem::create_directories(AFolder);
+    const vkozrl::gallery::TStylesDemoOutput demo = vkozrl::gallery::RunStylesDemo(AFolder);
+    if (!SavePicture(*demo.Dialog, AFolder / "styles-editor.png") ||
+        !SavePicture(*demo.Form, AFolder / "styled-form.png"))
+      return false;
+    std::cout << "styles editor: " << (AFolder / "styles-editor.png").string() << ", "
+              << (AFolder / "styled-form.png").string() << ", " << demo.CombinedFile.string() << '\n';
+  } catch (const std::exception& e) {
+    std::cerr << "vkozrl_demo: cannot write the styles demo in " << AFolder.string() << ": " << e.what() << '\n';
     return false;
   }
   return true;
@@ -396,8 +435,9 @@ int main(int argc, char** argv) {
   }
   saved = saved && SaveFormRoundTrip(folder) && SaveStateDemo(folder) && SaveGalleryAsSVG(folder) &&
           SaveWandSelection(folder) && SaveScrollBars(folder) && SaveEditorButtons(folder) && SaveBindingDemo(folder) &&
-          SaveChartDemo(folder) && SaveScrollControl(folder) && SavePrintedReport(folder) && SavePDFLibPage(folder) &&
-          SaveNativePDF(folder) && SaveGalleryPDF(folder) && SaveTransferDialogs(folder);
+          SaveBindingEditorDemo(folder) && SaveChartDemo(folder) && SaveStylesDemo(folder) && SaveScrollControl(folder) &&
+          SavePrintedReport(folder) && SavePDFLibPage(folder) && SaveNativePDF(folder) && SaveGalleryPDF(folder) &&
+          SaveTransferDialogs(folder);
   vkozrl::FinalizeVKOZRLGraphicsBackends();
 
   vkozrl::FinalizeVKOZRLTypes();

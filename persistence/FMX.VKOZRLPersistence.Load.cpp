@@ -134,7 +134,12 @@ class TLoader {
       const TJSONValue* member = FindMember(AJSON, prop->Name);
       if (!member || prop->Kind() == rtl::tkMethod) continue;
       if (filter && !filter->CanLoadProperty(&AObject, prop->Name, prop->Kind())) continue;
-      Step(prop->Name, [&] { ReadProperty(AObject, *prop, *member); });
+      Step(prop->Name, [&] {
+        bool canRead = true;
+        if (TVKOZRLPersistence::FOnCustomReadProperty)
+          TVKOZRLPersistence::FOnCustomReadProperty(&AObject, *prop, *member, canRead);
+        if (canRead) ReadProperty(AObject, *prop, *member);
+      });
     }
     if (auto* persistent = rtl::AsOrNil<rtl::TPersistent>(&AObject))
       Step(String(), [&] { TDefinedPropertyReader(AJSON, *persistent); });

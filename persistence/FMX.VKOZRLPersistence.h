@@ -86,6 +86,11 @@ class TVKOZRLJSONWriter {
 using TVKOZRLCustomWritePropertyEvent =
     std::function<void(rtl::TObject* AObject, const String& APropertyName, rtl::TTypeKind AKind,
                        TVKOZRLJSONWriter& AWriter, bool& ACanWrite)>;
+// Asked before each property with a member is read; clear ACanRead to leave it out (the
+// handler may read AValue into the property itself). What the handler raises fails the
+// property as a member that does not fit.
+using TVKOZRLCustomReadPropertyEvent = std::function<void(rtl::TObject* AObject, const rtl::TPropInfo& AProp,
+                                                          const rtl::TJSONValue& AValue, bool& ACanRead)>;
 
 // A list owner that creates the items read for it.
 struct IVKOZRLBasePersistenceIO : public virtual rtl::IInterface {
@@ -120,6 +125,7 @@ class TVKOZRLPersistence {
   static inline String ClassTypeVariable;
   static inline bool IgnoreExceptions = false;
   static inline TVKOZRLCustomWritePropertyEvent FOnCustomWriteProperty;
+  static inline TVKOZRLCustomReadPropertyEvent FOnCustomReadProperty;
   // Streams and files longer than this are refused before they are read.
   static inline rtl::Int64 MaxDocumentSize = rtl::Int64(64) << 20;
   // Objects nested deeper than this in a document are refused.

@@ -27,6 +27,14 @@ class TResourceModule {
     }
     return nullptr;
   }
+  std::vector<String> Names(Integer AType) const {
+    std::lock_guard lock(FMutex);
+    std::vector<String> names;
+    for (std::span<const TResourceEntry> table : FTables)
+      for (const TResourceEntry& entry : table)
+        if (entry.Type == AType) names.push_back(UpperCase(entry.Name));
+    return names;
+  }
 
  private:
   mutable std::mutex FMutex;
@@ -46,6 +54,10 @@ TResourceRegistration::~TResourceRegistration() { HInstance()->Remove(FEntries);
 
 const TResourceEntry* FindResource(HMODULE AModule, const String& AName, Integer AType) {
   return AModule ? AModule->Find(AName, AType) : nullptr;
+}
+
+std::vector<String> ResourceNames(HMODULE AModule, Integer AType) {
+  return AModule ? AModule->Names(AType) : std::vector<String>();
 }
 
 TResourceStream::TResourceStream(HMODULE AInstance, const String& AResName, Integer AResType) {

@@ -3,6 +3,7 @@
 // function vkozrl_add_resources in cmake/Resources.cmake) and the program finds by name.
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "rtl/BaseTypes.h"
 #include "rtl/Streams.h"
@@ -42,6 +43,10 @@ class TResourceRegistration {
 // The resource of that type whose name equals AName ignoring ASCII case (the first one
 // registered wins); nil for a nil module or when there is none.
 const TResourceEntry* FindResource(HMODULE AModule, const String& AName, Integer AType);
+
+// The names of the module's resources of that type, in upper case as the platform's resource
+// section keeps them, in the order they were registered; none for a nil module.
+std::vector<String> ResourceNames(HMODULE AModule, Integer AType);
 
 // A read-only stream over a copy of a resource's bytes. Raises EResNotFound "Resource X not
 // found" when the module has no such resource; writing or resizing raises EStreamError.

@@ -19,6 +19,12 @@ const TTypeInfo* RttiTypeOf(std::type_identity<TVKOZRLGraphicsFillKind>) {
   return &info;
 }
 
+const TTypeInfo* RttiTypeOf(std::type_identity<TVKOZRLGraphicsTextAlign>) {
+  static const TTypeInfo info =
+      TTypeInfo::Enumeration(u"TVKOZRLGraphicsTextAlign", {u"gtaCenter", u"gtaLeading", u"gtaTrailing"});
+  return &info;
+}
+
 const TTypeInfo* RttiTypeOf(std::type_identity<TVKOZRLGraphicsStrokeKind>) {
   static const TTypeInfo info = TTypeInfo::Enumeration(
       u"TVKOZRLGraphicsStrokeKind", {u"gskNone", u"gskSolid", u"gskDash", u"gskDot", u"gskDashDot", u"gskDashDotDot"});

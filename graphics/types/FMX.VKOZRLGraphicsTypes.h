@@ -61,6 +61,7 @@ const rtl::TTypeInfo* RttiTypeOf(std::type_identity<TVKOZRLGraphicsFillKind>);
 const rtl::TTypeInfo* RttiTypeOf(std::type_identity<TVKOZRLGraphicsStrokeKind>);
 const rtl::TTypeInfo* RttiTypeOf(std::type_identity<TVKOZRLGraphicsTextureMode>);
 const rtl::TTypeInfo* RttiTypeOf(std::type_identity<TVKOZRLGraphicsFillOrientation>);
+const rtl::TTypeInfo* RttiTypeOf(std::type_identity<TVKOZRLGraphicsTextAlign>);
 const rtl::TTypeInfo* AlphaColorTypeInfo();
 
 // --- Matrix: 3 x 3 Singles; the all-zero matrix (MatrixEmpty) stands for "no transform".

@@ -424,3 +424,21 @@ TEST(EditorButtonPaint, ADisabledButtonDrawsItsDisabledBitmapWhenItHasOne) {
 
 }  // namespace
 }  // namespace vkozrl
+
+namespace vkozrl {
+namespace {
+
+// The appearance's text alignments are enumerations with a type of their own, so its
+// property list builds and they are written and read like any property.
+TEST(EditorButton, TheAppearancePublishesItsTextAlignments) {
+  testing::TButtonForm f;
+  TVKOZRLEditorButtonAppearance* appearance = f.Add(0)->Appearance();
+  const rtl::TPropInfo* align = rtl::GetPropInfo(TVKOZRLEditorButtonAppearance::Class(), u"TextAlignVertical");
+  ASSERT_NE(align, nullptr);
+  EXPECT_EQ(align->TypeName(), u"TVKOZRLGraphicsTextAlign");
+  rtl::SetOrdProp(appearance, align, gtaTrailing);
+  EXPECT_EQ(appearance->TextAlignVertical(), gtaTrailing);
+}
+
+}  // namespace
+}  // namespace vkozrl

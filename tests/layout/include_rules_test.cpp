@@ -49,8 +49,9 @@ bool IsSystemHeader(const std::string& AHeader) {
 }
 
 // The library's folders above the stand-ins, each a library of its own.
-const std::vector<std::string> kLibraryFolders{"graphics", "persistence", "foundation", "components", "controls", "pdf",
-                                               "data",     "state",       "editors",    "windows",    "examples"};
+const std::vector<std::string> kLibraryFolders{"graphics", "persistence",  "foundation", "components",
+                                               "controls", "pdf",          "data",       "state",
+                                               "editors",  "data-editors", "windows",    "examples"};
 
 TEST(IncludeRules, OnlyTheStandInsIncludeOutsideLibraries) {
   for (const std::string& folder : kLibraryFolders)
@@ -102,6 +103,7 @@ const std::vector<TLayer> kLayers{
     {"data/", Above(kBelowComponents, {"components/", "controls/", "data/"})},
     {"state/", Above(kBelowComponents, {"components/", "state/"})},
     {"editors/", Above(kBelowComponents, {"components/", "controls/", "editors/"})},
+    {"data-editors/", Above(kBelowComponents, {"components/", "controls/", "data/", "editors/", "data-editors/"})},
     {"windows/installer-support/", {"rtl/", "platform/ui/", "platform/win32/", "windows/installer-support/"}},
     {"windows/email-sender/", {"rtl/", "platform/ui/", "platform/win32/", "windows/email-sender/"}},
 };

@@ -114,6 +114,34 @@ TEST(Persistence, ExclusionsAndTheCustomWriteFilterLeaveMembersOut) {
   EXPECT_NE(std::find(asked.begin(), asked.end(), u"Fill"), asked.end());
 }
 
+TEST(Persistence, TheCustomReadFilterSkipsOrReadsMembersItself) {
+  TScene scene(false);
+  std::vector<String> asked;
+  const rtl::TValueScope<TVKOZRLCustomReadPropertyEvent> filter(
+      P::FOnCustomReadProperty,
+      [&](rtl::TObject* AObject, const rtl::TPropInfo& AProp, const rtl::TJSONValue& AValue, bool& ACanRead) {
+        asked.push_back(AProp.Name);
+        if (AProp.Name == u"Caption") {  // read by the filter itself
+          rtl::As<TJSONShape>(AObject)->FCaption = u"custom " + AValue.Value();
+          ACanRead = false;
+        }
+        if (AProp.Name == u"Count") ACanRead = false;
+        if (AProp.Name == u"Ratio") throw rtl::EConvertError(u"refused");
+      });
+  P::LoadFromText(scene.Shape, uR"({"Caption":"x","Count":5,"Hidden":true})");
+  EXPECT_EQ(scene.Shape->FCaption, u"custom x");
+  EXPECT_EQ(scene.Shape->FCount, 0);  // left out
+  EXPECT_TRUE(scene.Shape->FHidden);
+  EXPECT_EQ(asked, (std::vector<String>{u"Count", u"Caption", u"Hidden"}));  // publishing order
+  // What the filter raises names the property, as any member that does not fit.
+  try {
+    P::LoadFromText(scene.Shape, uR"({"Ratio":1})");
+    ADD_FAILURE() << "no error";
+  } catch (const EVKOZRLPersistenceError& e) {
+    EXPECT_EQ(Utf8(e.Message()), "TVKOZRLPersistence: cannot read TJSONShape.Ratio: refused");
+  }
+}
+
 // An object that keeps its Count to itself, both ways.
 class TFilteredShape : public TJSONShape, public IVKOZRLPersistencePropertyFilter {
   RTL_CLASS(TFilteredShape, TJSONShape)

@@ -1,6 +1,8 @@
 // Resources embedded into this test program by vkozrl_add_resources (tests/CMakeLists.txt).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "rtl/Resources.h"
 #include "support/PrintFields.h"
 
@@ -76,6 +78,17 @@ TEST(Resources, ARegistrationAddsItsTableForItsLifetime) {
   }
   EXPECT_EQ(FindResource(HInstance(), u"Extra", RT_RCDATA), nullptr);
   EXPECT_NE(FindResource(HInstance(), u"Greeting", RT_RCDATA), nullptr);
+}
+
+TEST(Resources, NamesAreListedInUpperCaseByType) {
+  static const Byte kData[] = {1};
+  static const TResourceEntry kEntries[] = {{u"Extra_one", RT_RCDATA, kData, 1}, {u"Icon", 3, kData, 1}};
+  const TResourceRegistration registration(kEntries);
+  const std::vector<String> names = ResourceNames(HInstance(), RT_RCDATA);
+  for (const char16_t* name : {u"GREETING", u"EMPTY_DATA", u"ALLBYTES", u"EXTRA_ONE"})
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << "listed: " << testsupport::QuotedText(name);
+  EXPECT_EQ(std::find(names.begin(), names.end(), u"ICON"), names.end()) << "another type";
+  EXPECT_TRUE(ResourceNames(nullptr, RT_RCDATA).empty());
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+// The styles demo: the dark style reached the form, the combined file holds both styles with
+// the dark form colour, and the dialog shows both selected entries as chips.
+#include <gtest/gtest.h>
+
+#include "components/FMX.VKOZRLStyles.h"
+#include "editors/FMX.VKOZRLStylesEditor.h"
+#include "examples/GalleryFixture.h"
+#include "examples/StylesDemo.h"
+#include "platform/ui/PixelHelpers.h"
+#include "rtl/Utf8.h"
+#include "support/TempDir.h"
+
+namespace vkozrl::gallery {
+namespace {
+
+class StylesDemo : public GalleryFixture<> {};
+
+TEST_F(StylesDemo, TheFormIsStyledAndTheCombinedFileHoldsBothStyles) {
+  const testsupport::TempDir folder;
+  const TStylesDemoOutput demo = RunStylesDemo(folder.Path());
+  EXPECT_EQ(fmx::testing::PixelAt(*demo.Form, 5, 5), 0xFF484848u) << "the dark style's form colour";
+  TVKOZRLStylesManager manager;
+  const TVKOZRLStyleDocument combined =
+      TVKOZRLStyleDocument::Parse(manager.GetStyleFromFile(rtl::Utf8ToString(demo.CombinedFile.string())));
+  EXPECT_EQ(combined.FormColor(), 0xFF484848u) << "dark comes after default in the list";
+  EXPECT_EQ(combined.Count(), 2);
+  int bands = 0;  // the resource chips' colour along the preview's first chip row
+  for (int x = 210; x < 600; ++x) bands += fmx::testing::PixelAt(*demo.Dialog, x, 98) == 0xFFBE7700u;
+  EXPECT_GE(bands, 10);
+}
+
+}  // namespace
+}  // namespace vkozrl::gallery
