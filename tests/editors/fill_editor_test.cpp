@@ -10,6 +10,7 @@
 #include "EditorTesting.h"
 #include "editors/FMX.VKOZRLGraphicsAppearanceEditor.h"
 #include "platform/ui/FileDialogs.h"
+#include "platform/ui/PlatformServices.h"
 #include "rtl/Utf8.h"
 #include "support/TempDir.h"
 
@@ -216,6 +217,26 @@ TEST(FillEditor, TheLayoutFollowsTheWidth) {
     EXPECT_EQ(e.FColMirToP->Position().Y, e.FColP->Position().Y + e.FColP->Height() + 5 + 17 + 5);
     e.User().Key(fmx::vkEscape);
   });
+}
+
+// The dialog is narrow below 300 units times the screen's scale.
+TEST(FillEditor, NarrowDependsOnTheScreensScale) {
+  struct Row {
+    rtl::Single Scale;
+    int Width;
+    bool Narrow;
+  } const rows[] = {{1, 240, true}, {1, 299, true}, {1, 300, false}, {2, 500, true}, {2, 600, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Width);
+    fmx::TPlatformServiceScope screen(fmx::IFMXScreenService::IID,
+                                      new fmx::THeadlessScreenService(rtl::TPointF(1920, 1080), row.Scale));
+    TFillSession session;
+    session.Run([&](TDrivenFillEditor& e) {
+      e.frm->SetWidth(row.Width);
+      EXPECT_EQ(e.FGradientBtn->Position().Y > e.FNoneBtn->Position().Y, row.Narrow);
+      e.User().Key(fmx::vkEscape);
+    });
+  }
 }
 
 // The preview paints the working copy; a click on the texture preview opens the bitmap
