@@ -6,6 +6,7 @@
 #include "rtl/ClassRegistry.h"
 #include "rtl/FilePaths.h"
 #include "rtl/StringFunctions.h"
+#include "rtl/ValueScope.h"
 
 namespace vkozrl {
 
@@ -25,10 +26,7 @@ fmx::TModalResult TVKOZRLCustomEditorDialog::Execute() {
   const std::unique_ptr<TVKOZRLCustomDesignerForm> form(CreateForm());
   frm = form.get();
   // Whatever happens in the dialog, the fields never outlive the form.
-  struct TForget {
-    TVKOZRLCustomEditorDialog* Self;
-    ~TForget() { Self->ForgetControls(); }
-  } forget{this};
+  const rtl::TRestoreScope forget([this] { ForgetControls(); });
   // Before the size, so the first resize already lays the dialog out for its width.
   if (frame.Fixed) {
     form->SetBorderIcons({});
