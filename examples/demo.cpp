@@ -7,7 +7,7 @@
 // in each orientation and state, paints the editor button in each of its states, scrolls a list by the wheel, a thumb
 // drag and a fling, prints a two-page report, exports and prints the gallery as PDF, draws an invoice page through the
 // PDF library and binds a SQLite table to a few controls, editing one name through them, shows the binding editor over
-// it for each bind type, fills a chart from a SQLite
+// it for each bind type, paints the fill, stroke and bitmap editors on samples, fills a chart from a SQLite
 // table, and paints the installer library's transfer dialogs in each of their states, each into a file in the output
 // folder: the first argument, else "vkozrl-demo-output" in the current folder; it is created when missing. A file that
 // cannot be written is reported in one line on stderr and the exit code is 1.
@@ -25,6 +25,7 @@
 #include "examples/BindingEditorDemo.h"
 #include "examples/ChartDemo.h"
 #include "examples/EditorButtonDemo.h"
+#include "examples/EditorDialogsDemo.h"
 #include "examples/FormJSON.h"
 #include "examples/Gallery.h"
 #include "examples/GallerySVG.h"
@@ -248,6 +249,16 @@ bool SaveStylesDemo(const std::filesystem::path& AFolder) {
   return true;
 }
 
+// The fill, stroke and bitmap editors on their samples, in <editor>-editor.png.
+bool SaveEditorDialogs(const std::filesystem::path& AFolder) {
+  for (const vkozrl::gallery::TEditorDialogShot& shot : vkozrl::gallery::DrawEditorDialogs()) {
+    const std::filesystem::path png = AFolder / (std::string(shot.Name) + ".png");
+    if (!SavePicture(*shot.Picture, png)) return false;
+    std::cout << shot.Name << ": " << png.string() << '\n';
+  }
+  return true;
+}
+
 // The list scrolled by the wheel, a thumb drag and a fling, in scroll-control-<step>.png.
 bool SaveScrollControl(const std::filesystem::path& AFolder) {
   for (const vkozrl::gallery::TScrollDemoFrame& frame : vkozrl::gallery::DrawScrollControlDemo()) {
@@ -382,9 +393,9 @@ int main(int argc, char** argv) {
   }
   saved = saved && SaveFormRoundTrip(folder) && SaveStateDemo(folder) && SaveGalleryAsSVG(folder) &&
           SaveWandSelection(folder) && SaveScrollBars(folder) && SaveEditorButtons(folder) && SaveBindingDemo(folder) &&
-          SaveBindingEditorDemo(folder) && SaveChartDemo(folder) && SaveStylesDemo(folder) && SaveScrollControl(folder) &&
-          SavePrintedReport(folder) && SavePDFLibPage(folder) && SaveNativePDF(folder) && SaveGalleryPDF(folder) &&
-          SaveTransferDialogs(folder);
+          SaveBindingEditorDemo(folder) && SaveChartDemo(folder) && SaveStylesDemo(folder) &&
+          SaveEditorDialogs(folder) && SaveScrollControl(folder) && SavePrintedReport(folder) &&
+          SavePDFLibPage(folder) && SaveNativePDF(folder) && SaveGalleryPDF(folder) && SaveTransferDialogs(folder);
   vkozrl::FinalizeVKOZRLGraphicsBackends();
 
   vkozrl::FinalizeVKOZRLTypes();

@@ -1,9 +1,9 @@
-// Image loading from outside bytes: the platform bitmap's PNG and JPEG loader, the library
-// bitmap (raster, or SVG text, which without an importer raises its documented error), the
-// content sniffing of TVKOZRLUtils and its Base64 bitmap loaders. Each raises only what it
-// documents; a failed load leaves the bitmap as it was, a load stays within the limits and
-// every loader agrees with the platform bitmap's. Sniffing never raises, keeps the stream's
-// position and reads from where it is told.
+// Image loading from outside bytes: the platform bitmap's PNG, JPEG, GIF, BMP, TIFF and ICO
+// loader, the library bitmap (raster, or SVG text, which without an importer raises its
+// documented error), the content sniffing of TVKOZRLUtils and its Base64 bitmap loaders. Each
+// raises only what it documents; a failed load leaves the bitmap as it was, a load stays
+// within the limits and every loader agrees with the platform bitmap's. Sniffing never
+// raises, keeps the stream's position and reads from where it is told.
 #include <algorithm>
 #include <optional>
 
@@ -103,7 +103,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASi
     rtl::TBytesStream stream(data);
     bitmap.LoadFromStream(stream);
   });
-  if (raster && kind.Image != u".png" && kind.Image != u".jpg") fuzzing::Finding();
+  // ICO sniffs as ".unknown".
+  if (raster && kind.Image != u".png" && kind.Image != u".jpg" && kind.Image != u".gif" && kind.Image != u".bmp" &&
+      kind.Image != u".tiff" && kind.Image != u".unknown")
+    fuzzing::Finding();
 
   // Without an SVG importer, markup raises rtl::EInvalidOperation; raster bytes load as above.
   // No bytes at all empty the bitmap instead (a unit test checks that).

@@ -17,7 +17,7 @@ packages=(
   libcairo2-dev libpango1.0-dev libfontconfig-dev libfreetype-dev
   # every face the tests draw with: DejaVu Sans, Serif and Mono in all four styles
   fonts-dejavu-core fonts-dejavu-extra
-  libpng-dev libjpeg-dev libxml2-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
+  libpng-dev libjpeg-dev libgdk-pixbuf-2.0-dev libxml2-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
   libsqlite3-dev libqpdf-dev libpoppler-glib-dev nettle-dev media-types tzdata libsimdjson-dev
   # the web view's engine, and the display the browser tests start for it
   libwebkit2gtk-4.1-dev xvfb xauth

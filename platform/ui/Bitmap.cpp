@@ -50,6 +50,9 @@ TRasterFormat FormatOfFileName(const rtl::String& FileName) {
   const rtl::String ext = rtl::LowerCase(rtl::ExtractFileExt(FileName));
   if (ext == u".png") return TRasterFormat::Png;
   if (ext == u".jpg" || ext == u".jpeg") return TRasterFormat::Jpeg;
+  if (ext == u".bmp") return TRasterFormat::Bmp;
+  if (ext == u".tif" || ext == u".tiff") return TRasterFormat::Tiff;
+  if (ext == u".ico") return TRasterFormat::Ico;
   throw EBitmapSavingFailed(u"Bitmap: no raster encoder for the extension \"" + ext + u"\"");
 }
 
@@ -68,11 +71,20 @@ void CheckDecodedSize(const char16_t* Format, rtl::Int64 Width, rtl::Int64 Heigh
 std::optional<TRasterFormat> SniffRasterFormat(const rtl::TBytes& Data) {
   static constexpr rtl::Byte png[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
   static constexpr rtl::Byte jpeg[] = {0xFF, 0xD8, 0xFF};
+  static constexpr rtl::Byte gif87[] = {'G', 'I', 'F', '8', '7', 'a'}, gif89[] = {'G', 'I', 'F', '8', '9', 'a'};
+  static constexpr rtl::Byte bmp[] = {'B', 'M'};
+  static constexpr rtl::Byte tiffIntel[] = {'I', 'I', 0x2A, 0x00}, tiffMotorola[] = {'M', 'M', 0x00, 0x2A};
+  static constexpr rtl::Byte ico[] = {0x00, 0x00, 0x01, 0x00};
   auto startsWith = [&Data](const rtl::Byte* Signature, std::size_t Length) {
     return Data.size() >= Length && std::memcmp(Data.data(), Signature, Length) == 0;
   };
   if (startsWith(png, sizeof png)) return TRasterFormat::Png;
   if (startsWith(jpeg, sizeof jpeg)) return TRasterFormat::Jpeg;
+  if (startsWith(gif87, sizeof gif87) || startsWith(gif89, sizeof gif89)) return TRasterFormat::Gif;
+  if (startsWith(bmp, sizeof bmp)) return TRasterFormat::Bmp;
+  if (startsWith(tiffIntel, sizeof tiffIntel) || startsWith(tiffMotorola, sizeof tiffMotorola))
+    return TRasterFormat::Tiff;
+  if (startsWith(ico, sizeof ico)) return TRasterFormat::Ico;
   return std::nullopt;
 }
 
@@ -201,8 +213,10 @@ void TBitmap::LoadRasterFromStream(rtl::TStream& Stream) {
   const std::optional<TRasterFormat> format = SniffRasterFormat(data);
   if (!format)
     throw EBitmapLoadingFailed(data.empty() ? u"Bitmap: no image data to load"
-                                            : u"Bitmap: the data is no PNG or JPEG image (unknown signature)");
-  const TRasterImage image = *format == TRasterFormat::Png ? DecodePng(data) : DecodeJpeg(data);
+                                            : u"Bitmap: the data is no image of a known format (unknown signature)");
+  const TRasterImage image = *format == TRasterFormat::Png    ? DecodePng(data)
+                             : *format == TRasterFormat::Jpeg ? DecodeJpeg(data)
+                                                              : DecodePixbuf(data, *format);
   cairo_surface_t* surface = CreateSurface(image.Width, image.Height);
   rtl::Byte* rows = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
@@ -232,8 +246,10 @@ void TBitmap::SaveRasterToStream(rtl::TStream& Stream, TRasterFormat Format, rtl
     auto* row = reinterpret_cast<const std::uint32_t*>(rows + std::size_t(y) * stride);
     for (rtl::Integer x = 0; x < FWidth; ++x) image.Pixels.push_back(UnpremultiplyPixel(row[x]));
   }
-  const rtl::TBytes data =
-      Format == TRasterFormat::Png ? EncodePng(image) : EncodeJpeg(image, std::clamp<rtl::Integer>(AQuality, 1, 100));
+  const rtl::TBytes data = Format == TRasterFormat::Png ? EncodePng(image)
+                           : Format == TRasterFormat::Jpeg
+                               ? EncodeJpeg(image, std::clamp<rtl::Integer>(AQuality, 1, 100))
+                               : EncodePixbuf(image, Format);
   Stream.WriteBuffer(data.data(), rtl::Int64(data.size()));
 }
 

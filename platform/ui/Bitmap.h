@@ -1,6 +1,7 @@
 #pragma once
 // TBitmap: pixels on a 32-bit ARGB image surface (premultiplied, native byte order),
-// with raster load and save through real PNG and JPEG codecs.
+// with raster load and save through real PNG and JPEG codecs, and GIF, BMP, TIFF and ICO
+// through gdk-pixbuf (GIF is read, not written).
 //
 // Width and Height count pixels; BitmapScale says how many pixels make one logical
 // unit when the bitmap's canvas draws on it. A bitmap of width or height 0 has no
@@ -36,7 +37,7 @@ class EBitmapSizeTooBig : public rtl::Exception {
   using rtl::Exception::Exception;
 };
 
-enum class TRasterFormat { Png, Jpeg };
+enum class TRasterFormat { Png, Jpeg, Gif, Bmp, Tiff, Ico };
 
 class TBitmap : public rtl::TPersistent {
   RTL_CLASS(TBitmap, TPersistent)
@@ -46,7 +47,7 @@ class TBitmap : public rtl::TPersistent {
   static constexpr rtl::Int64 MaxBitmapPixels = rtl::Int64(1) << 26;
   static constexpr rtl::Integer DefaultJpegQuality = 90;
 
-  // The most pixels a PNG or JPEG load may allocate, for the whole process: an image that
+  // The most pixels a raster load may allocate, for the whole process: an image that
   // announces more is refused with EBitmapLoadingFailed before its pixels are allocated.
   // It starts at MaxBitmapPixels and can only be lowered: larger values count as
   // MaxBitmapPixels, values below 1 raise rtl::EArgumentOutOfRangeException. The setter
@@ -95,7 +96,8 @@ class TBitmap : public rtl::TPersistent {
   virtual void LoadFromFile(const rtl::String& FileName);
   virtual void SaveToFile(const rtl::String& FileName);
 
-  // Decodes PNG or JPEG from the stream's position, recognised by the first bytes.
+  // Decodes PNG, JPEG, GIF (its first frame), BMP, TIFF (its first page) or ICO (its
+  // largest image) from the stream's position, recognised by the first bytes.
   // Raises EBitmapLoadingFailed for unknown or damaged data and for an image above the
   // size limits or MaxLoadPixels (the bitmap is then unchanged), and the stream's own
   // errors.
@@ -103,12 +105,13 @@ class TBitmap : public rtl::TPersistent {
   void LoadRasterFromFile(const rtl::String& FileName);
   // Writes the pixels at the stream's position. JPEG has no alpha: pixels are
   // composed over white; AQuality (1..100, clamped) applies to JPEG only. Raises
-  // EBitmapSavingFailed for an empty bitmap or a failing encoder.
+  // EBitmapSavingFailed for an empty bitmap, for GIF (no encoder), for an icon above 256
+  // pixels a side or a failing encoder.
   void SaveRasterToStream(rtl::TStream& Stream, TRasterFormat Format = TRasterFormat::Png,
                           rtl::Integer AQuality = DefaultJpegQuality);
-  // The format follows the extension (".png", ".jpg", ".jpeg", any letter case);
-  // other extensions raise EBitmapSavingFailed before the file is created. The file is
-  // saved through rtl::SaveFileAtomically: when the save fails, the file is unchanged.
+  // The format follows the extension (".png", ".jpg", ".jpeg", ".bmp", ".tif", ".tiff",
+  // ".ico", any letter case); ".gif" and other extensions raise EBitmapSavingFailed before the file is created. The
+  // file is saved through rtl::SaveFileAtomically: when the save fails, the file is unchanged.
   void SaveRasterToFile(const rtl::String& FileName, rtl::Integer AQuality = DefaultJpegQuality);
 
   // The surface under the bitmap (nil when empty), for the graphics seam only.

@@ -26,6 +26,10 @@ TRasterImage DecodeJpeg(const rtl::TBytes& Data);
 // Quality 1..100; alpha is dropped after composing over white.
 rtl::TBytes EncodeJpeg(const TRasterImage& Image, rtl::Integer Quality);
 
+// GIF, BMP, TIFF and ICO through gdk-pixbuf; GIF has no encoder.
+TRasterImage DecodePixbuf(const rtl::TBytes& Data, TRasterFormat Format);
+rtl::TBytes EncodePixbuf(const TRasterImage& Image, TRasterFormat Format);
+
 // Raises EBitmapLoadingFailed when a decoded size is not a valid bitmap size or has more
 // pixels than TBitmap::MaxLoadPixels; decoders call it before allocating the pixels.
 void CheckDecodedSize(const char16_t* Format, rtl::Int64 Width, rtl::Int64 Height);

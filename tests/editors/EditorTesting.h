@@ -70,12 +70,15 @@ inline std::string Hex(TAlphaColor AColor) {
   return text;
 }
 
-// "Name args" of each call one paint of AControl made on the recording back end, with
-// " fill AARRGGBB" or " stroke AARRGGBB width" for the fill or stroke it was given.
+// "Name args" of each call one paint of AControl made on the recording back end (its own
+// after-draw handler included), with " fill AARRGGBB" or " stroke AARRGGBB width" for the fill
+// or stroke it was given.
 inline std::vector<std::string> PaintCalls(TVKOZRLCustomControl& AControl) {
   const TVKOZRLGeneralContextClassScope recording(RecordingContextClass());
   std::vector<std::string> calls;
-  AControl.SetOnAfterDraw([&](rtl::TObject*, TVKOZRLGraphics* AGraphics, const TRectF&) {
+  const TVKOZRLAfterDrawEvent own = AControl.OnAfterDraw();
+  AControl.SetOnAfterDraw([&](rtl::TObject* Sender, TVKOZRLGraphics* AGraphics, const TRectF& ARect) {
+    if (own) own(Sender, AGraphics, ARect);
     for (const TVKOZRLRecordedCall& call : rtl::As<TVKOZRLGraphicsContextRecording>(AGraphics->GetContext())->Calls())
       calls.push_back(call.Name + " " + call.Args + (call.Fill ? " fill " + Hex(call.Fill->Color()) : std::string()) +
                       (call.Stroke
@@ -84,7 +87,7 @@ inline std::vector<std::string> PaintCalls(TVKOZRLCustomControl& AControl) {
   });
   fmx::TBitmap bitmap(int(AControl.Width()), int(AControl.Height()));
   AControl.PaintTo(*bitmap.Canvas(), AControl.LocalRect());
-  AControl.SetOnAfterDraw(nullptr);
+  AControl.SetOnAfterDraw(own);
   return calls;
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "DialogDriving.h"
 #include "editors/FMX.VKOZRLEditorsTools.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/PlatformServices.h"
@@ -142,11 +143,7 @@ TEST(EditorDialog, TheThemeDecidesTheColours) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.Why);
-    std::unique_ptr<fmx::TPlatformServiceScope> style;
-    if (row.StyleBackground != 0)
-      style = std::make_unique<fmx::TPlatformServiceScope>(
-          fmx::IFMXStyleService::IID,
-          rtl::TIntfPtr<rtl::IInterface>(new fmx::TStyleColors({{fmx::TStyleColor::Background, row.StyleBackground}})));
+    const auto style = testing::StyleBackgroundScope(row.StyleBackground);
     EXPECT_EQ(IsLightTheme(), row.Light);
     TEditorDialog dialog;
     EXPECT_EQ(dialog.Form->Fill().Color, row.Form);

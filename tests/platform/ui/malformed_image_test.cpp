@@ -1,4 +1,4 @@
-// Damaged PNG and JPEG bytes against the bitmap's loader: every load either succeeds with
+// Damaged PNG, JPEG, GIF, BMP, TIFF and ICO bytes against the bitmap's loader: every load either succeeds with
 // a size inside the limits or raises EBitmapLoadingFailed and leaves the bitmap as it was.
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -56,6 +56,34 @@ AssertionResult LoadsOrFailsCleanly(const rtl::TBytes& Bytes) {
 TEST(MalformedImage, TruncatedAndMutatedPngAndJpegFailCleanly) {
   EXPECT_TRUE(ForEachMalformed(std::vector<rtl::TBytes>{Sample(TRasterFormat::Png), Sample(TRasterFormat::Jpeg)},
                                ByteSpecials(), kRounds, LoadsOrFailsCleanly));
+}
+
+// GIF, which gdk-pixbuf does not write: a 2 x 2 picture by hand.
+const rtl::TBytes kGif{'G',  'I',  'F',  '8',  '9',  'a',  0x02, 0x00, 0x02, 0x00, 0x80, 0x00,
+                       0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0xFF, 0x2C, 0x00, 0x00, 0x00, 0x00,
+                       0x02, 0x00, 0x02, 0x00, 0x00, 0x02, 0x03, 0x84, 0x1D, 0x05, 0x00, 0x3B};
+
+TEST(MalformedImage, TruncatedAndMutatedPixbufFormatsFailCleanly) {
+  TBitmap decoded;
+  rtl::TBytesStream stream(kGif);
+  decoded.LoadFromStream(stream);
+  EXPECT_EQ(decoded.Width(), 2);
+  EXPECT_TRUE(ForEachMalformed(std::vector<rtl::TBytes>{kGif, Sample(TRasterFormat::Bmp), Sample(TRasterFormat::Tiff),
+                                                        Sample(TRasterFormat::Ico)},
+                               ByteSpecials(), kRounds, LoadsOrFailsCleanly));
+}
+
+// 16000 x 16000 in the header (little-endian sizes): refused before the pixels are allocated.
+TEST(MalformedImage, PixbufFormatsAnnouncingTooManyPixelsAreRefusedBeforeDecoding) {
+  rtl::TBytes bmp = Sample(TRasterFormat::Bmp);
+  for (int i = 0; i < 4; ++i) bmp[18 + i] = bmp[22 + i] = rtl::Byte(16000 >> (8 * i));
+  EXPECT_EQ(LoadError(bmp), "BMP decoder: image size 16000 x 16000 is not supported");
+  rtl::TBytes gif = kGif;
+  for (int at : {6, 8, 24, 26}) {  // the screen, then the image
+    gif[at] = rtl::Byte(16000 & 0xFF);
+    gif[at + 1] = rtl::Byte(16000 >> 8);
+  }
+  EXPECT_EQ(LoadError(gif), "GIF decoder: image size 16000 x 16000 is not supported");
 }
 
 // libpng refuses chunks with a wrong checksum before it looks at them; recomputing the

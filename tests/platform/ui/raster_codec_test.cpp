@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
     Garbage, BadImageTest,
     ::testing::Values(TBadImage{"Empty", [] { return rtl::TBytes(); }, "Bitmap: no image data"},
                       TBadImage{"Text", [] { return rtl::StringToUtf8Bytes(u"<svg/>"); },
-                                "Bitmap: the data is no PNG or JPEG image"},
+                                "Bitmap: the data is no image of a known format"},
                       TBadImage{"PngSignatureOnly",
                                 [] {
                                   rtl::TBytes b = SmallPng();
@@ -159,7 +159,7 @@ class RasterFileTest : public ::testing::Test {
 TEST_F(RasterFileTest, FormatFollowsTheExtension) {
   TBitmap b(6, 5);
   PaintGradient(b);
-  for (const char* name : {"a.png", "b.JPG", "c.jpeg"}) {
+  for (const char* name : {"a.png", "b.JPG", "c.jpeg", "d.bmp", "e.TIF", "f.tiff", "g.ico"}) {
     b.SaveToFile(PathOf(name));
     TBitmap loaded;
     loaded.LoadFromFile(PathOf(name));
@@ -174,8 +174,8 @@ TEST_F(RasterFileTest, FormatFollowsTheExtension) {
 
 TEST_F(RasterFileTest, UnknownExtensionRaisesBeforeCreatingTheFile) {
   TBitmap b(2, 2);
-  EXPECT_THROW(b.SaveToFile(PathOf("x.bmp")), EBitmapSavingFailed);
-  EXPECT_FALSE(std::filesystem::exists(FDir.File("x.bmp")));
+  EXPECT_THROW(b.SaveToFile(PathOf("x.gif")), EBitmapSavingFailed);
+  EXPECT_FALSE(std::filesystem::exists(FDir.File("x.gif")));
 }
 
 TEST_F(RasterFileTest, SaveReplacesTheFileAndAFailedSaveKeepsIt) {
