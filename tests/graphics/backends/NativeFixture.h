@@ -31,7 +31,7 @@ class NativeFixture : public ::testing::Test {
   void Bind() { FBackEnd->SetNativeContext(FContext); }
 
   // The pixel as $AARRGGBB.
-  std::uint32_t Pixel(int X, int Y) { return fmx::testing::PixelAt(FBitmap, X, Y); }
+  std::uint32_t Pixel(int X, int Y) { return fmx::uitest::PixelAt(FBitmap, X, Y); }
 
   // A solid fill or stroke of AColor.
   std::unique_ptr<TVKOZRLGraphicsFill> SolidFill(TAlphaColor AColor) {

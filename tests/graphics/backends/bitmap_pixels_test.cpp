@@ -59,7 +59,7 @@ class BitmapPixels : public ::testing::TestWithParam<bool> {
   }
   void ExpectSpots(std::initializer_list<TSpot> ASpots) {
     for (const TSpot& spot : ASpots)
-      EXPECT_COLOUR_EQ(fmx::testing::PixelAt(*Graphics->Bitmap(), spot.X, spot.Y), spot.Color)
+      EXPECT_COLOUR_EQ(fmx::uitest::PixelAt(*Graphics->Bitmap(), spot.X, spot.Y), spot.Color)
           << "at " << spot.X << ", " << spot.Y;
   }
 
@@ -80,8 +80,8 @@ TEST_P(BitmapPixels, PartSyncHoldsThePartsPixels) {
       Graphics->DrawBitmapPartSync(2, 2, 4, 4, 0, 0, 1, 1, &Quadrants, false, false, false, false);
   ASSERT_NE(part, nullptr);
   ASSERT_EQ(part->Width(), 2);
-  EXPECT_COLOUR_EQ(fmx::testing::PixelAt(*part, 0, 0), kYellow);
-  EXPECT_COLOUR_EQ(fmx::testing::PixelAt(*part, 1, 1), kYellow);
+  EXPECT_COLOUR_EQ(fmx::uitest::PixelAt(*part, 0, 0), kYellow);
+  EXPECT_COLOUR_EQ(fmx::uitest::PixelAt(*part, 1, 1), kYellow);
 }
 
 // Tiles at 2 and 6 (whole), 10 (cut at 12); rows at 2 (whole) and 6 (cut at 8).

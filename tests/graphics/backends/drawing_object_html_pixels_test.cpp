@@ -48,8 +48,8 @@ TEST_F(DrawingObjectHTMLPixels, MatchTheEngineOnACanvas) {
   int apart = 0, inked = 0;
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) {
-      const TAlphaColor pixel = fmx::testing::PixelAt(*graphics->Bitmap(), x, y);
-      apart += fmx::testing::ColourDistance(pixel, fmx::testing::PixelAt(expected, x, y)) > 2;
+      const TAlphaColor pixel = fmx::uitest::PixelAt(*graphics->Bitmap(), x, y);
+      apart += fmx::uitest::ColourDistance(pixel, fmx::uitest::PixelAt(expected, x, y)) > 2;
       inked += pixel != kWhite;
     }
   EXPECT_EQ(apart, 0);
@@ -61,7 +61,7 @@ TEST_F(DrawingObjectHTMLPixels, ClippedToTheRectangle) {
   int inside = 0, outside = 0;
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x)
-      (x < 20 ? inside : outside) += fmx::testing::PixelAt(*graphics->Bitmap(), x, y) != kWhite;
+      (x < 20 ? inside : outside) += fmx::uitest::PixelAt(*graphics->Bitmap(), x, y) != kWhite;
   EXPECT_GT(inside, 20);
   EXPECT_EQ(outside, 0);
 }
@@ -96,7 +96,7 @@ TEST_P(TurnedText, FollowsTheTextAngle) {
   int left = kSquare, top = kSquare, right = -1, bottom = -1;
   for (int y = 0; y < kSquare; ++y)
     for (int x = 0; x < kSquare; ++x)
-      if (fmx::testing::PixelAt(*graphics->Bitmap(), x, y) != kWhite) {
+      if (fmx::uitest::PixelAt(*graphics->Bitmap(), x, y) != kWhite) {
         left = std::min(left, x);
         top = std::min(top, y);
         right = std::max(right, x);

@@ -106,8 +106,8 @@ TEST_F(DrawingObjectPixels, EveryWayOfDrawingGivesTheSamePixels) {
   DrawGeneral();
   DrawNativeBound();
   DrawNativeOnCanvas();
-  EXPECT_EQ(fmx::testing::PixelsApart(General, NativeBound, kTolerance), 0);
-  EXPECT_EQ(fmx::testing::PixelsApart(General, NativeOnCanvas, kTolerance), 0);
+  EXPECT_EQ(fmx::uitest::PixelsApart(General, NativeBound, kTolerance), 0);
+  EXPECT_EQ(fmx::uitest::PixelsApart(General, NativeOnCanvas, kTolerance), 0);
 }
 
 struct TSpot {
@@ -123,7 +123,7 @@ class SceneSpots : public DrawingObjectPixels, public ::testing::WithParamInterf
 
 TEST_P(SceneSpots, ShowWhatWasDrawn) {
   DrawGeneral();
-  EXPECT_COLOUR_NEAR(fmx::testing::PixelAt(General, GetParam().X, GetParam().Y), GetParam().Color, kTolerance);
+  EXPECT_COLOUR_NEAR(fmx::uitest::PixelAt(General, GetParam().X, GetParam().Y), GetParam().Color, kTolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SceneSpots,
@@ -150,8 +150,8 @@ TEST_F(DrawingObjectPixels, NativeObjectOnACanvasDrawsOnThatCanvas) {
   graphics->SetMatrix(MatrixCreateTranslation(4, 0));
   graphics->DrawRectangle(0, 0, 4, 8, gcrmNone);
   graphics->EndScene();
-  EXPECT_COLOUR_EQ(fmx::testing::PixelAt(bitmap, 1, 4), kWhite);
-  EXPECT_COLOUR_EQ(fmx::testing::PixelAt(bitmap, 5, 4), kRed);
+  EXPECT_COLOUR_EQ(fmx::uitest::PixelAt(bitmap, 1, 4), kWhite);
+  EXPECT_COLOUR_EQ(fmx::uitest::PixelAt(bitmap, 5, 4), kRed);
 }
 
 // A size the back end refuses leaves the object usable: later changes still reach it.
@@ -165,7 +165,7 @@ TEST_F(DrawingObjectPixels, RefusedFontSizeLeavesTheSettersWorking) {
   graphics->Fill()->SetColor(kRed);
   graphics->DrawRectangle(TRectF(0, 0, 8, 8), TVKOZRLGraphicsSides{}, gcrmNone);
   graphics->EndScene();
-  EXPECT_COLOUR_EQ(fmx::testing::PixelAt(*graphics->Bitmap(), 4, 4), kRed);
+  EXPECT_COLOUR_EQ(fmx::uitest::PixelAt(*graphics->Bitmap(), 4, 4), kRed);
 }
 
 }  // namespace

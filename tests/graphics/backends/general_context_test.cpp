@@ -14,7 +14,7 @@
 namespace vkozrl {
 namespace {
 
-using fmx::testing::ColourDistance;
+using fmx::uitest::ColourDistance;
 
 constexpr TAlphaColor kWhite = 0xFFFFFFFF;
 constexpr TAlphaColor kRed = 0xFFFF0000;
@@ -36,7 +36,7 @@ class GeneralContext : public ::testing::Test {
 
   TAlphaColor Pixel(int X, int Y) {
     Context->EndScene();
-    const TAlphaColor c = fmx::testing::PixelAt(Bitmap, X, Y);
+    const TAlphaColor c = fmx::uitest::PixelAt(Bitmap, X, Y);
     Context->BeginScene();
     return c;
   }

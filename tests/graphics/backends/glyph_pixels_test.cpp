@@ -70,8 +70,8 @@ class GlyphPixels : public ::testing::TestWithParam<TGlyphRow> {
 TEST_P(GlyphPixels, AreTheSameOnBothBackEndsAndPaintTheirSpot) {
   DrawGeneral();
   DrawNative();
-  EXPECT_EQ(fmx::testing::PixelsApart(General, Native, kTolerance), 0);
-  EXPECT_COLOUR_NEAR(fmx::testing::PixelAt(General, GetParam().X, GetParam().Y), GetParam().Color, kTolerance);
+  EXPECT_EQ(fmx::uitest::PixelsApart(General, Native, kTolerance), 0);
+  EXPECT_COLOUR_NEAR(fmx::uitest::PixelAt(General, GetParam().X, GetParam().Y), GetParam().Color, kTolerance);
 }
 
 constexpr TAlphaColor kFace = 0xFFE1E1E1, kBorder = 0xFFA9A9A9, kBlack = 0xFF000000, kSteelBlue = 0xFF4682B4;
@@ -131,8 +131,8 @@ TEST(DrawSample, PaintsAGradientOnTheCanvas) {
   TVKOZRLGraphics::Of(TVKOZRLGraphics::Class()).DrawSample(canvas, TRectF(0, 0, 120, 40));
   canvas->EndScene();
   FinalizeVKOZRLGraphicsBackends();
-  EXPECT_COLOUR_NEAR(fmx::testing::PixelAt(bitmap, 2, 3), 0xFFFF8C00, 8);
-  EXPECT_COLOUR_NEAR(fmx::testing::PixelAt(bitmap, 117, 3), kSteelBlue, 8);
+  EXPECT_COLOUR_NEAR(fmx::uitest::PixelAt(bitmap, 2, 3), 0xFFFF8C00, 8);
+  EXPECT_COLOUR_NEAR(fmx::uitest::PixelAt(bitmap, 117, 3), kSteelBlue, 8);
 }
 
 }  // namespace

@@ -220,7 +220,7 @@ TEST_P(BackEndNonFinite, DrawsNothingAndLeavesTheBackEndUsable) {
     AContext.FillRect(paint.Fill.get(), TRectF(0, 0, 4, 4), gcrmNone);
   });
   // Only the blue square drawn after the restore.
-  const std::vector<std::uint32_t> words = fmx::testing::RawPixels(bitmap);
+  const std::vector<std::uint32_t> words = fmx::uitest::RawPixels(bitmap);
   for (int y = 0; y < kSize; ++y)
     for (int x = 0; x < kSize; ++x)
       ASSERT_COLOUR_EQ(words[y * kSize + x], x < 4 && y < 4 ? kBlue : 0u) << x << ", " << y;

@@ -27,7 +27,7 @@ struct TPaint {
   rtl::Single Opacity;
 
   explicit TPaint(rtl::Single AOpacity) : Opacity(AOpacity) {
-    fmx::testing::PaintOpacityTexture(Texture);
+    fmx::uitest::PaintOpacityTexture(Texture);
     Fill->SetOpacity(AOpacity);
     Stroke->SetOpacity(AOpacity);
   }
@@ -162,7 +162,7 @@ TEST_P(OpacityTest, MatchesTheDrawingCompositedAsAWhole) {
     brush.Apply(paint);
     backend_testing::DrawThrough(backEnd, ABitmap, [&](TVKOZRLGraphicsContext& C) { shape.Draw(C, paint); });
   };
-  EXPECT_TRUE(fmx::testing::MatchesGroupedOpacity(kSize, draw, std::get<2>(GetParam()), brush.Tolerance));
+  EXPECT_TRUE(fmx::uitest::MatchesGroupedOpacity(kSize, draw, std::get<2>(GetParam()), brush.Tolerance));
 }
 
 std::string CaseName(const ::testing::TestParamInfo<TOpacityCase>& AInfo) {

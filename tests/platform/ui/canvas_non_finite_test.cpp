@@ -151,7 +151,7 @@ TEST_P(CanvasNonFinite, DrawsNothingAndLeavesThePassUsable) {
   canvas.FillRect(TRectF(0, 0, 4, 4), 0, 0, AllCorners, 1);
   canvas.EndScene();
   // Only the blue square drawn after the restore.
-  const std::vector<std::uint32_t> words = testing::RawPixels(bitmap);
+  const std::vector<std::uint32_t> words = uitest::RawPixels(bitmap);
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 20; ++x) ASSERT_COLOUR_EQ(words[y * 20 + x], x < 4 && y < 4 ? kBlue : 0u) << x << ", " << y;
 }

@@ -23,7 +23,7 @@ class PaintContextTest : public ::testing::Test {
     red.Color = kRed;
     AContext.FillPath(Square(0, 0, 10), red, 1);
   }
-  bool Painted(int X, int Y) { return testing::PixelAt(FBitmap, X, Y) == kRed; }
+  bool Painted(int X, int Y) { return uitest::PixelAt(FBitmap, X, Y) == kRed; }
 
   TBitmap FBitmap{10, 10};
 };
