@@ -14,8 +14,7 @@
 namespace vkozrl {
 namespace {
 
-constexpr TAlphaColor kWhite = 0xFFFFFFFF, kRed = 0xFFFF0000, kBlue = 0xFF0000FF, kGreen = 0xFF00FF00,
-                      kYellow = 0xFFFFFF00;
+using testsupport::kBlue, testsupport::kGreen, testsupport::kRed, testsupport::kWhite, testsupport::kYellow;
 
 // 4 x 4 in quadrants: red top-left, blue top-right, green bottom-left, yellow bottom-right.
 void FillQuadrants(fmx::TBitmap& ABitmap) {

@@ -9,6 +9,7 @@
 #include "graphics/backends/FMX.VKOZRLGraphics.Backends.h"
 #include "graphics/drawing/FMX.VKOZRLGraphics.h"
 #include "platform/ui/PixelHelpers.h"
+#include "support/Colours.h"
 #include "support/HTMLCanvas.h"
 #include "support/PrintFields.h"
 
@@ -16,7 +17,7 @@ namespace vkozrl {
 namespace {
 
 constexpr int kWidth = 160, kHeight = 48;
-constexpr TAlphaColor kWhite = 0xFFFFFFFF;
+using testsupport::kWhite;
 const rtl::String kText = u"<b>Bold</b> <font color=\"#FF0000\" bgcolor=\"#FFFF00\">red</font><br><i>next</i>";
 
 class DrawingObjectHTMLPixels : public ::testing::Test {

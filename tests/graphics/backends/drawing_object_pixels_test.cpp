@@ -12,14 +12,15 @@
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/PixelHelpers.h"
 #include "rtl/Exceptions.h"
+#include "support/Colours.h"
 #include "support/PrintFields.h"
 
 namespace vkozrl {
 namespace {
 
 constexpr int kSize = 64;
-constexpr TAlphaColor kWhite = 0xFFFFFFFF, kRed = 0xFFFF0000, kBlue = 0xFF0000FF, kGreen = 0xFF00FF00,
-                      kBlack = 0xFF000000, kYellow = 0xFFFFFF00;
+using testsupport::kBlack, testsupport::kBlue, testsupport::kGreen, testsupport::kRed, testsupport::kWhite,
+    testsupport::kYellow;
 // Anti-aliased edges may differ this much per channel between the ways of drawing.
 constexpr int kTolerance = 2;
 

@@ -16,10 +16,7 @@ namespace {
 
 using fmx::uitest::ColourDistance;
 
-constexpr TAlphaColor kWhite = 0xFFFFFFFF;
-constexpr TAlphaColor kRed = 0xFFFF0000;
-constexpr TAlphaColor kBlue = 0xFF0000FF;
-constexpr TAlphaColor kBlack = 0xFF000000;
+using testsupport::kBlack, testsupport::kBlue, testsupport::kRed, testsupport::kWhite;
 // How far a channel of a pixel may stray from the colour painted there.
 constexpr int kTolerance = 8;
 

@@ -17,7 +17,7 @@ namespace vkozrl {
 namespace {
 
 constexpr int kSize = 40;
-constexpr TAlphaColor kWhite = 0xFFFFFFFF;
+using testsupport::kBlack, testsupport::kWhite;
 // Anti-aliased edges may differ this much per channel between the back ends.
 constexpr int kTolerance = 2;
 const TRectF kBox(4, 4, 36, 36);
@@ -74,7 +74,7 @@ TEST_P(GlyphPixels, AreTheSameOnBothBackEndsAndPaintTheirSpot) {
   EXPECT_COLOUR_NEAR(fmx::uitest::PixelAt(General, GetParam().X, GetParam().Y), GetParam().Color, kTolerance);
 }
 
-constexpr TAlphaColor kFace = 0xFFE1E1E1, kBorder = 0xFFA9A9A9, kBlack = 0xFF000000, kSteelBlue = 0xFF4682B4;
+constexpr TAlphaColor kFace = 0xFFE1E1E1, kBorder = 0xFFA9A9A9, kSteelBlue = 0xFF4682B4;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, GlyphPixels,

@@ -25,7 +25,7 @@ using rtl::Single;
 constexpr int kSize = 20;
 constexpr Single kNaN = std::numeric_limits<Single>::quiet_NaN();
 constexpr Single kInf = std::numeric_limits<Single>::infinity();
-constexpr TAlphaColor kRed = 0xFFFF0000, kBlue = 0xFF0000FF;
+using testsupport::kBlue, testsupport::kRed;
 
 // Red fill and stroke for a row.
 struct TPaint {

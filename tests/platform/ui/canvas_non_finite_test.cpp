@@ -22,8 +22,7 @@ using rtl::TRectF;
 
 constexpr Single kNaN = std::numeric_limits<Single>::quiet_NaN();
 constexpr Single kInf = std::numeric_limits<Single>::infinity();
-constexpr TAlphaColor kRed = TAlphaColors::Red;
-constexpr TAlphaColor kBlue = TAlphaColors::Blue;
+using testsupport::kBlue, testsupport::kRed;
 
 struct TNonFiniteRow {
   const char* Name;

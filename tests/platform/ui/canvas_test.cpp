@@ -14,7 +14,7 @@ using rtl::TPointF;
 using rtl::TRectF;
 using uitest::PixelAt;
 
-constexpr TAlphaColor kRed = TAlphaColors::Red;
+using testsupport::kRed;
 constexpr TAlphaColor kNone = TAlphaColors::Null;
 
 // A 20 x 20 transparent bitmap with an open scene and a red solid fill and stroke.

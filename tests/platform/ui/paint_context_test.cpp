@@ -5,11 +5,12 @@
 
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/PixelHelpers.h"
+#include "support/Colours.h"
 
 namespace fmx {
 namespace {
 
-constexpr TAlphaColor kRed = 0xFFFF0000;
+using testsupport::kRed;
 
 class PaintContextTest : public ::testing::Test {
  protected:
