@@ -26,7 +26,7 @@ void FillQuadrants(fmx::TBitmap& ABitmap) {
   ABitmap.Unmap(data);
 }
 
-struct TSpot {
+struct TBitmapSpot {
   int X, Y;
   TAlphaColor Color;
 };
@@ -56,8 +56,8 @@ class BitmapPixels : public ::testing::TestWithParam<bool> {
       G.DrawRectangle(ARect, gcrmNone);
     });
   }
-  void ExpectSpots(std::initializer_list<TSpot> ASpots) {
-    for (const TSpot& spot : ASpots)
+  void ExpectSpots(std::initializer_list<TBitmapSpot> ASpots) {
+    for (const TBitmapSpot& spot : ASpots)
       EXPECT_COLOUR_EQ(fmx::uitest::PixelAt(*Graphics->Bitmap(), spot.X, spot.Y), spot.Color)
           << "at " << spot.X << ", " << spot.Y;
   }

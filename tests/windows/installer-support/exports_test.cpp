@@ -16,7 +16,8 @@
 namespace brantel {
 namespace {
 
-using namespace harness;
+using harness::CallerString;
+using harness::Library;
 using testsupport::ReadFileBytes;
 using testsupport::WriteFileBytes;
 
@@ -45,7 +46,7 @@ TEST_F(BrantelExports, EveryFunctionIsBoundByItsName) {
 }
 
 TEST_F(BrantelExports, LogCreatesThenAppendsAndLeavesTheCallersStringsAsTheyWere) {
-  auto* log = FLibrary.Bind<Log>("VKOLog");
+  auto* log = FLibrary.Bind<harness::Log>("VKOLog");
   const CallerString file(FFolder.File("setup.log")), line("first line");
   EXPECT_EQ(log(file, line), 1);
   EXPECT_EQ(log(file, kLiteralLine + 8), 1);
@@ -53,11 +54,11 @@ TEST_F(BrantelExports, LogCreatesThenAppendsAndLeavesTheCallersStringsAsTheyWere
   EXPECT_EQ(log(file, CallerString("")), 1);
   EXPECT_EQ(ReadFileBytes(FFolder.File("setup.log")), "first line\r\nsecond\r\n\r\n\r\n");
   EXPECT_EQ(line.Bytes(), CallerString("first line").Bytes());
-  EXPECT_EQ(ReferenceCountOf(kLiteralLine + 8), -1);
+  EXPECT_EQ(harness::ReferenceCountOf(kLiteralLine + 8), -1);
 }
 
 TEST_F(BrantelExports, LogFailsForAMissingFolderAnEmptyNameOrAFailedWrite) {
-  auto* log = FLibrary.Bind<Log>("VKOLog");
+  auto* log = FLibrary.Bind<harness::Log>("VKOLog");
   EXPECT_EQ(log(CallerString(FFolder.File("missing/setup.log")), CallerString("x")), 0);
   EXPECT_FALSE(std::filesystem::exists(FFolder.File("missing")));
   EXPECT_EQ(log(nullptr, CallerString("x")), 0);
@@ -65,7 +66,7 @@ TEST_F(BrantelExports, LogFailsForAMissingFolderAnEmptyNameOrAFailedWrite) {
 }
 
 TEST_F(BrantelExports, CompileOfAMissingCompilerGivesOneWithTheReasonInTheLog) {
-  auto* compile = FLibrary.Bind<Compile>("VKOCompile");
+  auto* compile = FLibrary.Bind<harness::Compile>("VKOCompile");
   const std::string logFile = FFolder.File("build.log");
   WriteFileBytes(logFile, "earlier\r\n");
   EXPECT_EQ(compile(CallerString("/nonexistent/my tools/dcc32"), CallerString("-B x.dpr"), CallerString(FFolder.Path()),
@@ -84,7 +85,7 @@ TEST_F(BrantelExports, CompileOfAMissingCompilerGivesOneWithTheReasonInTheLog) {
 }
 
 TEST_F(BrantelExports, CompilerTestAnswersAtOnceWithoutDccAndNotForAMissingCompiler) {
-  auto* test = FLibrary.Bind<CompilerTest>("VKOCompilerTest");
+  auto* test = FLibrary.Bind<harness::CompilerTest>("VKOCompilerTest");
   const std::string marker = FFolder.File("ran");
   const std::string program = FFolder.File("fake-cc");
   WriteFileBytes(program, "#!/bin/sh\ntouch '" + marker + "'\n");
@@ -111,11 +112,11 @@ TEST_F(BrantelExports, PathEditsChangeTheMachinePathInTheRegistry) {
     return std::string(buffer) + (type == win32::REG_EXPAND_SZ ? " (expandable)" : "");
   };
 
-  FLibrary.Bind<PathEdit>("VKOAddPath")(CallerString(" C "));
+  FLibrary.Bind<harness::PathEdit>("VKOAddPath")(CallerString(" C "));
   EXPECT_EQ(stored(), "A;B;C (expandable)");
-  FLibrary.Bind<PathEdit>("VKORemovePath")(CallerString("a"));
+  FLibrary.Bind<harness::PathEdit>("VKORemovePath")(CallerString("a"));
   EXPECT_EQ(stored(), ";B;C (expandable)");
-  FLibrary.Bind<PathEdit>("VKOAddPath")(nullptr);
+  FLibrary.Bind<harness::PathEdit>("VKOAddPath")(nullptr);
   EXPECT_EQ(stored(), ";B;C (expandable)");
   win32::RegCloseKey(key);
   std::filesystem::remove(kRegistryFile);
@@ -128,30 +129,30 @@ TEST_F(BrantelExports, EncryptionRoundTripsAFileAndDecryptsIntoALibraryOwnedStri
   WriteFileBytes(file, plain);
   const CallerString password("install-2024"), fileName(file);
 
-  ASSERT_EQ(FLibrary.Bind<FileCipher>("VKOEncrypt")(password, fileName), 1);
+  ASSERT_EQ(FLibrary.Bind<harness::FileCipher>("VKOEncrypt")(password, fileName), 1);
   const std::string encrypted = ReadFileBytes(file);
   EXPECT_EQ(encrypted.size(), plain.size());
   EXPECT_NE(encrypted, plain);
 
-  auto* decryptStr = FLibrary.Bind<DecryptToString>("VKODecryptStr");
+  auto* decryptStr = FLibrary.Bind<harness::DecryptToString>("VKODecryptStr");
   char* result = nullptr;
   decryptStr(&result, password, fileName);
   ASSERT_NE(result, nullptr);
-  EXPECT_EQ(ReferenceCountOf(result), -1);
-  EXPECT_EQ(LengthOf(result), 20000);
+  EXPECT_EQ(harness::ReferenceCountOf(result), -1);
+  EXPECT_EQ(harness::LengthOf(result), 20000);
   EXPECT_EQ(std::string(result, 20000), plain);
   EXPECT_EQ(result[20000], '\0');
   EXPECT_EQ(ReadFileBytes(file), encrypted);
 
-  ASSERT_EQ(FLibrary.Bind<FileCipher>("VKODecrypt")(password, fileName), 1);
+  ASSERT_EQ(FLibrary.Bind<harness::FileCipher>("VKODecrypt")(password, fileName), 1);
   EXPECT_EQ(ReadFileBytes(file), plain);
 }
 
 TEST_F(BrantelExports, EncryptionFailuresGiveZeroAndAnEmptiedResult) {
   const CallerString password("pw"), missing(FFolder.File("missing"));
-  EXPECT_EQ(FLibrary.Bind<FileCipher>("VKOEncrypt")(password, nullptr), 0);
-  EXPECT_EQ(FLibrary.Bind<FileCipher>("VKODecrypt")(password, missing), 0);
-  auto* decryptStr = FLibrary.Bind<DecryptToString>("VKODecryptStr");
+  EXPECT_EQ(FLibrary.Bind<harness::FileCipher>("VKOEncrypt")(password, nullptr), 0);
+  EXPECT_EQ(FLibrary.Bind<harness::FileCipher>("VKODecrypt")(password, missing), 0);
+  auto* decryptStr = FLibrary.Bind<harness::DecryptToString>("VKODecryptStr");
   CallerString previous("old value");
   char* result = const_cast<char*>(previous.get());
   decryptStr(&result, password, missing);
@@ -163,7 +164,7 @@ TEST_F(BrantelExports, EncryptionFailuresGiveZeroAndAnEmptiedResult) {
 TEST_F(BrantelExports, EncryptFilesSkipsFoldersAndAnswersInOneByte) {
   WriteFileBytes(FFolder.File("a.txt"), "first file to encrypt");
   std::filesystem::create_directory(FFolder.File("folder.txt"));
-  auto* encryptFiles = FLibrary.Bind<EncryptFiles>("VKOEncryptFiles");
+  auto* encryptFiles = FLibrary.Bind<harness::EncryptFiles>("VKOEncryptFiles");
   EXPECT_EQ(encryptFiles(CallerString("pw"), CallerString(FFolder.File("*.txt"))), 1);
   EXPECT_NE(ReadFileBytes(FFolder.File("a.txt")), "first file to encrypt");
   EXPECT_EQ(encryptFiles(CallerString("pw"), CallerString(FFolder.File("*.none"))), 1);
@@ -189,14 +190,14 @@ TEST_F(BrantelExports, TheWebChecksAskLocalServers) {
       },
       certificates.CertFile().c_str(), certificates.KeyFile().c_str());
 
-  auto* compare = FLibrary.Bind<UrlFileDateCompare>("VKOUrlFileDateCompare");
+  auto* compare = FLibrary.Bind<harness::UrlFileDateCompare>("VKOUrlFileDateCompare");
   WriteFileBytes(FFolder.File("local.zip"), "x");
   const CallerString url(server.Url("/old.zip", "https"));
   EXPECT_EQ(compare(url, CallerString(FFolder.File("local.zip"))), -1) << "the web file is from 2000";
   EXPECT_EQ(compare(url, CallerString(FFolder.File("missing.zip"))), 2);
   EXPECT_EQ(compare(nullptr, CallerString(FFolder.File("local.zip"))), 2);
 
-  auto* connected = FLibrary.Bind<InternetConnection>("VKOInternetConnection");
+  auto* connected = FLibrary.Bind<harness::InternetConnection>("VKOInternetConnection");
   EXPECT_EQ(connected(), 0) << "no endpoint is set";
   win32::HKEY key = nullptr;
   ASSERT_EQ(win32::RegCreateKeyExA(win32::HKEY_LOCAL_MACHINE, "SOFTWARE\\Brantel", 0, nullptr, 0, win32::KEY_ALL_ACCESS,
