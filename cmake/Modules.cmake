@@ -62,6 +62,11 @@ function(vkozrl_test_options target)
   # Test bodies need no optimisation, and it is most of their compile time; the libraries
   # under test keep the build's own flags.
   target_compile_options(${target} PRIVATE -O0)
+  # The sanitizer build's reports need only file and line; full debug information of the
+  # test bodies is a quarter of their compile time there (GCC's name for it is -g1).
+  if(VKOZRL_SANITIZE)
+    target_compile_options(${target} PRIVATE $<IF:$<CXX_COMPILER_ID:Clang>,-gline-tables-only,-g1>)
+  endif()
   # A library and an executable differ in position-independent code (-fPIC, -fPIE),
   # which the precompiled header must not.
   set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
@@ -84,6 +89,10 @@ endfunction()
 # (a real web engine on a display of its own), all other *_test.cpp files the "unit" one. Each executable is one ctest test carrying that label and runs all its
 # cases in one process: a process per case cost twenty times the tests' own time. One
 # case alone: <exe> --gtest_filter=Suite.Case.
+# The test files of an executable are compiled four at a time as one unit (a unity build):
+# each file alone spends most of its time on the same headers. So names at file scope must
+# differ between the files of a folder; a build with UNITY_BUILD_BATCH_SIZE 0 (one unit for
+# the whole executable) shows any clash.
 # Usage: vkozrl_tests(name DIR dir [DEPS target...])
 function(vkozrl_tests name)
   cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
@@ -106,6 +115,7 @@ function(vkozrl_tests name)
       target_link_libraries(${exe} PRIVATE ${ARG_DEPS} GTest::gtest_main)
       vkozrl_test_options(${exe})
       target_precompile_headers(${exe} REUSE_FROM vkozrl_test_pch)
+      set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 4)
       add_test(NAME ${exe} COMMAND ${exe})
       set_tests_properties(${exe} PROPERTIES LABELS ${label})
     endif()

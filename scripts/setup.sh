@@ -11,6 +11,8 @@ packages=(
   # llvm-symbolizer: the sanitizers name a report's frames with it, and the leak checker needs
   # the names to match its suppressions
   llvm
+  # lld links the test programs several times faster than the default linker
+  lld
   libgtest-dev libgmock-dev libbenchmark-dev
   # libraries behind the platform stand-ins
   libicu-dev uuid-dev zlib1g-dev

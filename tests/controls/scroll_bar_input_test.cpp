@@ -18,7 +18,7 @@
 namespace vkozrl {
 namespace {
 
-constexpr rtl::Single kX = 9;
+constexpr rtl::Single kBarPointerX = 9;
 
 // The form holds back leaves while a control has the capture; a platform that sends them
 // reaches the hook directly.
@@ -83,10 +83,10 @@ class ScrollBarPress : public ScrollBarInput, public ::testing::WithParamInterfa
 TEST_P(ScrollBarPress, StepsOnReleaseAndRepeatsFromTheFourthTick) {
   const PressCase& row = GetParam();
   StartAt(50);
-  Form->MouseDown(fmx::mbLeft, {}, kX, row.PressY);
+  Form->MouseDown(fmx::mbLeft, {}, kBarPointerX, row.PressY);
   EXPECT_EQ(Bar->Value(), 50) << "a press alone changes nothing";
   Hold(row.Ticks);
-  Form->MouseUp(fmx::mbLeft, {}, kX, row.ReleaseY);
+  Form->MouseUp(fmx::mbLeft, {}, kBarPointerX, row.ReleaseY);
   EXPECT_DOUBLE_EQ(Bar->Value(), row.Expected);
   EXPECT_EQ(int(Values.size()), row.Events);
   EXPECT_EQ(Form->Captured(), nullptr);
@@ -111,12 +111,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ScrollBarInput, ThumbDragWithoutTrackingMovesTheThumbAndSetsValueOnRelease) {
   Bar->SetTracking(false);
   StartAt(50);
-  Form->MouseDown(fmx::mbLeft, {}, kX, 60);  // between the thumb buttons, 22.5 into the thumb
+  Form->MouseDown(fmx::mbLeft, {}, kBarPointerX, 60);  // between the thumb buttons, 22.5 into the thumb
   EXPECT_EQ(Bar->ScrollBarMode(), sbmScroll);
-  Form->MouseMove({}, kX, 70);  // thumb offset 29.5 of 39
+  Form->MouseMove({}, kBarPointerX, 70);  // thumb offset 29.5 of 39
   EXPECT_EQ(Bar->Value(), 50);
   EXPECT_FLOAT_EQ(Bar->GetThumbRectangle().Top, 47.5);
-  Form->MouseUp(fmx::mbLeft, {}, kX, 70);
+  Form->MouseUp(fmx::mbLeft, {}, kBarPointerX, 70);
   EXPECT_DOUBLE_EQ(Bar->Value(), 29.5 / 39 * 100);
   EXPECT_EQ(Values.size(), 1u);
   EXPECT_EQ(Bar->ScrollBarMode(), sbmNone);
@@ -124,26 +124,26 @@ TEST_F(ScrollBarInput, ThumbDragWithoutTrackingMovesTheThumbAndSetsValueOnReleas
 
 TEST_F(ScrollBarInput, ThumbDragWithTrackingFollowsThePointer) {
   StartAt(50);
-  Form->MouseDown(fmx::mbLeft, {}, kX, 60);
-  Form->MouseMove({}, kX, 50);
+  Form->MouseDown(fmx::mbLeft, {}, kBarPointerX, 60);
+  Form->MouseMove({}, kBarPointerX, 50);
   EXPECT_DOUBLE_EQ(Bar->Value(), 9.5 / 39 * 100);
-  Form->MouseMove({}, kX, 500);  // captured: beyond the end gives Max
+  Form->MouseMove({}, kBarPointerX, 500);  // captured: beyond the end gives Max
   EXPECT_EQ(Bar->Value(), 100);
-  Form->MouseUp(fmx::mbLeft, {}, kX, 500);
+  Form->MouseUp(fmx::mbLeft, {}, kBarPointerX, 500);
   EXPECT_EQ(Values.size(), 2u);
 }
 
 TEST_F(ScrollBarInput, MaxThumbButtonDragGrowsThePageSizeUpToHalfTheRange) {
-  Form->MouseDown(fmx::mbLeft, {}, kX, 55);  // max thumb button 46..64
+  Form->MouseDown(fmx::mbLeft, {}, kBarPointerX, 55);  // max thumb button 46..64
   EXPECT_EQ(Bar->ScrollBarMode(), sbmChangePageSize);
   EXPECT_EQ(Bar->DownButton(), sdbThumbMax);
-  Form->MouseMove({}, kX, 65);
+  Form->MouseMove({}, kBarPointerX, 65);
   EXPECT_EQ(Bar->Cursor(), fmx::crSizeNS);
   // 10 pixels of 85 are 100 / 85 · 10 of the range, scaled by range / (Max - Value) = 1.
   EXPECT_DOUBLE_EQ(Bar->PageSize(), 20 + 100.0 / 85 * 10);
-  Form->MouseMove({}, kX, 200);
+  Form->MouseMove({}, kBarPointerX, 200);
   EXPECT_EQ(Bar->PageSize(), 50);
-  Form->MouseUp(fmx::mbLeft, {}, kX, 200);
+  Form->MouseUp(fmx::mbLeft, {}, kBarPointerX, 200);
   EXPECT_EQ(PageSizes, (std::vector<double>{20 + 100.0 / 85 * 10, 50}));
   EXPECT_EQ(Bar->Cursor(), fmx::crDefault);
   EXPECT_EQ(Bar->DownButton(), sdbNone);
@@ -152,21 +152,21 @@ TEST_F(ScrollBarInput, MaxThumbButtonDragGrowsThePageSizeUpToHalfTheRange) {
 TEST_F(ScrollBarInput, MinThumbButtonDragShrinksThePageSizeScaledByTheValue) {
   Bar->SetKind(sbkHorizontal);  // 121 × 18: the same lengths along X
   StartAt(50);                  // thumb 37.5..83.5, min thumb button 37.5..55.5
-  Form->MouseDown(fmx::mbLeft, {}, 40, kX);
-  Form->MouseMove({}, 45, kX);
+  Form->MouseDown(fmx::mbLeft, {}, 40, kBarPointerX);
+  Form->MouseMove({}, 45, kBarPointerX);
   EXPECT_EQ(Bar->Cursor(), fmx::crSizeWE);
   // δ = 100 / 85 · 5, scaled by range / (Value - Min) = 2.
   EXPECT_DOUBLE_EQ(Bar->PageSize(), 20 - 100.0 / 85 * 5 * 2);
-  Form->MouseUp(fmx::mbLeft, {}, 45, kX);
+  Form->MouseUp(fmx::mbLeft, {}, 45, kBarPointerX);
 }
 
 TEST_F(ScrollBarInput, FixedThumbEndsDragTheThumb) {
   Bar->Appearance()->SetFixedThumb(true);
-  Form->MouseMove({}, kX, 20);
+  Form->MouseMove({}, kBarPointerX, 20);
   EXPECT_EQ(Bar->Cursor(), fmx::crDefault);
-  Form->MouseDown(fmx::mbLeft, {}, kX, 20);  // the thumb's top end
+  Form->MouseDown(fmx::mbLeft, {}, kBarPointerX, 20);  // the thumb's top end
   EXPECT_EQ(Bar->ScrollBarMode(), sbmScroll);
-  Form->MouseUp(fmx::mbLeft, {}, kX, 20);
+  Form->MouseUp(fmx::mbLeft, {}, kBarPointerX, 20);
 }
 
 TEST_F(ScrollBarInput, HoverFollowsThePointerAndResizeCursorShowsOverThumbButtons) {
@@ -179,7 +179,7 @@ TEST_F(ScrollBarInput, HoverFollowsThePointerAndResizeCursorShowsOverThumbButton
                            Step{20, shbThumbMin, fmx::crSizeNS}, Step{60, shbThumbMax, fmx::crSizeNS},
                            Step{40, shbNone, fmx::crDefault}}) {
     const int before = Bar->RepaintCount();
-    Form->MouseMove({}, kX, step.Y);
+    Form->MouseMove({}, kBarPointerX, step.Y);
     EXPECT_EQ(Bar->HoveredButton(), step.Hovered) << step.Y;
     EXPECT_EQ(Bar->Cursor(), step.Cursor) << step.Y;
     EXPECT_EQ(Bar->RepaintCount(), before + 1) << step.Y;
@@ -187,8 +187,8 @@ TEST_F(ScrollBarInput, HoverFollowsThePointerAndResizeCursorShowsOverThumbButton
 }
 
 TEST_F(ScrollBarInput, LeavingEndsPressCaptureAndResizeCursor) {
-  Form->MouseDown(fmx::mbLeft, {}, kX, 55);
-  Form->MouseMove({}, kX, 60);
+  Form->MouseDown(fmx::mbLeft, {}, kBarPointerX, 55);
+  Form->MouseMove({}, kBarPointerX, 60);
   ASSERT_EQ(Bar->Cursor(), fmx::crSizeNS);
   ASSERT_EQ(Form->Captured(), Bar);
   Bar->HandleMouseLeave();
@@ -199,7 +199,7 @@ TEST_F(ScrollBarInput, LeavingEndsPressCaptureAndResizeCursor) {
   EXPECT_EQ(Form->Captured(), nullptr);
 
   StartAt(50);
-  Form->MouseDown(fmx::mbLeft, {}, kX, 110);
+  Form->MouseDown(fmx::mbLeft, {}, kBarPointerX, 110);
   Bar->HandleMouseLeave();
   Hold(10);
   EXPECT_EQ(Bar->Value(), 50) << "the held step stops with the leave";
@@ -242,7 +242,7 @@ class ScrollBarWheel : public ScrollBarInput, public ::testing::WithParamInterfa
 
 TEST_P(ScrollBarWheel, StepsByLargeChange) {
   StartAt(50);
-  Form->MouseMove({}, kX, 40);
+  Form->MouseMove({}, kBarPointerX, 40);
   bool handled = false;
   Form->MouseWheel({}, GetParam().Delta, handled);
   EXPECT_EQ(Bar->Value(), GetParam().Expected);

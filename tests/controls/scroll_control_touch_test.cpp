@@ -19,7 +19,7 @@ namespace {
 using testing_scrollcontrol::TTestScrollControl;
 
 constexpr rtl::UInt64 kMsPerDay = 86400000;
-constexpr rtl::Single kX = 50;
+constexpr rtl::Single kTouchX = 50;
 
 // A 200 x 300 control with content 2000 high at scroll value 500 on a form; the vertical
 // native bar's value runs 0..1700.
@@ -60,9 +60,9 @@ class TouchScrolling : public ::testing::Test {
     }
     return ticks;
   }
-  void Press(rtl::Single Y) { Form->MouseDown(fmx::mbLeft, {fmx::ssLeft}, kX, Y); }
-  void Drag(rtl::Single Y) { Form->MouseMove({fmx::ssLeft}, kX, Y); }
-  void Release(rtl::Single Y) { Form->MouseUp(fmx::mbLeft, {}, kX, Y); }
+  void Press(rtl::Single Y) { Form->MouseDown(fmx::mbLeft, {fmx::ssLeft}, kTouchX, Y); }
+  void Drag(rtl::Single Y) { Form->MouseMove({fmx::ssLeft}, kTouchX, Y); }
+  void Release(rtl::Single Y) { Form->MouseUp(fmx::mbLeft, {}, kTouchX, Y); }
   double Value() { return Control->GetVScrollValue(); }
 
   // 10:00 local time on the first of June; GetTickCountX and the timers move together.

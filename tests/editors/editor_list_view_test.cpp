@@ -18,7 +18,7 @@
 namespace vkozrl {
 namespace {
 
-using fmx::testing::PixelAt;
+using fmx::uitest::PixelAt;
 
 struct TListForm {
   std::unique_ptr<fmx::TForm> Form{fmx::TCommonCustomForm::CreateNew<fmx::TForm>(nullptr)};

@@ -12,7 +12,7 @@
 namespace vkozrl {
 namespace {
 
-using fmx::testing::PixelAt;
+using fmx::uitest::PixelAt;
 
 TEST(EditorPanel, TheSeparatorFacesTheContent) {
   constexpr TAlphaColor kFace = 0xFFFFFFFF, kLine = 0xFF0000FF;

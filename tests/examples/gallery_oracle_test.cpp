@@ -46,7 +46,7 @@ const TSvgScene kSvgScenes[] = {
 void PrintTo(const TSvgScene& AScene, std::ostream* AOut) { *AOut << AScene.Name; }
 
 const TGalleryScene& SceneNamed(const std::string& AName) {
-  for (const TGalleryScene& scene : GalleryScenes())
+  for (const TGalleryScene& scene : gallery::GalleryScenes())
     if (AName == scene.Name) return scene;
   throw std::invalid_argument("no gallery scene " + AName);
 }

@@ -19,9 +19,9 @@ class GallerySVG : public GalleryFixture<> {};
 TEST_F(GallerySVG, WritesEverySceneAsItsWriterBuiltIt) {
   const testsupport::TempDir dir;
   const std::vector<rtl::String> files = WriteGallerySVG(rtl::Utf8ToString(dir.Path()));
-  ASSERT_EQ(files.size(), GalleryScenes().size());
+  ASSERT_EQ(files.size(), gallery::GalleryScenes().size());
   for (size_t i = 0; i < files.size(); ++i) {
-    const TGalleryScene& scene = GalleryScenes()[i];
+    const TGalleryScene& scene = gallery::GalleryScenes()[i];
     EXPECT_EQ(rtl::StringToUtf8(files[i]), dir.File(std::string(scene.Name) + ".svg"));
     EXPECT_EQ(testsupport::ReadFileBytes(rtl::StringToUtf8(files[i])), rtl::StringToUtf8(SceneAsSVG(scene)))
         << scene.Name;
@@ -29,7 +29,7 @@ TEST_F(GallerySVG, WritesEverySceneAsItsWriterBuiltIt) {
 }
 
 TEST_F(GallerySVG, TheShapesSceneHoldsEveryShape) {
-  const std::string svg = rtl::StringToUtf8(SceneAsSVG(GalleryScenes()[0]));
+  const std::string svg = rtl::StringToUtf8(SceneAsSVG(gallery::GalleryScenes()[0]));
   EXPECT_EQ(svg.rfind("<svg viewBox='0 0 200 150' xmlns='http://www.w3.org/2000/svg'>\n", 0), 0u);
   EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
   // Rectangle, rounded rectangle, ellipse, polygon, arc (pie and stroke), line, polyline.

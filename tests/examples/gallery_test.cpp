@@ -28,7 +28,7 @@ int PixelsApartAt(fmx::TBitmap& AWhole, int ALeft, int ATop, fmx::TBitmap& APart
   int apart = 0;
   for (int y = 0; y < part.Height; ++y)
     for (int x = 0; x < part.Width; ++x)
-      apart += fmx::testing::ColourDistance(whole.GetPixel(ALeft + x, ATop + y), part.GetPixel(x, y)) > kTolerance;
+      apart += fmx::uitest::ColourDistance(whole.GetPixel(ALeft + x, ATop + y), part.GetPixel(x, y)) > kTolerance;
   APart.Unmap(part);
   AWhole.Unmap(whole);
   return apart;
@@ -40,12 +40,12 @@ TEST_P(GalleryScenes, AreTheSameOnBothBackEnds) {
   rtl::String generalAnchor, nativeAnchor;
   const std::unique_ptr<fmx::TBitmap> general = DrawScene(GetParam(), TGalleryBackEnd::General, generalAnchor);
   const std::unique_ptr<fmx::TBitmap> native = DrawScene(GetParam(), TGalleryBackEnd::Native, nativeAnchor);
-  EXPECT_EQ(fmx::testing::PixelsApart(*general, *native, kTolerance), 0);
+  EXPECT_EQ(fmx::uitest::PixelsApart(*general, *native, kTolerance), 0);
   EXPECT_EQ(generalAnchor, nativeAnchor);
   // Something was drawn: at least a twentieth of the scene is not white.
   fmx::TBitmap white(kSceneWidth, kSceneHeight);
   white.Clear(0xFFFFFFFF);
-  EXPECT_GT(fmx::testing::PixelsApart(*general, white, kTolerance), kSceneWidth * kSceneHeight / 20);
+  EXPECT_GT(fmx::uitest::PixelsApart(*general, white, kTolerance), kSceneWidth * kSceneHeight / 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GalleryScenes, ::testing::ValuesIn(gallery::GalleryScenes()),

@@ -31,7 +31,7 @@ TEST_F(PDFExportDemoOracle, BothDocumentsAreValidAndShowEveryScene) {
     EXPECT_NE(info.Output.find("Pages:           " + std::to_string(PDFExportDemoPages())), std::string::npos)
         << name << ": " << info.Output;
     const testsupport::TToolResult text = RunTool("pdftotext -layout " + Quoted(path) + " -");
-    for (const TGalleryScene& scene : GalleryScenes())
+    for (const TGalleryScene& scene : gallery::GalleryScenes())
       EXPECT_NE(text.Output.find(std::string("Scene \"") + scene.Name + "\""), std::string::npos)
           << name << ": " << text.Output;
     EXPECT_NE(text.Output.find("The shapes scene as an SVG bitmap"), std::string::npos) << name;

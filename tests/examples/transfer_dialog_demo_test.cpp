@@ -11,7 +11,7 @@
 namespace vkozrl::gallery {
 namespace {
 
-using fmx::testing::PixelAt;
+using fmx::uitest::PixelAt;
 
 TEST(TransferDialogDemo, PaintsEveryStateAtItsWindowsSize) {
   const std::vector<TTransferDialogPicture> states = DrawTransferDialogDemo();

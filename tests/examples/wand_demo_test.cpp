@@ -13,7 +13,7 @@ namespace {
 class WandDemo : public GalleryFixture<> {};
 
 TEST_F(WandDemo, OutlinesTheGoldTriangle) {
-  const TGalleryScene& shapes = GalleryScenes()[0];
+  const TGalleryScene& shapes = gallery::GalleryScenes()[0];
   ASSERT_STREQ(shapes.Name, "shapes");
   const TWandSelection selection = SelectWithWand(shapes);
   // The triangle (10, 130), (60, 130), (35, 70) inside its stroke of width 2, one pixel out.
@@ -48,7 +48,7 @@ TEST_F(WandDemo, OutlinesTheGoldTriangle) {
 }
 
 TEST_F(WandDemo, SeedOutsideThePictureSelectsNothing) {
-  const TWandSelection selection = SelectWithWand(GalleryScenes()[0], TPointF(-5, 5));
+  const TWandSelection selection = SelectWithWand(gallery::GalleryScenes()[0], TPointF(-5, 5));
   EXPECT_TRUE(selection.Outline.empty());
   EXPECT_EQ(selection.Picture->Width(), kSceneWidth);
 }

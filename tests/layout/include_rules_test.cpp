@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "layout/SourceTree.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSource = VKOZRL_SOURCE_DIR;
+using layouttest::kSource;
 
 struct TInclude {
   std::string File;  // relative to the source folder

@@ -10,11 +10,13 @@
 #include <set>
 #include <string>
 
+#include "layout/SourceTree.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSource = VKOZRL_SOURCE_DIR;
+using layouttest::kSource;
 
 struct TRow {
   std::string Module;  // "FMX.…" or a description of a stand-in

@@ -15,7 +15,7 @@
 namespace vkozrl {
 namespace {
 
-using fmx::testing::PixelAt;
+using fmx::uitest::PixelAt;
 
 class PDFGraphicsLib : public testing::Test {
  protected:

@@ -11,6 +11,7 @@
 #include "platform/native/CoreGraphics.h"
 #include "platform/pdf/UIKitPDF.h"
 #include "platform/ui/Bitmap.h"
+#include "platform/ui/PixelHelpers.h"
 #include "rtl/Utf8.h"
 #include "support/TempDir.h"
 
@@ -150,13 +151,7 @@ TEST_F(NativeReading, AnEncryptedDocumentOpensWithEitherPassword) {
   }
 }
 
-fmx::TAlphaColor PixelAt(fmx::TBitmap& ABitmap, int AX, int AY) {
-  fmx::TBitmapData data;
-  EXPECT_TRUE(ABitmap.Map(fmx::TMapAccess::Read, data));
-  const fmx::TAlphaColor colour = data.GetPixel(AX, AY);
-  ABitmap.Unmap(data);
-  return colour;
-}
+using fmx::uitest::PixelAt;
 
 TEST_F(NativeReading, DrawsAPageUprightWithItsTopLeftAtTheOrigin) {
   auto component = NewComponent();

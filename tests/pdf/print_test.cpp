@@ -84,7 +84,7 @@ TEST_F(PrintIOTest, OptionsStartWithTheDocumentedDefaults) {
   EXPECT_EQ(o.HeaderSize(), 30);
   EXPECT_EQ(o.FooterSize(), 30);
   EXPECT_EQ(o.PageNumberSize(), 30);
-  EXPECT_EQ(o.PageNumber(), pnNone);
+  EXPECT_EQ(o.PageNumber(), vkozrl::pnNone);
   EXPECT_EQ(o.PageNumberHorizontalAlignment(), gtaTrailing);
   EXPECT_EQ(o.HeaderHorizontalAlignment(), gtaCenter);
   EXPECT_EQ(o.PageNumberFormat(), u"");  // made at run time
@@ -103,7 +103,7 @@ TEST_F(PrintIOTest, AComponentPlacedAtDesignTimeNumbersPagesWithD) {
 TEST_F(PrintIOTest, WithoutAnObjectOnePageGetsHeaderFooterAndPageNumberOnly) {
   FPrint->Options()->SetHeader(u"Title");
   FPrint->Options()->SetFooter(u"Foot");
-  FPrint->Options()->SetPageNumber(pnFooter);
+  FPrint->Options()->SetPageNumber(vkozrl::pnFooter);
   FPrint->Options()->SetPageNumberFormat(u"Page %d");
   FPrint->Print();
   EXPECT_EQ(FLog, (std::vector<std::string>{"header 1 Title", "after-header 1 Title", "footer 1 Foot",
@@ -166,7 +166,7 @@ void PrintTo(const TPageNumberCase& ACase, std::ostream* AOut) { *AOut << ACase.
 class PrintIOPageNumbers : public PrintIOTest, public ::testing::WithParamInterface<TPageNumberCase> {};
 
 TEST_P(PrintIOPageNumbers, TheFormatMakesTheTextOfEachPage) {
-  FPrint->Options()->SetPageNumber(pnHeader);
+  FPrint->Options()->SetPageNumber(vkozrl::pnHeader);
   FPrint->Options()->SetPageNumberFormat(GetParam().Format);
   FPrint->Print({FBoxes[0].get(), FBoxes[1].get()});
   std::string texts;
@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, PrintIOPageNumbers,
                          [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
 TEST_F(PrintIOTest, AFormatThatDoesNotFitItsArgumentRaisesAndPrintsNothing) {
-  FPrint->Options()->SetPageNumber(pnFooter);
+  FPrint->Options()->SetPageNumber(vkozrl::pnFooter);
   for (const char16_t* format : {u"%s", u"%d %d", u"%f", u"%"}) {
     FPrint->Options()->SetPageNumberFormat(format);
     EXPECT_THROW(FPrint->Print(), rtl::EConvertError) << rtl::StringToUtf8(format);
@@ -208,7 +208,7 @@ TEST_F(PrintIOTest, AnEmptyOrZeroSizedHeaderDrawsNothingAndRaisesNoEvents) {
 TEST_F(PrintIOTest, VetoingTheHeaderSkipsItsAfterEventButNotFooterOrPageNumber) {
   FPrint->Options()->SetHeader(u"Title");
   FPrint->Options()->SetFooter(u"Foot");
-  FPrint->Options()->SetPageNumber(pnFooter);
+  FPrint->Options()->SetPageNumber(vkozrl::pnFooter);
   FPrint->Options()->SetPageNumberFormat(u"%d");
   FPrint->SetOnBeforeDrawHeader([](rtl::TObject*, rtl::TObject*, rtl::Integer, TRectF, TVKOZRLGraphics*, rtl::String&,
                                    bool& ADefaultDraw) { ADefaultDraw = false; });
@@ -259,7 +259,7 @@ TEST_F(PrintIOTest, AssignedOptionsAndComponentsAreIndependentCopies) {
   FPrint->Options()->Margins()->SetLeft(33);
   FPrint->Options()->SetHeader(u"H");
   FPrint->Options()->HeaderFont()->SetSize(20);
-  FPrint->Options()->SetPageNumber(pnHeader);
+  FPrint->Options()->SetPageNumber(vkozrl::pnHeader);
   FPrint->SetExportObject(FBoxes[0].get());
   copy->Assign(FPrint.get());
   FPrint->Options()->Margins()->SetLeft(1);
@@ -267,15 +267,15 @@ TEST_F(PrintIOTest, AssignedOptionsAndComponentsAreIndependentCopies) {
   EXPECT_EQ(copy->Options()->Margins()->Left(), 33);
   EXPECT_EQ(copy->Options()->HeaderFont()->Size(), 20);
   EXPECT_EQ(copy->Options()->Header(), u"H");
-  EXPECT_EQ(copy->Options()->PageNumber(), pnHeader);
+  EXPECT_EQ(copy->Options()->PageNumber(), vkozrl::pnHeader);
   EXPECT_EQ(copy->ExportObject(), FBoxes[0].get());
   copy->Assign(nullptr);  // ignored
   EXPECT_EQ(copy->Options()->Header(), u"H");
 }
 
 TEST_F(PrintIOTest, PageOrientationIsThePrintersAndSwapsItsPageSize) {
-  FPrint->Options()->SetPageOrientation(poLandscape);
-  EXPECT_EQ(VKOZRLPrinter()->Orientation(), poLandscape);
+  FPrint->Options()->SetPageOrientation(vkozrl::poLandscape);
+  EXPECT_EQ(VKOZRLPrinter()->Orientation(), vkozrl::poLandscape);
   EXPECT_EQ(FPrint->Options()->PageWidth(), 842);
   EXPECT_EQ(FPrint->Options()->PageHeight(), 595);
   FPrint->Print(std::vector<rtl::TComponent*>{FBoxes[0].get()});

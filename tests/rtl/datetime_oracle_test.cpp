@@ -22,7 +22,7 @@ using testsupport::DateFields;
 // 1899-12-30, the local fields, the UTC offset and daylight share in seconds and the
 // abbreviation. For "local" (the earlier reading where a time repeats or is skipped):
 // the UTC fields and the UTC offset.
-constexpr char kJudge[] = R"(
+constexpr char kDateTimeJudge[] = R"(
 import sys
 from datetime import datetime, timedelta, timezone
 from zoneinfo import ZoneInfo
@@ -101,7 +101,7 @@ TEST(DateTimeOracle, EncoderAndLocalTimeAgreeWithPython) {
     for (const DateFields& f : utcs) input += Row("utc", zone, f);
     for (const DateFields& f : locals) input += Row("local", zone, f);
   }
-  std::istringstream judged(testsupport::RunPython(kJudge, input));
+  std::istringstream judged(testsupport::RunPython(kDateTimeJudge, input));
 
   int mismatches = 0;
   auto report = [&](const char* zone, const DateFields& f, const std::string& what) {

@@ -16,7 +16,7 @@
 namespace rtl {
 namespace {
 
-constexpr const char* kJudge = R"(
+constexpr const char* kFloatTextJudge = R"(
 import sys
 from decimal import Decimal
 for line in sys.stdin:
@@ -51,7 +51,7 @@ TEST(FloatToStrOracle, AgreesWithPythonOnRandomValues) {
     std::from_chars(decimal.data(), decimal.data() + decimal.size(), x);
     add("short", (i % 2 ? -x : x));
   }
-  EXPECT_EQ(testsupport::RunPython(kJudge, input), "");
+  EXPECT_EQ(testsupport::RunPython(kFloatTextJudge, input), "");
 }
 
 }  // namespace

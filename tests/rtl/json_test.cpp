@@ -112,14 +112,14 @@ TEST(JSONModel, NumbersConvertWithTruncationAndClamping) {
   }
 }
 
-struct PathCase {
+struct JSONPathCase {
   String path;
   String found;  // ToString of the result, empty for nil
 };
 
-void PrintTo(const PathCase& ARow, std::ostream* AOut) { testsupport::PrintFields(AOut, ARow.path, ARow.found); }
+void PrintTo(const JSONPathCase& ARow, std::ostream* AOut) { testsupport::PrintFields(AOut, ARow.path, ARow.found); }
 
-class JSONPath : public testing::TestWithParam<PathCase> {};
+class JSONPath : public testing::TestWithParam<JSONPathCase> {};
 
 TEST_P(JSONPath, FindsMembersAndPositions) {
   const auto value = Parse(u"{\"a\":{\"b\":[10,{\"c\":\"x\"}]},\"x.y\":1,\"\":{\"e\":2}}");
@@ -128,11 +128,12 @@ TEST_P(JSONPath, FindsMembersAndPositions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, JSONPath,
-                         testing::Values(PathCase{u"a.b[0]", u"10"}, PathCase{u"a.b[1].c", u"\"x\""},
-                                         PathCase{u"a.b[1]['c']", u"\"x\""}, PathCase{u"['x.y']", u"1"},
-                                         PathCase{u"a.b[2]", u""}, PathCase{u"a.missing", u""}, PathCase{u"a.b.c", u""},
-                                         PathCase{u"a[0]", u""}, PathCase{u"a.b[", u""}, PathCase{u"a.b[x]", u""},
-                                         PathCase{u"a.b[99999999999]", u""}));
+                         testing::Values(JSONPathCase{u"a.b[0]", u"10"}, JSONPathCase{u"a.b[1].c", u"\"x\""},
+                                         JSONPathCase{u"a.b[1]['c']", u"\"x\""}, JSONPathCase{u"['x.y']", u"1"},
+                                         JSONPathCase{u"a.b[2]", u""}, JSONPathCase{u"a.missing", u""},
+                                         JSONPathCase{u"a.b.c", u""}, JSONPathCase{u"a[0]", u""},
+                                         JSONPathCase{u"a.b[", u""}, JSONPathCase{u"a.b[x]", u""},
+                                         JSONPathCase{u"a.b[99999999999]", u""}));
 
 // Numbers keep their text through parsing and writing, whatever their size; only the
 // conversions meet the limits of a double.

@@ -26,7 +26,7 @@ TEST_P(RoundAndTrunc, FollowThePlatformRules) {
   EXPECT_EQ(Trunc(GetParam().value), GetParam().truncated);
 }
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr Int64 kMax = std::numeric_limits<Int64>::max();
 constexpr Int64 kMin = std::numeric_limits<Int64>::min();
 
@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RoundAndTrunc,
                                          RoundCase{-0.5, 0, 0}, RoundCase{-1.5, -2, -1}, RoundCase{-2.5, -2, -2},
                                          RoundCase{2.4999, 2, 2}, RoundCase{2.5001, 3, 2}, RoundCase{-3.7, -4, -3},
                                          RoundCase{1e30, kMax, kMax}, RoundCase{-1e30, kMin, kMin},
-                                         RoundCase{kInf, kMax, kMax}, RoundCase{-kInf, kMin, kMin},
+                                         RoundCase{kInfinity, kMax, kMax}, RoundCase{-kInfinity, kMin, kMin},
                                          RoundCase{std::nan(""), 0, 0}));
 
 TEST(ClampToInteger, Saturates) {

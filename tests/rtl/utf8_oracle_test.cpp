@@ -12,7 +12,7 @@
 namespace rtl {
 namespace {
 
-constexpr const char* kJudge = R"(
+constexpr const char* kUtf8Judge = R"(
 import sys
 for line in sys.stdin:
     kind, given, ours = line.split()
@@ -86,7 +86,7 @@ TEST_F(Utf8Oracle, AgreesWithPythonOnRandomInput) {
     const String units = RandomUnits();
     input += "encode " + HexOf(units) + ' ' + HexOf(StringToUtf8(units)) + '\n';
   }
-  EXPECT_EQ(testsupport::RunPython(kJudge, input), "");
+  EXPECT_EQ(testsupport::RunPython(kUtf8Judge, input), "");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
-// Colour assertions. Colours are plain 32-bit words, which GoogleTest prints in decimal;
-// these print them as $AARRGGBB, the way the sources write them.
+// Colour assertions and the plain colours pixel tests paint. Colours are plain 32-bit words,
+// which GoogleTest prints in decimal; these print them as $AARRGGBB, the way the sources
+// write them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,6 +9,10 @@
 #include <ostream>
 
 namespace testsupport {
+
+// Opaque primaries and transparent black, $AARRGGBB.
+inline constexpr std::uint32_t kWhite = 0xFFFFFFFF, kBlack = 0xFF000000, kRed = 0xFFFF0000, kGreen = 0xFF00FF00,
+                               kBlue = 0xFF0000FF, kYellow = 0xFFFFFF00, kClear = 0;
 
 // Streams as $AARRGGBB; also a printable field of a table row.
 struct HexColour {

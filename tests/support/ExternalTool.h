@@ -54,4 +54,8 @@ inline double PixelsDifferingFromSvg(const TempDir& ADir, const std::string& APn
   return std::stod(compare.Output);
 }
 
+// How many pixels PixelsDifferingFromSvg may find for a picture of ours: a few edge pixels of
+// slack for other anti-aliasing; a missing or shifted shape costs dozens.
+inline constexpr double kSvgEdgeSlack = 12;
+
 }  // namespace testsupport

@@ -10,6 +10,7 @@
 #include "platform/native/CoreGraphics.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/PixelHelpers.h"
+#include "support/Colours.h"
 
 namespace vkozrl::native_testing {
 
@@ -31,7 +32,7 @@ class NativeFixture : public ::testing::Test {
   void Bind() { FBackEnd->SetNativeContext(FContext); }
 
   // The pixel as $AARRGGBB.
-  std::uint32_t Pixel(int X, int Y) { return fmx::testing::PixelAt(FBitmap, X, Y); }
+  std::uint32_t Pixel(int X, int Y) { return fmx::uitest::PixelAt(FBitmap, X, Y); }
 
   // A solid fill or stroke of AColor.
   std::unique_ptr<TVKOZRLGraphicsFill> SolidFill(TAlphaColor AColor) {
@@ -55,6 +56,6 @@ class NativeFixture : public ::testing::Test {
   std::unique_ptr<TVKOZRLGraphicsContextNative> FBackEnd;
 };
 
-inline constexpr std::uint32_t kRed = 0xFFFF0000, kBlue = 0xFF0000FF, kGreen = 0xFF00FF00, kClear = 0;
+using testsupport::kBlue, testsupport::kClear, testsupport::kGreen, testsupport::kRed;
 
 }  // namespace vkozrl::native_testing

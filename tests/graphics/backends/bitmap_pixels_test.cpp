@@ -14,8 +14,7 @@
 namespace vkozrl {
 namespace {
 
-constexpr TAlphaColor kWhite = 0xFFFFFFFF, kRed = 0xFFFF0000, kBlue = 0xFF0000FF, kGreen = 0xFF00FF00,
-                      kYellow = 0xFFFFFF00;
+using testsupport::kBlue, testsupport::kGreen, testsupport::kRed, testsupport::kWhite, testsupport::kYellow;
 
 // 4 x 4 in quadrants: red top-left, blue top-right, green bottom-left, yellow bottom-right.
 void FillQuadrants(fmx::TBitmap& ABitmap) {
@@ -27,7 +26,7 @@ void FillQuadrants(fmx::TBitmap& ABitmap) {
   ABitmap.Unmap(data);
 }
 
-struct TSpot {
+struct TBitmapSpot {
   int X, Y;
   TAlphaColor Color;
 };
@@ -57,9 +56,9 @@ class BitmapPixels : public ::testing::TestWithParam<bool> {
       G.DrawRectangle(ARect, gcrmNone);
     });
   }
-  void ExpectSpots(std::initializer_list<TSpot> ASpots) {
-    for (const TSpot& spot : ASpots)
-      EXPECT_COLOUR_EQ(fmx::testing::PixelAt(*Graphics->Bitmap(), spot.X, spot.Y), spot.Color)
+  void ExpectSpots(std::initializer_list<TBitmapSpot> ASpots) {
+    for (const TBitmapSpot& spot : ASpots)
+      EXPECT_COLOUR_EQ(fmx::uitest::PixelAt(*Graphics->Bitmap(), spot.X, spot.Y), spot.Color)
           << "at " << spot.X << ", " << spot.Y;
   }
 
@@ -80,8 +79,8 @@ TEST_P(BitmapPixels, PartSyncHoldsThePartsPixels) {
       Graphics->DrawBitmapPartSync(2, 2, 4, 4, 0, 0, 1, 1, &Quadrants, false, false, false, false);
   ASSERT_NE(part, nullptr);
   ASSERT_EQ(part->Width(), 2);
-  EXPECT_COLOUR_EQ(fmx::testing::PixelAt(*part, 0, 0), kYellow);
-  EXPECT_COLOUR_EQ(fmx::testing::PixelAt(*part, 1, 1), kYellow);
+  EXPECT_COLOUR_EQ(fmx::uitest::PixelAt(*part, 0, 0), kYellow);
+  EXPECT_COLOUR_EQ(fmx::uitest::PixelAt(*part, 1, 1), kYellow);
 }
 
 // Tiles at 2 and 6 (whole), 10 (cut at 12); rows at 2 (whole) and 6 (cut at 8).

@@ -397,7 +397,7 @@ TEST_P(BackEndConformance, BackEndsAgreeWithEachOtherAndWithRsvgConvert) {
   int differing = 0;
   for (int y = 0; y < kSize; ++y)
     for (int x = 0; x < kSize; ++x)
-      differing += fmx::testing::PixelAt(general, x, y) != fmx::testing::PixelAt(native, x, y);
+      differing += fmx::uitest::PixelAt(general, x, y) != fmx::uitest::PixelAt(native, x, y);
   EXPECT_EQ(differing, 0) << "pixels where the general and the native back end differ";
 
   if (!GetParam().Svg) return;

@@ -9,6 +9,7 @@
 #include "graphics/backends/FMX.VKOZRLGraphics.Backends.h"
 #include "graphics/drawing/FMX.VKOZRLGraphics.h"
 #include "platform/ui/PixelHelpers.h"
+#include "support/Colours.h"
 #include "support/HTMLCanvas.h"
 #include "support/PrintFields.h"
 
@@ -16,7 +17,7 @@ namespace vkozrl {
 namespace {
 
 constexpr int kWidth = 160, kHeight = 48;
-constexpr TAlphaColor kWhite = 0xFFFFFFFF;
+using testsupport::kWhite;
 const rtl::String kText = u"<b>Bold</b> <font color=\"#FF0000\" bgcolor=\"#FFFF00\">red</font><br><i>next</i>";
 
 class DrawingObjectHTMLPixels : public ::testing::Test {
@@ -48,8 +49,8 @@ TEST_F(DrawingObjectHTMLPixels, MatchTheEngineOnACanvas) {
   int apart = 0, inked = 0;
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) {
-      const TAlphaColor pixel = fmx::testing::PixelAt(*graphics->Bitmap(), x, y);
-      apart += fmx::testing::ColourDistance(pixel, fmx::testing::PixelAt(expected, x, y)) > 2;
+      const TAlphaColor pixel = fmx::uitest::PixelAt(*graphics->Bitmap(), x, y);
+      apart += fmx::uitest::ColourDistance(pixel, fmx::uitest::PixelAt(expected, x, y)) > 2;
       inked += pixel != kWhite;
     }
   EXPECT_EQ(apart, 0);
@@ -61,7 +62,7 @@ TEST_F(DrawingObjectHTMLPixels, ClippedToTheRectangle) {
   int inside = 0, outside = 0;
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x)
-      (x < 20 ? inside : outside) += fmx::testing::PixelAt(*graphics->Bitmap(), x, y) != kWhite;
+      (x < 20 ? inside : outside) += fmx::uitest::PixelAt(*graphics->Bitmap(), x, y) != kWhite;
   EXPECT_GT(inside, 20);
   EXPECT_EQ(outside, 0);
 }
@@ -96,7 +97,7 @@ TEST_P(TurnedText, FollowsTheTextAngle) {
   int left = kSquare, top = kSquare, right = -1, bottom = -1;
   for (int y = 0; y < kSquare; ++y)
     for (int x = 0; x < kSquare; ++x)
-      if (fmx::testing::PixelAt(*graphics->Bitmap(), x, y) != kWhite) {
+      if (fmx::uitest::PixelAt(*graphics->Bitmap(), x, y) != kWhite) {
         left = std::min(left, x);
         top = std::min(top, y);
         right = std::max(right, x);

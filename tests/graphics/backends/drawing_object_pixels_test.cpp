@@ -12,16 +12,17 @@
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/PixelHelpers.h"
 #include "rtl/Exceptions.h"
+#include "support/Colours.h"
 #include "support/PrintFields.h"
 
 namespace vkozrl {
 namespace {
 
-constexpr int kSize = 64;
-constexpr TAlphaColor kWhite = 0xFFFFFFFF, kRed = 0xFFFF0000, kBlue = 0xFF0000FF, kGreen = 0xFF00FF00,
-                      kBlack = 0xFF000000, kYellow = 0xFFFFFF00;
+constexpr int kSceneSize = 64;
+using testsupport::kBlack, testsupport::kBlue, testsupport::kGreen, testsupport::kRed, testsupport::kWhite,
+    testsupport::kYellow;
 // Anti-aliased edges may differ this much per channel between the ways of drawing.
-constexpr int kTolerance = 2;
+constexpr int kSceneEdgeTolerance = 2;
 
 const TVKOZRLGraphicsClass kGraphicsClass = TVKOZRLGraphics::Class();
 
@@ -77,7 +78,8 @@ class DrawingObjectPixels : public ::testing::Test {
 
   // Through a general drawing object on its own bitmap.
   void DrawGeneral() {
-    const std::unique_ptr<TVKOZRLGraphics> graphics(kGraphicsClass.CreateBitmapCanvas(kSize, kSize, false, false));
+    const std::unique_ptr<TVKOZRLGraphics> graphics(
+        kGraphicsClass.CreateBitmapCanvas(kSceneSize, kSceneSize, false, false));
     DrawWith(*graphics, *graphics->Bitmap());
     General.Assign(graphics->Bitmap());
   }
@@ -99,45 +101,47 @@ class DrawingObjectPixels : public ::testing::Test {
     DrawWith(*graphics, NativeOnCanvas);
   }
 
-  fmx::TBitmap General{kSize, kSize}, NativeBound{kSize, kSize}, NativeOnCanvas{kSize, kSize};
+  fmx::TBitmap General{kSceneSize, kSceneSize}, NativeBound{kSceneSize, kSceneSize},
+      NativeOnCanvas{kSceneSize, kSceneSize};
 };
 
 TEST_F(DrawingObjectPixels, EveryWayOfDrawingGivesTheSamePixels) {
   DrawGeneral();
   DrawNativeBound();
   DrawNativeOnCanvas();
-  EXPECT_EQ(fmx::testing::PixelsApart(General, NativeBound, kTolerance), 0);
-  EXPECT_EQ(fmx::testing::PixelsApart(General, NativeOnCanvas, kTolerance), 0);
+  EXPECT_EQ(fmx::uitest::PixelsApart(General, NativeBound, kSceneEdgeTolerance), 0);
+  EXPECT_EQ(fmx::uitest::PixelsApart(General, NativeOnCanvas, kSceneEdgeTolerance), 0);
 }
 
-struct TSpot {
+struct TSceneSpot {
   int X, Y;
   TAlphaColor Color;
 };
 
-void PrintTo(const TSpot& ASpot, std::ostream* AOut) {
+void PrintTo(const TSceneSpot& ASpot, std::ostream* AOut) {
   testsupport::PrintFields(AOut, ASpot.X, ASpot.Y, testsupport::HexColour{ASpot.Color});
 }
 
-class SceneSpots : public DrawingObjectPixels, public ::testing::WithParamInterface<TSpot> {};
+class SceneSpots : public DrawingObjectPixels, public ::testing::WithParamInterface<TSceneSpot> {};
 
 TEST_P(SceneSpots, ShowWhatWasDrawn) {
   DrawGeneral();
-  EXPECT_COLOUR_NEAR(fmx::testing::PixelAt(General, GetParam().X, GetParam().Y), GetParam().Color, kTolerance);
+  EXPECT_COLOUR_NEAR(fmx::uitest::PixelAt(General, GetParam().X, GetParam().Y), GetParam().Color, kSceneEdgeTolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SceneSpots,
-                         ::testing::Values(TSpot{16, 12, kRed},
+                         ::testing::Values(TSceneSpot{16, 12, kRed},
                                            // Only the left and bottom sides are stroked.
-                                           TSpot{4, 12, kBlue}, TSpot{16, 20, kBlue}, TSpot{16, 4, kRed},
-                                           TSpot{27, 12, kRed},
+                                           TSceneSpot{4, 12, kBlue}, TSceneSpot{16, 20, kBlue}, TSceneSpot{16, 4, kRed},
+                                           TSceneSpot{27, 12, kRed},
                                            // The top-left corner is rounded, the top-right one square.
-                                           TSpot{36, 4, kWhite}, TSpot{59, 4, kBlue},
+                                           TSceneSpot{36, 4, kWhite}, TSceneSpot{59, 4, kBlue},
                                            // Texture tiles of 4: yellow then black columns, inside the ellipse only.
-                                           TSpot{17, 34, kYellow}, TSpot{19, 34, kBlack}, TSpot{5, 25, kWhite},
-                                           TSpot{27, 43, kWhite}, TSpot{48, 40, kGreen},
+                                           TSceneSpot{17, 34, kYellow}, TSceneSpot{19, 34, kBlack},
+                                           TSceneSpot{5, 25, kWhite}, TSceneSpot{27, 43, kWhite},
+                                           TSceneSpot{48, 40, kGreen},
                                            // The clipped ellipse shows left of 32 only.
-                                           TSpot{20, 56, kGreen}, TSpot{36, 60, kWhite}));
+                                           TSceneSpot{20, 56, kGreen}, TSceneSpot{36, 60, kWhite}));
 
 TEST_F(DrawingObjectPixels, NativeObjectOnACanvasDrawsOnThatCanvas) {
   fmx::TBitmap bitmap(8, 8);
@@ -150,8 +154,8 @@ TEST_F(DrawingObjectPixels, NativeObjectOnACanvasDrawsOnThatCanvas) {
   graphics->SetMatrix(MatrixCreateTranslation(4, 0));
   graphics->DrawRectangle(0, 0, 4, 8, gcrmNone);
   graphics->EndScene();
-  EXPECT_COLOUR_EQ(fmx::testing::PixelAt(bitmap, 1, 4), kWhite);
-  EXPECT_COLOUR_EQ(fmx::testing::PixelAt(bitmap, 5, 4), kRed);
+  EXPECT_COLOUR_EQ(fmx::uitest::PixelAt(bitmap, 1, 4), kWhite);
+  EXPECT_COLOUR_EQ(fmx::uitest::PixelAt(bitmap, 5, 4), kRed);
 }
 
 // A size the back end refuses leaves the object usable: later changes still reach it.
@@ -165,7 +169,7 @@ TEST_F(DrawingObjectPixels, RefusedFontSizeLeavesTheSettersWorking) {
   graphics->Fill()->SetColor(kRed);
   graphics->DrawRectangle(TRectF(0, 0, 8, 8), TVKOZRLGraphicsSides{}, gcrmNone);
   graphics->EndScene();
-  EXPECT_COLOUR_EQ(fmx::testing::PixelAt(*graphics->Bitmap(), 4, 4), kRed);
+  EXPECT_COLOUR_EQ(fmx::uitest::PixelAt(*graphics->Bitmap(), 4, 4), kRed);
 }
 
 }  // namespace

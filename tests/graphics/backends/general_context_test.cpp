@@ -14,14 +14,11 @@
 namespace vkozrl {
 namespace {
 
-using fmx::testing::ColourDistance;
+using fmx::uitest::ColourDistance;
 
-constexpr TAlphaColor kWhite = 0xFFFFFFFF;
-constexpr TAlphaColor kRed = 0xFFFF0000;
-constexpr TAlphaColor kBlue = 0xFF0000FF;
-constexpr TAlphaColor kBlack = 0xFF000000;
+using testsupport::kBlack, testsupport::kBlue, testsupport::kRed, testsupport::kWhite;
 // How far a channel of a pixel may stray from the colour painted there.
-constexpr int kTolerance = 8;
+constexpr int kChannelTolerance = 8;
 
 // A 40 x 40 white bitmap with an open scene, drawn through the general back end.
 class GeneralContext : public ::testing::Test {
@@ -36,7 +33,7 @@ class GeneralContext : public ::testing::Test {
 
   TAlphaColor Pixel(int X, int Y) {
     Context->EndScene();
-    const TAlphaColor c = fmx::testing::PixelAt(Bitmap, X, Y);
+    const TAlphaColor c = fmx::uitest::PixelAt(Bitmap, X, Y);
     Context->BeginScene();
     return c;
   }
@@ -100,31 +97,31 @@ TEST_F(GeneralContext, NativeCanvasIsTheOwnersCanvas) { EXPECT_EQ(Context->GetNa
 
 TEST_F(GeneralContext, FillRectPaintsInsideOnly) {
   Context->FillRect(Fill.get(), TRectF(10, 10, 30, 30), gcrmNone);
-  EXPECT_COLOUR_NEAR(Pixel(20, 20), kRed, kTolerance);
-  EXPECT_COLOUR_NEAR(Pixel(5, 5), kWhite, kTolerance);
+  EXPECT_COLOUR_NEAR(Pixel(20, 20), kRed, kChannelTolerance);
+  EXPECT_COLOUR_NEAR(Pixel(5, 5), kWhite, kChannelTolerance);
 }
 
 TEST_F(GeneralContext, DrawRectStrokesOnlyTheGivenSides) {
   Context->DrawRect(Stroke.get(), TRectF(10, 10, 30, 30), TVKOZRLGraphicsSides{gsTop}, gcrmNone);
-  EXPECT_COLOUR_NEAR(Pixel(20, 10), kBlack, kTolerance);
-  EXPECT_COLOUR_NEAR(Pixel(10, 20), kWhite, kTolerance);
-  EXPECT_COLOUR_NEAR(Pixel(20, 29), kWhite, kTolerance);
+  EXPECT_COLOUR_NEAR(Pixel(20, 10), kBlack, kChannelTolerance);
+  EXPECT_COLOUR_NEAR(Pixel(10, 20), kWhite, kChannelTolerance);
+  EXPECT_COLOUR_NEAR(Pixel(20, 29), kWhite, kChannelTolerance);
 }
 
 TEST_F(GeneralContext, FillRoundRectRoundsOnlyTheGivenCorners) {
   Context->FillRoundRect(Fill.get(), TRectF(10, 10, 30, 30), 8, TVKOZRLGraphicsCorners{gcTopLeft}, gcrmNone);
-  EXPECT_COLOUR_NEAR(Pixel(10, 10), kWhite, kTolerance);
-  EXPECT_COLOUR_NEAR(Pixel(29, 10), kRed, kTolerance);
-  EXPECT_COLOUR_NEAR(Pixel(10, 29), kRed, kTolerance);
+  EXPECT_COLOUR_NEAR(Pixel(10, 10), kWhite, kChannelTolerance);
+  EXPECT_COLOUR_NEAR(Pixel(29, 10), kRed, kChannelTolerance);
+  EXPECT_COLOUR_NEAR(Pixel(10, 29), kRed, kChannelTolerance);
 }
 
 TEST_F(GeneralContext, DashedStrokeLeavesGaps) {
   // Dash 3 widths, gap 1 width: on 0..6, off 6..8.
   Stroke->SetKind(gskDash);
   Context->DrawLine(Stroke.get(), TPointF(0, 20), TPointF(40, 20), gcpmNone, gcpmNone);
-  EXPECT_COLOUR_NEAR(Pixel(3, 20), kBlack, kTolerance);
-  EXPECT_COLOUR_NEAR(Pixel(7, 20), kWhite, kTolerance);
-  EXPECT_COLOUR_NEAR(Pixel(11, 20), kBlack, kTolerance);
+  EXPECT_COLOUR_NEAR(Pixel(3, 20), kBlack, kChannelTolerance);
+  EXPECT_COLOUR_NEAR(Pixel(7, 20), kWhite, kChannelTolerance);
+  EXPECT_COLOUR_NEAR(Pixel(11, 20), kBlack, kChannelTolerance);
 }
 
 TEST_F(GeneralContext, HorizontalGradientRunsFromColorToColorTo) {
@@ -141,20 +138,20 @@ TEST_F(GeneralContext, ClipLastsUntilRestoreState) {
   Context->SaveState(&state);
   Context->ClipRect(TRectF(0, 0, 20, 40));
   Context->FillRect(Fill.get(), TRectF(0, 0, 40, 40), gcrmNone);
-  EXPECT_COLOUR_NEAR(Pixel(10, 20), kRed, kTolerance);
-  EXPECT_COLOUR_NEAR(Pixel(30, 20), kWhite, kTolerance);
+  EXPECT_COLOUR_NEAR(Pixel(10, 20), kRed, kChannelTolerance);
+  EXPECT_COLOUR_NEAR(Pixel(30, 20), kWhite, kChannelTolerance);
   Context->RestoreState(&state);
   Fill->SetColor(kBlue);
   Context->FillRect(Fill.get(), TRectF(0, 0, 40, 40), gcrmNone);
-  EXPECT_COLOUR_NEAR(Pixel(30, 20), kBlue, kTolerance);
+  EXPECT_COLOUR_NEAR(Pixel(30, 20), kBlue, kChannelTolerance);
 }
 
 TEST_F(GeneralContext, MatrixMovesTheDrawing) {
   Context->SetMatrix(MatrixCreateTranslation(20, 0));
   EXPECT_EQ(Context->GetMatrix(), MatrixCreateTranslation(20, 0));
   Context->FillRect(Fill.get(), TRectF(0, 0, 10, 10), gcrmNone);
-  EXPECT_COLOUR_NEAR(Pixel(25, 5), kRed, kTolerance);
-  EXPECT_COLOUR_NEAR(Pixel(5, 5), kWhite, kTolerance);
+  EXPECT_COLOUR_NEAR(Pixel(25, 5), kRed, kChannelTolerance);
+  EXPECT_COLOUR_NEAR(Pixel(5, 5), kWhite, kChannelTolerance);
 }
 
 TEST_F(GeneralContext, PolylineModeLeavesFiguresOpen) {
@@ -163,9 +160,9 @@ TEST_F(GeneralContext, PolylineModeLeavesFiguresOpen) {
   path.LineTo({35, 5});
   path.LineTo({35, 35});
   Context->DrawPath(Stroke.get(), &path, pdmPolyline);
-  EXPECT_COLOUR_NEAR(Pixel(20, 20), kWhite, kTolerance);
+  EXPECT_COLOUR_NEAR(Pixel(20, 20), kWhite, kChannelTolerance);
   Context->DrawPath(Stroke.get(), &path, pdmPolygon);
-  EXPECT_COLOUR_NEAR(Pixel(20, 20), kBlack, kTolerance);
+  EXPECT_COLOUR_NEAR(Pixel(20, 20), kBlack, kChannelTolerance);
 }
 
 TEST_F(GeneralContext, TextIsDrawnInTheFillColour) {
@@ -192,9 +189,9 @@ TEST_F(GeneralContext, FocusRectangleIsDottedInTheGivenColour) {
   // The top edge lies on pixel row 10; dots one unit long start at x = 10.
   Stroke->SetWidth(1);
   Context->DrawFocusRectangle(Stroke.get(), TRectF(10, 10.5f, 30, 30.5f), kBlue, gcrmNone);
-  EXPECT_COLOUR_NEAR(Pixel(14, 10), kBlue, kTolerance);
-  EXPECT_COLOUR_NEAR(Pixel(15, 10), kWhite, kTolerance);
-  EXPECT_COLOUR_NEAR(Pixel(16, 10), kBlue, kTolerance);
+  EXPECT_COLOUR_NEAR(Pixel(14, 10), kBlue, kChannelTolerance);
+  EXPECT_COLOUR_NEAR(Pixel(15, 10), kWhite, kChannelTolerance);
+  EXPECT_COLOUR_NEAR(Pixel(16, 10), kBlue, kChannelTolerance);
 }
 
 }  // namespace

@@ -16,10 +16,10 @@
 namespace vkozrl {
 namespace {
 
-constexpr int kSize = 40;
-constexpr TAlphaColor kWhite = 0xFFFFFFFF;
+constexpr int kGlyphCanvasSize = 40;
+using testsupport::kBlack, testsupport::kWhite;
 // Anti-aliased edges may differ this much per channel between the back ends.
-constexpr int kTolerance = 2;
+constexpr int kGlyphEdgeTolerance = 2;
 const TRectF kBox(4, 4, 36, 36);
 
 struct TGlyphRow {
@@ -48,7 +48,8 @@ class GlyphPixels : public ::testing::TestWithParam<TGlyphRow> {
 
   void DrawGeneral() {
     const std::unique_ptr<TVKOZRLGraphics> graphics(
-        TVKOZRLGraphicsClass(TVKOZRLGraphics::Class()).CreateBitmapCanvas(kSize, kSize, false, false));
+        TVKOZRLGraphicsClass(TVKOZRLGraphics::Class())
+            .CreateBitmapCanvas(kGlyphCanvasSize, kGlyphCanvasSize, false, false));
     DrawWith(*graphics, *graphics->Bitmap());
     General.Assign(graphics->Bitmap());
   }
@@ -64,17 +65,17 @@ class GlyphPixels : public ::testing::TestWithParam<TGlyphRow> {
     ios::CGContextRelease(context);
   }
 
-  fmx::TBitmap General{kSize, kSize}, Native{kSize, kSize};
+  fmx::TBitmap General{kGlyphCanvasSize, kGlyphCanvasSize}, Native{kGlyphCanvasSize, kGlyphCanvasSize};
 };
 
 TEST_P(GlyphPixels, AreTheSameOnBothBackEndsAndPaintTheirSpot) {
   DrawGeneral();
   DrawNative();
-  EXPECT_EQ(fmx::testing::PixelsApart(General, Native, kTolerance), 0);
-  EXPECT_COLOUR_NEAR(fmx::testing::PixelAt(General, GetParam().X, GetParam().Y), GetParam().Color, kTolerance);
+  EXPECT_EQ(fmx::uitest::PixelsApart(General, Native, kGlyphEdgeTolerance), 0);
+  EXPECT_COLOUR_NEAR(fmx::uitest::PixelAt(General, GetParam().X, GetParam().Y), GetParam().Color, kGlyphEdgeTolerance);
 }
 
-constexpr TAlphaColor kFace = 0xFFE1E1E1, kBorder = 0xFFA9A9A9, kBlack = 0xFF000000, kSteelBlue = 0xFF4682B4;
+constexpr TAlphaColor kFace = 0xFFE1E1E1, kBorder = 0xFFA9A9A9, kSteelBlue = 0xFF4682B4;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, GlyphPixels,
@@ -131,8 +132,8 @@ TEST(DrawSample, PaintsAGradientOnTheCanvas) {
   TVKOZRLGraphics::Of(TVKOZRLGraphics::Class()).DrawSample(canvas, TRectF(0, 0, 120, 40));
   canvas->EndScene();
   FinalizeVKOZRLGraphicsBackends();
-  EXPECT_COLOUR_NEAR(fmx::testing::PixelAt(bitmap, 2, 3), 0xFFFF8C00, 8);
-  EXPECT_COLOUR_NEAR(fmx::testing::PixelAt(bitmap, 117, 3), kSteelBlue, 8);
+  EXPECT_COLOUR_NEAR(fmx::uitest::PixelAt(bitmap, 2, 3), 0xFFFF8C00, 8);
+  EXPECT_COLOUR_NEAR(fmx::uitest::PixelAt(bitmap, 117, 3), kSteelBlue, 8);
 }
 
 }  // namespace

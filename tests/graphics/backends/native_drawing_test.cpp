@@ -166,8 +166,8 @@ TEST_F(NativeDrawing, StateOfAnEarlierContextIsNotRestoredOnTheNext) {
   BackEnd().ClipRect(TRectF(0, 0, 1, 1));
   BackEnd().RestoreState(&state);  // recorded on the first context: the page keeps its clip
   BackEnd().FillRect(SolidFill(kRed).get(), TRectF(0, 0, 10, 10), gcrmNone);
-  EXPECT_COLOUR_EQ(fmx::testing::PixelAt(other, 0, 0), kRed);
-  EXPECT_COLOUR_EQ(fmx::testing::PixelAt(other, 5, 5), kClear);
+  EXPECT_COLOUR_EQ(fmx::uitest::PixelAt(other, 0, 0), kRed);
+  EXPECT_COLOUR_EQ(fmx::uitest::PixelAt(other, 5, 5), kClear);
   BackEnd().SetNativeContext(nullptr);
   ios::CGContextRelease(page);
 }

@@ -71,7 +71,7 @@ TEST_F(NativePath, TheConvertedPathPaints) {
   // Exactly the pixels of (2, 3)-(12, 8) are painted.
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x)
-      EXPECT_EQ(fmx::testing::PixelAt(bitmap, x, y) != 0, x >= 2 && x < 12 && y >= 3 && y < 8) << x << "," << y;
+      EXPECT_EQ(fmx::uitest::PixelAt(bitmap, x, y) != 0, x >= 2 && x < 12 && y >= 3 && y < 8) << x << "," << y;
 }
 
 }  // namespace native_path_test

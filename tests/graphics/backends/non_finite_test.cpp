@@ -22,16 +22,16 @@ namespace {
 using backend_testing::TBackEnd;
 using rtl::Single;
 
-constexpr int kSize = 20;
+constexpr int kNonFiniteCanvasSize = 20;
 constexpr Single kNaN = std::numeric_limits<Single>::quiet_NaN();
 constexpr Single kInf = std::numeric_limits<Single>::infinity();
-constexpr TAlphaColor kRed = 0xFFFF0000, kBlue = 0xFF0000FF;
+using testsupport::kBlue, testsupport::kRed;
 
 // Red fill and stroke for a row.
-struct TPaint {
+struct TNonFinitePaint {
   std::unique_ptr<TVKOZRLGraphicsFill> Fill{rtl::New<TVKOZRLGraphicsFill>()};
   std::unique_ptr<TVKOZRLGraphicsStroke> Stroke{rtl::New<TVKOZRLGraphicsStroke>()};
-  TPaint() {
+  TNonFinitePaint() {
     Fill->SetColor(kRed);
     Stroke->SetColor(kRed);
     Stroke->SetWidth(2);
@@ -40,14 +40,16 @@ struct TPaint {
 
 struct TNonFiniteRow {
   const char* Name;
-  std::function<void(TVKOZRLGraphicsContext&, TPaint&)> Draw;
+  std::function<void(TVKOZRLGraphicsContext&, TNonFinitePaint&)> Draw;
 };
 
 void PrintTo(const TNonFiniteRow& ARow, std::ostream* AOut) { *AOut << ARow.Name; }
 
 const TRectF kInside(2, 2, 18, 18);
 
-void FillAll(TVKOZRLGraphicsContext& C, TPaint& P) { C.FillRect(P.Fill.get(), TRectF(0, 0, 20, 20), gcrmNone); }
+void FillAll(TVKOZRLGraphicsContext& C, TNonFinitePaint& P) {
+  C.FillRect(P.Fill.get(), TRectF(0, 0, 20, 20), gcrmNone);
+}
 
 TVKOZRLGraphicsMatrix MatrixWith(Single TVKOZRLGraphicsMatrix::*AEntry, Single AValue) {
   TVKOZRLGraphicsMatrix m = MatrixIdentity();
@@ -208,9 +210,9 @@ class BackEndNonFinite : public ::testing::TestWithParam<std::tuple<TBackEnd, TN
 
 TEST_P(BackEndNonFinite, DrawsNothingAndLeavesTheBackEndUsable) {
   const TNonFiniteRow& row = std::get<1>(GetParam());
-  fmx::TBitmap bitmap(kSize, kSize);
+  fmx::TBitmap bitmap(kNonFiniteCanvasSize, kNonFiniteCanvasSize);
   backend_testing::DrawThrough(std::get<0>(GetParam()), bitmap, [&row](TVKOZRLGraphicsContext& AContext) {
-    TPaint paint;
+    TNonFinitePaint paint;
     TVKOZRLGraphicsSaveState state;
     AContext.SaveState(&state);
     row.Draw(AContext, paint);
@@ -220,10 +222,10 @@ TEST_P(BackEndNonFinite, DrawsNothingAndLeavesTheBackEndUsable) {
     AContext.FillRect(paint.Fill.get(), TRectF(0, 0, 4, 4), gcrmNone);
   });
   // Only the blue square drawn after the restore.
-  const std::vector<std::uint32_t> words = fmx::testing::RawPixels(bitmap);
-  for (int y = 0; y < kSize; ++y)
-    for (int x = 0; x < kSize; ++x)
-      ASSERT_COLOUR_EQ(words[y * kSize + x], x < 4 && y < 4 ? kBlue : 0u) << x << ", " << y;
+  const std::vector<std::uint32_t> words = fmx::uitest::RawPixels(bitmap);
+  for (int y = 0; y < kNonFiniteCanvasSize; ++y)
+    for (int x = 0; x < kNonFiniteCanvasSize; ++x)
+      ASSERT_COLOUR_EQ(words[y * kNonFiniteCanvasSize + x], x < 4 && y < 4 ? kBlue : 0u) << x << ", " << y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, BackEndNonFinite,

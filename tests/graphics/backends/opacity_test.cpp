@@ -17,17 +17,17 @@ namespace {
 
 using backend_testing::TBackEnd;
 
-constexpr int kSize = 64;
+constexpr int kOpacityCanvasSize = 64;
 
 // What a row draws with: fill and stroke at the opacity under test, and a texture.
-struct TPaint {
+struct TOpacityPaint {
   std::unique_ptr<TVKOZRLGraphicsFill> Fill{rtl::New<TVKOZRLGraphicsFill>()};
   std::unique_ptr<TVKOZRLGraphicsStroke> Stroke{rtl::New<TVKOZRLGraphicsStroke>()};
   fmx::TBitmap Texture;
   rtl::Single Opacity;
 
-  explicit TPaint(rtl::Single AOpacity) : Opacity(AOpacity) {
-    fmx::testing::PaintOpacityTexture(Texture);
+  explicit TOpacityPaint(rtl::Single AOpacity) : Opacity(AOpacity) {
+    fmx::uitest::PaintOpacityTexture(Texture);
     Fill->SetOpacity(AOpacity);
     Stroke->SetOpacity(AOpacity);
   }
@@ -35,7 +35,7 @@ struct TPaint {
 
 struct TBrushRow {
   const char* Name;
-  std::function<void(TPaint&)> Apply;
+  std::function<void(TOpacityPaint&)> Apply;
   int Tolerance = 1;
 };
 
@@ -43,7 +43,7 @@ void PrintTo(const TBrushRow& ARow, std::ostream* AOut) { *AOut << ARow.Name; }
 
 struct TShapeRow {
   const char* Name;
-  std::function<void(TVKOZRLGraphicsContext&, TPaint&)> Draw;
+  std::function<void(TVKOZRLGraphicsContext&, TOpacityPaint&)> Draw;
 };
 
 void PrintTo(const TShapeRow& ARow, std::ostream* AOut) { *AOut << ARow.Name; }
@@ -53,32 +53,32 @@ TVKOZRLGraphicsMatrix Rotated(rtl::Single AAngle, rtl::Single ADx, rtl::Single A
 }
 
 const TBrushRow kFillBrushes[] = {
-    {"Solid", [](TPaint& P) { P.Fill->SetColor(0xFFE01010); }},
+    {"Solid", [](TOpacityPaint& P) { P.Fill->SetColor(0xFFE01010); }},
     // The colour's own alpha and the opacity multiply. Where the shape covers a pixel in
     // part, the coverage meets them in another order than in a group: the alpha can round
     // a step apart from the colour, which over an opaque pixel shows as 2.
-    {"TranslucentSolid", [](TPaint& P) { P.Fill->SetColor(0x9010A0E0); }, 2},
+    {"TranslucentSolid", [](TOpacityPaint& P) { P.Fill->SetColor(0x9010A0E0); }, 2},
     {"LinearGradient",
-     [](TPaint& P) {
+     [](TOpacityPaint& P) {
        P.Fill->SetKind(gfkGradient);
        P.Fill->SetColor(0xFFFF0000);
        P.Fill->SetColorTo(0x600000FF);
      }},
     {"RadialGradient",
-     [](TPaint& P) {
+     [](TOpacityPaint& P) {
        P.Fill->SetKind(gfkGradient);
        P.Fill->SetGradientType(gfgtRadial);
        P.Fill->SetColor(0xFFFFFFFF);
        P.Fill->SetColorTo(0xFF000080);
      }},
     {"TiledTexture",
-     [](TPaint& P) {
+     [](TOpacityPaint& P) {
        P.Fill->SetKind(gfkTexture);
        P.Fill->SetTexture(&P.Texture);
        P.Fill->SetTextureMode(gtmTile);
      }},
     {"StretchedTexture",
-     [](TPaint& P) {
+     [](TOpacityPaint& P) {
        P.Fill->SetKind(gfkTexture);
        P.Fill->SetTexture(&P.Texture);
      }},
@@ -86,20 +86,20 @@ const TBrushRow kFillBrushes[] = {
 
 const TShapeRow kFillShapes[] = {
     // Edges across pixels.
-    {"Rect", [](auto& C, TPaint& P) { C.FillRect(P.Fill.get(), TRectF(8.5f, 6.25f, 41, 50.75f), gcrmNone); }},
+    {"Rect", [](auto& C, TOpacityPaint& P) { C.FillRect(P.Fill.get(), TRectF(8.5f, 6.25f, 41, 50.75f), gcrmNone); }},
     {"RotatedEllipse",
-     [](auto& C, TPaint& P) {
+     [](auto& C, TOpacityPaint& P) {
        C.SetMatrix(Rotated(0.6f, 32, 30));
        C.FillEllipse(P.Fill.get(), TRectF(-26, -14, 26, 14), gcrmNone);
      }},
     // A star whose points overlap: the opacity applies once where the winding is 2.
     {"OverlappingStar",
-     [](auto& C, TPaint& P) {
+     [](auto& C, TOpacityPaint& P) {
        C.FillPolygon(P.Fill.get(), {{32, 4}, {49, 58}, {4, 24}, {60, 24}, {15, 58}});
      }},
     // The clip's edges are anti-aliased: they must count once, as at full opacity.
     {"UnderRotatedClip",
-     [](auto& C, TPaint& P) {
+     [](auto& C, TOpacityPaint& P) {
        C.SetMatrix(Rotated(0.4f, 30, 4));
        C.ClipRect(TRectF(0, 0, 36, 40));
        C.SetMatrix(MatrixIdentity());
@@ -108,26 +108,26 @@ const TShapeRow kFillShapes[] = {
 };
 
 const TBrushRow kStrokeBrushes[] = {
-    {"Solid", [](TPaint& P) { P.Stroke->SetColor(0xFF2040F0); }},
-    {"TranslucentSolid", [](TPaint& P) { P.Stroke->SetColor(0xA0F08000); }, 2},
+    {"Solid", [](TOpacityPaint& P) { P.Stroke->SetColor(0xFF2040F0); }},
+    {"TranslucentSolid", [](TOpacityPaint& P) { P.Stroke->SetColor(0xA0F08000); }, 2},
 };
 
 const TShapeRow kStrokeShapes[] = {
     // A wide line over itself: the crossing is painted once.
     {"CrossingPolyline",
-     [](auto& C, TPaint& P) {
+     [](auto& C, TOpacityPaint& P) {
        P.Stroke->SetWidth(8);
        C.DrawPolyline(P.Stroke.get(), {{12, 56}, {56, 12}, {56, 56}, {12, 12}});
      }},
     {"DashedRotatedRect",
-     [](auto& C, TPaint& P) {
+     [](auto& C, TOpacityPaint& P) {
        P.Stroke->SetKind(gskDashDot);
        P.Stroke->SetWidth(3);
        C.SetMatrix(Rotated(-0.3f, 28, 34));
        C.DrawRect(P.Stroke.get(), TRectF(-20, -16, 22, 18), AllSides, gcrmNone);
      }},
     {"EllipseUnderClip",
-     [](auto& C, TPaint& P) {
+     [](auto& C, TOpacityPaint& P) {
        P.Stroke->SetWidth(5);
        C.ClipRect(TRectF(10.5f, 4, 60, 44.5f));
        C.DrawEllipse(P.Stroke.get(), TRectF(8, 8, 56, 56), gcrmNone);
@@ -135,11 +135,11 @@ const TShapeRow kStrokeShapes[] = {
 };
 
 // DrawBitmap takes the opacity itself; the brush does not matter.
-const TBrushRow kNoBrush[] = {{"Texture", [](TPaint&) {}}};
+const TBrushRow kNoBrush[] = {{"Texture", [](TOpacityPaint&) {}}};
 
 const TShapeRow kBitmapShapes[] = {
     {"RotatedBitmap",
-     [](auto& C, TPaint& P) {
+     [](auto& C, TOpacityPaint& P) {
        C.SetMatrix(Rotated(0.5f, 34, 6));
        C.DrawBitmap(&P.Texture, TRectF(0, 0, 4, 4), TRectF(0, 0, 40, 30), P.Opacity);
      }},
@@ -158,11 +158,11 @@ TEST_P(OpacityTest, MatchesTheDrawingCompositedAsAWhole) {
   const TShapeRow& shape = std::get<1>(GetParam());
   const TBackEnd backEnd = std::get<3>(GetParam());
   const auto draw = [&](fmx::TBitmap& ABitmap, rtl::Single AOpacity) {
-    TPaint paint(AOpacity);
+    TOpacityPaint paint(AOpacity);
     brush.Apply(paint);
     backend_testing::DrawThrough(backEnd, ABitmap, [&](TVKOZRLGraphicsContext& C) { shape.Draw(C, paint); });
   };
-  EXPECT_TRUE(fmx::testing::MatchesGroupedOpacity(kSize, draw, std::get<2>(GetParam()), brush.Tolerance));
+  EXPECT_TRUE(fmx::uitest::MatchesGroupedOpacity(kOpacityCanvasSize, draw, std::get<2>(GetParam()), brush.Tolerance));
 }
 
 std::string CaseName(const ::testing::TestParamInfo<TOpacityCase>& AInfo) {

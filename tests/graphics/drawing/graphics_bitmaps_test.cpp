@@ -383,9 +383,9 @@ TEST(GreyScale, WeighsTheChannelsAndKeepsAlpha) {
   bitmap.Unmap(data);
   rtl::As<GreyScaleGraphics>(graphics.get())->ConvertBitmapToGrayScale(&bitmap);
   // 0.21, 0.71 and 0.07 of 255: 53.55, 181.05 and 17.85.
-  EXPECT_EQ(fmx::testing::PixelAt(bitmap, 0, 0), 0xFF363636u);
-  EXPECT_EQ(fmx::testing::PixelAt(bitmap, 1, 0), 0xFFB5B5B5u);
-  EXPECT_EQ(fmx::testing::PixelAt(bitmap, 2, 0), 0xFF121212u);
+  EXPECT_EQ(fmx::uitest::PixelAt(bitmap, 0, 0), 0xFF363636u);
+  EXPECT_EQ(fmx::uitest::PixelAt(bitmap, 1, 0), 0xFFB5B5B5u);
+  EXPECT_EQ(fmx::uitest::PixelAt(bitmap, 2, 0), 0xFF121212u);
   rtl::As<GreyScaleGraphics>(graphics.get())->ConvertBitmapToGrayScale(nullptr);
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 // Each line: a colour, our "#RRGGBB" for it, our colour read back from that text, a
 // three-digit text and our colour read from it. Prints the lines python disagrees with.
-constexpr const char* kJudge = R"(
+constexpr const char* kColorsJudge = R"(
 import sys
 for line in sys.stdin:
     color, html, back, short, short_back = line.split()
@@ -47,7 +47,7 @@ TEST(ColorConversionOracle, AgreesWithPythonOnRandomColours) {
     input += Hex8(color) + ' ' + rtl::StringToUtf8(html) + ' ' + Hex8(operations.HTMLToColor(html)) + ' ' + shortText +
              ' ' + Hex8(operations.HTMLToColor(rtl::Utf8ToString(shortText))) + '\n';
   }
-  EXPECT_EQ(testsupport::RunPython(kJudge, input), "");
+  EXPECT_EQ(testsupport::RunPython(kColorsJudge, input), "");
 }
 
 }  // namespace

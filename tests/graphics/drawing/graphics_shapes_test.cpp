@@ -16,7 +16,7 @@ namespace {
 
 using recorded_graphics::RecordedGraphics;
 
-constexpr TAlphaColor kRed = 0xFFFF0000, kBlue = 0xFF0000FF;
+using testsupport::kBlue, testsupport::kRed;
 
 using TDraw = std::function<void(TVKOZRLGraphics&)>;
 

@@ -17,7 +17,7 @@ namespace {
 using recorded_graphics::RecordedGraphics;
 using rtl::String;
 
-constexpr TAlphaColor kRed = 0xFFFF0000, kWhite = 0xFFFFFFFF;
+using testsupport::kRed, testsupport::kWhite;
 
 // --- Measuring
 

@@ -17,7 +17,7 @@ namespace {
 
 using wandpictures::TPicture;
 
-constexpr char kJudge[] = R"PY(
+constexpr char kToolsJudge[] = R"PY(
 import json, sys
 case = json.load(sys.stdin)
 w, h, pixels = case["width"], case["height"], case["pixels"]
@@ -127,7 +127,7 @@ TEST_P(WandOracle, OutlineRunsAlongTheFloodFillsBorder) {
     for (size_t x = 0; x < c.Picture[y].size(); ++x) input << (x + y ? "," : "") << kPalette.at(c.Picture[y][x]);
   input << R"(],"seed":[)" << c.X << ',' << c.Y << R"(],"tolerance":)" << c.Tolerance << R"(,"full":)"
         << PointsJson(full) << R"(,"simplified":)" << PointsJson(simplified) << '}';
-  EXPECT_EQ(testsupport::RunPython(kJudge, input.str()), "");
+  EXPECT_EQ(testsupport::RunPython(kToolsJudge, input.str()), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(

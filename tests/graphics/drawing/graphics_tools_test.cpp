@@ -8,6 +8,7 @@
 
 #include "graphics/drawing/FMX.VKOZRLGraphicsTools.h"
 #include "graphics/drawing/WandPictures.h"
+#include "support/Colours.h"
 #include "support/PrintFields.h"
 
 namespace vkozrl {
@@ -16,7 +17,7 @@ namespace {
 using TPolygon = TVKOZRLGraphicsPathPolygon;
 using wandpictures::BitmapOf;
 
-constexpr TAlphaColor kWhite = 0xFFFFFFFF, kRed = 0xFFFF0000;
+using testsupport::kRed, testsupport::kWhite;
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 // APrecision and AMaxPrecision for a threshold of 0: nothing is simplified away.
 constexpr float kKeepAll = 105, kScale = 100;

@@ -79,26 +79,26 @@ TEST_P(SvgReaderViewRect, IsTheDeclaredBoxOrTheDrawnBounds) {
   EXPECT_FLOAT_EQ(r.Bottom, e.Bottom);
 }
 
-const String kRect = u"<rect x='5' y='5' width='10' height='20'/>";
+const String kRectElement = u"<rect x='5' y='5' width='10' height='20'/>";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SvgReaderViewRect,
     ::testing::Values(
-        ViewRectCase{"viewBox", kRect, u" viewBox='0 0 100 50'", TRectF(0, 0, 100, 50)},
-        ViewRectCase{"viewBoxOffset", kRect, u" viewBox='10 20 100 50'", TRectF(10, 20, 110, 70)},
-        ViewRectCase{"viewBoxCommas", kRect, u" viewBox='0,0,100,50'", TRectF(0, 0, 100, 50)},
-        ViewRectCase{"viewBoxWins", kRect, u" viewBox='0 0 1 2' width='200' height='100'", TRectF(0, 0, 1, 2)},
-        ViewRectCase{"viewBoxOfThreeNumbers", kRect, u" viewBox='0 0 100'", TRectF(5, 5, 15, 25)},
-        ViewRectCase{"viewBoxWithAWord", kRect, u" viewBox='0 0 100 x'", TRectF(5, 5, 15, 25)},
-        ViewRectCase{"widthAndHeight", kRect, u" width='200' height='100'", TRectF(0, 0, 200, 100)},
-        ViewRectCase{"widthInCentimetres", kRect, u" width='10cm' height='1cm'",
+        ViewRectCase{"viewBox", kRectElement, u" viewBox='0 0 100 50'", TRectF(0, 0, 100, 50)},
+        ViewRectCase{"viewBoxOffset", kRectElement, u" viewBox='10 20 100 50'", TRectF(10, 20, 110, 70)},
+        ViewRectCase{"viewBoxCommas", kRectElement, u" viewBox='0,0,100,50'", TRectF(0, 0, 100, 50)},
+        ViewRectCase{"viewBoxWins", kRectElement, u" viewBox='0 0 1 2' width='200' height='100'", TRectF(0, 0, 1, 2)},
+        ViewRectCase{"viewBoxOfThreeNumbers", kRectElement, u" viewBox='0 0 100'", TRectF(5, 5, 15, 25)},
+        ViewRectCase{"viewBoxWithAWord", kRectElement, u" viewBox='0 0 100 x'", TRectF(5, 5, 15, 25)},
+        ViewRectCase{"widthAndHeight", kRectElement, u" width='200' height='100'", TRectF(0, 0, 200, 100)},
+        ViewRectCase{"widthInCentimetres", kRectElement, u" width='10cm' height='1cm'",
                      TRectF(0, 0, GetRealValue(u"10cm"), GetRealValue(u"1cm"))},
-        ViewRectCase{"widthAlone", kRect, u" width='200'", TRectF(5, 5, 15, 25)},
-        ViewRectCase{"drawnRect", kRect, u"", TRectF(5, 5, 15, 25)},
+        ViewRectCase{"widthAlone", kRectElement, u" width='200'", TRectF(5, 5, 15, 25)},
+        ViewRectCase{"drawnRect", kRectElement, u"", TRectF(5, 5, 15, 25)},
         ViewRectCase{"empty", u"", u"", TRectF(0, 0, 0, 0)},
         ViewRectCase{"line", u"<line x1='10' y1='10' x2='50' y2='30'/>", u"", TRectF(10, 10, 50, 30)},
         ViewRectCase{"circle", u"<circle cx='10' cy='20' r='5'/>", u"", TRectF(5, 15, 15, 25)},
-        ViewRectCase{"groupTransform", u"<g transform='translate(100,0)'>" + kRect + u"</g>", u"",
+        ViewRectCase{"groupTransform", u"<g transform='translate(100,0)'>" + kRectElement + u"</g>", u"",
                      TRectF(105, 5, 115, 25)},
         ViewRectCase{"ownTransformOfARect", u"<rect x='5' y='5' width='10' height='20' transform='scale(3)'/>", u"",
                      TRectF(5, 5, 15, 25)},
@@ -107,11 +107,12 @@ INSTANTIATE_TEST_SUITE_P(
         ViewRectCase{"polygonWithItsTransform", u"<polygon points='0,0 10,0 10,10' transform='translate(5,5)'/>", u"",
                      TRectF(5, 5, 15, 15)},
         ViewRectCase{"definitionsDoNotGrow",
-                     u"<defs><rect width='500' height='500'/><g><rect x='900'/></g></defs>" + kRect, u"",
+                     u"<defs><rect width='500' height='500'/><g><rect x='900'/></g></defs>" + kRectElement, u"",
                      TRectF(5, 5, 15, 25)},
-        ViewRectCase{"clipPathsDoNotGrow", u"<clipPath id='c'><rect width='500' height='500'/></clipPath>" + kRect, u"",
+        ViewRectCase{"clipPathsDoNotGrow",
+                     u"<clipPath id='c'><rect width='500' height='500'/></clipPath>" + kRectElement, u"",
                      TRectF(5, 5, 15, 25)},
-        ViewRectCase{"outOfRangeCoordinateIgnored", u"<rect x='3e38' width='3e38' height='1'/>" + kRect, u"",
+        ViewRectCase{"outOfRangeCoordinateIgnored", u"<rect x='3e38' width='3e38' height='1'/>" + kRectElement, u"",
                      TRectF(5, 5, 15, 25)}));
 
 TEST(SvgReader, RootNotNamedSvgReadsNothingButKeepsTheDocument) {
@@ -351,7 +352,7 @@ TEST(SvgReader, TextWithOneTextChildKeepsItElseGetsChildren) {
 // ---- Load, save and failures ----
 
 TEST(SvgReader, MalformedXmlRaisesAndLeavesTheImporterEmpty) {
-  auto svg = Load(Svg(kRect));
+  auto svg = Load(Svg(kRectElement));
   ASSERT_EQ(svg->ElementCount(), 1);
   EXPECT_THROW(svg->LoadFromText(u"<svg><rect></svg>"), rtl::EXMLParseError);
   EXPECT_EQ(svg->ElementCount(), 0);
@@ -423,7 +424,7 @@ class SvgReaderOversized : public ::testing::TestWithParam<TOversizedInput> {};
 // with the error the XML reader gives, and leaves the importer empty.
 TEST_P(SvgReaderOversized, IsRefusedBeforeItIsRead) {
   constexpr rtl::Int64 kSize = rtl::Int64(200) << 20;
-  auto svg = Load(Svg(kRect));
+  auto svg = Load(Svg(kRectElement));
   rtl::Int64 read = 0;
   std::string message;
   try {
@@ -460,7 +461,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SvgReader, StreamAndFileRoundTrip) {
   testsupport::TempDir dir;
-  const String text = Svg(kRect);
+  const String text = Svg(kRectElement);
   rtl::TStringStream in(text);
   in.SetPosition(in.Size());  // read from the start whatever the position
   auto svg = Load(u"<svg/>");

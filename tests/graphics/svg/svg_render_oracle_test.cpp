@@ -15,10 +15,7 @@
 namespace vkozrl {
 namespace {
 
-constexpr int kSize = 100;  // every fixture is 100 x 100
-
-// A few edge pixels of slack for other anti-aliasing; a missing or shifted shape costs dozens.
-constexpr double kTolerance = 12;
+constexpr int kFixtureSize = 100;  // every fixture is 100 x 100
 
 class SvgOracle : public SvgEngineSuite, public ::testing::WithParamInterface<const char*> {};
 
@@ -26,11 +23,11 @@ std::string FixturePath(const std::string& AName) {
   return std::string(VKOZRL_SOURCE_DIR) + "/tests/graphics/svg/samples/" + AName + ".svg";
 }
 
-// The fixture rendered by the library at kSize x kSize into APng.
+// The fixture rendered by the library at kFixtureSize x kFixtureSize into APng.
 void RenderOurs(const std::string& AFile, const std::string& APng) {
   std::unique_ptr<TVKOZRLSVGImport> svg(GetSVGImportClass().Create());
   svg->LoadFromFile(rtl::Utf8ToString(AFile));
-  fmx::TBitmap* drawn = svg->GenerateBitmap(kSize, kSize);
+  fmx::TBitmap* drawn = svg->GenerateBitmap(kFixtureSize, kFixtureSize);
   ASSERT_NE(drawn, nullptr);
   drawn->SaveRasterToFile(rtl::Utf8ToString(APng));
 }
@@ -46,9 +43,9 @@ TEST_P(SvgOracle, MatchesRsvgConvert) {
   const std::string png = dir.File("ours.png");
   RenderOurs(file, png);
   const double differing =
-      testsupport::PixelsDifferingFromSvg(dir, png, testsupport::ReadFileBytes(file), kSize, kSize);
+      testsupport::PixelsDifferingFromSvg(dir, png, testsupport::ReadFileBytes(file), kFixtureSize, kFixtureSize);
   EXPECT_GE(differing, 0);
-  EXPECT_LE(differing, kTolerance) << "pixels differing by more than 10% from rsvg-convert";
+  EXPECT_LE(differing, testsupport::kSvgEdgeSlack) << "pixels differing by more than 10% from rsvg-convert";
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, SvgOracle,

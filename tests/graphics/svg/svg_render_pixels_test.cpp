@@ -18,7 +18,7 @@
 namespace vkozrl {
 namespace {
 
-constexpr TAlphaColor kRed = 0xFFFF0000, kBlue = 0xFF0000FF, kClear = 0;
+using testsupport::kBlue, testsupport::kClear, testsupport::kRed;
 
 TAlphaColor PixelAt(fmx::TBitmap& ABitmap, int AX, int AY) {
   fmx::TBitmapData data;

@@ -137,7 +137,7 @@ TEST_P(SvgFill, ComesFromTheNearestGivenValueAndTheSettings) {
   }
 }
 
-const char kRect[] = "<rect width=\"10\" height=\"10\"/>";
+const char kRectElement[] = "<rect width=\"10\" height=\"10\"/>";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SvgFill,
@@ -146,13 +146,13 @@ INSTANTIATE_TEST_SUITE_P(
                  0, 0, 0xFFFF0000},
         TFillRow{"InheritedFromTheGroup", "<g fill=\"blue\"><rect width=\"10\" height=\"10\"/></g>", false, 0, 0,
                  0xFF0000FF},
-        TFillRow{"NoneAnywhereIsBlack", kRect, false, 0, 0, 0xFF000000},
+        TFillRow{"NoneAnywhereIsBlack", kRectElement, false, 0, 0, 0xFF000000},
         TFillRow{"GroupNoneHidesTheFill", "<g fill=\"none\"><rect width=\"10\" height=\"10\"/></g>", false, 0, 0, 0},
         // 0.3 x 255 = 76.5 rounds to the even 76.
         TFillRow{"GrayScaleRed", "<rect width=\"10\" height=\"10\" fill=\"#f00\"/>", true, 0, 0, 0xFF4C4C4C},
-        TFillRow{"GrayScaleWithoutFill", kRect, true, 0, 0, 0xFF808080},
+        TFillRow{"GrayScaleWithoutFill", kRectElement, true, 0, 0, 0xFF808080},
         TFillRow{"TintOnWhite", "<rect width=\"10\" height=\"10\" fill=\"#fff\"/>", false, 0xFFFF0000, 0, 0xFFFF0000},
-        TFillRow{"TintWithoutFill", kRect, false, 0xFFFF0000, 0, 0xFFFF0000},
+        TFillRow{"TintWithoutFill", kRectElement, false, 0xFFFF0000, 0, 0xFFFF0000},
         TFillRow{"TintWinsOverCustom", "<rect width=\"10\" height=\"10\" fill=\"#fff\"/>", false, 0xFF00FF00,
                  0xFF0000FF, 0xFF00FF00},
         TFillRow{"CustomReplacesTheColour", "<rect width=\"10\" height=\"10\" fill=\"#fff\"/>", false, 0, 0xFF0000FF,

@@ -18,9 +18,7 @@
 namespace vkozrl {
 namespace {
 
-constexpr int kSize = 100;
-// A few edge pixels of slack for other anti-aliasing; a missing or shifted shape costs dozens.
-constexpr double kTolerance = 12;
+constexpr int kPictureSize = 100;
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 using TDrawing = std::function<void(TVKOZRLGraphics&)>;
@@ -46,7 +44,7 @@ void SetPaint(TVKOZRLGraphics& G, TAlphaColor AFill, TAlphaColor AStroke, rtl::S
 // The page the rows draw on, the same calls for both renderings.
 void WhitePage(TVKOZRLGraphics& G) {
   SetPaint(G, 0xFFFFFFFF, 0, 0);
-  G.DrawRectangle(TRectF(0, 0, kSize, kSize), gcrmNone);
+  G.DrawRectangle(TRectF(0, 0, kPictureSize, kPictureSize), gcrmNone);
   SetPaint(G, 0xFFD00000, 0xFF000080, 3);
 }
 
@@ -54,7 +52,7 @@ void DrawFixture(TVKOZRLGraphics& G, const char* AName) {
   std::unique_ptr<TVKOZRLSVGImport> svg(GetSVGImportClass().Create());
   svg->LoadFromFile(
       rtl::Utf8ToString(std::string(VKOZRL_SOURCE_DIR) + "/tests/graphics/svg/samples/" + AName + ".svg"));
-  svg->Draw(&G, TRectF(0, 0, kSize, kSize), false, false);
+  svg->Draw(&G, TRectF(0, 0, kPictureSize, kPictureSize), false, false);
 }
 
 const TWriterRow kRows[] = {
@@ -114,8 +112,8 @@ const TWriterRow kRows[] = {
      [](auto& G) {
        G.Font()->SetFamily(u"DejaVu Sans");
        G.Font()->SetColor(0xFF000000);
-       G.DrawText(TRectF(0, 0, kSize, 40), u"a < b & \"c\"\x01\x1B\xDC00", false, gtaCenter, gtaCenter, gttNone, 0, -1,
-                  -1, true, false, 0, 0);
+       G.DrawText(TRectF(0, 0, kPictureSize, 40), u"a < b & \"c\"\x01\x1B\xDC00", false, gtaCenter, gtaCenter, gttNone,
+                  0, -1, -1, true, false, 0, 0);
      },
      false},
 };
@@ -130,7 +128,8 @@ class SvgWriterOracle : public SvgEngineSuite, public ::testing::WithParamInterf
 
 TEST_P(SvgWriterOracle, IsWellFormedAndRendersAsCairoPaints) {
   const testsupport::TempDir dir;
-  const std::unique_ptr<TVKOZRLGraphicsSVGEngine> writer(rtl::New<TVKOZRLGraphicsSVGEngine>(kSize, kSize));
+  const std::unique_ptr<TVKOZRLGraphicsSVGEngine> writer(
+      rtl::New<TVKOZRLGraphicsSVGEngine>(kPictureSize, kPictureSize));
   writer->BeginScene();
   Draw(*writer);
   writer->EndScene();
@@ -141,7 +140,7 @@ TEST_P(SvgWriterOracle, IsWellFormedAndRendersAsCairoPaints) {
   EXPECT_EQ(lint.ExitCode, 0) << lint.Output << svg;
   if (!GetParam().CompareRendering) return;
 
-  fmx::TBitmap painted(kSize, kSize);
+  fmx::TBitmap painted(kPictureSize, kPictureSize);
   painted.Clear(0xFFFFFFFF);
   {
     const std::unique_ptr<TVKOZRLGraphics> graphics(
@@ -152,9 +151,9 @@ TEST_P(SvgWriterOracle, IsWellFormedAndRendersAsCairoPaints) {
   }
   const std::string png = dir.File("painted.png");
   painted.SaveRasterToFile(rtl::Utf8ToString(png));
-  const double differing = testsupport::PixelsDifferingFromSvg(dir, png, svg, kSize, kSize);
+  const double differing = testsupport::PixelsDifferingFromSvg(dir, png, svg, kPictureSize, kPictureSize);
   EXPECT_GE(differing, 0);
-  EXPECT_LE(differing, kTolerance) << "pixels differing by more than 10% from rsvg-convert\n" << svg;
+  EXPECT_LE(differing, testsupport::kSvgEdgeSlack) << "pixels differing by more than 10% from rsvg-convert\n" << svg;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SvgWriterOracle, ::testing::ValuesIn(kRows),

@@ -26,7 +26,7 @@ TEST(CoreGraphics, ARetainedContextOutlivesItsCreatorsRelease) {
   all.AddRectangle(rtl::TRectF(0, 0, 4, 4), 0, 0);
   context->FillPath(all, red, 1);  // still held once
   CGContextRelease(context);
-  EXPECT_COLOUR_EQ(fmx::testing::PixelAt(bitmap, 1, 1), 0xFFFF0000u);
+  EXPECT_COLOUR_EQ(fmx::uitest::PixelAt(bitmap, 1, 1), 0xFFFF0000u);
   EXPECT_EQ(CGContextRetain(nullptr), nullptr);
   CGContextRelease(nullptr);
 }

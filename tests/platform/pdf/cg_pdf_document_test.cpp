@@ -152,11 +152,11 @@ TEST(CGPDFDocument, DrawsAPageAtTheContextsResolution) {
   context->Flush();
   // The red square sits at the PDF's origin, the bottom-left corner: 20 pixels at scale 2,
   // the first 10 cut off by the crop box.
-  EXPECT_COLOUR_EQ(fmx::testing::PixelAt(bitmap, 8, 97), 0x00000000u);
-  EXPECT_COLOUR_EQ(fmx::testing::PixelAt(bitmap, 12, 97), 0xFFFF0000u);
-  EXPECT_COLOUR_EQ(fmx::testing::PixelAt(bitmap, 18, 82), 0xFFFF0000u);
-  EXPECT_COLOUR_EQ(fmx::testing::PixelAt(bitmap, 22, 97), 0x00000000u);
-  EXPECT_COLOUR_EQ(fmx::testing::PixelAt(bitmap, 2, 2), 0x00000000u);
+  EXPECT_COLOUR_EQ(fmx::uitest::PixelAt(bitmap, 8, 97), 0x00000000u);
+  EXPECT_COLOUR_EQ(fmx::uitest::PixelAt(bitmap, 12, 97), 0xFFFF0000u);
+  EXPECT_COLOUR_EQ(fmx::uitest::PixelAt(bitmap, 18, 82), 0xFFFF0000u);
+  EXPECT_COLOUR_EQ(fmx::uitest::PixelAt(bitmap, 22, 97), 0x00000000u);
+  EXPECT_COLOUR_EQ(fmx::uitest::PixelAt(bitmap, 2, 2), 0x00000000u);
   // Nothing without a context or a page.
   CGContextDrawPDFPage(nullptr, CGPDFDocumentGetPage(document, 1));
   CGContextDrawPDFPage(context, nullptr);

@@ -4,7 +4,7 @@
 #include "platform/ui/Forms.h"
 #include "rtl/Geometry.h"
 
-namespace fmx::testing {
+namespace fmx::uitest {
 
 // A new control owned by and placed on AParent with the given bounds (left, top, right,
 // bottom in the parent's coordinates).
@@ -32,4 +32,4 @@ inline void PressKey(TCommonCustomForm& AForm, rtl::Word AKey, rtl::Char AKeyCha
   AForm.KeyDown(AKey, AKeyChar, {});
 }
 
-}  // namespace fmx::testing
+}  // namespace fmx::uitest

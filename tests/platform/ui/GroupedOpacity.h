@@ -13,7 +13,7 @@
 #include "platform/ui/PixelHelpers.h"
 #include "support/Colours.h"
 
-namespace fmx::testing {
+namespace fmx::uitest {
 
 // Draws on the bitmap with the opacity.
 using TOpacityDrawing = std::function<void(TBitmap&, rtl::Single)>;
@@ -68,4 +68,4 @@ inline ::testing::AssertionResult MatchesGroupedOpacity(int ASize, const TOpacit
   return ::testing::AssertionSuccess();
 }
 
-}  // namespace fmx::testing
+}  // namespace fmx::uitest

@@ -11,7 +11,7 @@
 #include "platform/ui/Bitmap.h"
 #include "support/Colours.h"
 
-namespace fmx::testing {
+namespace fmx::uitest {
 
 inline TAlphaColor PixelAt(TBitmap& B, int X, int Y) {
   TBitmapData data;
@@ -87,8 +87,8 @@ inline std::string LoadError(const rtl::TBytes& Bytes) {
   return {};
 }
 
-}  // namespace fmx::testing
+}  // namespace fmx::uitest
 
 // No channel (alpha included) further than Tolerance from the expected colour's.
 #define EXPECT_COLOUR_NEAR(actual, expected, tolerance) \
-  EXPECT_PRED_FORMAT3(::fmx::testing::ColoursWithin, actual, expected, tolerance)
+  EXPECT_PRED_FORMAT3(::fmx::uitest::ColoursWithin, actual, expected, tolerance)

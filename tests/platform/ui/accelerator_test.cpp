@@ -32,7 +32,7 @@ class TAcceleratedControl : public TControl, public IAcceleratorKeyReceiver, pub
 
 struct TAcceleratorForm {
   std::unique_ptr<TForm> Form{TCommonCustomForm::CreateNew<TForm>(nullptr)};
-  TControl* Group = testing::AddControl(*Form, rtl::TRectF(0, 0, 100, 100));
+  TControl* Group = uitest::AddControl(*Form, rtl::TRectF(0, 0, 100, 100));
   TAcceleratedControl* Open = Add(u'o');
   TAcceleratedControl* Other = Add(u'o');
 
@@ -85,7 +85,7 @@ TEST(Accelerators, AltWithTheCharacterTriggersTheFirstReachableReceiver) {
 
 TEST(Accelerators, ACharacterWithoutAltTriggersNothing) {
   TAcceleratorForm f;
-  testing::PressKey(*f.Form, 0, u'o');
+  uitest::PressKey(*f.Form, 0, u'o');
   EXPECT_EQ(f.Open->Triggered, 0);
 }
 

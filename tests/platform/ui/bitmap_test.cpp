@@ -9,7 +9,7 @@
 namespace fmx {
 namespace {
 
-using testing::PixelAt;
+using uitest::PixelAt;
 
 TEST(BitmapTest, NewBitmapIsEmptyUntilBothSidesAreSet) {
   TBitmap b;
@@ -50,7 +50,7 @@ TEST(BitmapTest, LoadLimitCanOnlyBeLowered) {
 
 TEST(BitmapTest, MappedPixelsKeepStraightColours) {
   TBitmap b(3, 1);
-  testing::SetPixels(b, {{0, 0, 0xFF123456}, {1, 0, 0x80FF0000}, {2, 0, 0x00ABCDEF}});
+  uitest::SetPixels(b, {{0, 0, 0xFF123456}, {1, 0, 0x80FF0000}, {2, 0, 0x00ABCDEF}});
   EXPECT_COLOUR_EQ(PixelAt(b, 0, 0), 0xFF123456u);
   EXPECT_COLOUR_EQ(PixelAt(b, 1, 0), 0x80FF0000u);
   EXPECT_COLOUR_EQ(PixelAt(b, 2, 0), 0u);  // transparent has no colour

@@ -22,8 +22,7 @@ using rtl::TRectF;
 
 constexpr Single kNaN = std::numeric_limits<Single>::quiet_NaN();
 constexpr Single kInf = std::numeric_limits<Single>::infinity();
-constexpr TAlphaColor kRed = TAlphaColors::Red;
-constexpr TAlphaColor kBlue = TAlphaColors::Blue;
+using testsupport::kBlue, testsupport::kRed;
 
 struct TNonFiniteRow {
   const char* Name;
@@ -151,7 +150,7 @@ TEST_P(CanvasNonFinite, DrawsNothingAndLeavesThePassUsable) {
   canvas.FillRect(TRectF(0, 0, 4, 4), 0, 0, AllCorners, 1);
   canvas.EndScene();
   // Only the blue square drawn after the restore.
-  const std::vector<std::uint32_t> words = testing::RawPixels(bitmap);
+  const std::vector<std::uint32_t> words = uitest::RawPixels(bitmap);
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 20; ++x) ASSERT_COLOUR_EQ(words[y * 20 + x], x < 4 && y < 4 ? kBlue : 0u) << x << ", " << y;
 }

@@ -101,7 +101,7 @@ TEST_P(CanvasStrokeOpacityTest, MatchesTheStrokeCompositedAsAWhole) {
   const TStrokeShapeRow& shape = std::get<1>(GetParam());
   const rtl::Single opacity = std::get<2>(GetParam());
   TBitmap texture;
-  testing::PaintOpacityTexture(texture);
+  uitest::PaintOpacityTexture(texture);
   const auto draw = [&](TBitmap& ABitmap, rtl::Single AOpacity) {
     TCanvas& canvas = *ABitmap.Canvas();
     ASSERT_TRUE(canvas.BeginScene());
@@ -109,7 +109,7 @@ TEST_P(CanvasStrokeOpacityTest, MatchesTheStrokeCompositedAsAWhole) {
     shape.Draw(canvas, AOpacity);
     canvas.EndScene();
   };
-  EXPECT_TRUE(testing::MatchesGroupedOpacity(kSize, draw, opacity, 1));
+  EXPECT_TRUE(uitest::MatchesGroupedOpacity(kSize, draw, opacity, 1));
 }
 
 std::string CaseName(const ::testing::TestParamInfo<TStrokeCase>& AInfo) {

@@ -12,9 +12,9 @@ namespace {
 
 using rtl::TPointF;
 using rtl::TRectF;
-using testing::PixelAt;
+using uitest::PixelAt;
 
-constexpr TAlphaColor kRed = TAlphaColors::Red;
+using testsupport::kRed;
 constexpr TAlphaColor kNone = TAlphaColors::Null;
 
 // A 20 x 20 transparent bitmap with an open scene and a red solid fill and stroke.
@@ -230,7 +230,7 @@ TEST_F(CanvasTest, RadialGradientGoesFromCentreToEdge) {
 // A 2 x 2 bitmap with four colours: red, lime / blue, white.
 std::unique_ptr<TBitmap> FourColours() {
   auto owned = std::make_unique<TBitmap>(2, 2);
-  testing::SetPixels(
+  uitest::SetPixels(
       *owned,
       {{0, 0, TAlphaColors::Red}, {1, 0, TAlphaColors::Lime}, {0, 1, TAlphaColors::Blue}, {1, 1, TAlphaColors::White}});
   return owned;

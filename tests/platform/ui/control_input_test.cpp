@@ -14,8 +14,8 @@ namespace {
 
 using rtl::TPointF;
 using rtl::TRectF;
-using testing::AddControl;
-using testing::ClickAt;
+using uitest::AddControl;
+using uitest::ClickAt;
 
 // A shown 200 x 100 form with a panel (0, 0, 150, 100) holding buttons A (10, 10, 60, 40)
 // and B (100, 10, 150, 40). Every control writes what reaches it into Log.
@@ -147,8 +147,8 @@ TEST_F(ControlInputTest, KeysGoToTheFormFirstThenToTheActiveControl) {
   ClickAt(*FForm, TPointF(110, 20));  // a press focuses B
   EXPECT_TRUE(FB->IsFocused());
   Log.clear();
-  testing::PressKey(*FForm, 65, u'a');
-  testing::PressKey(*FForm, 27);
+  uitest::PressKey(*FForm, 65, u'a');
+  uitest::PressKey(*FForm, 27);
   EXPECT_EQ(Log, (std::vector<std::string>{"form key 65", "B key 65", "form key 27"}));
 }
 
@@ -222,7 +222,7 @@ TEST_F(ControlInputTest, AControlFreedByItsOwnHandlerIsLetGo) {
 TEST_F(ControlInputTest, AHiddenFormTakesNoInput) {
   FForm->Hide();
   ClickAt(*FForm, TPointF(20, 20));
-  testing::PressKey(*FForm, 65);
+  uitest::PressKey(*FForm, 65);
   EXPECT_TRUE(Log.empty());
 }
 

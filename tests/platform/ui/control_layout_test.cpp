@@ -10,7 +10,7 @@ namespace fmx {
 namespace {
 
 using rtl::TRectF;
-using testing::AddControl;
+using uitest::AddControl;
 
 // A 300 x 200 form with padding 10 and one child of every alignment, added in this order.
 std::unique_ptr<TForm> LayoutForm() {

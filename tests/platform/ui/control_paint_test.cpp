@@ -58,7 +58,7 @@ void ExpectPicture(TBitmap& ABitmap, const std::vector<TExpectedRect>& ARects, T
   int mismatches = 0;
   for (int y = 0; y < ABitmap.Height(); ++y)
     for (int x = 0; x < ABitmap.Width() && mismatches < 5; ++x) {
-      const TAlphaColor actual = testing::PixelAt(ABitmap, x, y);
+      const TAlphaColor actual = uitest::PixelAt(ABitmap, x, y);
       const TAlphaColor expected = ExpectedAt(x, y, ARects, ABack);
       if (actual != expected) {
         ++mismatches;
@@ -110,8 +110,8 @@ TEST_F(ControlPaintTest, PaintToScalesIntoTheTargetAndClipsToIt) {
   small.Clear(TAlphaColors::White);
   // Shrunk to a quarter of its width: the overhang would reach 11.25 but stops at the target.
   FPanel->PaintTo(*small.Canvas(), TRectF(0, 0, 10, 5));
-  EXPECT_COLOUR_EQ(testing::PixelAt(small, 9, 4), TAlphaColors::Blue);
-  EXPECT_COLOUR_EQ(testing::PixelAt(small, 10, 2), TAlphaColors::White);
+  EXPECT_COLOUR_EQ(uitest::PixelAt(small, 9, 4), TAlphaColors::Blue);
+  EXPECT_COLOUR_EQ(uitest::PixelAt(small, 10, 2), TAlphaColors::White);
 }
 
 TEST_F(ControlPaintTest, AScreenshotIsTakenAtTheScreensScale) {

@@ -10,7 +10,7 @@ namespace fmx {
 namespace {
 
 using rtl::TRectF;
-using testing::AddControl;
+using uitest::AddControl;
 
 // Counts its own destruction.
 class TCounted : public TFmxObject {

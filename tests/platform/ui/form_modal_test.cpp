@@ -15,9 +15,9 @@ namespace fmx {
 namespace {
 
 using rtl::TRectF;
-using testing::AddControl;
-using testing::Click;
-using testing::PressKey;
+using uitest::AddControl;
+using uitest::Click;
+using uitest::PressKey;
 
 constexpr rtl::Word kEnter = 13;
 constexpr rtl::Word kEscape = 27;

@@ -55,14 +55,14 @@ TEST(CheckBox, TheUsersClickOrSpaceFiresOnChangeAndCodeDoesNot) {
   });
   box->SetIsChecked(true);  // code: no event
   EXPECT_EQ(changes, 0);
-  testing::Click(*f.Form, *box);  // the user: flips and tells
+  uitest::Click(*f.Form, *box);  // the user: flips and tells
   EXPECT_FALSE(box->IsChecked());
   EXPECT_EQ(changes, 1);
   f.Form->SetActiveControl(box);
-  testing::PressKey(*f.Form, vkSpace);
+  uitest::PressKey(*f.Form, vkSpace);
   EXPECT_TRUE(box->IsChecked());
   EXPECT_EQ(changes, 2);
-  testing::PressKey(*f.Form, vkReturn);  // any other key leaves it
+  uitest::PressKey(*f.Form, vkReturn);  // any other key leaves it
   EXPECT_EQ(changes, 2);
 }
 
@@ -81,14 +81,14 @@ TEST(Panel, ClippingKeepsChildrenInsideItsRectangle) {
     child->SetBorderColor(0);
     int clicks = 0;
     child->SetOnClick([&](rtl::TObject*) { ++clicks; });
-    testing::ClickAt(*f.Form, rtl::TPointF(55, 30));  // inside both
-    testing::ClickAt(*f.Form, rtl::TPointF(90, 30));  // outside the panel
+    uitest::ClickAt(*f.Form, rtl::TPointF(55, 30));  // inside both
+    uitest::ClickAt(*f.Form, rtl::TPointF(90, 30));  // outside the panel
     EXPECT_EQ(clicks, clip ? 1 : 2);
     TBitmap bitmap(200, 100);
     TCanvas canvas(bitmap);
     f.Form->PaintTo(canvas, TRectF(0, 0, 200, 100));
-    EXPECT_EQ(testing::PixelAt(bitmap, 55, 30), TAlphaColors::Red);
-    EXPECT_EQ(testing::PixelAt(bitmap, 90, 30), clip ? TAlphaColors::White : TAlphaColors::Red);
+    EXPECT_EQ(uitest::PixelAt(bitmap, 55, 30), TAlphaColors::Red);
+    EXPECT_EQ(uitest::PixelAt(bitmap, 90, 30), clip ? TAlphaColors::White : TAlphaColors::Red);
   }
 }
 
@@ -119,7 +119,7 @@ TEST(Label, AutoSizeFollowsTheTextAndTextAlignMovesIt) {
     int left = 0, right = 0;
     for (int y = 0; y < 30; ++y)
       for (int x = 0; x < 200; ++x)
-        if (testing::PixelAt(bitmap, x, y) != TAlphaColors::White) ++(x < 100 ? left : right);
+        if (uitest::PixelAt(bitmap, x, y) != TAlphaColors::White) ++(x < 100 ? left : right);
     EXPECT_GT(align == TTextAlign::Leading ? left : right, 0);
     EXPECT_EQ(align == TTextAlign::Leading ? right : left, 0);
   }
@@ -149,9 +149,9 @@ TEST(TrackBar, DraggingAndKeysFireOnChangeAndCodeDoesNot) {
          f.Form->MouseMove({}, 20, 10);
        },
        10},
-      {"Left steps down", [&] { testing::PressKey(*f.Form, vkLeft); }, 9},
-      {"Home", [&] { testing::PressKey(*f.Form, vkHome); }, 0},
-      {"Home again: no change, no event", [&] { testing::PressKey(*f.Form, vkHome); }, 0},
+      {"Left steps down", [&] { uitest::PressKey(*f.Form, vkLeft); }, 9},
+      {"Home", [&] { uitest::PressKey(*f.Form, vkHome); }, 0},
+      {"Home again: no change, no event", [&] { uitest::PressKey(*f.Form, vkHome); }, 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.Why);
@@ -176,9 +176,9 @@ TEST(ComboBox, TheUsersChoiceFiresOnChangeAndCodeDoesNot) {
   EXPECT_EQ(combo->Text(), u"Dash");
   EXPECT_THROW(combo->SetItemIndex(3), rtl::EListError);
   f.Form->SetActiveControl(combo);
-  testing::PressKey(*f.Form, vkDown);  // Dot
-  testing::PressKey(*f.Form, vkDown);  // stays at the last line: nothing
-  testing::PressKey(*f.Form, vkHome);  // Solid
+  uitest::PressKey(*f.Form, vkDown);  // Dot
+  uitest::PressKey(*f.Form, vkDown);  // stays at the last line: nothing
+  uitest::PressKey(*f.Form, vkHome);  // Solid
   bool handled = false;
   f.Form->MouseMove({}, 10, 10);
   f.Form->MouseWheel({}, -120, handled);  // down a line: Dash
@@ -202,14 +202,14 @@ TEST(ColorComboBox, TheUsersChoiceFiresOnChangeAndSetColorDoesNot) {
   EXPECT_EQ(changes, 0);
   combo->SetColor(TAlphaColors::Red);
   f.Form->SetActiveControl(combo);
-  testing::PressKey(*f.Form, vkDown);  // the user: the line after Red
+  uitest::PressKey(*f.Form, vkDown);  // the user: the line after Red
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(combo->Color(), combo->Colors(3));
   // The swatch shows the chosen colour.
   TBitmap bitmap(200, 100);
   TCanvas canvas(bitmap);
   f.Form->PaintTo(canvas, TRectF(0, 0, 200, 100));
-  EXPECT_EQ(testing::PixelAt(bitmap, 12, 11), combo->Color());
+  EXPECT_EQ(uitest::PixelAt(bitmap, 12, 11), combo->Color());
 }
 
 // A 100-high box over 250 of content: the position runs 0..150, a notch moves 20.
@@ -232,7 +232,7 @@ TEST(VertScrollBox, TheWheelScrollsAndTellsAndCodeDoesNot) {
   }
   EXPECT_EQ(changes, (std::vector<rtl::Single>{20, 60, 40, 20, 0}));
   box->SetViewportPosition(40);  // the row (60..80 of the content) is now at 20..40
-  testing::ClickAt(*f.Form, rtl::TPointF(50, 30));
+  uitest::ClickAt(*f.Form, rtl::TPointF(50, 30));
   EXPECT_EQ(rowClicks, 1);
   EXPECT_EQ(changes.size(), 5u);
 }
@@ -286,7 +286,7 @@ TEST(ComboEdit, TypingAndChoosingFireOnChangeAndCodeDoesNot) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.Why);
-    testing::PressKey(*f.Form, row.Key, row.KeyChar);
+    uitest::PressKey(*f.Form, row.Key, row.KeyChar);
     EXPECT_EQ(combo->Text(), row.Text);
     EXPECT_EQ(combo->ItemIndex(), row.ItemIndex);
   }
@@ -354,12 +354,12 @@ TEST(ListView, ClicksAndKeysFireTheEventsAndCodeDoesNot) {
     list->Item(0)->SetSelected(false);
     list->Item(2)->SetSelected(false);
     list->SetItemIndex(-1);
-    testing::ClickAt(*f.Form, rtl::TPointF(50, 10));  // a
-    testing::ClickAt(*f.Form, rtl::TPointF(50, 30));  // b
-    testing::ClickAt(*f.Form, rtl::TPointF(50, 30));  // b again
-    testing::ClickAt(*f.Form, rtl::TPointF(50, 90));  // below the rows: nothing
-    testing::PressKey(*f.Form, vkDown);               // c
-    testing::PressKey(*f.Form, vkSpace, u' ');
+    uitest::ClickAt(*f.Form, rtl::TPointF(50, 10));  // a
+    uitest::ClickAt(*f.Form, rtl::TPointF(50, 30));  // b
+    uitest::ClickAt(*f.Form, rtl::TPointF(50, 30));  // b again
+    uitest::ClickAt(*f.Form, rtl::TPointF(50, 90));  // below the rows: nothing
+    uitest::PressKey(*f.Form, vkDown);               // c
+    uitest::PressKey(*f.Form, vkSpace, u' ');
     const std::vector<rtl::String> expected =
         multi ? std::vector<rtl::String>{u"+a", u"change a", u"+b", u"change b", u"-b", u"change c", u"+c"}
               : std::vector<rtl::String>{u"+a", u"change a", u"-a", u"+b", u"change b", u"-b", u"+c", u"change c"};

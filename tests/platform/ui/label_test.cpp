@@ -42,7 +42,7 @@ TEST(Label, PaintsItsTextInItsColour) {
   int inked = 0, elsewhere = 0, otherColour = 0;
   for (int y = 0; y < 40; ++y)
     for (int x = 0; x < 120; ++x) {
-      const TAlphaColor pixel = testing::PixelAt(bitmap, x, y);
+      const TAlphaColor pixel = uitest::PixelAt(bitmap, x, y);
       if (pixel == TAlphaColors::White) continue;
       ++inked;
       if (!(x >= 10 && x < 110 && y >= 10 && y < 30)) ++elsewhere;

@@ -15,7 +15,7 @@ namespace fmx {
 namespace {
 
 using namespace testsupport;
-using testing::LoadError;
+using uitest::LoadError;
 
 constexpr int kRounds = 600;
 
@@ -44,7 +44,7 @@ AssertionResult LoadsOrFailsCleanly(const rtl::TBytes& Bytes) {
       !r)
     return r;
   if (!loaded) {
-    if (b.Width() != 3 || b.Height() != 2 || testing::PixelAt(b, 2, 1) != TAlphaColors::Red)
+    if (b.Width() != 3 || b.Height() != 2 || uitest::PixelAt(b, 2, 1) != TAlphaColors::Red)
       return AssertionFailure() << "a failed load changed the bitmap";
   } else if (b.IsEmpty() || b.Width() > TBitmap::MaxBitmapSize || b.Height() > TBitmap::MaxBitmapSize ||
              rtl::Int64(b.Width()) * b.Height() > TBitmap::MaxBitmapPixels) {

@@ -5,11 +5,12 @@
 
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/PixelHelpers.h"
+#include "support/Colours.h"
 
 namespace fmx {
 namespace {
 
-constexpr TAlphaColor kRed = 0xFFFF0000;
+using testsupport::kRed;
 
 class PaintContextTest : public ::testing::Test {
  protected:
@@ -23,7 +24,7 @@ class PaintContextTest : public ::testing::Test {
     red.Color = kRed;
     AContext.FillPath(Square(0, 0, 10), red, 1);
   }
-  bool Painted(int X, int Y) { return testing::PixelAt(FBitmap, X, Y) == kRed; }
+  bool Painted(int X, int Y) { return uitest::PixelAt(FBitmap, X, Y) == kRed; }
 
   TBitmap FBitmap{10, 10};
 };

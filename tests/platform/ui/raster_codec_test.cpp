@@ -14,10 +14,10 @@
 namespace fmx {
 namespace {
 
-using testing::ColourDistance;
-using testing::LoadError;
-using testing::PixelAt;
-using testing::RawPixels;
+using uitest::ColourDistance;
+using uitest::LoadError;
+using uitest::PixelAt;
+using uitest::RawPixels;
 
 // A smooth picture, friendly to JPEG: red grows to the right, green downwards.
 void PaintGradient(TBitmap& B) {
@@ -39,7 +39,7 @@ rtl::TBytes Encode(TBitmap& B, TRasterFormat Format, int Quality = TBitmap::Defa
 TEST(RasterCodecTest, PngRoundTripIsExactIncludingAlpha) {
   TBitmap b(5, 4);
   PaintGradient(b);
-  testing::SetPixels(b, {{0, 0, 0x00000000}, {1, 0, 0x80FF0000}, {2, 0, 0x1F204060}});
+  uitest::SetPixels(b, {{0, 0, 0x00000000}, {1, 0, 0x80FF0000}, {2, 0, 0x1F204060}});
   rtl::TBytesStream png(Encode(b, TRasterFormat::Png));
   TBitmap loaded;
   loaded.LoadFromStream(png);

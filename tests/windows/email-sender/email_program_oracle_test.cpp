@@ -75,19 +75,19 @@ class ThrowawaySession {
   std::vector<std::unique_ptr<ScopedEnv>> FEnvironment;
 };
 
-struct TMessage {
+struct TProgramMessage {
   std::string To, Subject, Body;
   rtl::String BodyRead;  // the body as the mail program gets it: line breaks as CR LF
 };
 
 TEST(EmailProgramOracle, TheMailtoHandlerGetsEveryTextUnchanged) {
-  const std::vector<TMessage> messages{
+  const std::vector<TProgramMessage> messages{
       {"someone@example.org", "Invoice & receipt", "Line 1\nLine 2\n", u"Line 1\r\nLine 2\r\n"},
       {"\"not@me\"@example.org", "a=b?c#d%e+f", "$(touch pwned); `id` 'q' \\ \xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80",
        u"$(touch pwned); `id` 'q' \\ \u00E4\u20AC\U0001F600"},
       // Outside the ANSI code page: the mail interfaces are passed over for the link.
       {"x@example.org", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82", "", u""}};
-  for (const TMessage& message : messages) {
+  for (const TProgramMessage& message : messages) {
     SCOPED_TRACE(message.Subject);
     const ThrowawaySession session;
     // Not handed over: the link went to the mail program.

@@ -11,12 +11,12 @@
 namespace vkoemail {
 namespace {
 
-struct TMessage {
+struct TLinkMessage {
   rtl::String To, Subject, Body, BodyRead;  // BodyRead: the body as the link carries it
 };
 
 TEST(MailtoLinkOracle, PythonReadsBackEveryText) {
-  const std::vector<TMessage> messages{
+  const std::vector<TLinkMessage> messages{
       {u"someone@example.org", u"Hello", u"Hi there", u"Hi there"},
       // The delimiters of URIs, forms and the shell.
       {u"x@example.org", u"a&b=c?d#e%f+g/h;i,j:k@l", u"$(id) `id` 'q' \"dq\" \\ <>|*",
@@ -32,7 +32,8 @@ TEST(MailtoLinkOracle, PythonReadsBackEveryText) {
       {u"\"a,b?c=d&e\"@example.org", u"", u"", u""},
       {u"", u"", u"", u""}};
   std::vector<std::string> links;
-  for (const TMessage& m : messages) links.push_back(rtl::StringToUtf8(MailtoLink(m.To, m.Subject, m.Body).value()));
+  for (const TLinkMessage& m : messages)
+    links.push_back(rtl::StringToUtf8(MailtoLink(m.To, m.Subject, m.Body).value()));
   const std::vector<testsupport::TJudgedLink> judged = testsupport::JudgeMailtoLinks(links);
   ASSERT_EQ(judged.size(), messages.size());
   for (std::size_t i = 0; i < messages.size(); ++i) {

@@ -12,7 +12,8 @@
 namespace brantel {
 namespace {
 
-using namespace harness;
+using harness::CallerString;
+using harness::Library;
 using testsupport::ReadFileBytes;
 using testsupport::WriteFileBytes;
 
@@ -120,7 +121,7 @@ TEST_F(FakeCompilerTest, CompilerTestCountsTheCommaTextOfAllLines) {
   // Short paths: the two header lines alone stay below 256 characters.
   testsupport::TempDir shortFolder;
   const std::string compiler = shortFolder.File("dcc32");
-  auto* test = FLibrary.Bind<CompilerTest>("VKOCompilerTest");
+  auto* test = FLibrary.Bind<harness::CompilerTest>("VKOCompilerTest");
   WriteScript(compiler, "");
   EXPECT_EQ(test(CallerString(compiler), CallerString(shortFolder.Path()), nullptr), 0);
   WriteScript(compiler,

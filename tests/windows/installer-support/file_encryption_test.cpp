@@ -10,7 +10,6 @@ namespace brantel {
 namespace {
 
 using crypto_test::Bytes;
-using crypto_test::PatternBytes;
 using crypto_test::ReadBytes;
 using crypto_test::WriteBytes;
 namespace fs = std::filesystem;
@@ -30,7 +29,7 @@ class FileRoundTrip : public FileEncryptionTest, public ::testing::WithParamInte
 
 // Sizes around the block and chunk boundaries (16 and 8192 bytes) and across several chunks.
 TEST_P(FileRoundTrip, EncryptKeepsLengthAndDecryptRestores) {
-  const Bytes plain = PatternBytes(GetParam());
+  const Bytes plain = crypto_test::PatternBytes(GetParam());
   const fs::path path = Write("data.bin", plain);
 
   ASSERT_TRUE(EncryptFileInPlace(kPassword, path.string()));
@@ -68,7 +67,7 @@ TEST_F(FileEncryptionTest, PartialBlockKeepsItsFirstByteInClear) {
   ASSERT_TRUE(EncryptFileInPlace(kPassword, one.string()));
   EXPECT_EQ(ReadBytes(one), Bytes{0x41});
 
-  const Bytes plain17 = PatternBytes(17), plain18 = PatternBytes(18);
+  const Bytes plain17 = crypto_test::PatternBytes(17), plain18 = crypto_test::PatternBytes(18);
   const fs::path p17 = Write("17.bin", plain17), p18 = Write("18.bin", plain18);
   ASSERT_TRUE(EncryptFileInPlace(kPassword, p17.string()));
   ASSERT_TRUE(EncryptFileInPlace(kPassword, p18.string()));
@@ -78,7 +77,7 @@ TEST_F(FileEncryptionTest, PartialBlockKeepsItsFirstByteInClear) {
 }
 
 TEST_F(FileEncryptionTest, WrongPasswordGoesUnnoticedAndYieldsOtherBytes) {
-  const Bytes plain = PatternBytes(100);
+  const Bytes plain = crypto_test::PatternBytes(100);
   const fs::path path = Write("data.bin", plain);
   ASSERT_TRUE(EncryptFileInPlace(kPassword, path.string()));
   const std::string text = DecryptFileToString("other", path.string());
@@ -89,7 +88,7 @@ TEST_F(FileEncryptionTest, WrongPasswordGoesUnnoticedAndYieldsOtherBytes) {
 }
 
 TEST_F(FileEncryptionTest, EmptyPasswordIsAPasswordLikeAnyOther) {
-  const Bytes plain = PatternBytes(40);
+  const Bytes plain = crypto_test::PatternBytes(40);
   const fs::path path = Write("data.bin", plain);
   ASSERT_TRUE(EncryptFileInPlace("", path.string()));
   EXPECT_NE(ReadBytes(path), plain);
@@ -108,7 +107,7 @@ TEST_F(FileEncryptionTest, FilesThatCannotBeOpenedFailWithoutChange) {
 
 TEST_F(FileEncryptionTest, ReadOnlyFileFailsUnchanged) {
   if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write read-only files";
-  const Bytes plain = PatternBytes(40);
+  const Bytes plain = crypto_test::PatternBytes(40);
   const fs::path path = Write("locked.bin", plain);
   fs::permissions(path, fs::perms::owner_read);
   EXPECT_FALSE(EncryptFileInPlace(kPassword, path.string()));
@@ -116,7 +115,8 @@ TEST_F(FileEncryptionTest, ReadOnlyFileFailsUnchanged) {
 }
 
 TEST_F(FileEncryptionTest, EncryptMatchingFilesSkipsFoldersAndKeepsModificationTimes) {
-  const Bytes a = PatternBytes(40, 1), b = PatternBytes(9000, 2), other = PatternBytes(40, 3);
+  const Bytes a = crypto_test::PatternBytes(40, 1), b = crypto_test::PatternBytes(9000, 2),
+              other = crypto_test::PatternBytes(40, 3);
   const fs::path pathA = Write("a.txt", a), pathB = Write("B.TXT", b), pathOther = Write("c.dat", other);
   fs::create_directory(FFolder / "sub.txt");
   const fs::path nested = Write("sub.txt/inner.txt", a);
@@ -144,7 +144,7 @@ TEST_F(FileEncryptionTest, EncryptMatchingFilesWithNothingToDoSucceeds) {
 
 TEST_F(FileEncryptionTest, EncryptMatchingFilesReportsAFileItCannotEncrypt) {
   if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write read-only files";
-  const Bytes plain = PatternBytes(40);
+  const Bytes plain = crypto_test::PatternBytes(40);
   const fs::path locked = Write("a.txt", plain), open = Write("b.txt", plain);
   fs::permissions(locked, fs::perms::owner_read);
   EXPECT_FALSE(EncryptMatchingFiles(kPassword, (FFolder / "*.txt").string()));
