@@ -93,7 +93,7 @@ TEST(StylesEditorOracle, TheDialogPaintsItsListAndPreview) {
   const int y = int(preview.Top) + 37;
   int band = 0;
   for (int x = int(preview.Left); x < int(preview.Right); ++x)
-    band += fmx::testing::PixelAt(picture, x, y) == TVKOZRLStylesVisualizer::kResourceColor;
+    band += fmx::uitest::PixelAt(picture, x, y) == TVKOZRLStylesVisualizer::kResourceColor;
   EXPECT_GE(band, 2 * 5) << "two bands of five pixels";
 }
 

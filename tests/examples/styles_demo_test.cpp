@@ -18,14 +18,14 @@ class StylesDemo : public GalleryFixture<> {};
 TEST_F(StylesDemo, TheFormIsStyledAndTheCombinedFileHoldsBothStyles) {
   const testsupport::TempDir folder;
   const TStylesDemoOutput demo = RunStylesDemo(folder.Path());
-  EXPECT_EQ(fmx::testing::PixelAt(*demo.Form, 5, 5), 0xFF484848u) << "the dark style's form colour";
+  EXPECT_EQ(fmx::uitest::PixelAt(*demo.Form, 5, 5), 0xFF484848u) << "the dark style's form colour";
   TVKOZRLStylesManager manager;
   const TVKOZRLStyleDocument combined =
       TVKOZRLStyleDocument::Parse(manager.GetStyleFromFile(rtl::Utf8ToString(demo.CombinedFile.string())));
   EXPECT_EQ(combined.FormColor(), 0xFF484848u) << "dark comes after default in the list";
   EXPECT_EQ(combined.Count(), 2);
   int bands = 0;  // the resource chips' colour along the preview's first chip row
-  for (int x = 210; x < 600; ++x) bands += fmx::testing::PixelAt(*demo.Dialog, x, 98) == 0xFFBE7700u;
+  for (int x = 210; x < 600; ++x) bands += fmx::uitest::PixelAt(*demo.Dialog, x, 98) == 0xFFBE7700u;
   EXPECT_GE(bands, 10);
 }
 

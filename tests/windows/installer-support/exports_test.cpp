@@ -16,7 +16,9 @@
 namespace brantel {
 namespace {
 
-using namespace harness;
+using harness::CallerString;
+using harness::Library;
+using harness::ReferenceCountOf;
 using testsupport::ReadFileBytes;
 using testsupport::WriteFileBytes;
 
@@ -62,7 +64,7 @@ TEST_F(BrantelExports, TheSharedTableOfCases) {
 }
 
 TEST_F(BrantelExports, LogLeavesTheCallersStringsAsTheyWereAndReportsAFailedWrite) {
-  auto* log = FLibrary.Bind<Log>("VKOLog");
+  auto* log = FLibrary.Bind<harness::Log>("VKOLog");
   const CallerString file(FFolder.File("setup.log")), line("first line");
   EXPECT_EQ(log(file, line), 1);
   EXPECT_EQ(log(file, kLiteralLine + 8), 1);
@@ -73,7 +75,7 @@ TEST_F(BrantelExports, LogLeavesTheCallersStringsAsTheyWereAndReportsAFailedWrit
 }
 
 TEST_F(BrantelExports, CompileOfAMissingCompilerGivesOneWithTheReasonInTheLog) {
-  auto* compile = FLibrary.Bind<Compile>("VKOCompile");
+  auto* compile = FLibrary.Bind<harness::Compile>("VKOCompile");
   const std::string logFile = FFolder.File("build.log");
   WriteFileBytes(logFile, "earlier\r\n");
   EXPECT_EQ(compile(CallerString("/nonexistent/my tools/dcc32"), CallerString("-B x.dpr"), CallerString(FFolder.Path()),
@@ -91,7 +93,7 @@ TEST_F(BrantelExports, CompileOfAMissingCompilerGivesOneWithTheReasonInTheLog) {
 
 TEST_F(BrantelExports, AFailedDecryptionEmptiesTheResultWithoutTouchingTheCallersString) {
   const CallerString password("pw"), missing(FFolder.File("missing"));
-  auto* decryptStr = FLibrary.Bind<DecryptToString>("VKODecryptStr");
+  auto* decryptStr = FLibrary.Bind<harness::DecryptToString>("VKODecryptStr");
   CallerString previous("old value");
   char* result = const_cast<char*>(previous.get());
   decryptStr(&result, password, missing);
@@ -120,14 +122,14 @@ TEST_F(BrantelExports, TheWebChecksAskLocalServers) {
       },
       certificates.CertFile().c_str(), certificates.KeyFile().c_str());
 
-  auto* compare = FLibrary.Bind<UrlFileDateCompare>("VKOUrlFileDateCompare");
+  auto* compare = FLibrary.Bind<harness::UrlFileDateCompare>("VKOUrlFileDateCompare");
   WriteFileBytes(FFolder.File("local.zip"), "x");
   const CallerString url(server.Url("/old.zip", "https"));
   EXPECT_EQ(compare(url, CallerString(FFolder.File("local.zip"))), -1) << "the web file is from 2000";
   EXPECT_EQ(compare(url, CallerString(FFolder.File("missing.zip"))), 2);
   EXPECT_EQ(compare(nullptr, CallerString(FFolder.File("local.zip"))), 2);
 
-  auto* connected = FLibrary.Bind<InternetConnection>("VKOInternetConnection");
+  auto* connected = FLibrary.Bind<harness::InternetConnection>("VKOInternetConnection");
   EXPECT_EQ(connected(), 0) << "no endpoint is set";
   win32::HKEY key = nullptr;
   ASSERT_EQ(win32::RegCreateKeyExA(win32::HKEY_LOCAL_MACHINE, "SOFTWARE\\Brantel", 0, nullptr, 0, win32::KEY_ALL_ACCESS,
