@@ -69,7 +69,7 @@ void TVKOZRLPrinter::EndDoc() {
   if (!CloseDocument()) throw rtl::Exception(u"TVKOZRLPrinter: the print document could not be completed");
   FPrintInteractionController->setPrintingItem(std::make_shared<ios::NSData>(FPDFData->Bytes));
   FPrintInteractionController->setShowsPageRange(true);
-  const ios::UIView view;
+  const ios::UIPrintAnchorView view;
   const rtl::TRectF bounds = view.bounds();
   std::weak_ptr<TVKOZRLPrinter*> self = FSelf;
   FPrintInteractionController->presentFromRect(

@@ -52,11 +52,12 @@ class UIPrintInfo {
 };
 using UIPrintInfoPtr = std::shared_ptr<UIPrintInfo>;
 
-// A view; only its bounds matter here. A plain view has empty bounds.
-class UIView {
+// The view a print dialog is presented from; only its bounds matter here. A plain view has
+// empty bounds.
+class UIPrintAnchorView {
  public:
-  UIView() = default;
-  explicit UIView(const rtl::TRectF& ABounds) : FBounds(ABounds) {}
+  UIPrintAnchorView() = default;
+  explicit UIPrintAnchorView(const rtl::TRectF& ABounds) : FBounds(ABounds) {}
   rtl::TRectF bounds() const { return FBounds; }
 
  private:
@@ -84,7 +85,7 @@ class UIPrintInteractionController {
 
   // Records a job of a copy of the printing item with the current options and returns true
   // at once; ACompletion is called when the job is answered.
-  bool presentFromRect(const rtl::TRectF& ARect, const UIView& AView, bool AAnimated,
+  bool presentFromRect(const rtl::TRectF& ARect, const UIPrintAnchorView& AView, bool AAnimated,
                        UIPrintInteractionCompletionHandler ACompletion);
 
  private:
