@@ -146,37 +146,49 @@ void SaveFileAtomically(const String& FileName, const TFileSaver& Write) {
 }
 
 void SaveFileAtomically(const std::string& SystemFileName, const TFileSaver& Write) {
+  TFileReplacement file(SystemFileName);
+  Write(file.Stream());
+  file.Commit();
+}
+
+TFileReplacement::TFileReplacement(const std::string& SystemFileName) : FFileName(SystemFileName) {
   if (HasNul(SystemFileName)) RaiseCreateError(SystemFileName, EINVAL);
-  const std::string target = FollowLinks(SystemFileName);
+  FTarget = FollowLinks(SystemFileName);
   struct stat old;
-  const bool replacing = ::stat(target.c_str(), &old) == 0;
+  const bool replacing = ::stat(FTarget.c_str(), &old) == 0;
   if (replacing && !S_ISREG(old.st_mode)) {
     // A device or a pipe cannot be replaced and holds nothing to keep; a folder is refused.
-    TFileStream file(Utf8ToString(SystemFileName), TFileStream::TOpenHandle{OpenFile(SystemFileName, fmCreate)});
-    Write(file);
+    FFile.reset(
+        new TFileStream(Utf8ToString(SystemFileName), TFileStream::TOpenHandle{OpenFile(SystemFileName, fmCreate)}));
     return;
   }
   // A rename needs only the folder's permission: a read-only file must stay protected.
-  if (replacing && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+  if (replacing && ::faccessat(AT_FDCWD, FTarget.c_str(), W_OK, AT_EACCESS) != 0)
     RaiseCreateError(SystemFileName, errno);
-  std::string temporary;
-  const int handle = CreateFileBeside(target, temporary);
+  const int handle = CreateFileBeside(FTarget, FTemporary);
   if (handle < 0) RaiseCreateError(SystemFileName, errno);
-  TFileStream file(Utf8ToString(temporary), TFileStream::TOpenHandle{handle});
-  const auto check = [&SystemFileName](bool done) {
-    if (!done) RaiseCreateError(SystemFileName, errno);
-  };
-  try {
-    if (replacing) ::fchmod(handle, old.st_mode & 07777);  // failing, the file keeps the usual mode
-    Write(file);
-    // On disk before the rename, so that a crash leaves the old file or the whole new one.
-    check(::fsync(handle) == 0);
-    check(::close(std::exchange(file.FHandle, -1)) == 0);
-    check(::rename(temporary.c_str(), target.c_str()) == 0);
-  } catch (...) {
-    ::unlink(temporary.c_str());
-    throw;
+  FFile.reset(new TFileStream(Utf8ToString(FTemporary), TFileStream::TOpenHandle{handle}));
+  if (replacing) ::fchmod(handle, old.st_mode & 07777);  // failing, the file keeps the usual mode
+}
+
+TFileReplacement::~TFileReplacement() {
+  FFile.reset();
+  if (!FCommitted && !FTemporary.empty()) ::unlink(FTemporary.c_str());
+}
+
+void TFileReplacement::Commit() {
+  if (FTemporary.empty()) {
+    FCommitted = true;
+    return;
   }
+  const auto check = [this](bool done) {
+    if (!done) RaiseCreateError(FFileName, errno);
+  };
+  // On disk before the rename, so that a crash leaves the old file or the whole new one.
+  check(::fsync(FFile->FHandle) == 0);
+  check(::close(std::exchange(FFile->FHandle, -1)) == 0);
+  check(::rename(FTemporary.c_str(), FTarget.c_str()) == 0);
+  FCommitted = true;
 }
 
 // ---- TStream ----

@@ -2,6 +2,7 @@
 // Byte streams: the abstract TStream and its memory, bytes, string (UTF-8) and file
 // forms. All are byte-transparent: any byte value goes in and comes out unchanged.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "rtl/BaseTypes.h"
@@ -120,7 +121,7 @@ class TFileStream : public TStream {
   const String& FileName() const { return FFileName; }
 
  private:
-  friend void SaveFileAtomically(const std::string& SystemFileName, const TFileSaver& Write);
+  friend class TFileReplacement;
 
   // An open handle, which the stream adopts and its destructor closes.
   struct TOpenHandle {
@@ -145,5 +146,27 @@ class TFileStream : public TStream {
 void SaveFileAtomically(const String& FileName, const TFileSaver& Write);
 // The same for a file name in the system's own bytes.
 void SaveFileAtomically(const std::string& SystemFileName, const TFileSaver& Write);
+
+// The open form of SaveFileAtomically, for content that arrives piece by piece: Stream()
+// writes a new file beside FileName, which takes its place in Commit. Destroyed without a
+// Commit (or after a failed one), the new file is removed and FileName is unchanged. The
+// constructor and Commit raise as SaveFileAtomically does.
+class TFileReplacement {
+ public:
+  explicit TFileReplacement(const std::string& SystemFileName);
+  ~TFileReplacement();
+  TFileReplacement(const TFileReplacement&) = delete;
+  TFileReplacement& operator=(const TFileReplacement&) = delete;
+
+  TStream& Stream() { return *FFile; }
+  void Commit();
+
+ private:
+  std::string FFileName;
+  std::string FTarget;
+  std::string FTemporary;  // empty when FileName is written directly (a device, a pipe)
+  std::unique_ptr<TFileStream> FFile;
+  bool FCommitted = false;
+};
 
 }  // namespace rtl

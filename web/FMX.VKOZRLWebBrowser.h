@@ -26,6 +26,7 @@
 #include "rtl/Interfaces.h"
 #include "rtl/Streams.h"
 #include "rtl/StringList.h"
+#include "web/PlatformServiceRegistry.h"
 
 namespace vkozrl {
 
@@ -305,58 +306,23 @@ class TVKOZRLWebBrowserFactoryService : public rtl::TInterfacedObject, public IV
   virtual IVKOZRLCustomWebBrowserPtr DoCreateWebBrowser(TVKOZRLCustomWebBrowser* AValue);
 };
 
-// The registry of browser services keyed by interface GUID, shared by every back end. The
-// first registration of a GUID stays; nothing here raises.
-class TVKOZRLWebBrowserPlatformServices : public rtl::TObject {
-  RTL_CLASS(TVKOZRLWebBrowserPlatformServices, rtl::TObject)
+// The registry of browser services keyed by interface GUID, shared by every back end.
+class TVKOZRLWebBrowserPlatformServices : public TVKOZRLPlatformServiceRegistry {
+  RTL_CLASS(TVKOZRLWebBrowserPlatformServices, TVKOZRLPlatformServiceRegistry)
 
  public:
   // The registry, made on first use, living as long as the process.
   static TVKOZRLWebBrowserPlatformServices* Current();
 
-  // Registers AService under AServiceGUID when the GUID is free and AService supports it.
-  void AddPlatformService(const rtl::TGUID& AServiceGUID, const rtl::TIntfPtr<rtl::IInterface>& AService);
-  // Nothing for a GUID that is not registered.
-  void RemovePlatformService(const rtl::TGUID& AServiceGUID);
-  // The registered service queried for the GUID; nil when absent.
-  rtl::TIntfPtr<rtl::IInterface> GetPlatformService(const rtl::TGUID& AServiceGUID) const;
-  bool SupportsPlatformService(const rtl::TGUID& AServiceGUID) const;
-  // As above; AService receives the service as I (nil when false).
-  template <class I>
-  bool SupportsPlatformService(const rtl::TGUID& AServiceGUID, rtl::TIntfPtr<I>& AService) const {
-    return rtl::Supports(GetPlatformService(AServiceGUID), AServiceGUID, AService);
-  }
-
  protected:
   TVKOZRLWebBrowserPlatformServices() = default;
-
- private:
-  std::vector<std::pair<rtl::TGUID, rtl::TIntfPtr<rtl::IInterface>>> FServices;
 };
 
-// The registration functions every back end's unit offers, for its service class TService:
-// Register adds a new TService under IVKOZRLWebBrowserService unless a service serves it
-// already (Service then holds that one); UnRegister removes whichever service is there.
+// The registration functions every browser back end's unit offers (see
+// TVKOZRLServiceRegistration).
 template <class TService>
-struct TVKOZRLWebBrowserServiceRegistration {
-  static void Register() {
-    TVKOZRLWebBrowserPlatformServices* registry = TVKOZRLWebBrowserPlatformServices::Current();
-    if (registry->SupportsPlatformService(IVKOZRLWebBrowserService::IID, Kept())) return;
-    Kept() = IVKOZRLWebBrowserServicePtr(rtl::New<TService>());
-    registry->AddPlatformService(IVKOZRLWebBrowserService::IID, Kept());
-  }
-  static void UnRegister() {
-    TVKOZRLWebBrowserPlatformServices::Current()->RemovePlatformService(IVKOZRLWebBrowserService::IID);
-  }
-  // Nil before the first Register; kept until the process ends.
-  static IVKOZRLWebBrowserServicePtr Service() { return Kept(); }
-
- private:
-  static IVKOZRLWebBrowserServicePtr& Kept() {
-    static IVKOZRLWebBrowserServicePtr service;
-    return service;
-  }
-};
+using TVKOZRLWebBrowserServiceRegistration =
+    TVKOZRLServiceRegistration<TVKOZRLWebBrowserPlatformServices, IVKOZRLWebBrowserService, TService>;
 
 // ---------------------------------------------------------------------------------------
 // The control

@@ -1,54 +1,16 @@
-// The one file that talks to libcurl. The library (and its TLS stack) is loaded on the first
-// request rather than at start-up: most programs never make one.
+// A whole GET on one easy handle.
 #include "platform/network/UrlRequest.h"
-
-#include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <memory>
 
+#include "platform/network/CurlLibrary.h"
 #include "rtl/Utf8.h"
 
 namespace ios {
 namespace {
 
-constexpr char kAllowedProtocols[] = "http,https";
-constexpr long kMaxRedirects = 10;
-
-// The functions used here, from the loaded library.
-struct TCurl {
-  decltype(&curl_global_init) GlobalInit = nullptr;
-  decltype(&curl_easy_init) EasyInit = nullptr;
-  decltype(&curl_easy_setopt) EasySetopt = nullptr;
-  decltype(&curl_easy_perform) EasyPerform = nullptr;
-  decltype(&curl_easy_getinfo) EasyGetinfo = nullptr;
-  decltype(&curl_easy_cleanup) EasyCleanup = nullptr;
-};
-
-template <class F>
-bool Find(void* ALibrary, const char* AName, F& AFunction) {
-  AFunction = reinterpret_cast<F>(dlsym(ALibrary, AName));
-  return AFunction != nullptr;
-}
-
-// The library, loaded and set up once for the process; nil when it cannot be loaded, and then
-// every request fails as one that gets no answer.
-const TCurl* Curl() {
-  static const TCurl* const curl = []() -> const TCurl* {
-    void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) return nullptr;
-    static TCurl found;
-    if (!Find(library, "curl_global_init", found.GlobalInit) || !Find(library, "curl_easy_init", found.EasyInit) ||
-        !Find(library, "curl_easy_setopt", found.EasySetopt) ||
-        !Find(library, "curl_easy_perform", found.EasyPerform) ||
-        !Find(library, "curl_easy_getinfo", found.EasyGetinfo) ||
-        !Find(library, "curl_easy_cleanup", found.EasyCleanup))
-      return nullptr;
-    found.GlobalInit(CURL_GLOBAL_DEFAULT);
-    return &found;
-  }();
-  return curl;
-}
+using curl::Curl;
+using curl::TCurl;
 
 struct TCurlDeleter {
   void operator()(CURL* handle) const { Curl()->EasyCleanup(handle); }
@@ -75,13 +37,8 @@ std::optional<TUrlResponse> SendSynchronousGet(const rtl::String& AURL, double A
   const std::string url = rtl::StringToUtf8(AURL);
   TUrlResponse response;
   api->EasySetopt(h, CURLOPT_URL, url.c_str());
-  api->EasySetopt(h, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
-  api->EasySetopt(h, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
+  curl::SetSafeOptions(*api, h);
   api->EasySetopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-  api->EasySetopt(h, CURLOPT_MAXREDIRS, kMaxRedirects);
-  api->EasySetopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-  api->EasySetopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-  api->EasySetopt(h, CURLOPT_NOSIGNAL, 1L);
   api->EasySetopt(h, CURLOPT_TIMEOUT_MS, long(ATimeoutSeconds * 1000));
   api->EasySetopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kMaxResponseBytes));
   api->EasySetopt(h, CURLOPT_HTTPGET, 1L);

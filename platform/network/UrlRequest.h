@@ -19,6 +19,10 @@ struct TUrlResponse {
 // error, the time-out, or a body larger than kMaxResponseBytes.
 std::optional<TUrlResponse> SendSynchronousGet(const rtl::String& AURL, double ATimeoutSeconds);
 
+// Trusts only the authorities in AFileName (PEM) from the next request on; empty restores
+// the system's. Answers the file it replaces.
+rtl::String SetTrustedCertificatesFile(const rtl::String& AFileName);
+
 inline constexpr rtl::Int64 kMaxResponseBytes = rtl::Int64(256) << 20;
 
 }  // namespace ios

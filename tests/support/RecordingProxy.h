@@ -3,13 +3,8 @@
 // header lines) of every request it receives and forwards the request, without its Proxy-*
 // headers, to the server its absolute URL names. One request per connection; plain http
 // only (no CONNECT).
-#include <arpa/inet.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <poll.h>
 #include <strings.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <mutex>
@@ -18,34 +13,20 @@
 #include <thread>
 #include <vector>
 
+#include "support/LoopbackServer.h"
+
 namespace testsupport {
 
 class TRecordingProxy {
   static bool SameName(const std::string& A, const std::string& B) { return strcasecmp(A.c_str(), B.c_str()) == 0; }
 
  public:
-  TRecordingProxy() {
-    FListener = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (FListener < 0 || bind(FListener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        listen(FListener, 8) != 0 || getsockname(FListener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-      throw std::runtime_error("the proxy cannot listen");
-    FPort = ntohs(address.sin_port);
-    FThread = std::thread([this] { Serve(); });
-  }
-  ~TRecordingProxy() {
-    FStop = true;
-    FThread.join();
-    close(FListener);
-  }
+  TRecordingProxy() = default;
   TRecordingProxy(const TRecordingProxy&) = delete;
   TRecordingProxy& operator=(const TRecordingProxy&) = delete;
 
   // "127.0.0.1:<port>".
-  std::string Address() const { return "127.0.0.1:" + std::to_string(FPort); }
+  std::string Address() const { return "127.0.0.1:" + std::to_string(FServer.Port()); }
   // The heads received so far, oldest first.
   std::vector<std::string> Heads() const {
     const std::lock_guard lock(FLock);
@@ -53,33 +34,11 @@ class TRecordingProxy {
   }
 
  private:
-  void Serve() {
-    while (!FStop) {
-      pollfd waiting{FListener, POLLIN, 0};
-      if (poll(&waiting, 1, 20) <= 0) continue;
-      const int connection = accept(FListener, nullptr, nullptr);
-      if (connection < 0) continue;
-      Handle(connection);
-      close(connection);
-    }
-  }
-
-  // More bytes of AConnection added to AData; false when nothing came in time.
-  static bool Receive(int AConnection, std::string& AData) {
-    pollfd waiting{AConnection, POLLIN, 0};
-    if (poll(&waiting, 1, 5000) <= 0) return false;
-    char buffer[4096];
-    const ssize_t count = recv(AConnection, buffer, sizeof buffer, 0);
-    if (count <= 0) return false;
-    AData.append(buffer, std::size_t(count));
-    return true;
-  }
-
   void Handle(int AConnection) {
     std::string data;
     std::size_t headEnd;
     while ((headEnd = data.find("\r\n\r\n")) == std::string::npos)
-      if (data.size() > 65536 || !Receive(AConnection, data)) return;
+      if (data.size() > 65536 || !TLoopbackServer::Receive(AConnection, data)) return;
     const std::string head = data.substr(0, headEnd);
     {
       const std::lock_guard lock(FLock);
@@ -111,7 +70,7 @@ class TRecordingProxy {
     }
     std::string body = data.substr(headEnd + 4);
     while (body.size() < bodyLength)
-      if (!Receive(AConnection, body)) return;
+      if (!TLoopbackServer::Receive(AConnection, body)) return;
     request.body = body;
     httplib::Client client("http://" + server);
     const httplib::Result result = client.send(request);
@@ -129,12 +88,10 @@ class TRecordingProxy {
     send(AConnection, answer.data(), answer.size(), MSG_NOSIGNAL);
   }
 
-  int FListener = -1;
-  int FPort = 0;
-  std::atomic<bool> FStop{false};
   mutable std::mutex FLock;
   std::vector<std::string> FHeads;
-  std::thread FThread;
+  // Last: its thread uses the fields above.
+  TLoopbackServer FServer{[this](int AConnection) { Handle(AConnection); }};
 };
 
 }  // namespace testsupport

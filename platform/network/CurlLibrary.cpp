@@ -1,0 +1,84 @@
+// The one file that loads libcurl.
+#include "platform/network/CurlLibrary.h"
+
+#include <dlfcn.h>
+
+#include <mutex>
+#include <utility>
+
+#include "platform/network/UrlRequest.h"
+#include "rtl/Utf8.h"
+
+namespace ios {
+namespace {
+
+constexpr char kAllowedProtocols[] = "http,https";
+
+template <class F>
+bool Find(void* ALibrary, const char* AName, F& AFunction) {
+  AFunction = reinterpret_cast<F>(dlsym(ALibrary, AName));
+  return AFunction != nullptr;
+}
+
+struct TTrustedCertificates {
+  std::mutex Lock;
+  std::string File;
+};
+
+TTrustedCertificates& TrustedCertificates() {
+  static TTrustedCertificates trusted;
+  return trusted;
+}
+
+}  // namespace
+
+rtl::String SetTrustedCertificatesFile(const rtl::String& AFileName) {
+  TTrustedCertificates& trusted = TrustedCertificates();
+  const std::lock_guard lock(trusted.Lock);
+  return rtl::Utf8ToString(std::exchange(trusted.File, rtl::StringToUtf8(AFileName)));
+}
+
+namespace curl {
+
+const TCurl* Curl() {
+  static const TCurl* const curl = []() -> const TCurl* {
+    void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) return nullptr;
+    static TCurl found;
+    if (!Find(library, "curl_global_init", found.GlobalInit) || !Find(library, "curl_easy_init", found.EasyInit) ||
+        !Find(library, "curl_easy_setopt", found.EasySetopt) ||
+        !Find(library, "curl_easy_perform", found.EasyPerform) ||
+        !Find(library, "curl_easy_getinfo", found.EasyGetinfo) ||
+        !Find(library, "curl_easy_cleanup", found.EasyCleanup) ||
+        !Find(library, "curl_easy_strerror", found.EasyStrerror) ||
+        !Find(library, "curl_slist_append", found.SlistAppend) ||
+        !Find(library, "curl_slist_free_all", found.SlistFreeAll) ||
+        !Find(library, "curl_multi_init", found.MultiInit) ||
+        !Find(library, "curl_multi_add_handle", found.MultiAddHandle) ||
+        !Find(library, "curl_multi_remove_handle", found.MultiRemoveHandle) ||
+        !Find(library, "curl_multi_perform", found.MultiPerform) ||
+        !Find(library, "curl_multi_poll", found.MultiPoll) ||
+        !Find(library, "curl_multi_info_read", found.MultiInfoRead) ||
+        !Find(library, "curl_multi_cleanup", found.MultiCleanup))
+      return nullptr;
+    found.GlobalInit(CURL_GLOBAL_DEFAULT);
+    return &found;
+  }();
+  return curl;
+}
+
+void SetSafeOptions(const TCurl& AApi, CURL* AHandle) {
+  AApi.EasySetopt(AHandle, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
+  AApi.EasySetopt(AHandle, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
+  AApi.EasySetopt(AHandle, CURLOPT_MAXREDIRS, kMaxRedirects);
+  AApi.EasySetopt(AHandle, CURLOPT_SSL_VERIFYPEER, 1L);
+  AApi.EasySetopt(AHandle, CURLOPT_SSL_VERIFYHOST, 2L);
+  AApi.EasySetopt(AHandle, CURLOPT_NOSIGNAL, 1L);
+  TTrustedCertificates& trusted = TrustedCertificates();
+  const std::lock_guard lock(trusted.Lock);
+  // libcurl copies the text.
+  if (!trusted.File.empty()) AApi.EasySetopt(AHandle, CURLOPT_CAINFO, trusted.File.c_str());
+}
+
+}  // namespace curl
+}  // namespace ios

@@ -1,0 +1,65 @@
+#include "platform/network/HttpHeaderLines.h"
+
+#include <algorithm>
+
+#include "rtl/StringFunctions.h"
+#include "rtl/Utf8.h"
+
+namespace ios {
+namespace {
+
+std::string_view Trimmed(std::string_view AText) {
+  while (!AText.empty() && (AText.front() == ' ' || AText.front() == '\t')) AText.remove_prefix(1);
+  while (!AText.empty() &&
+         (AText.back() == ' ' || AText.back() == '\t' || AText.back() == '\r' || AText.back() == '\n'))
+    AText.remove_suffix(1);
+  return AText;
+}
+
+// A token as field names are: visible ASCII without separators.
+bool IsFieldName(std::string_view AName) {
+  return !AName.empty() && std::all_of(AName.begin(), AName.end(), [](char c) {
+    return c > 0x20 && c < 0x7F && std::string_view("()<>@,;:\\\"/[]?={}").find(c) == std::string_view::npos;
+  });
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+bool THttpHeaderLines::AddLine(std::string_view ALine) {
+  FBytes += ALine.size();
+  if (FBytes > kMaxBytes) return false;
+  if (ALine.starts_with("HTTP/")) {
+    const std::size_t blank = ALine.find(' ');
+    const std::string_view code = blank == std::string_view::npos ? std::string_view() : ALine.substr(blank + 1, 4);
+    if (code.size() < 3 || !IsDigit(code[0]) || !IsDigit(code[1]) || !IsDigit(code[2]) ||
+        (code.size() == 4 && code[3] != ' ' && code[3] != '\r' && code[3] != '\n'))
+      return false;
+    FStatusCode = (code[0] - '0') * 100 + (code[1] - '0') * 10 + (code[2] - '0');
+    FFields.clear();
+    FBytes = ALine.size();
+    return true;
+  }
+  const bool continued = !ALine.empty() && (ALine.front() == ' ' || ALine.front() == '\t');
+  const std::string_view line = Trimmed(ALine);
+  if (line.empty()) return true;
+  if (continued) {
+    if (!FFields.empty()) FFields.back().second += u' ' + rtl::Utf8ToString(line);
+    return true;
+  }
+  const std::size_t colon = line.find(':');
+  if (colon == std::string_view::npos || !IsFieldName(line.substr(0, colon))) return true;
+  const rtl::String name = rtl::Utf8ToString(line.substr(0, colon));
+  const rtl::String value = rtl::Utf8ToString(Trimmed(line.substr(colon + 1)));
+  for (auto& [known, values] : FFields)
+    if (rtl::SameText(known, name)) {
+      values += u", " + value;
+      return true;
+    }
+  if (FFields.size() == kMaxFields) return false;
+  FFields.emplace_back(name, value);
+  return true;
+}
+
+}  // namespace ios

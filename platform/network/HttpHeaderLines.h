@@ -1,0 +1,37 @@
+#pragma once
+// The header block of a server's answer, read line by line as it arrives.
+#include <cstddef>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "rtl/BaseTypes.h"
+
+namespace ios {
+
+class THttpHeaderLines {
+ public:
+  static constexpr std::size_t kMaxFields = 256;
+  static constexpr std::size_t kMaxBytes = std::size_t(256) << 10;
+
+  // Takes one line as received, with or without its line end. A status line ("HTTP/1.1 200
+  // OK") starts a new response (an interim one or a redirect was before it) and drops the
+  // fields so far; a line that begins with a blank continues the last field's value; a
+  // line without a colon or with a bad field name is skipped. False, and nothing kept of the
+  // line, for a status line without a three-digit code or when the block passes kMaxFields
+  // or kMaxBytes: the answer is then no HTTP one to trust.
+  bool AddLine(std::string_view ALine);
+
+  // 0 before a status line arrived.
+  rtl::Integer StatusCode() const { return FStatusCode; }
+  // The fields of the last response in arrival order (UTF-8 decoded); a name that comes
+  // again (compared without case) joins its values with ", ".
+  const std::vector<std::pair<rtl::String, rtl::String>>& Fields() const { return FFields; }
+
+ private:
+  rtl::Integer FStatusCode = 0;
+  std::size_t FBytes = 0;
+  std::vector<std::pair<rtl::String, rtl::String>> FFields;
+};
+
+}  // namespace ios
