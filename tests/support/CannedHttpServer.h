@@ -22,6 +22,11 @@ class TCannedHttpServer {
     const std::lock_guard lock(FLock);
     FAnswer = AAnswer;
   }
+  // The head and body of the last request that came.
+  std::string LastRequest() {
+    const std::lock_guard lock(FLock);
+    return FLastRequest;
+  }
   std::string Url(const std::string& APath) const {
     return "http://127.0.0.1:" + std::to_string(FServer.Port()) + APath;
   }
@@ -31,6 +36,18 @@ class TCannedHttpServer {
     std::string head;
     while (head.find("\r\n\r\n") == std::string::npos && head.size() < 65536)
       if (!TLoopbackServer::Receive(AConnection, head)) break;
+    // The body as long as the head says ("Content-Length" as a client writes it).
+    const std::size_t length = head.find("\r\nContent-Length: ");
+    const std::size_t bodyStart = head.find("\r\n\r\n");
+    if (length != std::string::npos && bodyStart != std::string::npos) {
+      const std::size_t wanted = bodyStart + 4 + std::stoul(head.substr(length + 18));
+      while (head.size() < wanted)
+        if (!TLoopbackServer::Receive(AConnection, head)) break;
+    }
+    {
+      const std::lock_guard lock(FLock);
+      FLastRequest = head;
+    }
     std::string answer;
     {
       const std::lock_guard lock(FLock);
@@ -49,6 +66,7 @@ class TCannedHttpServer {
 
   std::mutex FLock;
   std::string FAnswer;
+  std::string FLastRequest;
   // Last: its thread uses the fields above.
   TLoopbackServer FServer{[this](int AConnection) { Handle(AConnection); }};
 };

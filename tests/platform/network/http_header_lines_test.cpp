@@ -1,0 +1,82 @@
+// The header block of an answer, read line by line.
+#include "platform/network/HttpHeaderLines.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace ios {
+namespace {
+
+// Feeds ABlock line by line (each with its line end); false when a line was refused.
+bool FeedHeaderLines(THttpHeaderLines& ALines, const std::string& ABlock) {
+  for (std::size_t start = 0; start < ABlock.size();) {
+    std::size_t end = ABlock.find('\n', start);
+    end = end == std::string::npos ? ABlock.size() : end + 1;
+    if (!ALines.AddLine(std::string_view(ABlock).substr(start, end - start))) return false;
+    start = end;
+  }
+  return true;
+}
+
+TEST(HttpHeaderLinesTest, ReadsTheLastResponsesFields) {
+  const struct {
+    const char* Name;
+    std::string Block;
+    bool Accepted;
+    int Status;
+    std::vector<std::pair<rtl::String, rtl::String>> Fields;
+  } rows[] = {
+      {"plain",
+       "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nX-A:  spaced  \r\n\r\n",
+       true,
+       200,
+       {{u"Content-Type", u"text/plain"}, {u"X-A", u"spaced"}}},
+      {"HTTP/2 has no reason", "HTTP/2 204\r\n\r\n", true, 204, {}},
+      // An interim answer or a redirect comes first: only the last response counts.
+      {"after a redirect",
+       "HTTP/1.1 302 Found\r\nLocation: /b\r\n\r\nHTTP/1.1 201 Created\r\nX-B: 1\r\n\r\n",
+       true,
+       201,
+       {{u"X-B", u"1"}}},
+      // Repeated names join as a dictionary of fields would hold them.
+      {"repeated name",
+       "HTTP/1.1 200 OK\r\nSet-Cookie: a=1\r\nset-cookie: b=2\r\n\r\n",
+       true,
+       200,
+       {{u"Set-Cookie", u"a=1, b=2"}}},
+      {"folded value", "HTTP/1.1 200 OK\r\nX-Long: one\r\n two\r\n\r\n", true, 200, {{u"X-Long", u"one two"}}},
+      {"UTF-8 value", "HTTP/1.1 200 OK\r\nX-Name: n\xC3\xA4me\r\n\r\n", true, 200, {{u"X-Name", u"n\u00e4me"}}},
+      // Lines that are no fields are skipped, not trusted.
+      {"no colon, bad name",
+       "HTTP/1.1 200 OK\r\nnonsense\r\nBad Name: x\r\n: empty\r\nOk: y\r\n\r\n",
+       true,
+       200,
+       {{u"Ok", u"y"}}},
+      {"status without digits", "HTTP/1.1 abc\r\n", false, 0, {}},
+      {"status too long", "HTTP/1.1 2000 OK\r\n", false, 0, {}},
+      {"status line cut", "HTTP/1.1\r\n", false, 0, {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    THttpHeaderLines lines;
+    EXPECT_EQ(FeedHeaderLines(lines, row.Block), row.Accepted);
+    EXPECT_EQ(lines.StatusCode(), row.Status);
+    EXPECT_EQ(lines.Fields(), row.Fields);
+  }
+}
+
+TEST(HttpHeaderLinesTest, RefusesBlocksPastTheLimits) {
+  std::string many = "HTTP/1.1 200 OK\r\n";
+  for (std::size_t i = 0; i <= THttpHeaderLines::kMaxFields; ++i) many += "X-" + std::to_string(i) + ": v\r\n";
+  THttpHeaderLines counted;
+  EXPECT_FALSE(FeedHeaderLines(counted, many));
+  EXPECT_EQ(counted.Fields().size(), THttpHeaderLines::kMaxFields);
+
+  THttpHeaderLines sized;
+  EXPECT_FALSE(FeedHeaderLines(sized, "HTTP/1.1 200 OK\r\nX-Big: " + std::string(THttpHeaderLines::kMaxBytes, 'a')));
+}
+
+}  // namespace
+}  // namespace ios
