@@ -490,6 +490,13 @@ TEST(CloudBaseRegistrationTest, FirstRegistrationServesAndTheWebBackEndDoesNothi
   auto* backEnd = dynamic_cast<TVKOZRLMacCloudBase*>(mac.Get());
   ASSERT_NE(backEnd, nullptr);
   EXPECT_TRUE(backEnd->WebBrowserPopup()->ExternalBrowser());
+  {
+    // The component owns its back end's popup; going, it takes both along.
+    std::unique_ptr<TVKOZRLCustomCloudBase> owner(rtl::New<TVKOZRLCustomCloudBase>(nullptr));
+    auto* ownBackEnd = dynamic_cast<TVKOZRLMacCloudBase*>(owner->CloudBase().Get());
+    ASSERT_NE(ownBackEnd, nullptr);
+    EXPECT_EQ(ownBackEnd->WebBrowserPopup()->Owner(), owner.get());
+  }
   cloudbasemac::UnRegisterCloudBaseService();
 
   // Without a back end a request fails at once.
