@@ -175,11 +175,11 @@ bool TVKOZRLCustomWEBControl::CanLoadDefaultHTML() { return false; }
 bool TVKOZRLCustomWEBControl::ParseEvent(const String& AValue) {
   webcontrol::TEventMessage message;
   if (!webcontrol::SplitEventMessage(AValue, message)) return false;
+  // The page's text is outside input: a message that cannot be read is dropped here, as an
+  // exception would reach the engine's callback.
+  if (!message.Parameters.starts_with(u'{')) return true;
   std::unique_ptr<TVKOZRLCustomWEBControlEventData> eventData(rtl::New<TVKOZRLCustomWEBControlEventData>());
   try {
-    // The page's text is outside input: a message that cannot be read is dropped here, as
-    // an exception would reach the engine's callback.
-    if (!message.Parameters.starts_with(u'{')) return true;
     eventData->FromJSON(message.Parameters);
   } catch (const rtl::Exception&) {
     return true;

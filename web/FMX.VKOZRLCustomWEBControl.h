@@ -201,6 +201,7 @@ class TVKOZRLCustomWEBControl : public TVKOZRLCustomWebBrowser {
   virtual void DoControlInitialized();
   // Builds and loads the page unless updating, destroying or initialized.
   virtual void InitializeControl();
+  // Raises rtl::EInOutError (or the file stream's error) when the page file cannot be written.
   virtual void InitializeHTML();
   virtual void GetLinks(TVKOZRLCustomWEBControlLinksList& AList, bool AIncludeContent, bool ACheckReady);
   virtual void GetBodyLinks(TVKOZRLCustomWEBControlLinksList& AList, bool AIncludeContent, bool ACheckReady);
