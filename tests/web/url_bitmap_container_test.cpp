@@ -10,9 +10,12 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "platform/network/UrlRequest.h"
+#include "rtl/ClassRegistry.h"
+#include "rtl/Rtti.h"
 #include "rtl/StringFunctions.h"
 #include "rtl/Utf8.h"
 #include "support/LocalHttpServer.h"
@@ -52,12 +55,8 @@ class TUrlBitmapRoutes {
     Serve(AServer, "/corrupt.png", 200, "image/png", std::string("\x89PNG\r\n\x1a\n", 8) + "not a picture at all");
     Serve(AServer, "/page.html", 200, "text/html", "<html>a page</html>");
     Serve(AServer, "/capital.png", 200, "Image/png", UrlBitmapPng(8, 8));
-    AServer.Get("/slow.png", [this](const httplib::Request&, httplib::Response& AResponse) {
-      SlowEntered = true;
-      SlowGate.Wait();
-      SlowLeft = true;
-      AResponse.set_content(UrlBitmapPng(2, 2), "image/png");
-    });
+    Hold(AServer, "/slow.png", Slow);
+    Hold(AServer, "/held.png", Held);
   }
 
   int Hits(const std::string& APath) {
@@ -65,11 +64,25 @@ class TUrlBitmapRoutes {
     return FHits[APath];
   }
 
-  testsupport::TServerGate SlowGate;
-  std::atomic<bool> SlowEntered{false};
-  std::atomic<bool> SlowLeft{false};
+  // An answer (a 2 x 2 PNG) that the server holds back until the test opens its gate.
+  struct THeldAnswer {
+    testsupport::TServerGate Gate;
+    std::atomic<bool> Entered{false};
+    std::atomic<bool> Left{false};
+  };
+  THeldAnswer Slow, Held;
 
  private:
+  template <class TServer>
+  static void Hold(TServer& AServer, const std::string& APath, THeldAnswer& AAnswer) {
+    AServer.Get(APath, [&AAnswer](const httplib::Request&, httplib::Response& AResponse) {
+      AAnswer.Entered = true;
+      AAnswer.Gate.Wait();
+      AAnswer.Left = true;
+      AResponse.set_content(UrlBitmapPng(2, 2), "image/png");
+    });
+  }
+
   template <class TServer>
   void Serve(TServer& AServer, const std::string& APath, int AStatus, const std::string& AType,
              const std::string& ABody) {
@@ -110,7 +123,8 @@ class URLBitmapContainerTest : public testing::Test {
  protected:
   ~URLBitmapContainerTest() override {
     // A route still waiting would keep the server from stopping.
-    FRoutes.SlowGate.Open();
+    FRoutes.Slow.Gate.Open();
+    FRoutes.Held.Gate.Open();
   }
 
   rtl::String Url(const std::string& APath) { return rtl::Utf8ToString(FServer.Url(APath)); }
@@ -202,11 +216,33 @@ TEST_F(URLBitmapContainerTest, ReloadsOnlyWhenTheAddressChanges) {
 
 TEST_F(URLBitmapContainerTest, DestructionAbortsADownloadInFlight) {
   FContainer->AddFromURL(Url("/slow.png"), u"slow");
-  ASSERT_TRUE(testsupport::PumpMainThreadUntil([&] { return FRoutes.SlowEntered.load(); }));
+  ASSERT_TRUE(testsupport::PumpMainThreadUntil([&] { return FRoutes.Slow.Entered.load(); }));
   // The server holds the answer back (for up to 30 s) until the gate opens; the
   // destructor must not wait for it.
   FContainer.reset();
-  EXPECT_FALSE(FRoutes.SlowLeft.load());
+  EXPECT_FALSE(FRoutes.Slow.Left.load());
+}
+
+TEST_F(URLBitmapContainerTest, AnAnswerForAnItemThatChangedMeanwhileIsDropped) {
+  FEvents.Listen(*FContainer);
+  // Deleted while its picture is on the way: the answer finds no item.
+  FContainer->AddFromURL(Url("/slow.png"), u"deleted");
+  ASSERT_TRUE(testsupport::PumpMainThreadUntil([&] { return FRoutes.Slow.Entered.load(); }));
+  FContainer->Items()->Delete(0);
+  FContainer->AddFromURL(Url("/a.png"), u"next");
+  FRoutes.Slow.Gate.Open();
+  ASSERT_TRUE(testsupport::PumpMainThreadUntil([&] { return FEvents.CompletionsOf(0) == 1; }));
+  EXPECT_EQ(FContainer->Items()->Items(0)->Bitmap()->Width(), 3);
+
+  // Given another address while its picture is on the way: the old answer is not kept, the
+  // new address is fetched.
+  FContainer->AddFromURL(Url("/held.png"), u"moved");
+  ASSERT_TRUE(testsupport::PumpMainThreadUntil([&] { return FRoutes.Held.Entered.load(); }));
+  FContainer->Items()->Items(1)->SetURL(Url("/b.png"));
+  FRoutes.Held.Gate.Open();
+  ASSERT_TRUE(testsupport::PumpMainThreadUntil([&] { return FEvents.CompletionsOf(1) == 1; }));
+  EXPECT_EQ(FContainer->Items()->Items(1)->Bitmap()->Width(), 5);
+  EXPECT_EQ(FEvents.Completed, (std::vector<rtl::Integer>{0, 1}));  // nothing for the dropped answers
 }
 
 TEST_F(URLBitmapContainerTest, DownloadCalledDirectlyReportsProgressAtOnce) {
@@ -324,6 +360,26 @@ TEST(URLBitmapContainerLookup, ItemsCopyWhatTheirSourceHas) {
   // The collection makes URL items only, also when the base collection adds.
   EXPECT_TRUE(rtl::Is<TVKOZRLURLBitmapItem>(static_cast<TVKOZRLBitmapCollection*>(container->Items())->Add()));
   delete designer;
+}
+
+TEST(URLBitmapContainerLookup, PublishesItsPropertiesAndRegistersItsClass) {
+  const auto names = [](rtl::TClass AClass) {
+    std::vector<rtl::String> result;
+    for (const rtl::TPropInfo* info : rtl::GetPropList(AClass)) result.push_back(info->Name);
+    return result;
+  };
+  EXPECT_EQ(names(TVKOZRLURLBitmapItem::Class()), (std::vector<rtl::String>{u"URL", u"Loaded"}));
+  EXPECT_EQ(names(TVKOZRLURLBitmapContainer::Class()),
+            (std::vector<rtl::String>{u"Name", u"Tag", u"Items", u"DefaultBitmap", u"OnDownloadComplete",
+                                      u"OnDownloadProgress"}));
+  // Loaded has no default, so it is always stored: an item stored as loaded stays loaded.
+  const rtl::TPropInfo* loaded = rtl::GetPropInfo(TVKOZRLURLBitmapItem::Class(), u"Loaded");
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(loaded->Default));
+  EXPECT_FALSE(loaded->Stored);
+
+  std::unique_ptr<TVKOZRLURLBitmapContainer> container(rtl::New<TVKOZRLURLBitmapContainer>(nullptr));
+  EXPECT_EQ(rtl::GetClass(u"TVKOZRLURLBitmapContainer"), TVKOZRLURLBitmapContainer::Class());
 }
 
 }  // namespace
