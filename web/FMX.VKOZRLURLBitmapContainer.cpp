@@ -168,9 +168,11 @@ std::unique_ptr<rtl::TMemoryStream> TVKOZRLURLBitmapContainer::Download(const St
     return result;
   result->WriteBuffer(response->Data.data(), rtl::Int64(response->Data.size()));
   const rtl::Int64 size = result->Size();
-  // The fields the progress step reads belong to the main thread: set them there.
-  auto report = [this, size] {
-    if (FDestroying) return;
+  // The fields the progress step reads belong to the main thread: set them there. The
+  // worker's own download reports only while its item still waits for this answer.
+  const bool forWorker = FDownloader && rtl::TThread::CurrentThread() == FDownloader.get();
+  auto report = [this, size, forWorker] {
+    if (FDestroying || (forWorker && !(FWorkerJob && WorkerItemFor(*FWorkerJob)))) return;
     FWorkerTotalSize = size;
     FWorkerPosition = size;
     DoProgress();
@@ -192,14 +194,23 @@ std::optional<TVKOZRLURLBitmapContainer::TPendingDownload> TVKOZRLURLBitmapConta
   FWorkerItem = AIndex;
   FWorkerPosition = 0;
   FWorkerTotalSize = 0;
-  return TPendingDownload{item.ID(), item.URL()};
+  FWorkerJob = TPendingDownload{item.ID(), item.URL()};
+  return FWorkerJob;
+}
+
+TVKOZRLURLBitmapItem* TVKOZRLURLBitmapContainer::WorkerItemFor(const TPendingDownload& AJob) {
+  if (FDestroying) return nullptr;
+  auto* item = rtl::AsOrNil<TVKOZRLURLBitmapItem>(Items()->FindItemID(AJob.ID));
+  // A new address is fetched in a later pass; an answer for the old one is no use.
+  if (!item || item->Loaded() || item->URL() != AJob.URL) return nullptr;
+  FWorkerItem = item->Index();
+  return item;
 }
 
 void TVKOZRLURLBitmapContainer::FinishDownload(const TPendingDownload& AJob, rtl::TMemoryStream& AStream) {
-  if (FDestroying) return;
-  auto* item = rtl::AsOrNil<TVKOZRLURLBitmapItem>(Items()->FindItemID(AJob.ID));
-  // A new address is fetched in a later pass; an answer for the old one is no use.
-  if (!item || item->Loaded() || item->URL() != AJob.URL) return;
+  FWorkerJob.reset();
+  TVKOZRLURLBitmapItem* item = WorkerItemFor(AJob);
+  if (!item) return;
   AStream.SetPosition(0);
   try {
     item->Bitmap()->LoadFromStream(AStream);
@@ -209,7 +220,6 @@ void TVKOZRLURLBitmapContainer::FinishDownload(const TPendingDownload& AJob, rtl
     item->Bitmap()->Assign(nullptr);
   }
   item->SetLoaded(true);
-  FWorkerItem = item->Index();
   DoComplete();
 }
 

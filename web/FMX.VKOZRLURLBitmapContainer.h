@@ -192,6 +192,10 @@ class TVKOZRLURLBitmapContainer : public TVKOZRLBitmapContainer {
   // due (not loaded, with a URL), which becomes the worker's item.
   rtl::Integer WorkerItemCount() const;
   std::optional<TPendingDownload> TakeDownload(rtl::Integer AIndex);
+  // Main thread: the item AJob was taken from while it still waits for that answer (not
+  // deleted, not given another URL, not marked loaded), which becomes the worker's item
+  // again at its present index; nil otherwise.
+  TVKOZRLURLBitmapItem* WorkerItemFor(const TPendingDownload& AJob);
   // Main thread, for the worker: loads the answer into the item it was fetched for, marks
   // the item loaded and reports completion; nothing when the item is gone, was given
   // another URL or was marked loaded meanwhile.
@@ -200,6 +204,7 @@ class TVKOZRLURLBitmapContainer : public TVKOZRLBitmapContainer {
   rtl::Integer FWorkerItem = 0;
   rtl::Int64 FWorkerPosition = 0;
   rtl::Int64 FWorkerTotalSize = 0;
+  std::optional<TPendingDownload> FWorkerJob;  // main thread: what the worker fetches now
   std::unique_ptr<TVKOZRLBitmap> FDefaultBitmap;
   TVKOZRLURLBitmapContainerDownloadCompleteEvent FOnDownloadComplete;
   TVKOZRLURLBitmapContainerDownloadProgressEvent FOnDownloadProgress;

@@ -242,7 +242,11 @@ TEST_F(URLBitmapContainerTest, AnAnswerForAnItemThatChangedMeanwhileIsDropped) {
   FRoutes.Held.Gate.Open();
   ASSERT_TRUE(testsupport::PumpMainThreadUntil([&] { return FEvents.CompletionsOf(1) == 1; }));
   EXPECT_EQ(FContainer->Items()->Items(1)->Bitmap()->Width(), 5);
-  EXPECT_EQ(FEvents.Completed, (std::vector<rtl::Integer>{0, 1}));  // nothing for the dropped answers
+  // Neither progress nor completion for the dropped answers.
+  EXPECT_EQ(FEvents.Completed, (std::vector<rtl::Integer>{0, 1}));
+  std::vector<rtl::Integer> progressed;
+  for (const auto& progress : FEvents.Progress) progressed.push_back(progress.Item);
+  EXPECT_EQ(progressed, (std::vector<rtl::Integer>{0, 1}));
 }
 
 TEST_F(URLBitmapContainerTest, DownloadCalledDirectlyReportsProgressAtOnce) {
