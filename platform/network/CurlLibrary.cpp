@@ -3,11 +3,11 @@
 
 #include <dlfcn.h>
 
-#include <mutex>
+#include <string>
 #include <utility>
 
 #include "platform/network/UrlRequest.h"
-#include "rtl/Utf8.h"
+#include "rtl/ServiceSlot.h"
 
 namespace ios {
 namespace {
@@ -20,23 +20,11 @@ bool Find(void* ALibrary, const char* AName, F& AFunction) {
   return AFunction != nullptr;
 }
 
-struct TTrustedCertificates {
-  std::mutex Lock;
-  std::string File;
-};
-
-TTrustedCertificates& TrustedCertificates() {
-  static TTrustedCertificates trusted;
-  return trusted;
-}
+rtl::TServiceSlot<std::string> gTrustedCertificates;
 
 }  // namespace
 
-rtl::String SetTrustedCertificatesFile(const rtl::String& AFileName) {
-  TTrustedCertificates& trusted = TrustedCertificates();
-  const std::lock_guard lock(trusted.Lock);
-  return rtl::Utf8ToString(std::exchange(trusted.File, rtl::StringToUtf8(AFileName)));
-}
+std::string SetTrustedCertificatesFile(std::string AFile) { return gTrustedCertificates.Exchange(std::move(AFile)); }
 
 namespace curl {
 
@@ -57,7 +45,7 @@ const TCurl* Curl() {
         !Find(library, "curl_multi_add_handle", found.MultiAddHandle) ||
         !Find(library, "curl_multi_remove_handle", found.MultiRemoveHandle) ||
         !Find(library, "curl_multi_perform", found.MultiPerform) ||
-        !Find(library, "curl_multi_poll", found.MultiPoll) ||
+        !Find(library, "curl_multi_poll", found.MultiPoll) || !Find(library, "curl_multi_wakeup", found.MultiWakeup) ||
         !Find(library, "curl_multi_info_read", found.MultiInfoRead) ||
         !Find(library, "curl_multi_cleanup", found.MultiCleanup))
       return nullptr;
@@ -74,10 +62,9 @@ void SetSafeOptions(const TCurl& AApi, CURL* AHandle) {
   AApi.EasySetopt(AHandle, CURLOPT_SSL_VERIFYPEER, 1L);
   AApi.EasySetopt(AHandle, CURLOPT_SSL_VERIFYHOST, 2L);
   AApi.EasySetopt(AHandle, CURLOPT_NOSIGNAL, 1L);
-  TTrustedCertificates& trusted = TrustedCertificates();
-  const std::lock_guard lock(trusted.Lock);
-  // libcurl copies the text.
-  if (!trusted.File.empty()) AApi.EasySetopt(AHandle, CURLOPT_CAINFO, trusted.File.c_str());
+  // libcurl keeps a copy of the name.
+  const std::string certificates = gTrustedCertificates.Get();
+  if (!certificates.empty()) AApi.EasySetopt(AHandle, CURLOPT_CAINFO, certificates.c_str());
 }
 
 }  // namespace curl

@@ -24,6 +24,7 @@ struct TCurl {
   decltype(&curl_multi_remove_handle) MultiRemoveHandle = nullptr;
   decltype(&curl_multi_perform) MultiPerform = nullptr;
   decltype(&curl_multi_poll) MultiPoll = nullptr;
+  decltype(&curl_multi_wakeup) MultiWakeup = nullptr;
   decltype(&curl_multi_info_read) MultiInfoRead = nullptr;
   decltype(&curl_multi_cleanup) MultiCleanup = nullptr;
 };

@@ -125,15 +125,13 @@ class CloudBaseMacTest : public testing::Test {
  protected:
   static void SetUpTestSuite() { FServers = new TCloudServers(); }
   static void TearDownTestSuite() { delete std::exchange(FServers, nullptr); }
-  void SetUp() override { FPrevious = ios::SetTrustedCertificatesFile(Utf8ToString(FServers->Certificates.CAFile())); }
-  void TearDown() override { ios::SetTrustedCertificatesFile(FPrevious); }
 
   static std::string Url(const std::string& APath) { return FServers->Http->Url(APath); }
 
   static inline TCloudServers* FServers = nullptr;
   const testsupport::ScopedEnv FNoProxy{"no_proxy", "127.0.0.1,localhost"};
   testsupport::TempDir FFolder;
-  rtl::String FPrevious;
+  const ios::TTrustedCertificatesScope FTrusted{FServers->Certificates.CAFile()};
 };
 
 TEST_F(CloudBaseMacTest, KeepsEachResultKindAsItsStatusAllows) {
@@ -418,7 +416,7 @@ TEST_F(CloudBaseMacTest, VerifiesTlsAndKeepsCredentialsWithTheirHost) {
   }
   {
     SCOPED_TRACE("the system's authorities do not know the test's");
-    ios::SetTrustedCertificatesFile(u"");
+    const ios::TTrustedCertificatesScope systems{""};
     TCloudRun run(FServers->Https->Url("/text", "https"));
     run.Execute();
     EXPECT_EQ(run.Ended, "failed");
