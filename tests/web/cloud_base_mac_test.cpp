@@ -10,6 +10,8 @@
 #include <thread>
 
 #include "platform/network/UrlRequest.h"
+#include "platform/ui/DesktopOpener.h"
+#include "platform/ui/Forms.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Streams.h"
 #include "rtl/Utf8.h"
@@ -20,6 +22,7 @@
 #include "support/TempDir.h"
 #include "support/TestCertificates.h"
 #include "web/FMX.VKOZRLCloudBase.WEB.h"
+#include "web/FMX.VKOZRLWebBrowser.iOS.h"
 
 namespace vkozrl {
 namespace {
@@ -504,6 +507,22 @@ TEST(CloudBaseRegistrationTest, FirstRegistrationServesAndTheWebBackEndDoesNothi
   lone->ExecuteRequest(result.get());
   EXPECT_TRUE(failed);
   EXPECT_TRUE(result->Done());
+}
+
+TEST(CloudBaseRegistrationTest, ExternalBrowserOpensAndClosesThePopup) {
+  webbrowserios::RegisterWebBrowserService();
+  std::vector<String> opened;
+  fmx::TDesktopOpenerScope recorder([&](const String& ATarget) { opened.push_back(ATarget); });
+  IVKOZRLCustomCloudBasePtr backEnd(rtl::New<TVKOZRLMacCloudBase>(nullptr));
+  TVKOZRLWebBrowserPopup* popup = dynamic_cast<TVKOZRLMacCloudBase*>(backEnd.Get())->WebBrowserPopup();
+  backEnd->RunExternalBrowser(u"https://example.org/login", u"unused://callback", nullptr);
+  ASSERT_TRUE(popup->Form());
+  EXPECT_TRUE(popup->Form()->Visible());
+  EXPECT_EQ(popup->URL(), u"https://example.org/login");
+  // The popup's browser is an external one: the address goes to the system's browser.
+  EXPECT_EQ(opened, std::vector<String>{u"https://example.org/login"});
+  backEnd->CloseBrowser();
+  EXPECT_FALSE(popup->Form()->Visible());
 }
 
 TEST(CloudBaseRegistrationTest, UploadSizeCountsIn64Bits) {
