@@ -6,7 +6,8 @@ VKOZRL_WINE, come from the environment the tests set):
   remove-prefix                  ends its wine server and removes it
   cases CASES DLL FAKE_COMPILER  the table of export cases, with the local web server it asks
   registry CASES DLL             VKOAddPath and VKORemovePath, the path read with "wine reg query"
-  cipher CASES DLL ORACLE        files encrypted by VKOEncrypt equal to nettle's Twofish"""
+  cipher CASES DLL ORACLE        files encrypted by VKOEncrypt equal to nettle's Twofish
+  email CASES PROGRAM MAPI HANDLER  the e-mail sender's table of cases (email_cases.cpp)"""
 import hashlib
 import http.server
 import os
@@ -47,6 +48,11 @@ def create_prefix():
     booted = wine("wineboot", "--init")
     if booted.returncode != 0:
         print(booted.stdout)
+        return 1
+    # Windows without a display: the null graphics driver.
+    driver = wine("reg", "add", r"HKCU\Software\Wine\Drivers", "/v", "Graphics", "/d", "null", "/f")
+    if driver.returncode != 0:
+        print(driver.stdout)
         return 1
     return 0
 
@@ -166,7 +172,14 @@ def cipher(cases, dll, oracle):
     return 1 if problems else 0
 
 
+def email(runner, program, mapi, handler):
+    done = wine(runner, program, mapi, handler)
+    print(done.stdout)
+    return done.returncode
+
+
 if __name__ == "__main__":
     steps = {"create-prefix": create_prefix, "remove-prefix": remove_prefix, "cases": cases, "registry": registry,
-             "cipher": cipher}
+             "cipher": cipher,
+             "email": email}
     sys.exit(steps[sys.argv[1]](*sys.argv[2:]))
