@@ -8,10 +8,13 @@
 add_compile_options(-ffunction-sections -fdata-sections)
 add_link_options(-Wl,--gc-sections)
 
-# The run-time library's parts the programs reach; the system log is the event log here.
+# The run-time library's parts the programs reach, without its Unicode tables: the system log
+# is the event log here and the character classes are the system's.
 add_library(vkozrl_rtl STATIC
   rtl/DateTime.cpp rtl/TimeZone.cpp rtl/Exceptions.cpp rtl/Utf8.cpp rtl/Numbers.cpp rtl/Object.cpp rtl/Interfaces.cpp
-  rtl/SystemLog.cpp rtl/windows/SystemLogEntry.cpp)
+  rtl/SystemLog.cpp rtl/windows/SystemLogEntry.cpp rtl/OrdinalText.cpp rtl/windows/Characters.cpp rtl/Rtti.cpp
+  rtl/ClassRegistry.cpp rtl/Component.cpp rtl/Collection.cpp rtl/MessagePump.cpp rtl/Threads.cpp rtl/Timers.cpp
+  rtl/Clock.cpp)
 target_include_directories(vkozrl_rtl PUBLIC ${PROJECT_SOURCE_DIR})
 vkozrl_warnings(vkozrl_rtl)
 

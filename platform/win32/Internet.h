@@ -5,7 +5,8 @@
 //
 // The Windows build (windows/Internet.cpp) has all of it on the system's internet library:
 // its certificates, proxies and time-outs; its calls block without calling the wait
-// callback, and SetCertificateStoreFile does nothing there.
+// callback, and SetCertificateStoreFile does nothing there. Numbers of 64 bits and bodies
+// cut short are judged there as here, whatever the system's library does.
 //
 // Only http and https are spoken (also across redirects), with TLS peer and host
 // verification on. Calls block their caller until the network answers: no longer than the
