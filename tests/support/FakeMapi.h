@@ -7,6 +7,10 @@
 // and the Windows build as mapi32.dll under wine) finds its answer in the environment
 // variable VKOZRL_FAKE_MAPI_RESULT and leaves FakeMapiRecord of the call in the file named
 // by VKOZRL_FAKE_MAPI_RECORD.
+#ifdef FAKE_MAPI_FOLDER
+#include <dlfcn.h>
+#endif
+
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -70,12 +74,6 @@ using TFakeMapiStateFunction = TFakeMapiState* (*)();
 inline constexpr char kFakeMapiStateName[] = "FakeMapiState";
 
 #ifdef FAKE_MAPI_FOLDER
-}  // namespace testsupport
-
-#include <dlfcn.h>
-
-namespace testsupport {
-
 // Makes the fake's folder the system folder and holds the library open while it lives.
 class TFakeMapi {
  public:
