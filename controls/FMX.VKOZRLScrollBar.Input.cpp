@@ -7,18 +7,6 @@
 #include "platform/ui/UITypes.h"
 
 namespace vkozrl {
-namespace {
-
-constexpr rtl::Word kKeyPageUp = 33;
-constexpr rtl::Word kKeyPageDown = 34;
-constexpr rtl::Word kKeyEnd = 35;
-constexpr rtl::Word kKeyHome = 36;
-constexpr rtl::Word kKeyLeft = 37;
-constexpr rtl::Word kKeyUp = 38;
-constexpr rtl::Word kKeyRight = 39;
-constexpr rtl::Word kKeyDown = 40;
-
-}  // namespace
 
 fmx::TCursor TVKOZRLCustomScrollBar::ResizeCursor() const {
   return FKind == sbkHorizontal ? fmx::crSizeWE : fmx::crSizeNS;
@@ -171,14 +159,14 @@ void TVKOZRLCustomScrollBar::HandleMouseLeave() {
 void TVKOZRLCustomScrollBar::HandleKeyDown(rtl::Word& Key, fmx::TShiftState Shift) {
   inherited::HandleKeyDown(Key, Shift);
   switch (Key) {
-    case kKeyPageUp: return SetValue(FValue - FLargeChange);
-    case kKeyPageDown: return SetValue(FValue + FLargeChange);
-    case kKeyEnd: return SetValue(FMax);
-    case kKeyHome: return SetValue(FMin);
-    case kKeyLeft:
-    case kKeyUp: return SetValue(FValue - FSmallChange);
-    case kKeyRight:
-    case kKeyDown: return SetValue(FValue + FSmallChange);
+    case fmx::vkPrior: return SetValue(FValue - FLargeChange);
+    case fmx::vkNext: return SetValue(FValue + FLargeChange);
+    case fmx::vkEnd: return SetValue(FMax);
+    case fmx::vkHome: return SetValue(FMin);
+    case fmx::vkLeft:
+    case fmx::vkUp: return SetValue(FValue - FSmallChange);
+    case fmx::vkRight:
+    case fmx::vkDown: return SetValue(FValue + FSmallChange);
     default: return;
   }
 }

@@ -8,9 +8,10 @@
 // drag and a fling, prints a two-page report, exports and prints the gallery as PDF, draws an invoice page through the
 // PDF library and binds a SQLite table to a few controls, editing one name through them, shows the binding editor over
 // it for each bind type, paints the fill, stroke and bitmap editors on samples, fills a chart from a SQLite
-// table, and paints the installer library's transfer dialogs in each of their states, each into a file in the output
-// folder: the first argument, else "vkozrl-demo-output" in the current folder; it is created when missing. A file that
-// cannot be written is reported in one line on stderr and the exit code is 1.
+// table, paints the installer library's transfer dialogs in each of their states, and runs a web-page control of its
+// own in the web engine (when there is a display), printing the events its bridge delivered, each into a file in the
+// output folder: the first argument, else "vkozrl-demo-output" in the current folder; it is created when missing. A
+// file that cannot be written is reported in one line on stderr and the exit code is 1.
 //
 // "vkozrl_demo svg INPUT.svg OUTPUT.png WIDTH HEIGHT" renders one SVG file instead, scaled to
 // fit WIDTH x HEIGHT with its aspect kept, on a transparent background; a file it cannot read
@@ -42,6 +43,7 @@
 #include "examples/TransferDialogDemo.h"
 #endif
 #include "examples/WandDemo.h"
+#include "examples/WebControlDemo.h"
 #include "foundation/FMX.VKOZRLTypes.h"
 #include "foundation/FMX.VKOZRLUtils.h"
 #include "graphics/backends/FMX.VKOZRLGraphics.Backends.h"
@@ -330,6 +332,21 @@ bool SaveTransferDialogs(const std::filesystem::path& AFolder) {
   return true;
 }
 
+// The example's web-page control in the web engine: the events its bridge delivered, and the
+// page after the round trips in web-control.png. Without a display it says so and goes on.
+bool SaveWebControlDemo(const std::filesystem::path& AFolder) {
+  const vkozrl::gallery::TWebControlDemoResult demo = vkozrl::gallery::RunWebControlDemo();
+  for (const std::string& event : demo.Events) std::cout << "web control event: " << event << '\n';
+  if (!demo.Snapshot) {
+    std::cout << "web control: not shown, " << demo.Failure << '\n';
+    return true;
+  }
+  const std::filesystem::path png = AFolder / "web-control.png";
+  if (!SavePicture(*demo.Snapshot, png)) return false;
+  std::cout << "web control: " << png.string() << '\n';
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -395,7 +412,8 @@ int main(int argc, char** argv) {
           SaveWandSelection(folder) && SaveScrollBars(folder) && SaveEditorButtons(folder) && SaveBindingDemo(folder) &&
           SaveBindingEditorDemo(folder) && SaveChartDemo(folder) && SaveStylesDemo(folder) &&
           SaveEditorDialogs(folder) && SaveScrollControl(folder) && SavePrintedReport(folder) &&
-          SavePDFLibPage(folder) && SaveNativePDF(folder) && SaveGalleryPDF(folder) && SaveTransferDialogs(folder);
+          SavePDFLibPage(folder) && SaveNativePDF(folder) && SaveGalleryPDF(folder) && SaveTransferDialogs(folder) &&
+          SaveWebControlDemo(folder);
   vkozrl::FinalizeVKOZRLGraphicsBackends();
 
   vkozrl::FinalizeVKOZRLTypes();

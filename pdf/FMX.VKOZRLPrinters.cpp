@@ -69,11 +69,11 @@ void TVKOZRLPrinter::EndDoc() {
   if (!CloseDocument()) throw rtl::Exception(u"TVKOZRLPrinter: the print document could not be completed");
   FPrintInteractionController->setPrintingItem(std::make_shared<ios::NSData>(FPDFData->Bytes));
   FPrintInteractionController->setShowsPageRange(true);
-  const ios::UIPrintAnchorView view;
-  const rtl::TRectF bounds = view.bounds();
+  // Presented from a plain view: its bounds are empty.
+  const ios::UIView view;
   std::weak_ptr<TVKOZRLPrinter*> self = FSelf;
   FPrintInteractionController->presentFromRect(
-      rtl::TRectF(0, 0, bounds.Width(), bounds.Height()), view, true,
+      rtl::TRectF(0, 0, view.frame().size.width, view.frame().size.height), view, true,
       [self](ios::UIPrintInteractionController* AController, bool ACompleted, const ios::NSError* AError) {
         if (const std::shared_ptr<TVKOZRLPrinter*> printer = self.lock())
           (*printer)->PrintCompletedHandler(AController, ACompleted, AError);

@@ -127,16 +127,8 @@ bool CheckSynchronize(Integer Timeout) {
 TThread::~TThread() {
   if (FStarted && CurrentThread() == this) {
     if (FHandle.joinable()) FHandle.detach();  // FreeOnTerminate: the thread deletes its own object
-  } else if (FStarted) {
-    Terminate();
-    // A destructor cannot raise: exceptions of queued calls that run meanwhile are dropped.
-    for (;;) {
-      try {
-        Join();
-        break;
-      } catch (...) {
-      }
-    }
+  } else {
+    TerminateAndWait();
   }
   RemoveQueuedEvents(this);
 }
@@ -158,6 +150,19 @@ void TThread::WaitFor() {
   if (FFreeOnTerminate) throw EThread(u"Cannot wait for a thread that frees itself");
   if (CurrentThread() == this) throw EThread(u"A thread cannot wait for itself");
   Join();
+}
+
+void TThread::TerminateAndWait() {
+  if (!FStarted) return;
+  Terminate();
+  // A destructor cannot raise: exceptions of queued calls that run meanwhile are dropped.
+  for (;;) {
+    try {
+      Join();
+      return;
+    } catch (...) {
+    }
+  }
 }
 
 void TThread::Join() {

@@ -56,6 +56,9 @@ class TThread : public TObject {
   // Raises EThread for a thread that was never started, that frees itself, or that is
   // the calling thread.
   void WaitFor();
+  // Terminate, then waits as WaitFor does, for destructors: what the calls run meanwhile
+  // raise is dropped. Nothing for a thread that was never started.
+  void TerminateAndWait();
 
   // When set, the thread object deletes itself once Execute and OnTerminate have ended;
   // nobody may then wait for it or delete it.

@@ -118,7 +118,7 @@ void TVKOZRLiOSWebBrowser::Create(TVKOZRLCustomWebBrowser* AWebControl) {
   auto configuration = std::make_shared<ios::WKWebViewConfiguration>();
   configuration->setAllowsInlineMediaPlayback(true);
   configuration->userContentController()->addScriptMessageHandler(FWebBrowserMessageHandler, NSStrEx(u"bridge"));
-  auto view = ios::WKWebView::initWithFrame<TWebViewEx>({0, 0, 0, 0}, configuration);
+  auto view = ios::WKWebView::initWithFrame<TWebViewEx>(ios::CGRect{}, configuration);
   if (!view) return;  // no display: a back end without a web view
   view->FWebBrowser = this;
   FWebBrowser = view;
@@ -266,7 +266,7 @@ void TVKOZRLiOSWebBrowser::UpdateBounds() {
   if (!FWebBrowser || !FWebControl || FWebControl->IsDesigning()) return;
   if (!rtl::AsOrNil<fmx::TCommonCustomForm>(FWebControl->Root())) return;
   const rtl::TRectF r = FWebControl->AbsoluteRect();
-  FWebBrowser->setFrame({r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top});
+  FWebBrowser->setFrame(ios::CGRectMake(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top));
 }
 
 void TVKOZRLiOSWebBrowser::UpdateVisible() {

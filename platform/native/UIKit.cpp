@@ -1,6 +1,55 @@
 #include "platform/native/UIKit.h"
 
+#include <algorithm>
+
 namespace ios {
+
+UIView::~UIView() {
+  for (const NSRef<UIView>& view : FSubviews) view->FSuperview = nullptr;
+}
+
+void UIView::addSubview(const NSRef<UIView>& AView) {
+  if (!AView || AView.get() == this) return;
+  const NSRef<UIView> keep = AView;
+  keep->removeFromSuperview();
+  FSubviews.push_back(keep);
+  keep->FSuperview = this;
+}
+
+void UIView::removeFromSuperview() {
+  if (!FSuperview) return;
+  std::vector<NSRef<UIView>>& siblings = FSuperview->FSubviews;
+  FSuperview = nullptr;
+  // The superview's reference may be the last one: erase it last.
+  const auto found =
+      std::find_if(siblings.begin(), siblings.end(), [this](const NSRef<UIView>& v) { return v.get() == this; });
+  if (found != siblings.end()) {
+    NSRef<UIView> self = std::move(*found);
+    siblings.erase(found);
+  }
+}
+
+void UIView::setFrame(const CGRect& AFrame) {
+  FFrame = AFrame;
+  FrameChanged();
+}
+
+void UIView::setHidden(bool AHidden) {
+  if (FHidden == AHidden) return;
+  FHidden = AHidden;
+  HiddenChanged();
+}
+
+UIView* UIView::hitTest(const rtl::TPointF& APoint) {
+  if (FHidden || !FUserInteractionEnabled) return nullptr;
+  if (APoint.X < 0 || APoint.Y < 0 || APoint.X >= FFrame.size.width || APoint.Y >= FFrame.size.height) return nullptr;
+  for (auto it = FSubviews.rbegin(); it != FSubviews.rend(); ++it) {
+    const CGRect& f = (*it)->frame();
+    const rtl::TPointF local(static_cast<float>(APoint.X - f.origin.x), static_cast<float>(APoint.Y - f.origin.y));
+    if (UIView* hit = (*it)->hitTest(local)) return hit;
+  }
+  return this;
+}
 
 NSRef<UIColor> UIColor::clearColor() {
   static const NSRef<UIColor> clear = std::make_shared<UIColor>(0, 0, 0, 0);

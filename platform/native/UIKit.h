@@ -1,9 +1,52 @@
 #pragma once
-// Stand-in for the UIKit colour and image objects and the PNG representation of an image.
+// Stand-in for the UIKit views, the colour and image objects and the PNG representation of an
+// image.
+#include <memory>
+#include <vector>
+
+#include "platform/native/CoreFoundation.h"
 #include "platform/native/Foundation.h"
 #include "platform/native/ImageIO.h"
+#include "rtl/Geometry.h"
 
 namespace ios {
+
+// A view: a frame in its superview's coordinates, hidden and interaction flags and subviews
+// (front-most last). Views are shared (NSRef); a superview holds its subviews.
+class UIView : public NSObject, public std::enable_shared_from_this<UIView> {
+ public:
+  ~UIView() override;
+
+  // Puts AView in front of the others, taking it from its old superview first.
+  void addSubview(const NSRef<UIView>& AView);
+  // Nothing for a view without a superview.
+  void removeFromSuperview();
+  UIView* superview() const { return FSuperview; }
+  const std::vector<NSRef<UIView>>& subviews() const { return FSubviews; }
+
+  const CGRect& frame() const { return FFrame; }
+  void setFrame(const CGRect& AFrame);
+  bool isHidden() const { return FHidden; }
+  void setHidden(bool AHidden);
+  bool isUserInteractionEnabled() const { return FUserInteractionEnabled; }
+  void setUserInteractionEnabled(bool AValue) { FUserInteractionEnabled = AValue; }
+
+  // The front-most visible view that takes touches at APoint (in this view's coordinates),
+  // this view itself when no subview does; nil outside, or when hidden or not interactive.
+  virtual UIView* hitTest(const rtl::TPointF& APoint);
+
+ protected:
+  // A changed frame or hidden flag, for views that show something.
+  virtual void FrameChanged() {}
+  virtual void HiddenChanged() {}
+
+ private:
+  UIView* FSuperview = nullptr;
+  std::vector<NSRef<UIView>> FSubviews;
+  CGRect FFrame;
+  bool FHidden = false;
+  bool FUserInteractionEnabled = true;
+};
 
 // Components are fractions 0..1, kept as given.
 class UIColor : public NSObject {

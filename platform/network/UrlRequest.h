@@ -2,8 +2,11 @@
 // Synchronous HTTP requests, the stand-in for the system's URL loading. Only http and
 // https are fetched (also across redirects), with TLS peer and host verification on.
 #include <optional>
+#include <stop_token>
+#include <string>
 
 #include "rtl/BaseTypes.h"
+#include "rtl/ServiceSlot.h"
 
 namespace ios {
 
@@ -14,11 +17,18 @@ struct TUrlResponse {
   rtl::TBytes Data;
 };
 
+inline constexpr rtl::Int64 kMaxResponseBytes = rtl::Int64(256) << 20;
+
 // Sends a GET for AURL and waits for the whole answer, at most ATimeoutSeconds.
 // nullopt when no answer arrived: another scheme, a malformed address, a network or TLS
-// error, the time-out, or a body larger than kMaxResponseBytes.
-std::optional<TUrlResponse> SendSynchronousGet(const rtl::String& AURL, double ATimeoutSeconds);
+// error, the time-out, a body larger than AMaxBytes, or a stop requested on ACancel (the
+// request then ends within a few milliseconds, whatever the server does).
+std::optional<TUrlResponse> SendSynchronousGet(const rtl::String& AURL, double ATimeoutSeconds,
+                                               rtl::Int64 AMaxBytes = kMaxResponseBytes, std::stop_token ACancel = {});
 
-inline constexpr rtl::Int64 kMaxResponseBytes = rtl::Int64(256) << 20;
+// The PEM file of the certificate authorities https servers are checked against; empty (the
+// default) uses the system's. Returns the file it replaces.
+std::string SetTrustedCertificatesFile(std::string AFile);
+using TTrustedCertificatesScope = rtl::TInstallScope<std::string, SetTrustedCertificatesFile>;
 
 }  // namespace ios

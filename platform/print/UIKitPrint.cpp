@@ -53,7 +53,7 @@ UIPrintInteractionController* UIPrintInteractionController::sharedPrintControlle
   return &controller;
 }
 
-bool UIPrintInteractionController::presentFromRect(const rtl::TRectF& ARect, const UIPrintAnchorView&, bool AAnimated,
+bool UIPrintInteractionController::presentFromRect(const rtl::TRectF& ARect, const UIView&, bool AAnimated,
                                                    UIPrintInteractionCompletionHandler ACompletion) {
   const UIPrintInfo info = FPrintInfo ? *FPrintInfo : UIPrintInfo();
   rtl::TBytes data;

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/native/Foundation.h"
+#include "platform/native/UIKit.h"
 #include "rtl/BaseTypes.h"
 #include "rtl/Geometry.h"
 
@@ -52,18 +52,6 @@ class UIPrintInfo {
 };
 using UIPrintInfoPtr = std::shared_ptr<UIPrintInfo>;
 
-// The view a print dialog is presented from; only its bounds matter here. A plain view has
-// empty bounds.
-class UIPrintAnchorView {
- public:
-  UIPrintAnchorView() = default;
-  explicit UIPrintAnchorView(const rtl::TRectF& ABounds) : FBounds(ABounds) {}
-  rtl::TRectF bounds() const { return FBounds; }
-
- private:
-  rtl::TRectF FBounds;
-};
-
 class UIPrintInteractionController;
 // ACompleted is true when the user printed; AError is nil unless the job failed.
 using UIPrintInteractionCompletionHandler =
@@ -85,7 +73,7 @@ class UIPrintInteractionController {
 
   // Records a job of a copy of the printing item with the current options and returns true
   // at once; ACompletion is called when the job is answered.
-  bool presentFromRect(const rtl::TRectF& ARect, const UIPrintAnchorView& AView, bool AAnimated,
+  bool presentFromRect(const rtl::TRectF& ARect, const UIView& AView, bool AAnimated,
                        UIPrintInteractionCompletionHandler ACompletion);
 
  private:

@@ -74,54 +74,7 @@ bool RunLoopUntil(const std::function<bool()>& ADone, rtl::Integer ATimeoutMs) {
 }
 
 // ---------------------------------------------------------------------------------------
-// Views
-
-UIView::~UIView() {
-  for (const NSRef<UIView>& view : FSubviews) view->FSuperview = nullptr;
-}
-
-void UIView::addSubview(const NSRef<UIView>& AView) {
-  if (!AView || AView.get() == this) return;
-  const NSRef<UIView> keep = AView;
-  keep->removeFromSuperview();
-  FSubviews.push_back(keep);
-  keep->FSuperview = this;
-}
-
-void UIView::removeFromSuperview() {
-  if (!FSuperview) return;
-  std::vector<NSRef<UIView>>& siblings = FSuperview->FSubviews;
-  FSuperview = nullptr;
-  // The superview's reference may be the last one: erase it last.
-  const auto found =
-      std::find_if(siblings.begin(), siblings.end(), [this](const NSRef<UIView>& v) { return v.get() == this; });
-  if (found != siblings.end()) {
-    NSRef<UIView> self = std::move(*found);
-    siblings.erase(found);
-  }
-}
-
-void UIView::setFrame(const CGRect& AFrame) {
-  FFrame = AFrame;
-  FrameChanged();
-}
-
-void UIView::setHidden(bool AHidden) {
-  if (FHidden == AHidden) return;
-  FHidden = AHidden;
-  HiddenChanged();
-}
-
-UIView* UIView::hitTest(const rtl::TPointF& APoint) {
-  if (FHidden || !FUserInteractionEnabled) return nullptr;
-  if (APoint.X < 0 || APoint.Y < 0 || APoint.X >= FFrame.Width || APoint.Y >= FFrame.Height) return nullptr;
-  for (auto it = FSubviews.rbegin(); it != FSubviews.rend(); ++it) {
-    const CGRect& f = (*it)->frame();
-    const rtl::TPointF local(static_cast<float>(APoint.X - f.X), static_cast<float>(APoint.Y - f.Y));
-    if (UIView* hit = (*it)->hitTest(local)) return hit;
-  }
-  return this;
-}
+// Views of forms
 
 namespace {
 
@@ -136,7 +89,7 @@ class TFormViews : public rtl::TComponent {
       view = std::make_shared<UIView>();
       AForm.FreeNotification(this);
     }
-    view->setFrame({0, 0, static_cast<double>(AForm.Width()), static_cast<double>(AForm.Height())});
+    view->setFrame(CGRectMake(0, 0, AForm.Width(), AForm.Height()));
     return view.get();
   }
 
@@ -398,8 +351,8 @@ WKWebView::~WKWebView() { *FAlive = false; }
 void WKWebView::FrameChanged() {
   if (!FEngine) return;
   // The engine needs a view of at least one pixel to paint.
-  const int width = std::max(1, static_cast<int>(frame().Width));
-  const int height = std::max(1, static_cast<int>(frame().Height));
+  const int width = std::max(1, static_cast<int>(frame().size.width));
+  const int height = std::max(1, static_cast<int>(frame().size.height));
   gtk_widget_set_size_request(GTK_WIDGET(FEngine->View), width, height);
   gtk_window_resize(GTK_WINDOW(FEngine->Window), width, height);
 }

@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/native/CoreFoundation.h"
 #include "platform/native/Foundation.h"
 #include "platform/native/UIKit.h"
 #include "rtl/BaseTypes.h"
@@ -29,47 +30,6 @@ namespace ios {
 // until ADone answers true or ATimeoutMs milliseconds have passed; true when ADone did.
 // The time-out is a safety limit, not a wait: the loop sleeps only while nothing is due.
 bool RunLoopUntil(const std::function<bool()>& ADone, rtl::Integer ATimeoutMs);
-
-struct CGRect {
-  double X = 0, Y = 0, Width = 0, Height = 0;
-};
-
-// A view: a frame in its superview's coordinates, hidden and interaction flags and subviews
-// (front-most last). Views are shared (NSRef); a superview holds its subviews.
-class UIView : public NSObject, public std::enable_shared_from_this<UIView> {
- public:
-  ~UIView() override;
-
-  // Puts AView in front of the others, taking it from its old superview first.
-  void addSubview(const NSRef<UIView>& AView);
-  // Nothing for a view without a superview.
-  void removeFromSuperview();
-  UIView* superview() const { return FSuperview; }
-  const std::vector<NSRef<UIView>>& subviews() const { return FSubviews; }
-
-  const CGRect& frame() const { return FFrame; }
-  void setFrame(const CGRect& AFrame);
-  bool isHidden() const { return FHidden; }
-  void setHidden(bool AHidden);
-  bool isUserInteractionEnabled() const { return FUserInteractionEnabled; }
-  void setUserInteractionEnabled(bool AValue) { FUserInteractionEnabled = AValue; }
-
-  // The front-most visible view that takes touches at APoint (in this view's coordinates),
-  // this view itself when no subview does; nil outside, or when hidden or not interactive.
-  virtual UIView* hitTest(const rtl::TPointF& APoint);
-
- protected:
-  // A changed frame or hidden flag, for views that show something.
-  virtual void FrameChanged() {}
-  virtual void HiddenChanged() {}
-
- private:
-  UIView* FSuperview = nullptr;
-  std::vector<NSRef<UIView>> FSubviews;
-  CGRect FFrame;
-  bool FHidden = false;
-  bool FUserInteractionEnabled = true;
-};
 
 // The native view of a form (what the framework's window handle of the form leads to);
 // made on first request, freed with the form.

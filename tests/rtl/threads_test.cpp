@@ -10,22 +10,13 @@
 
 #include "rtl/MessagePump.h"
 #include "rtl/Threads.h"
+#include "support/PumpMainThread.h"
 
 namespace rtl {
 namespace {
 
-constexpr auto kPatience = std::chrono::seconds(10);
-
-// Serves the main-thread queue until Done answers true; false when patience ran out.
-bool PumpUntil(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + kPatience;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    Application().ProcessMessages();
-    CheckSynchronize(5);
-  }
-  return true;
-}
+using testsupport::kMainThreadPatience;
+using testsupport::PumpMainThreadUntil;
 
 // A thread that runs the given body; tests reach the protected members through it.
 class TTestThread : public TThread {
@@ -167,7 +158,7 @@ TEST(Thread, FreeOnTerminateRunsOnTerminateOnTheMainThreadThenFreesItself) {
   thread->SetOnTerminate(
       [&](TObject* sender) { onTerminateOnMain = CurrentThreadID() == MainThreadID() && sender == thread; });
   thread->StartNow();
-  ASSERT_TRUE(PumpUntil([&] { return gone.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+  ASSERT_TRUE(PumpMainThreadUntil([&] { return gone.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
   EXPECT_TRUE(onTerminateOnMain);
 }
 
@@ -184,14 +175,14 @@ TEST(Thread, MisuseRaisesEThread) {
   EXPECT_THROW(thread->Start(), EThread);
   EXPECT_THROW(thread->WaitFor(), EThread);  // it frees itself
   release.set_value();
-  EXPECT_EQ(gone.wait_for(kPatience), std::future_status::ready);
+  EXPECT_EQ(gone.wait_for(kMainThreadPatience), std::future_status::ready);
 }
 
 TEST(Application, ProcessMessagesServesQueuedCalls) {
   bool ran = false;
   TTestThread thread([&](TTestThread& self) { self.Queue([&] { ran = true; }); });
   thread.StartNow();
-  EXPECT_TRUE(PumpUntil([&] { return ran; }));
+  EXPECT_TRUE(PumpMainThreadUntil([&] { return ran; }));
 }
 
 }  // namespace

@@ -210,10 +210,10 @@ TEST_F(BrowserTest, SnapshotShowsThePageAndTheViewFollowsTheControl) {
   LoadAndWait(u"<html><body style='margin:0;background:#ff0000'></body></html>");
   // The frame is the control's absolute rectangle on the form's native view.
   const ios::CGRect frame = Backend()->WebView()->frame();
-  EXPECT_EQ(frame.X, 10);
-  EXPECT_EQ(frame.Y, 20);
-  EXPECT_EQ(frame.Width, 120);
-  EXPECT_EQ(frame.Height, 80);
+  EXPECT_EQ(frame.origin.x, 10);
+  EXPECT_EQ(frame.origin.y, 20);
+  EXPECT_EQ(frame.size.width, 120);
+  EXPECT_EQ(frame.size.height, 80);
   ios::UIView* root = ios::FormNativeView(*Form);
   EXPECT_EQ(root->hitTest({50, 50}), Backend()->WebView().get());
   // A disabled control lets touches through to what lies under the web view.

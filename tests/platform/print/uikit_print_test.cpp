@@ -27,7 +27,7 @@ class UIKitPrint : public ::testing::Test {
     UIPrintInteractionController* controller = UIPrintInteractionController::sharedPrintController();
     controller->setPrintingItem(std::make_shared<NSData>(ABytes));
     EXPECT_TRUE(controller->presentFromRect(
-        rtl::TRectF(0, 0, 10, 20), UIPrintAnchorView(), true,
+        rtl::TRectF(0, 0, 10, 20), UIView(), true,
         [this](UIPrintInteractionController* AController, bool ACompleted, const NSError* AError) {
           EXPECT_EQ(AController, UIPrintInteractionController::sharedPrintController());
           FAnswer = TAnswer{ACompleted, AError != nullptr, AError ? AError->localizedDescription : u""};
