@@ -56,8 +56,6 @@ String MapCase(const String& S, IcuCaseMapper mapper) {
   return result;
 }
 
-constexpr bool IsBlankOrControl(Char c) { return c <= u' '; }
-
 // Reads optional blanks, a sign, an optional "$"/"0x"/"0X" prefix and the digits of an
 // integer of the given width. Hexadecimal may fill the unsigned range (and wraps);
 // decimal must fit the signed range.
