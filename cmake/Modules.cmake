@@ -18,10 +18,17 @@ endfunction()
 # STARTUP names the module start-ups the library holds (rtl/ModuleStartup.h): every program
 # that links the library asks the linker for them, so they run without a start-up call.
 # Usage: vkozrl_library(name DIR dir [DEPS target...] [OUTSIDE target...] [STARTUP name...])
+set(VKOZRL_LIBRARY_UNITY_BATCH 8 CACHE STRING
+    "Library files compiled as one unit; 0 puts a whole library in one, which shows any name clash")
 function(vkozrl_library name)
   cmake_parse_arguments(ARG "" "DIR" "DEPS;OUTSIDE;STARTUP" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
   add_library(${name} STATIC ${sources})
+  # Compiled eight files at a time as one unit, as the tests are (see vkozrl_tests); GCC
+  # takes every file of a unit but the first for a header and would warn about classes of
+  # a .cpp that hold types of its anonymous namespace.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VKOZRL_LIBRARY_UNITY_BATCH})
+  target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
     $<BUILD_INTERFACE:${VKOZRL_PREFIXED_INCLUDE_DIR}>
     $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}> $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/vkozrl>)
@@ -62,10 +69,13 @@ function(vkozrl_test_options target)
   # Test bodies need no optimisation, and it is most of their compile time; the libraries
   # under test keep the build's own flags.
   target_compile_options(${target} PRIVATE -O0)
-  # The sanitizer build's reports need only file and line; full debug information of the
-  # test bodies is a quarter of their compile time there (GCC's name for it is -g1).
+  # Full debug information of the test bodies is a quarter of their compile time. A failed
+  # check names its file and line itself, so only the sanitizer build's reports need line
+  # tables (GCC's name for them is -g1); the release build's test bodies have none.
   if(VKOZRL_SANITIZE)
     target_compile_options(${target} PRIVATE $<IF:$<CXX_COMPILER_ID:Clang>,-gline-tables-only,-g1>)
+  else()
+    target_compile_options(${target} PRIVATE -g0)
   endif()
   # A library and an executable differ in position-independent code (-fPIC, -fPIE),
   # which the precompiled header must not.

@@ -1,15 +1,20 @@
 # The cross build for Windows (presets windows-x86 and windows-x64, toolchain files
-# mingw-w64-*.cmake): the installer support library and only the parts of the run-time
-# library and of the Win32 layer that it uses, the layer on the real Windows API
-# (platform/win32/windows/). The outside libraries of the Linux build are not needed here.
+# mingw-w64-*.cmake): the installer support library, the e-mail sender and only the parts of
+# the run-time library and of the platform layer they use, the layer on the real Windows API
+# (platform/win32/windows/, platform/ui/windows/). The outside libraries of the Linux build
+# are not needed here.
 
 # Each function in a section of its own, so that the linker keeps only what the exports reach.
 add_compile_options(-ffunction-sections -fdata-sections)
 add_link_options(-Wl,--gc-sections)
 
-# The run-time library's parts the installer library reaches.
+# The run-time library's parts the programs reach, without its Unicode tables: the system log
+# is the event log here and the character classes are the system's.
 add_library(vkozrl_rtl STATIC
-  rtl/DateTime.cpp rtl/TimeZone.cpp rtl/Exceptions.cpp rtl/Utf8.cpp rtl/Numbers.cpp)
+  rtl/DateTime.cpp rtl/TimeZone.cpp rtl/Exceptions.cpp rtl/Utf8.cpp rtl/Numbers.cpp rtl/Object.cpp rtl/Interfaces.cpp
+  rtl/SystemLog.cpp rtl/windows/SystemLogEntry.cpp rtl/OrdinalText.cpp rtl/windows/Characters.cpp rtl/Rtti.cpp
+  rtl/ClassRegistry.cpp rtl/Component.cpp rtl/Collection.cpp rtl/MessagePump.cpp rtl/Threads.cpp rtl/Timers.cpp
+  rtl/Clock.cpp)
 target_include_directories(vkozrl_rtl PUBLIC ${PROJECT_SOURCE_DIR})
 vkozrl_warnings(vkozrl_rtl)
 
@@ -17,10 +22,16 @@ vkozrl_warnings(vkozrl_rtl)
 # of the Linux stand-in of the same name.
 file(GLOB win32_sources CONFIGURE_DEPENDS platform/win32/windows/*.cpp)
 add_library(vkozrl_platform_win32 STATIC ${win32_sources})
-target_link_libraries(vkozrl_platform_win32 PUBLIC vkozrl_rtl PRIVATE wininet url advapi32 user32)
+target_link_libraries(vkozrl_platform_win32 PUBLIC vkozrl_rtl PRIVATE wininet url advapi32 user32 gdi32 shell32 ole32 oleaut32)
 vkozrl_warnings(vkozrl_platform_win32)
 
+# Of the UI layer, the desktop's opener: the shell's "open" verb.
+add_library(vkozrl_platform_ui STATIC platform/ui/DesktopOpener.cpp platform/ui/windows/DesktopShell.cpp)
+target_link_libraries(vkozrl_platform_ui PUBLIC vkozrl_rtl PRIVATE shell32 user32)
+vkozrl_warnings(vkozrl_platform_ui)
+
 add_subdirectory(windows/installer-support)
+add_subdirectory(windows/email-sender)
 if(VKOZRL_BUILD_TESTS)
   enable_testing()
   add_subdirectory(tests/windows)

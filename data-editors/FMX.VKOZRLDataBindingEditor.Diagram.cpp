@@ -21,7 +21,6 @@ using rtl::Integer;
 using rtl::Single;
 using rtl::String;
 
-const char16_t* const sVKOZRLDataBindingEditorEditMode = u"&Edit Mode";
 const char16_t* const sVKOZRLDataBindingEditorCloseEditMode = u"&Close Edit Mode";
 
 Single R(double AValue) { return Single(rtl::Round(AValue)); }

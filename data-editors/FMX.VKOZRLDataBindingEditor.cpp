@@ -15,7 +15,6 @@ namespace vkozrl {
 
 namespace {
 
-const char16_t* const sVKOZRLDataBindingEditorEditMode = u"&Edit Mode";
 const char16_t* const sVKOZRLDataBindingEditorActive = u"Active";
 const char16_t* const sVKOZRLDataBindingEditorAdd = u"+";
 const char16_t* const sVKOZRLDataBindingEditorDelete = u"-";

@@ -83,6 +83,9 @@ struct TVKOZRLDataBindingEditorBuildItem {
   TVKOZRLDataBindingTComboArray SubPropertyNamesCombos, SubFieldNamesCombos;
 };
 
+// The caption of the button that turns the diagram's edit mode on.
+inline constexpr const char16_t* sVKOZRLDataBindingEditorEditMode = u"&Edit Mode";
+
 class TVKOZRLDataBindingEditor : public TVKOZRLCustomComponent {
   RTL_CLASS(TVKOZRLDataBindingEditor, TVKOZRLCustomComponent)
 

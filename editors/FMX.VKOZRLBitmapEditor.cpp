@@ -10,12 +10,6 @@
 
 namespace vkozrl {
 
-namespace {
-
-constexpr TAlphaColor kAccent = 0xFF0077BE;
-
-}  // namespace
-
 // --- The dialog frame
 
 TVKOZRLCustomEditorDialog::~TVKOZRLCustomEditorDialog() = default;
@@ -145,7 +139,7 @@ void TVKOZRLBitmapEditor::BuildEditor(fmx::TFmxObject* AParent) {
     button->SetAlign(fmx::TAlignLayout::Left);
     button->Margins().SetRect(TRectF(5, 5, ARightMargin, 5));
     button->SetOnClick([this, AHandler](rtl::TObject* Sender) { (this->*AHandler)(Sender); });
-    SetEditorTabButtonAppearance(button, kAccent, 5, 0, 0);
+    SetEditorTabButtonAppearance(button, kEditorAccent, 5, 0, 0);
     return button;
   };
   FButtonClear = addAction(u"&Clear", 5, &T::DoClearFile);

@@ -131,7 +131,6 @@ void SetEditorListAppearance(TVKOZRLEditorList* AList, TAlphaColor AAccentColor,
 rtl::String TranslateTextEx(const rtl::String& AText) { return fmx::TranslateText(AText); }
 
 TVKOZRLEditorDialogButtons AddEditorDialogButtons(TVKOZRLEditorPanel* APanel) {
-  constexpr TAlphaColor kAccent = 0xFF0077BE;
   rtl::TComponent* owner = APanel->Owner();
   auto add = [&](const rtl::String& ACaption, fmx::TModalResult AResult, rtl::Single ARightMargin) {
     auto* button = rtl::New<TVKOZRLEditorButton>(owner);
@@ -144,9 +143,9 @@ TVKOZRLEditorDialogButtons AddEditorDialogButtons(TVKOZRLEditorPanel* APanel) {
   };
   TVKOZRLEditorDialogButtons buttons;
   buttons.Cancel = add(u"Cancel", fmx::mrCancel, 5);
-  SetEditorCancelButtonAppearance(buttons.Cancel, kAccent, 5, 0, 0);
+  SetEditorCancelButtonAppearance(buttons.Cancel, kEditorAccent, 5, 0, 0);
   buttons.Ok = add(u"OK", fmx::mrOk, 0);
-  SetEditorOKButtonAppearance(buttons.Ok, kAccent, 5, 0xFFFFFFFF);
+  SetEditorOKButtonAppearance(buttons.Ok, kEditorAccent, 5, 0xFFFFFFFF);
   return buttons;
 }
 

@@ -21,6 +21,9 @@ struct TVKOZRLEditorTheme {
 inline constexpr TVKOZRLEditorTheme kEditorLightTheme{0xFFF5F5F5, 0xFFFFFFFF, 0xFFD0D0D0, 0xFF000000};
 inline constexpr TVKOZRLEditorTheme kEditorDarkTheme{0xFF3E3E43, 0xFF2D2D30, 0xFF5A5A5F, 0xFFF0F0F0};
 
+// The editors' accent: tab bars, focused frames, the OK button's face.
+inline constexpr TAlphaColor kEditorAccent = 0xFF0077BE;
+
 // False when the platform style's background is dark (fmx::GetStyleColor); true without a
 // style.
 bool IsLightTheme();

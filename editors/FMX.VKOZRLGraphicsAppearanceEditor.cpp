@@ -14,7 +14,6 @@ namespace vkozrl {
 
 namespace {
 
-constexpr TAlphaColor kAccent = 0xFF0077BE;
 constexpr rtl::Single kMargin = 5;  // between controls
 
 rtl::Single Bottom(const fmx::TControl* AControl) { return AControl->Position().Y + AControl->Height(); }
@@ -129,7 +128,7 @@ void TVKOZRLGraphicsFillEditor::BuildEditor(fmx::TFmxObject* AParent) {
     auto* button = rtl::New<TVKOZRLEditorButton>(FTopPanel);
     button->SetParent(FTopPanel);
     button->SetText(u"&" + ACaption);
-    SetEditorIconButtonAppearance(button, kAccent, 5, 0, 0);
+    SetEditorIconButtonAppearance(button, kEditorAccent, 5, 0, 0);
     button->SetOnClick([this, AHandler](rtl::TObject* Sender) { (this->*AHandler)(Sender); });
     return button;
   };

@@ -26,7 +26,6 @@ rtl::HMODULE vkozrl_editors_resources();
 namespace vkozrl {
 namespace {
 
-constexpr TAlphaColor kAccent = 0xFF0077BE;
 constexpr char16_t kStyleFilter[] = u"All (*.*)|*.*|JSON file (*.json)|*.json|Style file (*.style)|*.style";
 // The filters of kStyleFilter, one-based.
 constexpr rtl::Integer kJSONFilter = 2, kStyleFilterIndex = 3;
@@ -185,7 +184,7 @@ void TVKOZRLStylesEditor::BuildEditor(fmx::TFmxObject* AParent) {
   FButtonOpen = button(FTopPanel, sVKOZRLStylesEditorOpen, &TVKOZRLStylesEditor::DoOpenFile);
   FButtonOpen->SetAlign(fmx::TAlignLayout::Left);
   FButtonOpen->Margins().SetRect(TRectF(5, 5, 0, 5));
-  SetEditorTabButtonAppearance(FButtonOpen, kAccent, 5, 0, 0);
+  SetEditorTabButtonAppearance(FButtonOpen, kEditorAccent, 5, 0, 0);
   FTopPanel->SetHeight(37);
 
   FVScrlBox = rtl::New<fmx::TVertScrollBox>(AParent);
@@ -196,7 +195,7 @@ void TVKOZRLStylesEditor::BuildEditor(fmx::TFmxObject* AParent) {
   FListBox->SetAlign(fmx::TAlignLayout::Top);
   FListBox->SetDefaultItemHeight(28);
   FListBox->SetItemsReadOnly(true);
-  SetEditorListAppearance(FListBox, kAccent, 5, 0, 0);
+  SetEditorListAppearance(FListBox, kEditorAccent, 5, 0, 0);
   FListBox->SetOnItemSelected([this](rtl::TObject* Sender, rtl::Integer AIndex, TVKOZRLEditorListItem* AItem,
                                      bool ASelected) { DoListClick(Sender, AIndex, AItem, ASelected); });
   rtl::TStringList names;
@@ -227,7 +226,7 @@ void TVKOZRLStylesEditor::BuildEditor(fmx::TFmxObject* AParent) {
     result->SetPosition(TPointF(X, 293));
     result->SetEnabled(false);
     result->SetHeight(27);
-    SetEditorIconButtonAppearance(result, kAccent, 5, 0, 0);
+    SetEditorIconButtonAppearance(result, kEditorAccent, 5, 0, 0);
     return result;
   };
   FButtonApply = action(sVKOZRLStylesEditorApply, &TVKOZRLStylesEditor::DoApply, 5);
@@ -241,7 +240,7 @@ void TVKOZRLStylesEditor::BuildEditor(fmx::TFmxObject* AParent) {
   FButtonOk->SetModalResult(fmx::mrOk);
   FButtonOk->SetAlign(fmx::TAlignLayout::Right);
   FButtonOk->Margins().SetRect(TRectF(5, 5, 5, 5));
-  SetEditorOKButtonAppearance(FButtonOk, kAccent, 5, 0xFFFFFFFF);
+  SetEditorOKButtonAppearance(FButtonOk, kEditorAccent, 5, 0xFFFFFFFF);
   FVisualizer->SetOnResize([this](rtl::TObject* Sender) { DoListBoxResize(Sender); });
 }
 

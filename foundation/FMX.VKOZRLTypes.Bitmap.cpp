@@ -14,7 +14,7 @@ namespace {
 constinit rtl::TServiceSlot<TVKOZRLSVGImportClass> gSVGImportClass;
 
 // Start-up and shut-down run on the main thread, so the count needs no lock.
-int InitCount = 0;
+int BitmapInitCount = 0;
 
 // Whether the first byte after an optional UTF-8 byte order mark and blanks opens a tag,
 // as SVG text does. The stream position is kept.
@@ -279,12 +279,12 @@ fmx::TBitmap* BitmapToDrawBitmap(fmx::TBitmap* ABitmap) { return ABitmap; }
 // ---- Module start-up ----
 
 void InitializeVKOZRLTypes() {
-  if (InitCount++ == 0) SetTextureFactory([]() -> fmx::TBitmap* { return new TVKOZRLBitmap(); });
+  if (BitmapInitCount++ == 0) SetTextureFactory([]() -> fmx::TBitmap* { return new TVKOZRLBitmap(); });
 }
 
 void FinalizeVKOZRLTypes() {
-  if (InitCount == 0) return;
-  if (--InitCount == 0) SetTextureFactory(nullptr);
+  if (BitmapInitCount == 0) return;
+  if (--BitmapInitCount == 0) SetTextureFactory(nullptr);
 }
 
 RTL_MODULE_STARTUP(types, InitializeVKOZRLTypes)

@@ -10,17 +10,17 @@ namespace {
 
 // Start-up and shut-down run on the main thread, so the count needs no lock; the tables
 // guard their own building, which a lookup on any thread may start.
-int InitCount = 0;
+int UtilsInitCount = 0;
 
 }  // namespace
 
 void InitializeVKOZRLUtils() {
-  if (InitCount++ == 0) mime::MimeTypes();
+  if (UtilsInitCount++ == 0) mime::MimeTypes();
 }
 
 void FinalizeVKOZRLUtils() {
-  if (InitCount == 0) return;
-  if (--InitCount > 0) return;
+  if (UtilsInitCount == 0) return;
+  if (--UtilsInitCount > 0) return;
   mime::FreeMimeTypes();
   picker::FreePickerState();
 }

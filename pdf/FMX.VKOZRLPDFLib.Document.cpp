@@ -16,7 +16,7 @@ namespace {
 
 std::unique_ptr<TVKOZRLMargins> DefaultBandMargins() { return std::make_unique<TVKOZRLMargins>(TRectF(5, 5, 5, 5)); }
 
-std::unique_ptr<TVKOZRLPDFGraphicsLibFont> NewFont() {
+std::unique_ptr<TVKOZRLPDFGraphicsLibFont> NewPDFLibFont() {
   return std::unique_ptr<TVKOZRLPDFGraphicsLibFont>(rtl::New<TVKOZRLPDFGraphicsLibFont>());
 }
 
@@ -46,9 +46,9 @@ Single DrawnSize(const TVKOZRLPDFGraphicsLibFont& AFont) {
 TVKOZRLPDFLibDocument::TVKOZRLPDFLibDocument()
     : FKeywords(std::make_unique<rtl::TStringList>()),
       FPageNumberMargins(DefaultBandMargins()),
-      FFooterFont(NewFont()),
-      FHeaderFont(NewFont()),
-      FPageNumberFont(NewFont()),
+      FFooterFont(NewPDFLibFont()),
+      FHeaderFont(NewPDFLibFont()),
+      FPageNumberFont(NewPDFLibFont()),
       FHeaderMargins(DefaultBandMargins()),
       FFooterMargins(DefaultBandMargins()),
       FFontFallBackList(std::make_unique<rtl::TStringList>()) {}

@@ -18,7 +18,7 @@ std::unique_ptr<TVKOZRLMargins> NewMargins(rtl::Single ALeft, rtl::Single ATop, 
   return std::make_unique<TVKOZRLMargins>(TRectF(ALeft, ATop, ARight, ABottom));
 }
 
-std::unique_ptr<TVKOZRLGraphicsFont> NewFont() {
+std::unique_ptr<TVKOZRLGraphicsFont> NewGraphicsFont() {
   return std::unique_ptr<TVKOZRLGraphicsFont>(rtl::New<TVKOZRLGraphicsFont>());
 }
 
@@ -92,13 +92,13 @@ void TVKOZRLPrintIOOptions::PublishProperties(rtl::TPublisher<TVKOZRLPrintIOOpti
 
 void TVKOZRLPrintIOOptions::Create() {
   inherited::Create();
-  FDefaultFont = NewFont();
-  FFooterFont = NewFont();
+  FDefaultFont = NewGraphicsFont();
+  FFooterFont = NewGraphicsFont();
   FFooterMargins = NewMargins(20, 10, 20, 10);
-  FHeaderFont = NewFont();
+  FHeaderFont = NewGraphicsFont();
   FHeaderMargins = NewMargins(20, 10, 20, 10);
   FMargins = NewMargins(20, 50, 20, 50);
-  FPageNumberFont = NewFont();
+  FPageNumberFont = NewGraphicsFont();
   FPageNumberMargins = NewMargins(20, 10, 20, 10);
 }
 
@@ -239,7 +239,7 @@ void TVKOZRLCustomPrintIO::CreateNewPage(TVKOZRLGraphics* AGraphics) {
 void TVKOZRLCustomPrintIO::EndPage(TVKOZRLGraphics*, rtl::TComponent*) { FNewPageStarted = false; }
 
 void TVKOZRLCustomPrintIO::DrawFooterHeader(TVKOZRLGraphics* AGraphics) {
-  const std::unique_ptr<TVKOZRLGraphicsFont> saved = NewFont();
+  const std::unique_ptr<TVKOZRLGraphicsFont> saved = NewGraphicsFont();
   saved->Assign(AGraphics->Font());
   const rtl::TRestoreScope restore([&] { AGraphics->Font()->Assign(saved.get()); });
   const TVKOZRLPrintIOOptions& o = *FOptions;

@@ -64,7 +64,7 @@ String EncodeBase64(const Byte* data, size_t size, bool url) {
 
 namespace {
 
-bool IsBlank(Char c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+bool IsWhiteSpace(Char c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
 
 [[noreturn]] void RaiseBase64Error(const String& what, size_t index) {
   throw rtl::EConvertError(u"Base64 text: " + what + u" at position " + rtl::IntToStr(rtl::Int64(index) + 1));
@@ -96,12 +96,12 @@ TBytes DecodeBase64(const String& text, bool url) {
       }
     } else if (c == u'=') {
       break;
-    } else if (!IsBlank(c)) {
+    } else if (!IsWhiteSpace(c)) {
       RaiseBase64Error(u"invalid character", i);
     }
   }
   for (; i < text.size(); ++i)
-    if (text[i] != u'=' && !IsBlank(text[i])) RaiseBase64Error(u"data after the padding", i);
+    if (text[i] != u'=' && !IsWhiteSpace(text[i])) RaiseBase64Error(u"data after the padding", i);
   // Two sextets carry one byte, three carry two; a lone one carries none.
   if (sextets == 1) RaiseBase64Error(u"incomplete last group", lastDigit);
   if (sextets >= 2) *out++ = Byte(bits >> (sextets == 2 ? 4 : 10));

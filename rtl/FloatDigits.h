@@ -26,6 +26,8 @@ TDecimalDigits DecimalDigitsSignificant(double Value, int Significant);
 // Rounded to Decimals places after the decimal point (0 or more). Value must be finite.
 TDecimalDigits DecimalDigitsFixed(double Value, int Decimals);
 
+// The most exponent digits a format can ask for.
+constexpr int kMaxExponentDigits = 4;
 // The longest exponent WriteExponent writes: letter, sign and the digits of any int.
 constexpr int kLongestExponent = 12;
 // Writes Letter, the sign ("-", or "+" too when ForceSign) and at least MinDigits (at most

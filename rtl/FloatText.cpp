@@ -15,7 +15,6 @@ namespace rtl {
 namespace {
 
 constexpr int kMaxPrecision = 18;
-constexpr int kMaxExponentDigits = 4;
 // "-1.2345678901234567" and the longest exponent make the longest general form.
 constexpr size_t kLongestGeneral = 3 + TDecimalDigits::kMaxDigits + kLongestExponent;
 // The general format turns to the exponent form below 1E-4 (0.0001 has exponent -3); the

@@ -10,8 +10,6 @@
 namespace rtl {
 namespace {
 
-constexpr int kMaxExponentDigits = 4;
-
 bool IsQuote(Char c) { return c == u'"' || c == u'\''; }
 
 // Index just past the quoted text that starts at I (the whole rest when unterminated).

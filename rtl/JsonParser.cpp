@@ -22,9 +22,9 @@ constexpr std::string_view kStringFaults[] = {
 
 // Reads the UTF-8 form of the text, so that error offsets count its bytes. Every error
 // raises EJSONParseException at the offset of the first byte that does not fit.
-class TReader {
+class TJSONTextReader {
  public:
-  explicit TReader(std::string_view text) : FText(text), FBuild(false) {}
+  explicit TJSONTextReader(std::string_view text) : FText(text), FBuild(false) {}
 
   std::unique_ptr<TJSONValue> Document() {
     if (FText.starts_with(kJSONByteOrderMark)) FPos = kJSONByteOrderMark.size();
@@ -161,7 +161,7 @@ class TReader {
 
 }  // namespace
 
-std::unique_ptr<TJSONValue> ReadJSON(std::string_view AUtf8) { return TReader(AUtf8).Document(); }
+std::unique_ptr<TJSONValue> ReadJSON(std::string_view AUtf8) { return TJSONTextReader(AUtf8).Document(); }
 
 std::unique_ptr<TJSONValue> ParseJSONValue(std::string_view utf8, bool raiseOnError) {
   if (std::unique_ptr<TJSONValue> document = ReadJSONWithSimdjson(utf8)) return document;

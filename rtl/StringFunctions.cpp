@@ -11,22 +11,10 @@
 #include <memory>
 
 #include "rtl/Exceptions.h"
+#include "rtl/OrdinalText.h"
 
 namespace rtl {
 namespace {
-
-Char AsciiUpper(Char c) { return c >= u'a' && c <= u'z' ? Char(c - 32) : c; }
-Char AsciiLower(Char c) { return c >= u'A' && c <= u'Z' ? Char(c + 32) : c; }
-
-template <typename Fold>
-int CompareUnits(const String& S1, const String& S2, Fold fold) {
-  const size_t n = std::min(S1.size(), S2.size());
-  for (size_t i = 0; i < n; ++i) {
-    const int diff = int(fold(S1[i])) - int(fold(S2[i]));
-    if (diff != 0) return diff;
-  }
-  return int(S1.size() > S2.size()) - int(S1.size() < S2.size());
-}
 
 struct CollatorCloser {
   void operator()(UCollator* collator) const { ucol_close(collator); }
@@ -51,13 +39,6 @@ int Collate(const String& S1, const String& S2, UCollationStrength strength) {
   return ucol_strcoll(RootCollator(strength), S1.data(), int32_t(S1.size()), S2.data(), int32_t(S2.size()));
 }
 
-template <typename Map>
-String MapEachUnit(const String& S, Map map) {
-  String result(S);
-  for (Char& c : result) c = map(c);
-  return result;
-}
-
 using IcuCaseMapper = int32_t (*)(UChar*, int32_t, const UChar*, int32_t, const char*, UErrorCode*);
 
 String MapCase(const String& S, IcuCaseMapper mapper) {
@@ -74,8 +55,6 @@ String MapCase(const String& S, IcuCaseMapper mapper) {
   result.resize(size_t(length));
   return result;
 }
-
-constexpr bool IsBlankOrControl(Char c) { return c <= u' '; }
 
 // Reads optional blanks, a sign, an optional "$"/"0x"/"0X" prefix and the digits of an
 // integer of the given width. Hexadecimal may fill the unsigned range (and wraps);
@@ -105,8 +84,8 @@ bool ParseInteger(const String& S, Signed& value) {
     unsigned digit;
     if (c >= u'0' && c <= u'9') {
       digit = c - u'0';
-    } else if (hex && AsciiUpper(c) >= u'A' && AsciiUpper(c) <= u'F') {
-      digit = AsciiUpper(c) - u'A' + 10;
+    } else if (hex && detail::AsciiUpper(c) >= u'A' && detail::AsciiUpper(c) <= u'F') {
+      digit = detail::AsciiUpper(c) - u'A' + 10;
     } else {
       return false;
     }
@@ -117,24 +96,11 @@ bool ParseInteger(const String& S, Signed& value) {
   return true;
 }
 
-template <typename T>
-String DecimalText(T value) {
-  char buffer[24];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-  return String(buffer, end);
-}
-
 [[noreturn]] void RaiseInvalidInteger(const String& S) {
   throw EConvertError(u"'" + S + u"' is not a valid integer value");
 }
 
 }  // namespace
-
-int CompareStr(const String& S1, const String& S2) {
-  return CompareUnits(S1, S2, [](Char c) { return c; });
-}
-
-int CompareText(const String& S1, const String& S2) { return CompareUnits(S1, S2, AsciiUpper); }
 
 // Collation alone calls some distinct strings equal (canonical equivalents, ignorable
 // controls); the ordinal tie-break keeps equality for strings that really are the same.
@@ -148,13 +114,9 @@ int AnsiCompareText(const String& S1, const String& S2) {
   return order != 0 ? order : CompareStr(FoldCase(S1), FoldCase(S2));
 }
 
-bool SameStr(const String& S1, const String& S2) { return S1 == S2; }
-bool SameText(const String& S1, const String& S2) { return CompareText(S1, S2) == 0; }
 bool AnsiSameStr(const String& S1, const String& S2) { return AnsiCompareStr(S1, S2) == 0; }
 bool AnsiSameText(const String& S1, const String& S2) { return AnsiCompareText(S1, S2) == 0; }
 
-String UpperCase(const String& S) { return MapEachUnit(S, AsciiUpper); }
-String LowerCase(const String& S) { return MapEachUnit(S, AsciiLower); }
 String AnsiUpperCase(const String& S) { return MapCase(S, u_strToUpper); }
 String AnsiLowerCase(const String& S) { return MapCase(S, u_strToLower); }
 
@@ -221,19 +183,6 @@ String StringReplace(const String& S, const String& OldPattern, const String& Ne
   }
   return result.append(S, from);
 }
-
-String IntToStr(Int64 Value) { return DecimalText(Value); }
-String UIntToStr(UInt64 Value) { return DecimalText(Value); }
-
-namespace detail {
-String HexDigits(UInt64 Value, int Digits) {
-  char buffer[17];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, Value, 16).ptr;
-  String digits = MapEachUnit(String(buffer, end), AsciiUpper);
-  if (int(digits.size()) < Digits) digits.insert(0, size_t(Digits) - digits.size(), u'0');
-  return digits;
-}
-}  // namespace detail
 
 bool TryStrToInt(const String& S, Integer& Value) { return ParseInteger(S, Value); }
 bool TryStrToInt64(const String& S, Int64& Value) { return ParseInteger(S, Value); }

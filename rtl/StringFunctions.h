@@ -53,6 +53,9 @@ String Copy(const String& S, int Index);
 // 1..Length(S) or Count is not positive.
 void Delete(String& S, int Index, int Count);
 
+// Characters with codes up to 32: what Trim removes.
+constexpr bool IsBlankOrControl(Char c) { return c <= u' '; }
+
 // Remove leading and/or trailing characters with codes up to 32 (blanks and controls).
 String Trim(const String& S);
 String TrimLeft(const String& S);

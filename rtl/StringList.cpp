@@ -14,11 +14,8 @@
 namespace rtl {
 namespace {
 
-// Outside strict mode, blanks and control characters separate items too.
-bool IsBlank(Char c) { return c <= u' '; }
-
 void SkipBlanks(const String& Value, size_t& i) {
-  while (i < Value.size() && IsBlank(Value[i])) ++i;
+  while (i < Value.size() && IsBlankOrControl(Value[i])) ++i;
 }
 
 String QuotedStr(const String& S, Char Quote) {
@@ -91,7 +88,7 @@ std::vector<String> DelimitedItems(const String& Value, Char Delimiter, Char Quo
       items.push_back(ExtractQuoted(Value, i, Quote));
     } else {
       const size_t start = i;
-      while (i < n && Value[i] != Delimiter && (Strict || !IsBlank(Value[i]))) ++i;
+      while (i < n && Value[i] != Delimiter && (Strict || !IsBlankOrControl(Value[i]))) ++i;
       items.push_back(Value.substr(start, i - start));
     }
     if (!Strict) SkipBlanks(Value, i);
@@ -188,8 +185,9 @@ String TStrings::JoinDelimited(Char Delimiter, Char Quote, bool Strict) const {
   for (Integer i = 0; i < count; ++i) {
     if (i > 0) result += Delimiter;
     const String item = Strings(i);
-    const bool quoted = std::any_of(item.begin(), item.end(),
-                                    [&](Char c) { return c == Quote || c == Delimiter || (!Strict && IsBlank(c)); });
+    const bool quoted = std::any_of(item.begin(), item.end(), [&](Char c) {
+      return c == Quote || c == Delimiter || (!Strict && IsBlankOrControl(c));
+    });
     result += quoted ? QuotedStr(item, Quote) : item;
   }
   return result;

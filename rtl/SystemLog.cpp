@@ -1,8 +1,6 @@
 #include "rtl/SystemLog.h"
 
-#include <syslog.h>
-
-#include "rtl/Utf8.h"
+#include "rtl/SystemLogEntry.h"
 
 namespace rtl {
 namespace {
@@ -19,7 +17,7 @@ void WriteSystemLog(const String& AMessage) {
     sink(AMessage);
     return;
   }
-  syslog(LOG_INFO, "%s", StringToUtf8(AMessage).c_str());
+  detail::WriteSystemLogEntry(AMessage);
 }
 
 TSystemLogSink SetSystemLogSink(TSystemLogSink ASink) { return InstalledSink().Exchange(std::move(ASink)); }

@@ -13,12 +13,12 @@ namespace {
 
 using TValueText = const String& (TVKOZRLGraphicsSVGElement::*)() const;
 
-const String kDefault = u"default";
+const String kDefaultText = u"default";
 
 // The element that supplies a value: the first up AElement's parent chain whose text is
 // not "default", else the root of the chain.
 TVKOZRLGraphicsSVGElement* Nearest(TVKOZRLGraphicsSVGElement* AElement, TValueText AValue) {
-  while (AElement->Parent() && (AElement->*AValue)() == kDefault) AElement = AElement->Parent();
+  while (AElement->Parent() && (AElement->*AValue)() == kDefaultText) AElement = AElement->Parent();
   return AElement;
 }
 
@@ -207,7 +207,7 @@ void TVKOZRLGraphicsSVGImport::ApplyFillColor(TVKOZRLGraphics* AGraphics, TVKOZR
   if (f->HasFillColor()) {
     fill.SetKind(gfkSolid);
     fill.SetColor(DisplayColor(f->FillColor(), FCustomFillColor));
-  } else if (f->FillColorValue() == kDefault) {
+  } else if (f->FillColorValue() == kDefaultText) {
     // No fill anywhere up the chain: black, or what the settings put in its place.
     fill.SetKind(gfkSolid);
     fill.SetColor(FGrayScale              ? 0xFF808080

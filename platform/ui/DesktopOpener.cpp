@@ -1,9 +1,6 @@
 #include "platform/ui/DesktopOpener.h"
 
-#include <thread>
-
-#include "rtl/ChildProcess.h"
-#include "rtl/Utf8.h"
+#include "platform/ui/DesktopShell.h"
 
 namespace fmx {
 namespace {
@@ -18,26 +15,6 @@ rtl::TServiceSlot<TMailComposer>& InstalledComposer() {
   return composer;
 }
 
-// Starts AProgram with ATarget as its one argument; the system error number when it did not
-// start.
-int StartWithTarget(const char* AProgram, const rtl::String& ATarget, pid_t& AChild) {
-  return rtl::SpawnProcess({AProgram, rtl::StringToUtf8(ATarget)}, "", -1, AChild);
-}
-
-void StartXdgOpen(const rtl::String& ATarget) {
-  pid_t child = -1;
-  if (StartWithTarget("xdg-open", ATarget, child) != 0) return;
-  // The opener may run as long as the program it starts; it is reaped aside so none is left
-  // behind as a zombie.
-  std::thread(rtl::WaitForProcess, child).detach();
-}
-
-bool RunXdgEmail(const rtl::String& ALink) {
-  pid_t child = -1;
-  if (StartWithTarget("xdg-email", ALink, child) != 0 && StartWithTarget("xdg-open", ALink, child) != 0) return false;
-  return rtl::WaitForProcess(child) == 0;
-}
-
 }  // namespace
 
 void OpenWithDesktop(const rtl::String& ATarget) {
@@ -45,14 +22,14 @@ void OpenWithDesktop(const rtl::String& ATarget) {
     opener(ATarget);
     return;
   }
-  StartXdgOpen(ATarget);
+  detail::ShellOpen(ATarget);
 }
 
 TDesktopOpener SetDesktopOpener(TDesktopOpener AOpener) { return InstalledOpener().Exchange(std::move(AOpener)); }
 
 bool ComposeMailWithDesktop(const rtl::String& ALink) {
   if (const TMailComposer composer = InstalledComposer().Get()) return composer(ALink);
-  return RunXdgEmail(ALink);
+  return detail::ShellComposeMail(ALink);
 }
 
 TMailComposer SetMailComposer(TMailComposer AComposer) { return InstalledComposer().Exchange(std::move(AComposer)); }

@@ -6,18 +6,20 @@ namespace fmx {
 
 namespace {
 
-rtl::TServiceSlot<TFileDialogDriver>& Driver() {
+rtl::TServiceSlot<TFileDialogDriver>& FileDialogDriver() {
   static rtl::TServiceSlot<TFileDialogDriver> driver;
   return driver;
 }
 
 }  // namespace
 
-TFileDialogDriver SetFileDialogDriver(TFileDialogDriver ADriver) { return Driver().Exchange(std::move(ADriver)); }
+TFileDialogDriver SetFileDialogDriver(TFileDialogDriver ADriver) {
+  return FileDialogDriver().Exchange(std::move(ADriver));
+}
 
 bool TCommonFileDialog::Execute() {
   // A copy: the driver may install another one for a dialog of its own.
-  const TFileDialogDriver driver = Driver().Get();
+  const TFileDialogDriver driver = FileDialogDriver().Get();
   return driver && driver(*this);
 }
 

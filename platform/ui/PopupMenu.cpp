@@ -9,7 +9,7 @@ namespace fmx {
 
 namespace {
 
-rtl::TServiceSlot<TPopupMenuDriver>& Driver() {
+rtl::TServiceSlot<TPopupMenuDriver>& PopupMenuDriver() {
   static rtl::TServiceSlot<TPopupMenuDriver> driver;
   return driver;
 }
@@ -30,7 +30,7 @@ TMenuItem* MenuItem(const TFmxObject& AParent, rtl::Integer Index) {
 
 }  // namespace
 
-TPopupMenuDriver SetPopupMenuDriver(TPopupMenuDriver ADriver) { return Driver().Exchange(std::move(ADriver)); }
+TPopupMenuDriver SetPopupMenuDriver(TPopupMenuDriver ADriver) { return PopupMenuDriver().Exchange(std::move(ADriver)); }
 
 TMenuItem::TMenuItem() : FBitmap(std::make_unique<TBitmap>()) {}
 
@@ -55,7 +55,7 @@ TMenuItem* TPopupMenu::Items(rtl::Integer Index) const { return MenuItem(*this, 
 
 TMenuItem* TPopupMenu::Popup(const rtl::TPointF& AScreenPoint) {
   // A copy: the driver may install another one for a menu of its own.
-  const TPopupMenuDriver driver = Driver().Get();
+  const TPopupMenuDriver driver = PopupMenuDriver().Get();
   TMenuItem* picked = driver ? driver(*this, AScreenPoint) : nullptr;
   // Only an item of this menu counts.
   if (!picked || !IsParentOf(picked) || !picked->CanPick()) return nullptr;

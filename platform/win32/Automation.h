@@ -2,7 +2,9 @@
 // Automation stand-in: late-bound objects whose members a program reaches by name, found by
 // their programmatic identifier ("Outlook.Application") among the running objects or
 // created from their registered class. No automation server exists on this platform: the
-// servers a process reaches are the ones installed with SetAutomationServers (tests).
+// servers a process reaches are the ones installed with SetAutomationServers (tests). The
+// Windows build (windows/Automation.cpp) reaches the system's servers through COM on a
+// thread that entered it, and has no SetAutomationServers.
 #include <cstdint>
 #include <functional>
 #include <string>

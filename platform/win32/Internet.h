@@ -3,8 +3,10 @@
 // libcurl: an internet handle, URL requests and connections with their requests, header
 // queries, reading and writing bodies, and closing. Also the offline test of URL.DLL.
 //
-// The Windows build (windows/Internet.cpp) has URL requests, header queries, reading, closing
-// and the offline test, on the system's internet library (its certificates and time-outs).
+// The Windows build (windows/Internet.cpp) has all of it on the system's internet library:
+// its certificates, proxies and time-outs; its calls block without calling the wait
+// callback, and SetCertificateStoreFile does nothing there. Numbers of 64 bits and bodies
+// cut short are judged there as here, whatever the system's library does.
 //
 // Only http and https are spoken (also across redirects), with TLS peer and host
 // verification on. Calls block their caller until the network answers: no longer than the

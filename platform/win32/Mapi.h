@@ -7,6 +7,13 @@
 
 #include "platform/win32/Win32Types.h"
 
+// The calling convention of the Simple MAPI functions: stdcall in 32-bit Windows programs.
+#if defined(_WIN32) && defined(__i386__)
+#define VKOZRL_MAPI_CALL __stdcall
+#else
+#define VKOZRL_MAPI_CALL
+#endif
+
 namespace win32 {
 
 using ULONG = std::uint32_t;
@@ -70,7 +77,7 @@ struct MapiMessage {
 
 // MAPISendMail(session, parent window, message, flags, reserved): a MAPI result. On this
 // platform the library's functions use the C calling convention.
-using LPMAPISENDMAIL = ULONG (*)(LHANDLE lhSession, ULONG_PTR ulUIParam, MapiMessage* lpMessage, FLAGS flFlags,
-                                 ULONG ulReserved);
+using LPMAPISENDMAIL = ULONG(VKOZRL_MAPI_CALL*)(LHANDLE lhSession, ULONG_PTR ulUIParam, MapiMessage* lpMessage,
+                                                FLAGS flFlags, ULONG ulReserved);
 
 }  // namespace win32

@@ -1,8 +1,8 @@
 #pragma once
 // Process and system functions of the Win32 stand-in: the thread's last error, the tick
 // count, the computer's name, debugger output, system metrics, the shell's open verb and
-// the ANSI code page. The Windows build (windows/System.cpp) has the last error and the
-// computer's name, from the system.
+// the ANSI code page. The Windows build (windows/System.cpp) has them from the system (its
+// ANSI code page, its debugger, its shell), all but DebugOutput and ClearDebugOutput.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -3,8 +3,13 @@
 // its own (FAKE_MAPI_FOLDER; FAKE_MAPI_WITHOUT_SEND_FOLDER holds one without MAPISendMail).
 // MAPISendMail records what it was given and answers the result the test chose. A test
 // holds the library open with TFakeMapi, so the program's own load and unload reach the
-// same copy and its record.
+// same copy and its record. A program run in a process of its own (the Linux program tests,
+// and the Windows build as mapi32.dll under wine) finds its answer in the environment
+// variable VKOZRL_FAKE_MAPI_RESULT and leaves FakeMapiRecord of the call in the file named
+// by VKOZRL_FAKE_MAPI_RECORD.
+#ifdef FAKE_MAPI_FOLDER
 #include <dlfcn.h>
+#endif
 
 #include <optional>
 #include <stdexcept>
@@ -47,6 +52,22 @@ struct TFakeMapiState {
   TFakeMapiCall LastCall;
   win32::ULONG Result = win32::SUCCESS_SUCCESS;  // what MAPISendMail answers
 };
+
+// The call as the record file holds it: the flags, the subject and note text, one line per
+// recipient (class, name, address) and per file (flags, position, path, name); "-" for a
+// null text.
+inline std::string FakeMapiRecord(const TFakeMapiCall& ACall) {
+  const auto text = [](const std::optional<std::string>& AText) { return AText ? *AText : std::string("-"); };
+  std::string record = "flags " + std::to_string(ACall.Flags) + "\nsubject " + text(ACall.Subject) + "\nnote " +
+                       text(ACall.NoteText) + "\n";
+  for (const TFakeMapiRecipient& recipient : ACall.Recipients)
+    record += "recipient " + std::to_string(recipient.RecipClass) + " " + text(recipient.Name) + " " +
+              text(recipient.Address) + "\n";
+  for (const TFakeMapiFile& file : ACall.Files)
+    record += "file " + std::to_string(file.Flags) + " " + std::to_string(file.Position) + " " + text(file.PathName) +
+              " " + text(file.FileName) + "\n";
+  return record;
+}
 
 // The library's record; exported with C linkage under this name.
 using TFakeMapiStateFunction = TFakeMapiState* (*)();

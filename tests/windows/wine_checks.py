@@ -6,7 +6,10 @@ VKOZRL_WINE, come from the environment the tests set):
   remove-prefix                  ends its wine server and removes it
   cases CASES DLL FAKE_COMPILER  the table of export cases, with the local web server it asks
   registry CASES DLL             VKOAddPath and VKORemovePath, the path read with "wine reg query"
-  cipher CASES DLL ORACLE        files encrypted by VKOEncrypt equal to nettle's Twofish"""
+  cipher CASES DLL ORACLE        files encrypted by VKOEncrypt equal to nettle's Twofish
+  email CASES PROGRAM MAPI HANDLER  the e-mail sender's table of cases (email_cases.cpp)
+  run PROGRAM ARGUMENT...        one program that judges itself (web_cases.cpp)
+  web CASES SERVER               the web data tables against the local server program"""
 import hashlib
 import http.server
 import os
@@ -47,6 +50,11 @@ def create_prefix():
     booted = wine("wineboot", "--init")
     if booted.returncode != 0:
         print(booted.stdout)
+        return 1
+    # Windows without a display: the null graphics driver.
+    driver = wine("reg", "add", r"HKCU\Software\Wine\Drivers", "/v", "Graphics", "/d", "null", "/f")
+    if driver.returncode != 0:
+        print(driver.stdout)
         return 1
     return 0
 
@@ -166,7 +174,25 @@ def cipher(cases, dll, oracle):
     return 1 if problems else 0
 
 
+def web(runner, server_program):
+    server = subprocess.Popen([server_program], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+    try:
+        root = server.stdout.readline().strip()
+        return run(runner, "web", root)
+    finally:
+        server.stdin.close()
+        server.wait(timeout=60)
+
+
+def run(*program):
+    done = wine(*program)
+    print(done.stdout)
+    return done.returncode
+
+
 if __name__ == "__main__":
     steps = {"create-prefix": create_prefix, "remove-prefix": remove_prefix, "cases": cases, "registry": registry,
-             "cipher": cipher}
+             "cipher": cipher,
+             "email": run, "run": run,
+             "web": web}
     sys.exit(steps[sys.argv[1]](*sys.argv[2:]))

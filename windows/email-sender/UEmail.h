@@ -5,19 +5,13 @@
 
 #include "platform/ui/Forms.h"
 #include "platform/ui/Pixels.h"
+#include "windows/email-sender/EmailSending.h"
 
 namespace fmx {
 class TLabel;
 }
 
 namespace vkoemail {
-
-// What the program ends with: whether the message was handed over.
-enum TEmailExitCode {
-  ecHandedOver = 0,  // the mail client's automation object or Simple MAPI took it
-  ecLinkOpened = 1,  // not handed over: its mailto link went to the desktop's mail program
-  ecNotSent = 2,     // nothing went out: too few arguments, or the link could not be made or opened
-};
 
 class TForm150 : public fmx::TForm {
   RTL_CLASS(TForm150, fmx::TForm)
@@ -26,11 +20,8 @@ class TForm150 : public fmx::TForm {
   // The window's colour: the system's button face.
   static constexpr fmx::TAlphaColor kButtonFace = 0xFFF0F0F0;
 
-  // The OnShow handler: sends the message of Arguments and closes the window. Fewer than
-  // four arguments send nothing. Texts are handed to the mail interfaces in the ANSI code
-  // page; when one does not fit it, or neither interface takes the message, the mailto link
-  // of recipient, subject and body goes to the desktop. Whatever cannot be sent as given is
-  // reported to the system log, never shown. Never raises.
+  // The OnShow handler: sends the message of Arguments (SendEmail) and closes the window.
+  // Never raises.
   void FormShow(rtl::TObject* Sender);
 
   // The program's arguments: recipient, subject, body and the attachment's full path (may be
@@ -48,8 +39,6 @@ class TForm150 : public fmx::TForm {
   void Create(rtl::TComponent* AOwner, rtl::NativeInt Dummy) override;
 
  private:
-  TEmailExitCode Send() const;
-
   fmx::TLabel* FLabel1 = nullptr;
   std::vector<rtl::String> FArguments;
   TEmailExitCode FExitCode = ecNotSent;

@@ -3,6 +3,8 @@
 
 #include "platform/win32/Registry.h"
 
+#include "platform/win32/PerformanceData.h"
+
 // The system's headers come after ours: they make macros of the names ours declare.
 #include <windows.h>
 
@@ -48,5 +50,11 @@ LONG RegDeleteValueA(HKEY hKey, const char* lpValueName) { return ::RegDeleteVal
 LONG RegDeleteKeyA(HKEY hKey, const char* lpSubKey) { return ::RegDeleteKeyA(Native(hKey), lpSubKey); }
 
 LONG RegCloseKey(HKEY hKey) { return ::RegCloseKey(Native(hKey)); }
+
+// The performance data of another computer comes through its remote registry.
+LONG RegConnectRegistryA(const char* lpMachineName, HKEY hKey, HKEY* phkResult) {
+  if (!phkResult) return ERROR_INVALID_PARAMETER;
+  return ::RegConnectRegistryA(lpMachineName, Native(hKey), reinterpret_cast<::HKEY*>(phkResult));
+}
 
 }  // namespace win32

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "EmailProgramCases.h"
 #include "MailtoJudge.h"
 #include "rtl/ChildProcess.h"
 #include "rtl/Utf8.h"
@@ -61,6 +62,13 @@ class ThrowawaySession {
   }
 
   std::string Record() const { return FDir.File("record"); }
+  // The link the recorder got; nullopt when it did not run.
+  std::optional<std::string> RecordedLink() const {
+    if (!std::filesystem::exists(Record())) return std::nullopt;
+    const std::string record = testsupport::ReadFileBytes(Record());
+    if (!record.starts_with("1\n") || !record.ends_with("\n")) return record;
+    return record.substr(2, record.size() - 3);
+  }
   // The program's exit code for AArguments.
   int RunProgram(const std::vector<std::string>& AArguments) const {
     std::vector<std::string> command{VKOEMAILAPP_PROGRAM};
@@ -115,6 +123,28 @@ TEST(EmailProgramOracle, TheExitCodeSaysWhetherTheMessageWasHandedOver) {
   const ScopedEnv system("VKOZRL_WIN32_SYSTEM_FOLDER", FAKE_MAPI_FOLDER);
   EXPECT_EQ(session.RunProgram({"a@example.org", "s", "b", ""}), 0);
   EXPECT_FALSE(std::filesystem::exists(session.Record()));
+}
+
+// The table that the Windows build runs under wine too (tests/windows/email_cases.cpp).
+TEST(EmailProgramOracle, TheSharedTableOfCases) {
+  const testsupport::TempDir scratch;
+  testsupport::WriteFileBytes(scratch.File("report.txt"), "figures");
+  const std::string mapiRecord = scratch.File("mapi-record");
+  const cases::TRunEmailProgram run = [&](const std::vector<std::string>& AArguments, cases::TMapi AMapi) {
+    const ThrowawaySession session;
+    std::filesystem::remove(mapiRecord);
+    const ScopedEnv system("VKOZRL_WIN32_SYSTEM_FOLDER", AMapi == cases::TMapi::Missing
+                                                             ? std::nullopt
+                                                             : std::optional<std::string>(FAKE_MAPI_FOLDER));
+    const ScopedEnv result("VKOZRL_FAKE_MAPI_RESULT", AMapi == cases::TMapi::Cancels ? "1" : "0");
+    const ScopedEnv record("VKOZRL_FAKE_MAPI_RECORD", mapiRecord);
+    cases::TEmailProgramRun done;
+    done.ExitCode = session.RunProgram(AArguments);
+    if (std::filesystem::exists(mapiRecord)) done.MapiRecord = testsupport::ReadFileBytes(mapiRecord);
+    done.Link = session.RecordedLink();
+    return done;
+  };
+  for (const std::string& failure : cases::RunEmailProgramCases(run, scratch.Path())) ADD_FAILURE() << failure;
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <map>
 #include <mutex>
 
+#include "WebDataCases.h"
+#include "WebDataRoutes.h"
 #include "persistence/FMX.VKOZRLPersistence.h"
 #include "rtl/ComponentStreams.h"
 #include "rtl/Exceptions.h"
@@ -24,36 +26,14 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-constexpr char kPage[] =
-    "<html><body>\n"
-    "<p>Version: <b>2.5</b></p><p>Build: <b>77</b></p>\n"
-    "<img src=\"logo.GIF\"><IMG SRC=\"/pics/photo.jpg\">\n"
-    "<a href=\"setup.EXE\">setup</a> <a href=\"https://mirror.example/setup.exe\">mirror</a>\n"
-    "<a href=\"../notes.html\">notes</a>\n"
-    "</body></html>\n";
-
 class WebDataTest : public testing::Test {
  protected:
   WebDataTest()
       : FServer([this](httplib::Server& AServer) {
-          AServer.Get("/dir/page.html", [this](const httplib::Request& ARequest, httplib::Response& AResponse) {
+          cases::WebDataRoutes(AServer);
+          AServer.set_pre_routing_handler([this](const httplib::Request& ARequest, httplib::Response&) {
             Count(ARequest);
-            AResponse.set_content(kPage, "text/html");
-          });
-          AServer.Get(R"(/status/(\d+))", [this](const httplib::Request& ARequest, httplib::Response& AResponse) {
-            Count(ARequest);
-            AResponse.status = std::stoi(ARequest.matches[1]);
-            AResponse.set_content("<p>Version: <b>error</b></p><a href=\"x.html\">x</a>", "text/html");
-          });
-          AServer.Get("/empty", [](const httplib::Request&, httplib::Response& AResponse) {
-            AResponse.set_content("", "text/html");
-          });
-          // Announces 100 bytes and breaks off after 10.
-          AServer.Get("/cut", [](const httplib::Request&, httplib::Response& AResponse) {
-            AResponse.set_content_provider(100, "text/html", [](std::size_t, std::size_t, httplib::DataSink& ASink) {
-              ASink.write("Version: 1", 10);
-              return false;
-            });
+            return httplib::Server::HandlerResponse::Unhandled;
           });
         }) {
     FData->SetOnProgress([this](rtl::TObject*, rtl::Integer i) { FEvents.push_back("progress " + std::to_string(i)); });
@@ -94,32 +74,11 @@ class WebDataTest : public testing::Test {
   Lines FEvents;
 };
 
-TEST_F(WebDataTest, ItemsFindTheirDataAndTheEventsTellIt) {
-  const struct {
-    const char* Name;
-    std::vector<std::string> Paths;  // one item each; "-" a disabled one
-    bool Result;
-    Lines Events;
-  } rows[] = {
-      {"no items", {}, true, {}},
-      {"one page", {"/dir/page.html"}, true, {"progress 0", "data 0 2.5"}},
-      {"a disabled item", {"/dir/page.html", "-"}, false, {"progress 0", "data 0 2.5"}},
-      {"not found", {"/status/404"}, false, {"error 0 404"}},
-      {"a server error is no page", {"/status/500"}, false, {"error 0 500"}},
-      {"nothing there", {"/empty"}, false, {}},
-      {"cut short", {"/cut"}, false, {"error 0 -1"}},
-      {"no server", {"http://127.0.0.1:1/x"}, false, {"error 0 -1"}},
-      {"no URL", {""}, false, {"error 0 -1"}},
-      {"no scheme that is spoken", {"file:///etc/passwd"}, false, {"error 0 -1"}},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.Name);
-    FData->Data()->Clear();
-    FEvents.clear();
-    for (const std::string& path : row.Paths) Add(path == "-" ? "/dir/page.html" : path).SetEnable(path != "-");
-    EXPECT_EQ(FData->Collect(), row.Result);
-    EXPECT_EQ(FEvents, row.Events);
-  }
+// The tables that the Windows build runs under wine too (tests/windows/web_cases.cpp).
+TEST(WebDataCases, TheSharedTables) {
+  const testsupport::ScopedEnv noProxy("no_proxy", "127.0.0.1");
+  const testsupport::TLocalHttpServer server(cases::WebDataRoutes);
+  for (const std::string& failure : cases::RunWebDataCases(server.Url(""))) ADD_FAILURE() << failure;
 }
 
 TEST_F(WebDataTest, ConsecutiveItemsOfOnePageFetchItOnce) {
@@ -138,37 +97,6 @@ TEST_F(WebDataTest, ConsecutiveItemsOfOnePageFetchItOnce) {
   EXPECT_FALSE(FData->Collect());
   EXPECT_EQ(Requests("/dir/page.html"), 2);
   EXPECT_EQ(FData->Images().size(), 2u);
-}
-
-TEST_F(WebDataTest, ImagesAndLinksAreMadeAbsoluteAndFiltered) {
-  Add("/dir/page.html");
-  const std::string root = FServer.Url("");
-  const struct {
-    TImageType Images;
-    const char* LinkType;
-    Lines ImageList;
-    Lines LinkList;
-  } rows[] = {
-      {itAll,
-       "",
-       {root + "/dir/logo.GIF", root + "/pics/photo.jpg"},
-       {root + "/dir/setup.EXE", "https://mirror.example/setup.exe", root + "/notes.html"}},
-      {itGIF, ".exe", {root + "/dir/logo.GIF"}, {root + "/dir/setup.EXE", "https://mirror.example/setup.exe"}},
-      {itJPG, "mirror", {root + "/pics/photo.jpg"}, {"https://mirror.example/setup.exe"}},
-      {itPNG, ".zip", {}, {}},
-  };
-  for (const auto& row : rows) {
-    FData->SetImageType(row.Images);
-    FData->SetHyperLinkType(row.LinkType);
-    EXPECT_TRUE(FData->Collect());
-    EXPECT_EQ(FData->Images(), row.ImageList) << row.LinkType;
-    EXPECT_EQ(FData->HyperLinks(), row.LinkList) << row.LinkType;
-  }
-  // An error page is not mined.
-  Add("/status/404");
-  FData->SetHyperLinkType("");
-  EXPECT_FALSE(FData->Collect());
-  EXPECT_EQ(FData->HyperLinks().size(), 3u);
 }
 
 TEST_F(WebDataTest, TemporaryFilesAreMadeAnewAndDeletedWhenAsked) {
@@ -192,7 +120,7 @@ TEST_F(WebDataTest, TemporaryFilesAreMadeAnewAndDeletedWhenAsked) {
     second.SetAutoDelete(false);
     EXPECT_TRUE(FData->Collect());
     const std::string kept = second.TempFile();
-    EXPECT_EQ(fs::file_size(kept), useFile ? std::string(kPage).size() : 0u);
+    EXPECT_EQ(fs::file_size(kept), useFile ? std::string(cases::kWebDataPage).size() : 0u);
     EXPECT_TRUE(FData->Collect());
     EXPECT_NE(second.TempFile(), kept);
     EXPECT_EQ(filesLeft(), 2);
