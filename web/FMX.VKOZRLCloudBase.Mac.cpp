@@ -165,13 +165,42 @@ class TVKOZRLMacCloudBaseURLConnectionDelegate : public ios::NSURLConnectionData
 // ---------------------------------------------------------------------------------------
 // The back end
 
+namespace cloudbasemac {
+
+// Clears the back end's popup pointer when the popup is freed by its owner.
+class TPopupWatch : public rtl::TComponent {
+  RTL_CLASS(TPopupWatch, rtl::TComponent)
+
+ public:
+  void Watch(TVKOZRLWebBrowserPopup*& APopup) {
+    FPopup = &APopup;
+    APopup->FreeNotification(this);
+  }
+
+ protected:
+  void Notification(rtl::TComponent* AComponent, rtl::TOperation Operation) override {
+    inherited::Notification(AComponent, Operation);
+    if (Operation == rtl::opRemove && FPopup && AComponent == *FPopup) *FPopup = nullptr;
+  }
+
+ private:
+  TVKOZRLWebBrowserPopup** FPopup = nullptr;
+};
+
+}  // namespace cloudbasemac
+
 void TVKOZRLMacCloudBase::Create(TVKOZRLCustomCloudBase* ACloudBaseInstance) {
   FCloudBaseInstance = ACloudBaseInstance;
   FWebBrowserPopup = rtl::New<TVKOZRLWebBrowserPopup>(FCloudBaseInstance);
   FWebBrowserPopup->SetExternalBrowser(true);
+  FPopupWatch = rtl::New<cloudbasemac::TPopupWatch>(nullptr);
+  FPopupWatch->Watch(FWebBrowserPopup);
 }
 
-TVKOZRLMacCloudBase::~TVKOZRLMacCloudBase() { delete FWebBrowserPopup; }
+TVKOZRLMacCloudBase::~TVKOZRLMacCloudBase() {
+  delete FWebBrowserPopup;
+  delete FPopupWatch;
+}
 
 rtl::Int64 TVKOZRLMacCloudBase::GetUploadFileSize(TVKOZRLCloudBaseRequest* ARequest) {
   if (ARequest->HasUploadFile()) {
@@ -262,11 +291,14 @@ void TVKOZRLMacCloudBase::Perform(TVKOZRLCloudBaseRequestResult* ARequest) {
 
 void TVKOZRLMacCloudBase::RunExternalBrowser(const String& AURL, const String&,
                                              const TVKOZRLCloudBaseExternalBrowserCallBackEvent&) {
+  if (!FWebBrowserPopup) return;
   FWebBrowserPopup->SetURL(AURL);
   FWebBrowserPopup->Open();
 }
 
-void TVKOZRLMacCloudBase::CloseBrowser() { FWebBrowserPopup->Close(); }
+void TVKOZRLMacCloudBase::CloseBrowser() {
+  if (FWebBrowserPopup) FWebBrowserPopup->Close();
+}
 
 // ---------------------------------------------------------------------------------------
 // The service and its registration

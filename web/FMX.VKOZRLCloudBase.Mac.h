@@ -26,6 +26,10 @@
 
 namespace vkozrl {
 
+namespace cloudbasemac {
+class TPopupWatch;
+}  // namespace cloudbasemac
+
 class TVKOZRLMacCloudBase : public rtl::TInterfacedObject, public IVKOZRLCustomCloudBase {
   RTL_CLASS(TVKOZRLMacCloudBase, rtl::TInterfacedObject)
   RTL_INTERFACES(rtl::TInterfacedObject, IVKOZRLCustomCloudBase)
@@ -41,11 +45,13 @@ class TVKOZRLMacCloudBase : public rtl::TInterfacedObject, public IVKOZRLCustomC
   rtl::Int64 GetUploadFileSize(TVKOZRLCloudBaseRequest* ARequest) override;
   // Blocks until the request has ended (see above).
   void ExecuteRequest(TVKOZRLCloudBaseRequestResult* ARequest) override;
-  // Opens AURL in the popup browser; ACallBackURL and ACallBack are not used.
+  // Opens AURL in the popup browser; ACallBackURL and ACallBack are not used. Both do nothing
+  // once the component has freed the popup.
   void RunExternalBrowser(const String& AURL, const String& ACallBackURL,
                           const TVKOZRLCloudBaseExternalBrowserCallBackEvent& ACallBack) override;
   void CloseBrowser() override;
 
+  // Nil once the component that owns it has freed it.
   TVKOZRLWebBrowserPopup* WebBrowserPopup() const { return FWebBrowserPopup; }
 
  protected:
@@ -59,6 +65,9 @@ class TVKOZRLMacCloudBase : public rtl::TInterfacedObject, public IVKOZRLCustomC
 
   TVKOZRLCustomCloudBase* FCloudBaseInstance = nullptr;
   TVKOZRLWebBrowserPopup* FWebBrowserPopup = nullptr;
+  // The component may go first (a request's handler can free it while its back end is still
+  // held): the watch then clears FWebBrowserPopup, so that it is not freed twice.
+  cloudbasemac::TPopupWatch* FPopupWatch = nullptr;  // owned
 };
 
 class TVKOZRLMacCloudBaseService : public TVKOZRLCloudBaseFactoryService {

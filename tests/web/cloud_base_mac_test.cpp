@@ -346,6 +346,23 @@ TEST_F(CloudBaseMacTest, EndsThroughExactlyOneCallback) {
   }
 }
 
+TEST_F(CloudBaseMacTest, ComponentFreedByItsOwnHandlerLeavesNoPopupBehind) {
+  TVKOZRLCloudBasePlatformServices::Current()->RemovePlatformService(IVKOZRLCloudBaseService::IID);
+  cloudbasemac::RegisterCloudBaseService();
+  TVKOZRLCustomCloudBase* cloud = rtl::New<TVKOZRLCustomCloudBase>(nullptr);
+  IVKOZRLCustomCloudBasePtr heldBackEnd = cloud->CloudBase();
+  TCloudRun run(Url("/text"));
+  // The component goes with its popup while its back end still runs the request.
+  run.Result->SetOnComplete([&](TVKOZRLCloudBaseRequestResult*) { delete std::exchange(cloud, nullptr); });
+  cloud->ExecuteRequest(run.Result.get());
+  EXPECT_EQ(cloud, nullptr);
+  auto* backEnd = dynamic_cast<TVKOZRLMacCloudBase*>(heldBackEnd.Get());
+  EXPECT_EQ(backEnd->WebBrowserPopup(), nullptr);
+  heldBackEnd->CloseBrowser();  // nothing left to close
+  heldBackEnd = nullptr;        // frees no popup a second time
+  cloudbasemac::UnRegisterCloudBaseService();
+}
+
 TEST_F(CloudBaseMacTest, RefusesRequestsThatWouldBeSentWrongly) {
   rtl::TMemoryStream holdsBoundary;
   holdsBoundary.WriteBuffer("a\r\n--AaB03x\r\nb", 14);
