@@ -56,6 +56,11 @@ def create_prefix():
     if driver.returncode != 0:
         print(driver.stdout)
         return 1
+    # The desktop that wineboot started keeps the driver it found then (none without a
+    # display): a new server starts a new desktop, with the null driver.
+    wineserver("--kill")
+    wineserver("--wait")
+    wineserver("--persistent")
     return 0
 
 
