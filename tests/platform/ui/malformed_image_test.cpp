@@ -86,6 +86,29 @@ TEST(MalformedImage, PixbufFormatsAnnouncingTooManyPixelsAreRefusedBeforeDecodin
   EXPECT_EQ(LoadError(gif), "GIF decoder: image size 16000 x 16000 is not supported");
 }
 
+// Offsets and header sizes past the end of the file: refused before the loader allocates them.
+TEST(MalformedImage, PixbufHeadersReachingPastTheDataAreRefused) {
+  const auto withField = [](rtl::TBytes ABytes, std::size_t AAt, std::uint32_t AValue) {
+    for (int i = 0; i < 4; ++i) ABytes[AAt + i] = rtl::Byte(AValue >> (8 * i));
+    return ABytes;
+  };
+  const rtl::TBytes bmp = Sample(TRasterFormat::Bmp), ico = Sample(TRasterFormat::Ico);
+  const struct {
+    const char* Why;
+    rtl::TBytes Bytes;
+    const char* Error;
+  } rows[] = {
+      {"BMP info header of 2 GB", withField(bmp, 14, 0x8A000000u), "BMP decoder: a header reaches past the data"},
+      {"BMP pixels after the end", withField(bmp, 10, std::uint32_t(bmp.size() + 1)),
+       "BMP decoder: a header reaches past the data"},
+      {"ICO image after the end", withField(ico, 6 + 12, 0xFFFFFF00u), "ICO decoder: a header reaches past the data"},
+  };
+  for (const auto& row : rows) EXPECT_EQ(LoadError(row.Bytes), row.Error) << row.Why;
+  // The unchanged files still load.
+  EXPECT_EQ(LoadError(bmp), "");
+  EXPECT_EQ(LoadError(ico), "");
+}
+
 // libpng refuses chunks with a wrong checksum before it looks at them; recomputing the
 // checksums after mutating lets the damage reach the header and image data readers.
 rtl::TBytes WithChunkChecksums(rtl::TBytes Png) {
