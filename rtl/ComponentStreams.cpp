@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "rtl/ByteOrder.h"
 #include "rtl/Collection.h"
 #include "rtl/StringFunctions.h"
 #include "rtl/Utf8.h"
@@ -137,12 +138,6 @@ class TWriter : public TFiler {
   TComponent* FRoot = nullptr;
 };
 
-UInt64 LittleEndian(const Byte* Bytes, int Count) {
-  UInt64 value = 0;
-  for (int i = Count - 1; i >= 0; --i) value = (value << 8) | Bytes[i];
-  return value;
-}
-
 // Ordinals that name no element of an enumeration are refused: the property's own type
 // could not hold them.
 void CheckOrdinal(const TPropInfo& Property, Int64 Value) {
@@ -220,7 +215,7 @@ void TReader::ReadPropertyValue(TPersistent& Instance, const TPropInfo& Property
     case vaInt64: {
       Byte bytes[8];
       FStream.ReadBuffer(bytes, sizeof bytes);
-      const Int64 value = static_cast<Int64>(LittleEndian(bytes, 8));
+      const Int64 value = static_cast<Int64>(ReadLittleEndian(bytes, 8));
       CheckOrdinal(Property, value);
       SetOrdProp(&Instance, &Property, value);
       return;
@@ -228,7 +223,7 @@ void TReader::ReadPropertyValue(TPersistent& Instance, const TPropInfo& Property
     case vaDouble: {
       Byte bytes[8];
       FStream.ReadBuffer(bytes, sizeof bytes);
-      const UInt64 bits = LittleEndian(bytes, 8);
+      const UInt64 bits = ReadLittleEndian(bytes, 8);
       double value;
       std::memcpy(&value, &bits, sizeof value);
       SetFloatProp(&Instance, &Property, value);
@@ -328,7 +323,7 @@ Byte TReader::ReadTag() {
 Integer TReader::ReadCount() {
   Byte bytes[4];
   FStream.ReadBuffer(bytes, sizeof bytes);
-  const UInt64 count = LittleEndian(bytes, 4);
+  const UInt64 count = ReadLittleEndian(bytes, 4);
   // Every counted element takes at least one byte, so a count beyond the rest is damage.
   if (static_cast<Int64>(count) > FStream.Size() - FStream.Position()) throw EReadError(u"Stream read error");
   return static_cast<Integer>(count);

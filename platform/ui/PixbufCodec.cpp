@@ -1,10 +1,10 @@
 // GIF, BMP, TIFF and ICO through gdk-pixbuf's loaders and savers.
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
-#include <cstdint>
 #include <memory>
 
 #include "platform/ui/RasterCodecs.h"
+#include "rtl/ByteOrder.h"
 #include "rtl/Utf8.h"
 
 namespace fmx {
@@ -61,11 +61,6 @@ void OnSizePrepared(GdkPixbufLoader* ALoader, gint AWidth, gint AHeight, gpointe
   }
 }
 
-std::uint32_t LittleEndian32(const rtl::TBytes& AData, std::size_t AAt) {
-  return std::uint32_t(AData[AAt]) | std::uint32_t(AData[AAt + 1]) << 8 | std::uint32_t(AData[AAt + 2]) << 16 |
-         std::uint32_t(AData[AAt + 3]) << 24;
-}
-
 // The BMP and ICO loaders allocate what a header's offsets and sizes say before they check
 // them against the data (a 600-byte BMP asked for 2 GB). The whole file is here, so a header
 // that reaches past its end is damage, refused before the loader sees it.
@@ -74,14 +69,14 @@ bool HeadersStayInsideTheData(const rtl::TBytes& AData, TRasterFormat AFormat) {
   if (AFormat == TRasterFormat::Bmp) {
     // The pixels' offset at 10, the info header's size at 14 (it follows the 14-byte file header).
     if (size < 18) return true;  // too short for the loader to allocate anything
-    return LittleEndian32(AData, 10) <= size && LittleEndian32(AData, 14) <= size - 14;
+    return rtl::ReadLittleEndian(&AData[10], 4) <= size && rtl::ReadLittleEndian(&AData[14], 4) <= size - 14;
   }
   if (AFormat == TRasterFormat::Ico) {
     // Six bytes of header with the count at 4, then 16 bytes per image with its offset at 12.
     if (size < 6) return true;
     const std::size_t count = std::size_t(AData[4]) | std::size_t(AData[5]) << 8;
     for (std::size_t entry = 6; entry + 16 <= size && entry < 6 + 16 * count; entry += 16)
-      if (LittleEndian32(AData, entry + 12) > size) return false;
+      if (rtl::ReadLittleEndian(&AData[entry + 12], 4) > size) return false;
   }
   return true;
 }

@@ -1,0 +1,14 @@
+#pragma once
+// Unsigned numbers stored least significant byte first, as binary formats hold them.
+#include "rtl/BaseTypes.h"
+
+namespace rtl {
+
+// The ACount (1 to 8) bytes at ABytes as one little-endian number.
+inline UInt64 ReadLittleEndian(const Byte* ABytes, int ACount) {
+  UInt64 value = 0;
+  for (int i = ACount - 1; i >= 0; --i) value = (value << 8) | ABytes[i];
+  return value;
+}
+
+}  // namespace rtl
