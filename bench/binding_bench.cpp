@@ -19,7 +19,7 @@ namespace {
 using rtl::Integer;
 using rtl::String;
 
-constexpr Integer kTableRows = 100000;
+constexpr Integer kPeopleRows = 100000;
 
 // The five bound values.
 class TRecordView : public rtl::TComponent {
@@ -137,12 +137,12 @@ void RunBinderMoves(benchmark::State& state, Integer ARows) {
   owner.reset();
 }
 
-void BM_BindingMove_Ours(benchmark::State& state) { RunBinderMoves(state, kTableRows); }
+void BM_BindingMove_Ours(benchmark::State& state) { RunBinderMoves(state, kPeopleRows); }
 BENCHMARK(BM_BindingMove_Ours);
 
 void BM_BindingMove_Peer(benchmark::State& state) {
   state.SetLabel("dataset fields read directly");
-  TPeopleTable table(kTableRows);
+  TPeopleTable table(kPeopleRows);
   db::TDataSet& people = *table.DataSet;
   db::TField* name = people.FieldByName(u"name");
   db::TField* age = people.FieldByName(u"age");

@@ -19,7 +19,7 @@ namespace {
 using rtl::Integer;
 using rtl::String;
 
-constexpr Integer kTableRows = 100000;
+constexpr Integer kSalesRows = 100000;
 
 // One SQLite file per table size with a label and two value columns, made once per run.
 class TSalesTable {
@@ -74,7 +74,7 @@ void RunAdapterFill(benchmark::State& state, Integer ARows) {
   state.SetItemsProcessed(state.iterations() * ARows);
 }
 
-void BM_ChartFill_Ours(benchmark::State& state) { RunAdapterFill(state, kTableRows); }
+void BM_ChartFill_Ours(benchmark::State& state) { RunAdapterFill(state, kSalesRows); }
 BENCHMARK(BM_ChartFill_Ours)->Unit(benchmark::kMillisecond);
 
 // The points the peer makes: the label as UTF-16 text and the value, per column.
@@ -85,7 +85,7 @@ struct TPeerPoint {
 
 void BM_ChartFill_Peer(benchmark::State& state) {
   state.SetLabel("sqlite3 C interface, same columns");
-  TSalesTable table(kTableRows);
+  TSalesTable table(kSalesRows);
   sqlite3* database = nullptr;
   if (sqlite3_open_v2(table.File().c_str(), &database, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
     state.SkipWithError("cannot open the table");
@@ -108,7 +108,7 @@ void BM_ChartFill_Peer(benchmark::State& state) {
     benchmark::DoNotOptimize(costs.size());
   }
   sqlite3_close(database);
-  state.SetItemsProcessed(state.iterations() * kTableRows);
+  state.SetItemsProcessed(state.iterations() * kSalesRows);
 }
 BENCHMARK(BM_ChartFill_Peer)->Unit(benchmark::kMillisecond);
 

@@ -26,22 +26,23 @@ using vkozrl::TRectF;
 constexpr int kPages = 7;  // as many as the example gallery
 constexpr double kPageWidth = 595, kPageHeight = 842, kLeft = 20, kTop = 50;
 constexpr int kImageSide = 64;
-constexpr const char* kLines[] = {"Quarterly figures", "Sales grew in every region", "Costs stayed within the budget",
-                                  "The outlook is steady", "See the chart below"};
+constexpr const char* kReportLines[] = {"Quarterly figures", "Sales grew in every region",
+                                        "Costs stayed within the budget", "The outlook is steady",
+                                        "See the chart below"};
 constexpr const char16_t* kSVG =
     u"<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
     u"<rect x='5' y='5' width='40' height='40' fill='#DC143C'/>"
     u"<circle cx='70' cy='30' r='25' fill='#2E8B57'/>"
     u"<rect x='10' y='60' width='80' height='30' fill='#4682B4'/></svg>";
 
-struct TBox {
+struct TColoredBox {
   double X, Y, W, H;
   std::uint32_t Fill;
 };
-constexpr TBox kRects[] = {{0, 0, 120, 60, 0xFFFFA500},    {140, 0, 120, 60, 0xFF4682B4},
-                           {280, 0, 120, 60, 0xFF2E8B57},  {0, 80, 120, 60, 0xFFDC143C},
-                           {140, 80, 120, 60, 0xFF9370DB}, {280, 80, 120, 60, 0xFFFFD700}};
-constexpr TBox kEllipses[] = {{420, 0, 100, 60, 0xFF00CED1}, {420, 80, 100, 60, 0xFFFF69B4}};
+constexpr TColoredBox kRects[] = {{0, 0, 120, 60, 0xFFFFA500},    {140, 0, 120, 60, 0xFF4682B4},
+                                  {280, 0, 120, 60, 0xFF2E8B57},  {0, 80, 120, 60, 0xFFDC143C},
+                                  {140, 80, 120, 60, 0xFF9370DB}, {280, 80, 120, 60, 0xFFFFD700}};
+constexpr TColoredBox kEllipses[] = {{420, 0, 100, 60, 0xFF00CED1}, {420, 80, 100, 60, 0xFFFF69B4}};
 constexpr std::uint32_t kStroke = 0xFF000080;
 constexpr double kStrokeWidth = 2;
 
@@ -79,24 +80,24 @@ class TBenchPage : public rtl::TComponent, public vkozrl::IVKOZRLGraphicsExport 
   vkozrl::TVKOZRLBitmap* SVG = nullptr;
 
   void Export(vkozrl::TVKOZRLGraphics* G, const TRectF& R) override {
-    const auto at = [&](const TBox& B) {
+    const auto at = [&](const TColoredBox& B) {
       return TRectF(R.Left + rtl::Single(B.X), R.Top + rtl::Single(B.Y), R.Left + rtl::Single(B.X + B.W),
                     R.Top + rtl::Single(B.Y + B.H));
     };
     G->SetStrokeColor(kStroke);
     G->SetStrokeWidth(kStrokeWidth);
-    for (const TBox& b : kRects) {
+    for (const TColoredBox& b : kRects) {
       G->SetFillColor(b.Fill);
       G->DrawRectangle(at(b), vkozrl::gcrmNone);
     }
-    for (const TBox& b : kEllipses) {
+    for (const TColoredBox& b : kEllipses) {
       G->SetFillColor(b.Fill);
       G->DrawEllipse(at(b), vkozrl::gcrmNone);
     }
     G->SetFontColor(0xFF000000);
     G->Font()->SetSize(14);
     for (int i = 0; i < 5; ++i)
-      G->DrawText(TPointF(R.Left, R.Top + 170 + 24 * i), rtl::Utf8ToString(kLines[i]), 0, false, false, -1, -1);
+      G->DrawText(TPointF(R.Left, R.Top + 170 + 24 * i), rtl::Utf8ToString(kReportLines[i]), 0, false, false, -1, -1);
     G->DrawBitmap(TRectF(R.Left, R.Top + 300, R.Left + 128, R.Top + 428), Raster, false, true, false, false);
     G->DrawBitmap(TRectF(R.Left + 200, R.Top + 300, R.Left + 328, R.Top + 428), SVG, true, true, false, false);
   }
@@ -138,11 +139,11 @@ void FillAndStroke(cairo_t* cr, std::uint32_t AFill) {
 }
 
 void DrawPeerPage(cairo_t* cr, PangoLayout* ALayout, cairo_surface_t* ARaster) {
-  for (const TBox& b : kRects) {
+  for (const TColoredBox& b : kRects) {
     cairo_rectangle(cr, kLeft + b.X, kTop + b.Y, b.W, b.H);
     FillAndStroke(cr, b.Fill);
   }
-  for (const TBox& b : kEllipses) {
+  for (const TColoredBox& b : kEllipses) {
     cairo_save(cr);
     cairo_translate(cr, kLeft + b.X + b.W / 2, kTop + b.Y + b.H / 2);
     cairo_scale(cr, b.W / 2, b.H / 2);
@@ -152,7 +153,7 @@ void DrawPeerPage(cairo_t* cr, PangoLayout* ALayout, cairo_surface_t* ARaster) {
   }
   SetColour(cr, 0xFF000000);
   for (int i = 0; i < 5; ++i) {
-    pango_layout_set_text(ALayout, kLines[i], -1);
+    pango_layout_set_text(ALayout, kReportLines[i], -1);
     cairo_move_to(cr, kLeft, kTop + 170 + 24 * i);
     pango_cairo_show_layout(cr, ALayout);
   }

@@ -13,19 +13,19 @@
 
 namespace {
 
-constexpr int kSide = 4096;
+constexpr int kPngSide = 4096;
 
 // Gradients in every colour channel and a translucent band, like the smooth pictures a
 // user interface saves.
 void Paint(fmx::TBitmap& bitmap) {
   fmx::TBitmapData data;
   bitmap.Map(fmx::TMapAccess::Write, data);
-  for (int y = 0; y < kSide; ++y) {
+  for (int y = 0; y < kPngSide; ++y) {
     const std::uint32_t alpha = y / 256 == 7 ? 0x80 : 0xFF;
-    for (int x = 0; x < kSide; ++x) {
+    for (int x = 0; x < kPngSide; ++x) {
       data.SetPixel(x, y,
-                    alpha << 24 | std::uint32_t(x * 255 / (kSide - 1)) << 16 |
-                        std::uint32_t(y * 255 / (kSide - 1)) << 8 | (x + y) / 32 % 256);
+                    alpha << 24 | std::uint32_t(x * 255 / (kPngSide - 1)) << 16 |
+                        std::uint32_t(y * 255 / (kPngSide - 1)) << 8 | (x + y) / 32 % 256);
     }
   }
   bitmap.Unmap(data);
@@ -33,7 +33,7 @@ void Paint(fmx::TBitmap& bitmap) {
 
 struct TPicture {
   TPicture() { Paint(Bitmap); }
-  fmx::TBitmap Bitmap{kSide, kSide};
+  fmx::TBitmap Bitmap{kPngSide, kPngSide};
 };
 
 fmx::TBitmap& Picture() {
@@ -46,9 +46,9 @@ std::vector<std::uint32_t> StraightPixels() {
   fmx::TBitmapData data;
   Picture().Map(fmx::TMapAccess::Read, data);
   std::vector<std::uint32_t> pixels;
-  pixels.reserve(std::size_t(kSide) * kSide);
-  for (int y = 0; y < kSide; ++y)
-    for (int x = 0; x < kSide; ++x) pixels.push_back(data.GetPixel(x, y));
+  pixels.reserve(std::size_t(kPngSide) * kPngSide);
+  for (int y = 0; y < kPngSide; ++y)
+    for (int x = 0; x < kPngSide; ++x) pixels.push_back(data.GetPixel(x, y));
   Picture().Unmap(data);
   return pixels;
 }
@@ -68,8 +68,8 @@ bool LibpngWrite(const std::vector<std::uint32_t>& pixels, rtl::TBytes& out) {
     return false;
   }
   png_set_write_fn(png, &out, AppendBytes, nullptr);
-  png_set_IHDR(png, info, kSide, kSide, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, kPngSide, kPngSide, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   // Native-endian $AARRGGBB words are B, G, R, A in memory on little-endian machines.
   if constexpr (std::endian::native == std::endian::little) {
@@ -77,8 +77,8 @@ bool LibpngWrite(const std::vector<std::uint32_t>& pixels, rtl::TBytes& out) {
   } else {
     png_set_swap_alpha(png);
   }
-  for (int y = 0; y < kSide; ++y)
-    png_write_row(png, reinterpret_cast<png_const_bytep>(&pixels[std::size_t(y) * kSide]));
+  for (int y = 0; y < kPngSide; ++y)
+    png_write_row(png, reinterpret_cast<png_const_bytep>(&pixels[std::size_t(y) * kPngSide]));
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return true;

@@ -1,5 +1,13 @@
 # Helpers that keep every folder's CMakeLists.txt to a few lines.
 
+# A target's files compile eight at a time as one unit (a unity build): each file alone spent
+# most of its time on the same headers. So names at file scope must differ between the files
+# of a target; a build with -DVKOZRL_UNITY_BATCH=0 (a whole target as one unit) shows any clash.
+set(VKOZRL_UNITY_BATCH 8 CACHE STRING "Files of a target compiled as one unit; 0 puts all of them in one")
+function(vkozrl_unity target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VKOZRL_UNITY_BATCH})
+endfunction()
+
 # Warnings for our own code only; errors when the project is built on its own (another
 # project's compiler may warn about more).
 # GCC 12 at -O3 takes std::string's chained operator+ for an overlapping copy (-Wrestrict, a
@@ -18,16 +26,13 @@ endfunction()
 # STARTUP names the module start-ups the library holds (rtl/ModuleStartup.h): every program
 # that links the library asks the linker for them, so they run without a start-up call.
 # Usage: vkozrl_library(name DIR dir [DEPS target...] [OUTSIDE target...] [STARTUP name...])
-set(VKOZRL_LIBRARY_UNITY_BATCH 8 CACHE STRING
-    "Library files compiled as one unit; 0 puts a whole library in one, which shows any name clash")
 function(vkozrl_library name)
   cmake_parse_arguments(ARG "" "DIR" "DEPS;OUTSIDE;STARTUP" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
   add_library(${name} STATIC ${sources})
-  # Compiled eight files at a time as one unit, as the tests are (see vkozrl_tests); GCC
-  # takes every file of a unit but the first for a header and would warn about classes of
-  # a .cpp that hold types of its anonymous namespace.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VKOZRL_LIBRARY_UNITY_BATCH})
+  vkozrl_unity(${name})
+  # GCC takes every file of a unit but the first for a header and would warn about classes
+  # of a .cpp that hold types of its anonymous namespace.
   target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
     $<BUILD_INTERFACE:${VKOZRL_PREFIXED_INCLUDE_DIR}>
@@ -55,6 +60,14 @@ function(vkozrl_library name)
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR})
   install(FILES ${public} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vkozrl/${folder})
   set_property(GLOBAL APPEND PROPERTY VKOZRL_LIBRARIES ${name})
+endfunction()
+
+# The code of the calling folder compiles without libFuzzer's coverage, which only the code a
+# fuzz target runs needs: a quarter of a sanitizer-built test file's compile time.
+function(vkozrl_folder_without_fuzz_coverage)
+  if(VKOZRL_BUILD_FUZZERS)
+    add_compile_options(-fno-sanitize=fuzzer-no-link)
+  endif()
 endfunction()
 
 # What every test executable is compiled with. The test framework's headers are a quarter
@@ -99,10 +112,7 @@ endfunction()
 # (a real web engine on a display of its own), all other *_test.cpp files the "unit" one. Each executable is one ctest test carrying that label and runs all its
 # cases in one process: a process per case cost twenty times the tests' own time. One
 # case alone: <exe> --gtest_filter=Suite.Case.
-# The test files of an executable are compiled four at a time as one unit (a unity build):
-# each file alone spends most of its time on the same headers. So names at file scope must
-# differ between the files of a folder; a build with UNITY_BUILD_BATCH_SIZE 0 (one unit for
-# the whole executable) shows any clash.
+# The test files of an executable are compiled as unity batches (vkozrl_unity).
 # Usage: vkozrl_tests(name DIR dir [DEPS target...])
 function(vkozrl_tests name)
   cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
@@ -125,7 +135,7 @@ function(vkozrl_tests name)
       target_link_libraries(${exe} PRIVATE ${ARG_DEPS} GTest::gtest_main)
       vkozrl_test_options(${exe})
       target_precompile_headers(${exe} REUSE_FROM vkozrl_test_pch)
-      set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 4)
+      vkozrl_unity(${exe})
       add_test(NAME ${exe} COMMAND ${exe})
       set_tests_properties(${exe} PROPERTIES LABELS ${label})
     endif()

@@ -15,9 +15,7 @@ namespace vkozrl {
 namespace {
 
 using nativepdf::NativePDFTest;
-using TVKOZRLPDFLibPageNumber::pnFooter;
-using TVKOZRLPDFLibPageNumber::pnHeader;
-using TVKOZRLPDFLibPageNumber::pnNone;
+using PageNumber = TVKOZRLPDFLibPageNumber;
 
 class NativeWriting : public NativePDFTest {};
 
@@ -32,7 +30,7 @@ TEST_F(NativeWriting, StartsWithTheDocumentedDefaults) {
   EXPECT_EQ(lib->GetPageNumberMargins()->Rect(), TRectF(5, 5, 5, 5));
   EXPECT_EQ(lib->GetHeaderAlignment(), gtaCenter);
   EXPECT_EQ(lib->GetPageNumberAlignment(), gtaTrailing);
-  EXPECT_EQ(lib->GetPageNumber(), pnNone);
+  EXPECT_EQ(lib->GetPageNumber(), PageNumber::pnNone);
   EXPECT_EQ(lib->GetPageNumberFormat(), u"%d");
   EXPECT_TRUE(lib->GetAllowsPrinting());
   EXPECT_TRUE(lib->GetAllowsCopying());
@@ -83,16 +81,17 @@ TEST_P(NativeBands, AreMeasuredFromTheMediaBoxEdges) {
 INSTANTIATE_TEST_SUITE_P(Rows, NativeBands,
                          ::testing::Values(
                              // Letter with margins of 5 and bands of 30; no page number band.
-                             BandCase{"LetterNoNumber", DefaultMediaBox, pnNone, TRectF(5, 5, 607, 35),
+                             BandCase{"LetterNoNumber", DefaultMediaBox, PageNumber::pnNone, TRectF(5, 5, 607, 35),
                                       TRectF(5, 757, 607, 787), TRectF(0, 0, 0, 0)},
-                             BandCase{"NumberInFooter", DefaultMediaBox, pnFooter, TRectF(5, 5, 607, 35),
+                             BandCase{"NumberInFooter", DefaultMediaBox, PageNumber::pnFooter, TRectF(5, 5, 607, 35),
                                       TRectF(5, 757, 607, 787), TRectF(5, 757, 607, 787)},
-                             BandCase{"NumberInHeader", DefaultMediaBox, pnHeader, TRectF(5, 5, 607, 35),
+                             BandCase{"NumberInHeader", DefaultMediaBox, PageNumber::pnHeader, TRectF(5, 5, 607, 35),
                                       TRectF(5, 757, 607, 787), TRectF(5, 5, 607, 35)},
                              // A media box away from the origin: the right edge follows its right edge, not its
                              // width.
-                             BandCase{"ShiftedMediaBox", TRectF(100, 50, 400, 450), pnFooter, TRectF(105, 55, 395, 85),
-                                      TRectF(105, 415, 395, 445), TRectF(105, 415, 395, 445)}),
+                             BandCase{"ShiftedMediaBox", TRectF(100, 50, 400, 450), PageNumber::pnFooter,
+                                      TRectF(105, 55, 395, 85), TRectF(105, 415, 395, 445),
+                                      TRectF(105, 415, 395, 445)}),
                          [](const ::testing::TestParamInfo<BandCase>& AInfo) { return std::string(AInfo.param.Name); });
 
 TEST_F(NativeWriting, AMemoryDocumentComesBackAsAStreamAtItsEnd) {
@@ -156,7 +155,7 @@ TEST_F(NativeWriting, EventsSeeTheZeroBasedIndexAndTheOneBasedNumber) {
   auto component = NewComponent();
   EventLog log;
   rtl::TObject* sender = nullptr;
-  component->SetPageNumber(pnFooter);
+  component->SetPageNumber(PageNumber::pnFooter);
   component->SetOnNewPageStarted([&](rtl::TObject* S, rtl::Integer I) {
     sender = S;
     log.Add("started", I);
@@ -214,7 +213,7 @@ TEST_F(NativeWriting, TheLibrarysAlignmentAndFontAreRestoredAfterTheBands) {
 
 TEST_F(NativeWriting, AMalformedPageNumberFormatRaisesInsteadOfReadingMemory) {
   auto component = NewComponent();
-  component->SetPageNumber(pnHeader);
+  component->SetPageNumber(PageNumber::pnHeader);
   component->SetPageNumberFormat(u"Page %s of %d");
   component->BeginDocument(u"");
   EXPECT_THROW(component->NewPage(), rtl::EConvertError);
