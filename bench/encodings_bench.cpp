@@ -1,19 +1,11 @@
 #include <benchmark/benchmark.h>
 
-#include <random>
-
+#include "SampleNumbers.h"
 #include "foundation/FMX.VKOZRLUtils.h"
 
 namespace {
 
 using vkozrl::TVKOZRLUtils;
-
-rtl::TBytes RandomBytes(size_t size) {
-  std::mt19937 random(1);
-  rtl::TBytes bytes(size);
-  for (rtl::Byte& b : bytes) b = rtl::Byte(random());
-  return bytes;
-}
 
 // A URL query with plain words, reserved characters and non-ASCII text.
 rtl::String QueryText(size_t units) {
@@ -28,7 +20,7 @@ constexpr int kOneMiB = 1 << 20;
 constexpr int k64KiB = 1 << 16;
 
 void BM_Base64Encode(benchmark::State& state) {
-  const rtl::TBytes bytes = RandomBytes(size_t(state.range(0)));
+  const rtl::TBytes bytes = bench::SampleBytes(size_t(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(TVKOZRLUtils::Encode64(bytes, state.range(1) != 0));
   state.SetBytesProcessed(int64_t(state.iterations()) * state.range(0));
 }
@@ -36,7 +28,7 @@ BENCHMARK(BM_Base64Encode)->Args({kOneMiB, 0})->Args({kOneMiB, 1});
 
 void BM_Base64Decode(benchmark::State& state) {
   const bool url = state.range(1) != 0;
-  const rtl::String text = TVKOZRLUtils::Encode64(RandomBytes(size_t(state.range(0))), url);
+  const rtl::String text = TVKOZRLUtils::Encode64(bench::SampleBytes(size_t(state.range(0))), url);
   for (auto _ : state) benchmark::DoNotOptimize(TVKOZRLUtils::Decode64ToBytes(text, url));
   state.SetBytesProcessed(int64_t(state.iterations()) * state.range(0));
 }

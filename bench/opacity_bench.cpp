@@ -13,6 +13,8 @@
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Canvas.h"
 
+// Its own namespace: the drawing benchmark names its shapes and drawings alike.
+namespace opacity {
 namespace {
 
 constexpr int kWidth = 1024, kHeight = 768;
@@ -166,3 +168,4 @@ void BM_OpacityFill_Scale(benchmark::State& state) {
 BENCHMARK(BM_OpacityFill_Scale)->Arg(1 << 16)->Arg(10 << 16)->Arg(100 << 16)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+}  // namespace opacity

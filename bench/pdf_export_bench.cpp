@@ -44,7 +44,7 @@ constexpr TColoredBox kRects[] = {{0, 0, 120, 60, 0xFFFFA500},    {140, 0, 120, 
                                   {140, 80, 120, 60, 0xFF9370DB}, {280, 80, 120, 60, 0xFFFFD700}};
 constexpr TColoredBox kEllipses[] = {{420, 0, 100, 60, 0xFF00CED1}, {420, 80, 100, 60, 0xFFFF69B4}};
 constexpr std::uint32_t kStroke = 0xFF000080;
-constexpr double kStrokeWidth = 2;
+constexpr double kOutlineWidth = 2;
 
 // The library started once for the whole program.
 struct TLibrary {
@@ -85,7 +85,7 @@ class TBenchPage : public rtl::TComponent, public vkozrl::IVKOZRLGraphicsExport 
                     R.Top + rtl::Single(B.Y + B.H));
     };
     G->SetStrokeColor(kStroke);
-    G->SetStrokeWidth(kStrokeWidth);
+    G->SetStrokeWidth(kOutlineWidth);
     for (const TColoredBox& b : kRects) {
       G->SetFillColor(b.Fill);
       G->DrawRectangle(at(b), vkozrl::gcrmNone);
@@ -134,7 +134,7 @@ void FillAndStroke(cairo_t* cr, std::uint32_t AFill) {
   SetColour(cr, AFill);
   cairo_fill_preserve(cr);
   SetColour(cr, kStroke);
-  cairo_set_line_width(cr, kStrokeWidth);
+  cairo_set_line_width(cr, kOutlineWidth);
   cairo_stroke(cr);
 }
 

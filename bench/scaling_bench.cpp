@@ -71,13 +71,6 @@ String Joined(const std::vector<String>& items, const String& separator) {
   return text;
 }
 
-rtl::TBytes RandomBytes(size_t size) {
-  std::mt19937 random(1);
-  rtl::TBytes bytes(size);
-  for (rtl::Byte& b : bytes) b = rtl::Byte(random());
-  return bytes;
-}
-
 // Times Work on the text, after checking once that Check accepts what it gives.
 template <class Result>
 void RunOnText(benchmark::State& state, const String& text, const std::function<Result(const String&)>& Work,
@@ -188,14 +181,14 @@ BENCHMARK(BM_JsonParse_Scale)->Apply(Scaled<kUnits>);
 // The argument is the number of decoded bytes.
 void BM_Base64Decode_Scale(benchmark::State& state) {
   RunOnText<rtl::TBytes>(
-      state, TVKOZRLUtils::Encode64(RandomBytes(Size(state)), false),
+      state, TVKOZRLUtils::Encode64(bench::SampleBytes(Size(state)), false),
       [](const String& t) { return TVKOZRLUtils::Decode64ToBytes(t, false); },
       [&](const rtl::TBytes& bytes) { return bytes.size() == Size(state); });
 }
 BENCHMARK(BM_Base64Decode_Scale)->Apply(Scaled<kUnits>);
 
 void BM_HexDecode_Scale(benchmark::State& state) {
-  rtl::TBytesStream bytes(RandomBytes(Size(state)));
+  rtl::TBytesStream bytes(bench::SampleBytes(Size(state)));
   RunOnText<rtl::TBytes>(
       state, TVKOZRLUtils::SaveStreamToHexStr(bytes), [](const String& t) { return TVKOZRLUtils::HexStrToBytes(t); },
       [&](const rtl::TBytes& decoded) { return decoded == bytes.Bytes(); });

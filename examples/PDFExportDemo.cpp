@@ -5,6 +5,7 @@
 
 #include "examples/Gallery.h"
 #include "examples/GallerySVG.h"
+#include "examples/OwnedObject.h"
 #include "graphics/svg/FMX.VKOZRLGraphicsSVGEngine.h"
 #include "pdf/FMX.VKOZRLGraphicsPDFEngine.h"
 #include "platform/print/UIKitPrint.h"
@@ -47,11 +48,6 @@ class TGalleryPage : public rtl::TComponent, public IVKOZRLGraphicsExport, publi
   rtl::String Caption;
   TVKOZRLBitmapContainer* Bitmaps = nullptr;
 };
-
-template <class T>
-std::unique_ptr<T> Make() {
-  return std::unique_ptr<T>(rtl::New<T>(nullptr));
-}
 
 // The pages in gallery order, the SVG page last.
 std::vector<std::unique_ptr<TGalleryPage>> MakePages(TVKOZRLBitmapContainer* ABitmaps) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "examples/OwnedObject.h"
 #include "pdf/FMX.VKOZRLPrintIO.h"
 #include "platform/print/UIKitPrint.h"
 
@@ -32,11 +33,6 @@ class TDemoChart : public rtl::TComponent, public IVKOZRLGraphicsExport {
   rtl::String Title;
   std::vector<rtl::Single> Values;
 };
-
-template <class T>
-std::unique_ptr<T> Make() {
-  return std::unique_ptr<T>(rtl::New<T>(nullptr));
-}
 
 }  // namespace
 

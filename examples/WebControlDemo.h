@@ -9,8 +9,7 @@
 //
 // RunWebControlDemo shows the control on a form of its own (the engine needs a display, as
 // named by DISPLAY), adds two items by clicking the button, waits for every answer and takes
-// a snapshot of the page. The control itself lives in the .cpp file, since the web and the
-// print headers cannot meet in one file (both declare an orientation poPortrait).
+// a snapshot of the page. The control itself lives in the .cpp file.
 #include <memory>
 #include <string>
 #include <vector>

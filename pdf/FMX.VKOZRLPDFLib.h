@@ -88,8 +88,8 @@ enum TVKOZRLPDFLibPageSize : rtl::Byte {
   psMetricRoyalOctavo,
   psCustom
 };
-// Scoped: the printer and the print component name their own poPortrait and pnNone in this
-// namespace (TVKOZRLPDFLibPageOrientation::poPortrait).
+// Scoped: the web browser and the print component name their own poPortrait and pnNone in
+// this namespace (TVKOZRLPDFLibPageOrientation::poPortrait).
 enum class TVKOZRLPDFLibPageOrientation : rtl::Byte { poPortrait, poLandscape };
 // Where the page number is drawn.
 enum class TVKOZRLPDFLibPageNumber : rtl::Byte { pnNone, pnHeader, pnFooter };

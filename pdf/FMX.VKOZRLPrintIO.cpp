@@ -87,7 +87,8 @@ void TVKOZRLPrintIOOptions::PublishProperties(rtl::TPublisher<TVKOZRLPrintIOOpti
   P.Property(u"PageNumberVerticalAlignment", &T::PageNumberVerticalAlignment, &T::SetPageNumberVerticalAlignment,
              &kTextAlignType)
       .Default(gtaCenter);
-  P.Property(u"PageOrientation", &T::PageOrientation, &T::SetPageOrientation, &kOrientationType).Default(poPortrait);
+  P.Property(u"PageOrientation", &T::PageOrientation, &T::SetPageOrientation, &kOrientationType)
+      .Default(fmx::poPortrait);
 }
 
 void TVKOZRLPrintIOOptions::Create() {

@@ -100,7 +100,7 @@ rtl::Integer TVKOZRLPrinter::GetDPI() const {
 void TVKOZRLPrinter::SetOrientation(TPrinterOrientation AValue) {
   if (AValue == FOrientation) return;
   FOrientation = AValue;
-  FPrintInfo->setOrientation(AValue == poLandscape ? ios::UIPrintInfoOrientationLandscape
+  FPrintInfo->setOrientation(AValue == fmx::poLandscape ? ios::UIPrintInfoOrientationLandscape
                                                    : ios::UIPrintInfoOrientationPortrait);
   std::swap(FPageWidth, FPageHeight);
 }

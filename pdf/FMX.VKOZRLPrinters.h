@@ -17,8 +17,8 @@
 
 namespace vkozrl {
 
-using fmx::poLandscape;
-using fmx::poPortrait;
+// Its values are fmx::poPortrait and fmx::poLandscape: the web browser names its own print
+// orientation poPortrait in this namespace.
 using fmx::TPrinterOrientation;
 
 using TVKOZRLPrinterDrawContentCallBack = std::function<void()>;
@@ -91,7 +91,7 @@ class TVKOZRLPrinter : public rtl::TObject, public TVKOZRLJSONMembers<TVKOZRLPri
   // could not be completed.
   bool CloseDocument();
 
-  TPrinterOrientation FOrientation = poPortrait;
+  TPrinterOrientation FOrientation = fmx::poPortrait;
   rtl::Integer FPageHeight = kDefaultPageHeight;
   rtl::Integer FPageNumber = 0;
   rtl::Integer FPageWidth = kDefaultPageWidth;

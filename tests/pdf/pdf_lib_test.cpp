@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "pdf/FMX.VKOZRLPDFLib.h"
-// Included too, to show the page enumerations of the print component and the printer do not
-// clash with the library's.
+// Included too, to show the page enumerations of the print component, the printer and the
+// web browser clash neither with the library's nor with each other's.
 #include "pdf/FMX.VKOZRLPrintIO.h"
 #include "pdf/FMX.VKOZRLPrinters.h"
+#include "web/FMX.VKOZRLWebBrowser.h"
 #include "support/PrintFields.h"
 #include "support/RecordingPDFLib.h"
 

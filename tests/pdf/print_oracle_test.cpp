@@ -70,9 +70,9 @@ TEST_P(PrintOracle, ThreeObjectsMakeThreeCheckedPagesWithTheirTexts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, PrintOracle,
-                         ::testing::Values(TOrientationCase{"portrait", poPortrait, "595 x 842"},
+                         ::testing::Values(TOrientationCase{"portrait", fmx::poPortrait, "595 x 842"},
                                            // The page size swaps with the orientation.
-                                           TOrientationCase{"landscape", poLandscape, "842 x 595"}),
+                                           TOrientationCase{"landscape", fmx::poLandscape, "842 x 595"}),
                          [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
 }  // namespace print_oracle_test

@@ -274,8 +274,8 @@ TEST_F(PrintIOTest, AssignedOptionsAndComponentsAreIndependentCopies) {
 }
 
 TEST_F(PrintIOTest, PageOrientationIsThePrintersAndSwapsItsPageSize) {
-  FPrint->Options()->SetPageOrientation(vkozrl::poLandscape);
-  EXPECT_EQ(VKOZRLPrinter()->Orientation(), vkozrl::poLandscape);
+  FPrint->Options()->SetPageOrientation(fmx::poLandscape);
+  EXPECT_EQ(VKOZRLPrinter()->Orientation(), fmx::poLandscape);
   EXPECT_EQ(FPrint->Options()->PageWidth(), 842);
   EXPECT_EQ(FPrint->Options()->PageHeight(), 595);
   FPrint->Print(std::vector<rtl::TComponent*>{FBoxes[0].get()});

@@ -27,7 +27,7 @@ TEST_F(PrinterTest, AFreshPrinterIsA4PortraitWithoutPages) {
   EXPECT_EQ(printer->PageHeight(), 842);
   EXPECT_EQ(printer->PageNumber(), 0);
   EXPECT_EQ(printer->Device(), u"iOS Print");
-  EXPECT_EQ(printer->Orientation(), vkozrl::poPortrait);
+  EXPECT_EQ(printer->Orientation(), fmx::poPortrait);
   EXPECT_EQ(printer->Graphics(), nullptr);
   EXPECT_EQ(printer->PrintInfo()->jobName(), u"VKOPrinterJob");
   EXPECT_EQ(printer->PrintInfo()->outputType(), ios::UIPrintInfoOutputGeneral);
@@ -35,12 +35,12 @@ TEST_F(PrinterTest, AFreshPrinterIsA4PortraitWithoutPages) {
 
 TEST_F(PrinterTest, OrientationSwapsThePageSizeOncePerChange) {
   TVKOZRLPrinter* printer = VKOZRLPrinter();
-  printer->SetOrientation(vkozrl::poLandscape);
-  printer->SetOrientation(vkozrl::poLandscape);  // unchanged: no second swap
+  printer->SetOrientation(fmx::poLandscape);
+  printer->SetOrientation(fmx::poLandscape);  // unchanged: no second swap
   EXPECT_EQ(printer->PageWidth(), 842);
   EXPECT_EQ(printer->PageHeight(), 595);
   EXPECT_EQ(printer->PrintInfo()->orientation(), ios::UIPrintInfoOrientationLandscape);
-  printer->SetOrientation(vkozrl::poPortrait);
+  printer->SetOrientation(fmx::poPortrait);
   EXPECT_EQ(printer->PageWidth(), 595);
   EXPECT_EQ(printer->PageHeight(), 842);
   EXPECT_EQ(printer->PrintInfo()->orientation(), ios::UIPrintInfoOrientationPortrait);
