@@ -74,7 +74,7 @@ bool HeadersStayInsideTheData(const rtl::TBytes& AData, TRasterFormat AFormat) {
   if (AFormat == TRasterFormat::Ico) {
     // Six bytes of header with the count at 4, then 16 bytes per image with its offset at 12.
     if (size < 6) return true;
-    const std::size_t count = std::size_t(AData[4]) | std::size_t(AData[5]) << 8;
+    const std::size_t count = rtl::ReadLittleEndian(&AData[4], 2);
     for (std::size_t entry = 6; entry + 16 <= size && entry < 6 + 16 * count; entry += 16)
       if (rtl::ReadLittleEndian(&AData[entry + 12], 4) > size) return false;
   }
