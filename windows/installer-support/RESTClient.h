@@ -151,6 +151,12 @@ using TRESTClientErrorInfoEvent =
     std::function<void(rtl::TObject* Sender, rtl::Integer ErrorCode, const std::string& ErrorInfo)>;
 using TRESTClientURLEvent = std::function<void(rtl::TObject* Sender, const std::string& url)>;
 using TRESTClientDialogEvent = std::function<void(rtl::TObject* Sender, TProgressDialog* ADialog)>;
+// Types of the events kept for stored forms, which no transfer raises.
+using TRESTClientOverwriteEvent =
+    std::function<void(rtl::TObject* Sender, const std::string& FileName, bool& Overwrite)>;
+using TRESTClientFileDateEvent =
+    std::function<void(rtl::TObject* Sender, const std::string& FileName, rtl::TDateTime FileDate, bool& Copy)>;
+using TRESTClientFileNameEvent = std::function<void(rtl::TObject* Sender, const std::string& FileName)>;
 
 // Agent, Proxy and the proxy's credentials come from TInternetSessionSettings.
 class TRESTClient : public rtl::TComponent, public TInternetSessionSettings {
@@ -163,7 +169,8 @@ class TRESTClient : public rtl::TComponent, public TInternetSessionSettings {
   static constexpr rtl::Int64 kMaxDownloadBytes = rtl::Int64(256) << 20;
 
   ~TRESTClient() override;
-  // The transfer, dialog and stored-only properties; ProxyPassword can be written, not read.
+  // The transfer, dialog and stored-only properties, then the events; ProxyPassword can be
+  // written, not read.
   static void PublishProperties(rtl::TPublisher<TRESTClient>& P);
 
   // Runs every active item in order and returns when all are done or the run was
@@ -228,6 +235,21 @@ class TRESTClient : public rtl::TComponent, public TInternetSessionSettings {
   void SetOnURLNotFound(TRESTClientURLEvent Value) { FOnURLNotFound = std::move(Value); }
   const TRESTClientDialogEvent& OnBeforeDialogShow() const { return FOnBeforeDialogShow; }
   void SetOnBeforeDialogShow(TRESTClientDialogEvent Value) { FOnBeforeDialogShow = std::move(Value); }
+  // Kept, published and stored for stored forms; no transfer raises them.
+  const rtl::TNotifyEvent& OnConnectError() const { return FOnConnectError; }
+  void SetOnConnectError(rtl::TNotifyEvent Value) { FOnConnectError = std::move(Value); }
+  const TRESTClientOverwriteEvent& OnCopyOverWrite() const { return FOnCopyOverWrite; }
+  void SetOnCopyOverWrite(TRESTClientOverwriteEvent Value) { FOnCopyOverWrite = std::move(Value); }
+  const TRESTClientFileDateEvent& OnFileDateCheck() const { return FOnFileDateCheck; }
+  void SetOnFileDateCheck(TRESTClientFileDateEvent Value) { FOnFileDateCheck = std::move(Value); }
+  const TRESTClientFileEvent& OnMultiFTPFileDone() const { return FOnMultiFTPFileDone; }
+  void SetOnMultiFTPFileDone(TRESTClientFileEvent Value) { FOnMultiFTPFileDone = std::move(Value); }
+  const TRESTClientURLEvent& OnNoNewFileFound() const { return FOnNoNewFileFound; }
+  void SetOnNoNewFileFound(TRESTClientURLEvent Value) { FOnNoNewFileFound = std::move(Value); }
+  const TRESTClientFileNameEvent& OnRemovedFile() const { return FOnRemovedFile; }
+  void SetOnRemovedFile(TRESTClientFileNameEvent Value) { FOnRemovedFile = std::move(Value); }
+  const TRESTClientFileNameEvent& OnRemovedFileFailed() const { return FOnRemovedFileFailed; }
+  void SetOnRemovedFileFailed(TRESTClientFileNameEvent Value) { FOnRemovedFileFailed = std::move(Value); }
 
  protected:
   TRESTClient() : TInternetSessionSettings("Zeplar") {}
@@ -291,6 +313,13 @@ class TRESTClient : public rtl::TComponent, public TInternetSessionSettings {
   TRESTClientErrorInfoEvent FOnErrorInfo;
   TRESTClientURLEvent FOnURLNotFound;
   TRESTClientDialogEvent FOnBeforeDialogShow;
+  rtl::TNotifyEvent FOnConnectError;
+  TRESTClientOverwriteEvent FOnCopyOverWrite;
+  TRESTClientFileDateEvent FOnFileDateCheck;
+  TRESTClientFileEvent FOnMultiFTPFileDone;
+  TRESTClientURLEvent FOnNoNewFileFound;
+  TRESTClientFileNameEvent FOnRemovedFile;
+  TRESTClientFileNameEvent FOnRemovedFileFailed;
 };
 
 }  // namespace brantel
