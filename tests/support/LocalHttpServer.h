@@ -3,7 +3,9 @@
 // answering the routes it was given from its own thread until it is destroyed.
 #include <httplib.h>
 
+#include <cstdio>
 #include <functional>
+#include <iostream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -46,6 +48,17 @@ class TLocalServerOf {
 };
 
 using TLocalHttpServer = TLocalServerOf<httplib::Server>;
+
+// The body of a server program that the wine tests start: serves ARoutes, prints its
+// "http://127.0.0.1:port" and returns when its input ends.
+inline int ServeUntilInputEnds(const std::function<void(httplib::Server&)>& ARoutes) {
+  const TLocalHttpServer server(ARoutes);
+  std::printf("%s\n", server.Url("").c_str());
+  std::fflush(stdout);
+  for (std::string line; std::getline(std::cin, line);) {
+  }
+  return 0;
+}
 #ifdef CPPHTTPLIB_OPENSSL_SUPPORT
 using TLocalHttpsServer = TLocalServerOf<httplib::SSLServer>;
 #endif

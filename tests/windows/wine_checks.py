@@ -8,8 +8,10 @@ VKOZRL_WINE, come from the environment the tests set):
   registry CASES DLL             VKOAddPath and VKORemovePath, the path read with "wine reg query"
   cipher CASES DLL ORACLE        files encrypted by VKOEncrypt equal to nettle's Twofish
   email CASES PROGRAM MAPI HANDLER  the e-mail sender's table of cases (email_cases.cpp)
-  run PROGRAM ARGUMENT...        one program that judges itself (web_cases.cpp)
-  web CASES SERVER               the web data tables against the local server program"""
+  run PROGRAM ARGUMENT...        one program that judges itself (brantel_cases.cpp)
+  serve SERVER PROGRAM ARGUMENT...  the same against a local server program started first,
+                                 its "http://127.0.0.1:port" the last argument (web_cases.cpp,
+                                 transfer_cases.cpp)"""
 import hashlib
 import http.server
 import os
@@ -179,11 +181,11 @@ def cipher(cases, dll, oracle):
     return 1 if problems else 0
 
 
-def web(runner, server_program):
+def serve(server_program, *program):
     server = subprocess.Popen([server_program], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
     try:
         root = server.stdout.readline().strip()
-        return run(runner, "web", root)
+        return run(*program, root)
     finally:
         server.stdin.close()
         server.wait(timeout=60)
@@ -199,5 +201,5 @@ if __name__ == "__main__":
     steps = {"create-prefix": create_prefix, "remove-prefix": remove_prefix, "cases": cases, "registry": registry,
              "cipher": cipher,
              "email": run, "run": run,
-             "web": web}
+             "serve": serve}
     sys.exit(steps[sys.argv[1]](*sys.argv[2:]))

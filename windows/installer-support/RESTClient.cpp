@@ -6,6 +6,7 @@
 #include "rtl/Rtti.h"
 #include "rtl/ValueScope.h"
 #include "windows/installer-support/ComponentProperties.h"
+#include "windows/installer-support/TransferDialogsOfBuild.h"
 
 namespace brantel {
 namespace {
@@ -166,6 +167,8 @@ void TRESTClient::PublishProperties(rtl::TPublisher<TRESTClient>& P) {
   P.Property(u"OnRemovedFileFailed", &fileNameEvent);
 }
 
+TRESTClient::TRESTClient() : TInternetSessionSettings("Zeplar") {}
+
 void TRESTClient::Create(rtl::TComponent* AOwner) {
   inherited::Create(AOwner);
   FItems.reset(rtl::New<TRESTClientItems>(this));
@@ -257,11 +260,10 @@ void TRESTClient::Execute() {
 }
 
 void TRESTClient::BuildDialog() {
-  FDialog.reset(fmx::TCommonCustomForm::CreateNew<TProgressDialog>(nullptr));
+  FDialog = NewProgressDialog();
   FDialog->Build(FDialogOptions, FDialogTexts);
-  FDialog->CancelButton()->SetOnClick([this](rtl::TObject*) { CancelClicked(); });
-  FDialog->OpenFileButton()->SetOnClick([this](rtl::TObject*) { OpenClicked(FFilePath); });
-  FDialog->OpenFolderButton()->SetOnClick([this](rtl::TObject*) { OpenClicked(FFolderPath); });
+  FDialog->SetActions(
+      {[this] { CancelClicked(); }, [this] { OpenClicked(FFilePath); }, [this] { OpenClicked(FFolderPath); }});
   FCancelled = false;
   if (!FDialogOptions.ShowDialog) return;
   DoBeforeDialogShow(FDialog.get());

@@ -27,7 +27,7 @@
 #include "rtl/DateTime.h"
 #include "rtl/Streams.h"
 #include "windows/installer-support/InternetSession.h"
-#include "windows/installer-support/TransferDialogs.h"
+#include "windows/installer-support/TransferDialogDesign.h"
 
 namespace brantel {
 
@@ -40,6 +40,9 @@ const rtl::TTypeInfo* RttiTypeOf(std::type_identity<TRESTClientHTTPCommand>);
 const rtl::TTypeInfo* RttiTypeOf(std::type_identity<TRESTClientAuthentication>);
 
 class TRESTClient;
+// The progress dialog of this build: a headless form on Linux (TransferDialogs.h), a window of
+// the system in the Windows build (windows/TransferDialogs.h).
+class TProgressDialog;
 
 // One transfer of the list.
 class TRESTClientItem : public rtl::TCollectionItem {
@@ -252,7 +255,7 @@ class TRESTClient : public rtl::TComponent, public TInternetSessionSettings {
   void SetOnRemovedFileFailed(TRESTClientFileNameEvent Value) { FOnRemovedFileFailed = std::move(Value); }
 
  protected:
-  TRESTClient() : TInternetSessionSettings("Zeplar") {}
+  TRESTClient();
   using inherited::Create;
   void Create(rtl::TComponent* AOwner) override;
   virtual void DoFileStart(rtl::Integer idx);

@@ -1,21 +1,24 @@
 #include "windows/installer-support/TransferDialogs.h"
 
-#include <algorithm>
-#include <limits>
 #include <memory>
 
+#include "platform/ui/Canvas.h"
 #include "platform/win32/System.h"
-#include "rtl/Numbers.h"
-#include "windows/installer-support/TransferFormats.h"
-#include "windows/installer-support/TransferPictures.h"
 
 namespace brantel {
 namespace {
 
-constexpr int kDownloadClip = 257;
-constexpr int kUploadClip = 258;
-
 rtl::String Ui(const std::string& AText) { return win32::AnsiToString(AText); }
+
+std::unique_ptr<fmx::TBitmap> MakeLoginBanner() {
+  const TLoginControlDesign& design = TLoginDialogDesign::Image1;
+  auto banner = std::make_unique<fmx::TBitmap>(design.Width, design.Height);
+  fmx::TCanvas& canvas = *banner->Canvas();
+  if (!canvas.BeginScene()) return banner;
+  win32::PaintPicture(canvas, LoginBanner(), rtl::TPointF(0, 0));
+  canvas.EndScene();
+  return banner;
+}
 
 }  // namespace
 
@@ -23,15 +26,16 @@ rtl::String Ui(const std::string& AText) { return win32::AnsiToString(AText); }
 
 void TProgressDialog::Create(rtl::TComponent* AOwner, rtl::NativeInt Dummy) {
   inherited::Create(AOwner, Dummy);
-  FAnimation = AddControl<win32::TAnimate>(10, 0);
-  FProgressBar = AddControl<win32::TProgressBar>(10, 60);
-  FProgressBar->SetBounds(10, 60, kWidth - 20, 12);
+  using L = TProgressDialogLayout;
+  FAnimation = AddControl<win32::TAnimate>(L::kLabelLeft, L::kAnimationTop);
+  FProgressBar = AddControl<win32::TProgressBar>(L::kLabelLeft, L::kBarTop);
+  FProgressBar->SetBounds(L::kLabelLeft, L::kBarTop, L::kBarWidth, L::kBarHeight);
   FProgressBar->SetRange(0, 100);
-  FFileLabel = AddControl<win32::TLabel>(10, 80);
-  FProgressLabel = AddControl<win32::TLabel>(10, 0);
-  FRateLabel = AddControl<win32::TLabel>(10, 0);
-  FTimeLabel = AddControl<win32::TLabel>(10, 0);
-  FElapsedLabel = AddControl<win32::TLabel>(10, 0);
+  FFileLabel = AddControl<win32::TLabel>(L::kLabelLeft, L::kFileTop);
+  FProgressLabel = AddControl<win32::TLabel>(L::kLabelLeft, 0);
+  FRateLabel = AddControl<win32::TLabel>(L::kLabelLeft, 0);
+  FTimeLabel = AddControl<win32::TLabel>(L::kLabelLeft, 0);
+  FElapsedLabel = AddControl<win32::TLabel>(L::kLabelLeft, 0);
   FCancelButton = AddControl<win32::TButton>(0, 0);
   FOpenFolderButton = AddControl<win32::TButton>(0, 0);
   FOpenFileButton = AddControl<win32::TButton>(0, 0);
@@ -49,9 +53,9 @@ void TProgressDialog::Build(const TRESTClientDialogOptions& AOptions, const TRES
   FOptions = AOptions;
   FTexts = ATexts;
   FFinished = false;
-  const int extra = (AOptions.ShowTime ? 20 : 0) + (AOptions.ShowElapsedTime ? 20 : 0);
-  const int height = win32::GetSystemMetrics(win32::SM_CYCAPTION) + extra + 188 - (AOptions.DlgShowCancel ? 0 : 20);
-  SetBounds(Left(), Top(), kWidth, height);
+  const TProgressDialogLayout layout = LayOutProgressDialog(AOptions, win32::GetSystemMetrics(win32::SM_CYCAPTION),
+                                                            rtl::Integer(FCancelButton->Width()));
+  SetBounds(Left(), Top(), kWidth, layout.Height);
   CenterOnScreen();
   SetStayOnTop(AOptions.ShowDialogOnTop);
   SetTopmost(false);
@@ -64,46 +68,44 @@ void TProgressDialog::Build(const TRESTClientDialogOptions& AOptions, const TRES
   FAnimation->SetActive(true);
   FProgressBar->SetValue(0);
 
-  const rtl::Single c = AOptions.ShowFileName ? 80 : 60;
   FFileLabel->SetAutoSize(false);
-  FFileLabel->SetBounds(10, 80, kWidth - 20, FFileLabel->Height());
+  FFileLabel->SetBounds(TProgressDialogLayout::kLabelLeft, TProgressDialogLayout::kFileTop,
+                        TProgressDialogLayout::kFileWidth, FFileLabel->Height());
   FFileLabel->SetCaption(Ui(ATexts.DlgFileLabel));
   FFileLabel->SetVisible(AOptions.ShowFileName);
-  const auto place = [](win32::TLabel* ALabel, rtl::Single ATop, const std::string& ACaption, bool AVisible) {
-    ALabel->SetPosition(rtl::TPointF(10, ATop));
+  const auto place = [](win32::TLabel* ALabel, int ATop, const std::string& ACaption, bool AVisible) {
+    ALabel->SetPosition(rtl::TPointF(TProgressDialogLayout::kLabelLeft, rtl::Single(ATop)));
     ALabel->SetCaption(Ui(ACaption));
     ALabel->SetVisible(AVisible);
   };
-  place(FProgressLabel, c + 20, ATexts.DlgProgressLabel, true);
-  place(FRateLabel, c + 40, ATexts.DlgRateLabel, true);
-  place(FTimeLabel, c + 60, ATexts.DlgTimeLabel, AOptions.ShowTime);
-  place(FElapsedLabel, c + 80, ATexts.DlgElapsedTimeLabel, AOptions.ShowElapsedTime);
+  place(FProgressLabel, layout.ProgressTop, ATexts.DlgProgressLabel, true);
+  place(FRateLabel, layout.RateTop, ATexts.DlgRateLabel, true);
+  place(FTimeLabel, layout.TimeTop, ATexts.DlgTimeLabel, AOptions.ShowTime);
+  place(FElapsedLabel, layout.ElapsedTop, ATexts.DlgElapsedTimeLabel, AOptions.ShowElapsedTime);
 
-  const rtl::Single buttons = rtl::Single(extra + (AOptions.ShowFileName ? 140 : 120));
-  const rtl::Single width = FCancelButton->Width();
-  FCancelButton->SetCaption(Ui(ATexts.DlgCancel));
-  FCancelButton->SetPosition(rtl::TPointF(kWidth - width - 10, buttons));
-  FCancelButton->SetVisible(AOptions.DlgShowCancel);
+  const auto button = [&layout](win32::TButton* AButton, int ALeft, const std::string& ACaption, bool AVisible) {
+    AButton->SetCaption(Ui(ACaption));
+    AButton->SetPosition(rtl::TPointF(rtl::Single(ALeft), rtl::Single(layout.ButtonsTop)));
+    AButton->SetVisible(AVisible);
+  };
+  button(FCancelButton, layout.CancelLeft, ATexts.DlgCancel, AOptions.DlgShowCancel);
   FCancelButton->SetCancel(true);
-  const rtl::Single openLeft = kWidth - 2 * width - 20;
-  FOpenFolderButton->SetCaption(Ui(ATexts.DlgOpenFolder));
-  FOpenFolderButton->SetPosition(rtl::TPointF(openLeft, buttons));
-  FOpenFolderButton->SetVisible(AOptions.ShowOpenFolder);
+  button(FOpenFolderButton, layout.OpenFolderLeft, ATexts.DlgOpenFolder, AOptions.ShowOpenFolder);
   FOpenFolderButton->SetEnabled(false);
-  FOpenFileButton->SetCaption(Ui(ATexts.DlgOpenFile));
-  FOpenFileButton->SetPosition(rtl::TPointF(openLeft - (AOptions.ShowOpenFolder ? width + 10 : 0), buttons));
-  FOpenFileButton->SetVisible(AOptions.ShowOpenFile);
+  button(FOpenFileButton, layout.OpenFileLeft, ATexts.DlgOpenFile, AOptions.ShowOpenFile);
   FOpenFileButton->SetEnabled(false);
+}
+
+void TProgressDialog::SetActions(const TProgressDialogActions& AActions) {
+  FCancelButton->SetOnClick([AActions](rtl::TObject*) { AActions.Cancel(); });
+  FOpenFileButton->SetOnClick([AActions](rtl::TObject*) { AActions.OpenFile(); });
+  FOpenFolderButton->SetOnClick([AActions](rtl::TObject*) { AActions.OpenFolder(); });
 }
 
 void TProgressDialog::ShowFileLine(int AItemCount, int ARunningNumber, int AActiveCount, const std::string& AName,
                                    const std::string& AServerLabel, const std::string& AHost) {
-  const std::string counter = AItemCount < 2 ? std::string()
-                                             : std::to_string(ARunningNumber) + " " + FTexts.DlgFileOfLabel + " " +
-                                                   std::to_string(AActiveCount) + " : ";
-  std::string line = FTexts.DlgFileLabel + " " + counter + AName;
-  if (FOptions.ShowServer) line += " " + AServerLabel + " " + AHost;
-  FFileLabel->SetCaption(Ui(line));
+  FFileLabel->SetCaption(
+      Ui(ProgressFileLine(FOptions, FTexts, AItemCount, ARunningNumber, AActiveCount, AName, AServerLabel, AHost)));
 }
 
 void TProgressDialog::PlayUploadClip() {
@@ -113,26 +115,15 @@ void TProgressDialog::PlayUploadClip() {
 
 TTransferProgressTexts TProgressDialog::UpdateProgress(TTransferDirection ADirection, std::uint64_t ADone,
                                                        std::uint64_t ATotal, win32::DWORD AStart) {
-  std::string progress = FTexts.DlgProgressLabel + " " + FormatSize(ADone);
-  if (ATotal != 0) {
-    FProgressBar->SetValue(rtl::ClampToInteger(rtl::Round(double(ADone) / double(ATotal) * 100)));
-    progress += " " + FTexts.DlgFileOfLabel + " " + FormatSize(ATotal);
-  }
-  FProgressLabel->SetCaption(Ui(progress));
-  if (FOptions.ShowCompletion)
-    SetCaption(Ui((ADirection == TTransferDirection::Download ? FTexts.DlgDwnload : FTexts.DlgUpload) + " : " +
-                  std::to_string(FProgressBar->Value()) + "% " + FTexts.DlgCompleted));
-  const win32::DWORD elapsed = win32::GetTickCount() - AStart;
-  // The platform's rate is a 32-bit number: a faster one is shown at its largest.
-  const double rate = double(ADone) / (double(elapsed) + 1) * 1000;
-  TTransferProgressTexts texts;
-  texts.Rate = FormatRate(rtl::Round(std::min(rate, double(std::numeric_limits<std::int32_t>::max()))));
-  texts.TimeLeft = FormatTimeLeft(elapsed, ADone, ATotal);
-  texts.Elapsed = FormatTimeLeft(elapsed, 0, ATotal);
-  FRateLabel->SetCaption(Ui(FTexts.DlgRateLabel + " " + texts.Rate));
-  FTimeLabel->SetCaption(Ui(FTexts.DlgTimeLabel + " " + texts.TimeLeft));
-  FElapsedLabel->SetCaption(Ui(FTexts.DlgElapsedTimeLabel + " " + texts.Elapsed));
-  return texts;
+  const TProgressDisplay display = ProgressDisplay(FOptions, FTexts, ADirection, ADone, ATotal,
+                                                   win32::GetTickCount() - AStart, FProgressBar->Value());
+  FProgressBar->SetValue(display.Bar);
+  FProgressLabel->SetCaption(Ui(display.ProgressLine));
+  if (!display.Caption.empty()) SetCaption(Ui(display.Caption));
+  FRateLabel->SetCaption(Ui(display.RateLine));
+  FTimeLabel->SetCaption(Ui(display.TimeLine));
+  FElapsedLabel->SetCaption(Ui(display.ElapsedLine));
+  return display.Texts;
 }
 
 void TProgressDialog::Finish(bool ACancelled) {
@@ -147,38 +138,42 @@ void TProgressDialog::Finish(bool ACancelled) {
 
 void TZplLoginForm::Create(rtl::TComponent* AOwner, rtl::NativeInt Dummy) {
   inherited::Create(AOwner, Dummy);
-  SetBounds(0, 0, 328, 223);
+  using D = TLoginDialogDesign;
+  SetBounds(0, 0, D::kWidth, D::kHeight);
   CenterOnScreen();
-  const auto add = [this]<class T>(std::type_identity<T>, rtl::Single ALeft, rtl::Single ATop, rtl::Single AWidth,
-                                   rtl::Single AHeight) {
+  const auto add = [this]<class T>(std::type_identity<T>, const TLoginControlDesign& ADesign) {
     T* control = rtl::New<T>(this);
     control->SetParent(Client());
-    control->SetBounds(ALeft, ATop, AWidth, AHeight);
+    control->SetBounds(ADesign.Left, ADesign.Top, ADesign.Width, ADesign.Height);
     return control;
   };
-  FImage1 = add(std::type_identity<win32::TImage>(), 0, 0, 320, 60);
+  FImage1 = add(std::type_identity<win32::TImage>(), D::Image1);
   FImage1->SetAutoSize(true);
   FImage1->SetPicture(MakeLoginBanner());
-  FLabel1 = add(std::type_identity<win32::TLabel>(), 16, 80, 57, 13);
+  FLabel1 = add(std::type_identity<win32::TLabel>(), D::Label1);
   FLabel1->SetAutoSize(false);
-  FLabel1->SetCaption(u"&User name: ");
-  FEdit1 = add(std::type_identity<win32::TEdit>(), 104, 80, 193, 21);
+  FLabel1->SetCaption(Ui(D::Label1.Caption));
+  FEdit1 = add(std::type_identity<win32::TEdit>(), D::Edit1);
   FLabel1->SetFocusControl(FEdit1);
-  FLabel2 = add(std::type_identity<win32::TLabel>(), 16, 112, 49, 13);
+  FLabel2 = add(std::type_identity<win32::TLabel>(), D::Label2);
   FLabel2->SetAutoSize(false);
-  FLabel2->SetCaption(u"&Password:");
-  FEdit2 = add(std::type_identity<win32::TEdit>(), 104, 112, 193, 21);
+  FLabel2->SetCaption(Ui(D::Label2.Caption));
+  FEdit2 = add(std::type_identity<win32::TEdit>(), D::Edit2);
   FEdit2->SetPasswordChar(u'*');
   FLabel2->SetFocusControl(FEdit2);
-  FButton1 = add(std::type_identity<win32::TButton>(), 144, 152, 75, 25);
-  FButton1->SetCaption(u"OK");
+  FButton1 = add(std::type_identity<win32::TButton>(), D::Button1);
+  FButton1->SetCaption(Ui(D::Button1.Caption));
   FButton1->SetDefault(true);
   FButton1->SetModalResult(fmx::mrOk);
-  FButton2 = add(std::type_identity<win32::TButton>(), 224, 152, 75, 25);
-  FButton2->SetCaption(u"Cancel");
+  FButton2 = add(std::type_identity<win32::TButton>(), D::Button2);
+  FButton2->SetCaption(Ui(D::Button2.Caption));
   FButton2->SetCancel(true);
   FButton2->SetModalResult(fmx::mrCancel);
   SetActiveControl(FEdit1);
+}
+
+std::unique_ptr<TProgressDialog> NewProgressDialog() {
+  return std::unique_ptr<TProgressDialog>(fmx::TCommonCustomForm::CreateNew<TProgressDialog>(nullptr));
 }
 
 bool ShowLoginDialog(const std::string& ACaption, std::string& AUser, std::string& APassword) {

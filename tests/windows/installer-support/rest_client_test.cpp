@@ -6,6 +6,8 @@
 #include <atomic>
 #include <filesystem>
 
+#include "TransferCases.h"
+#include "TransferRoutes.h"
 #include "TransferTestSupport.h"
 #include "persistence/FMX.VKOZRLPersistence.h"
 #include "platform/ui/DesktopOpener.h"
@@ -19,6 +21,7 @@
 #include "support/LocalHttpServer.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
+#include "windows/installer-support/TransferDialogs.h"
 #include "windows/installer-support/TransferURLs.h"
 
 namespace brantel {
@@ -507,6 +510,16 @@ TEST_F(RESTClientTest, TheEventsNoTransferRaisesAreKeptAndStreamed) {
   const std::unique_ptr<rtl::TComponent> read(rtl::TReader(stored).ReadRootComponent(nullptr));
   EXPECT_EQ(rtl::As<TRESTClient>(read.get())->Items()->Count(), 3);
   rtl::UnRegisterClass(TRESTClient::Class());
+}
+
+// The table that the Windows build runs under wine too (tests/windows/transfer_cases.cpp).
+TEST(TransferCases, TheSharedTable) {
+  const testsupport::ScopedEnv noProxy("no_proxy", "127.0.0.1");
+  cases::TUploadRecord received;
+  const testsupport::TLocalHttpServer server(
+      [&received](httplib::Server& AServer) { cases::TransferRoutes(AServer, received); });
+  const testsupport::TempDir folder;
+  for (const std::string& failure : cases::RunTransferCases(server.Url(""), folder.Path())) ADD_FAILURE() << failure;
 }
 
 }  // namespace
