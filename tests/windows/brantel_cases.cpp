@@ -6,6 +6,7 @@
 //   brantel_cases balance DLL                   (32-bit) every export called 1,100 times through
 //                                               a probe that checks it removes its arguments
 //   brantel_cases ansi-names DLL                the file exports on a name of the ANSI code page
+//   brantel_cases connection DLL                prints VKOInternetConnection's result
 // A path from the Linux side (beginning with "/") is taken on drive Z:, where wine shows the
 // Linux root. Exits with 0 when everything passed.
 #include <cstdint>
@@ -208,6 +209,7 @@ int main(int argc, char** argv) {
   if (!bound) return 1;
   if (mode == "cases" && argc == 5) return RunCases(exports, WindowsPath(argv[3]), argv[4]);
   if (mode == "ansi-names") return RunAnsiNames(exports);
+  if (mode == "connection") std::printf("%d\n", exports.InternetConnection());
 #if defined(__i386__)
   if (mode == "balance") return RunBalance(library);
 #endif

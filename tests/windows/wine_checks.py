@@ -7,6 +7,7 @@ VKOZRL_WINE, come from the environment the tests set):
   cases CASES DLL FAKE_COMPILER  the table of export cases, with the local web server it asks
   registry CASES DLL             VKOAddPath and VKORemovePath, the path read with "wine reg query"
   cipher CASES DLL ORACLE        files encrypted by VKOEncrypt equal to nettle's Twofish
+  echo-view CASES DLL            the registry view VKOInternetConnection reads EchoHost from
   email CASES PROGRAM MAPI HANDLER  the e-mail sender's table of cases (email_cases.cpp)
   run PROGRAM ARGUMENT...        one program that judges itself (brantel_cases.cpp)
   serve SERVER PROGRAM ARGUMENT...  the same against a local server program started first,
@@ -16,6 +17,7 @@ import hashlib
 import http.server
 import os
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -133,6 +135,62 @@ def registry(cases, dll):
     return 1 if problems else 0
 
 
+def echo_view(cases, dll):
+    """VKOInternetConnection asks the echo endpoint that HKLM\\SOFTWARE\\Brantel\\EchoHost names
+    in the registry view of the library's own width: a 32-bit library on a 64-bit system reads
+    the 32-bit view (WOW6432Node). A listener on 127.0.0.1 named in one view at a time, which
+    closes every connection at once, tells which view was read."""
+    listener = socket.socket()
+    listener.bind(("127.0.0.1", 0))
+    listener.listen(8)
+    listener.settimeout(0.2)
+    accepted = []
+    stop = threading.Event()
+
+    def accept():
+        while not stop.is_set():
+            try:
+                connection, _ = listener.accept()
+                connection.close()
+                accepted.append(1)
+            except socket.timeout:
+                pass
+
+    thread = threading.Thread(target=accept, daemon=True)
+    thread.start()
+    key = r"HKLM\SOFTWARE\Brantel"
+    asked = {}
+    problems = []
+    try:
+        for view in ("64", "32"):
+            wine("reg", "add", key, "/v", "EchoHost", "/d", f"127.0.0.1:{listener.getsockname()[1]}", "/f",
+                 f"/reg:{view}")
+            before = len(accepted)
+            result = wine(cases, "connection", dll).stdout.strip()
+            asked[view] = len(accepted) > before
+            wine("reg", "delete", key, "/f", f"/reg:{view}")
+            if result != "0":
+                problems.append(f"the check with EchoHost in the {view}-bit view gave {result!r}")
+    finally:
+        stop.set()
+        thread.join()
+        listener.close()
+    expected = {"64": False, "32": True} if dll_is_32_bit(dll) else {"64": True, "32": False}
+    if asked != expected:
+        problems.append(f"asked with EchoHost in each view: {asked}, expected {expected}")
+    for problem in problems:
+        print(problem)
+    return 1 if problems else 0
+
+
+def dll_is_32_bit(dll):
+    """From the PE header: the machine field after the "PE\\0\\0" signature."""
+    with open(dll, "rb") as f:
+        data = f.read(4096)
+    offset = int.from_bytes(data[0x3C:0x40], "little")
+    return int.from_bytes(data[offset + 4:offset + 6], "little") == 0x14C
+
+
 def pattern(size, seed):
     data = bytearray()
     for _ in range(size):
@@ -199,7 +257,7 @@ def run(*program):
 
 if __name__ == "__main__":
     steps = {"create-prefix": create_prefix, "remove-prefix": remove_prefix, "cases": cases, "registry": registry,
-             "cipher": cipher,
+             "cipher": cipher, "echo-view": echo_view,
              "email": run, "run": run,
              "serve": serve}
     sys.exit(steps[sys.argv[1]](*sys.argv[2:]))
