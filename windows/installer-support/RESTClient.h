@@ -2,10 +2,10 @@
 // The HTTP transfer component: runs a list of transfers one after the other on the caller's
 // thread (downloads into memory, uploads of local files by POST or PUT, size queries),
 // asks for credentials when a server wants them and sends them as HTTP Basic
-// authorization, shows a progress dialog (TransferDialogs.h) and reports through events.
-// It keeps the user interface alive by pumping the main thread's messages
-// (rtl::Application().ProcessMessages) before and after each request, around each block
-// and while it waits for the network.
+// authorization, shows a progress dialog (TransferDialogDesign.h) and reports through
+// events. It keeps the user interface alive by pumping the calling thread's messages
+// (win32::PumpMessages) before and after each request, around each block and, on Linux,
+// while it waits for the network (the Windows build's internet library blocks meanwhile).
 //
 //   auto* client = rtl::New<brantel::TRESTClient>(nullptr);
 //   auto* item = client->Items()->Add();
