@@ -10,6 +10,7 @@
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/PixelHelpers.h"
 #include "support/Malformed.h"
+#include "support/TempDir.h"
 
 namespace fmx {
 namespace {
@@ -54,7 +55,11 @@ AssertionResult LoadsOrFailsCleanly(const rtl::TBytes& Bytes) {
 }
 
 TEST(MalformedImage, TruncatedAndMutatedPngAndJpegFailCleanly) {
-  EXPECT_TRUE(ForEachMalformed(std::vector<rtl::TBytes>{Sample(TRasterFormat::Png), Sample(TRasterFormat::Jpeg)},
+  // Beside the bitmap's own, JPEGs of four channels (the decoder makes them RGB itself).
+  const std::string fourChannels = VKOZRL_SOURCE_DIR "/fuzz/corpus/images/";
+  EXPECT_TRUE(ForEachMalformed(std::vector<rtl::TBytes>{Sample(TRasterFormat::Png), Sample(TRasterFormat::Jpeg),
+                                                        FileBytes(fourChannels + "cmyk-adobe-16x8.jpg"),
+                                                        FileBytes(fourChannels + "ycck-adobe-16x8.jpg")},
                                ByteSpecials(), kRounds, LoadsOrFailsCleanly));
 }
 

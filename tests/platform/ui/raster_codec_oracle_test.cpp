@@ -83,6 +83,7 @@ const TWrittenPicture kPictures[] = {
     {"palette.png", kColours, "PNG8:"},
     {"grey-alpha.png", kGreys, "-type GrayscaleAlpha "},
     {"opaque.jpg", kColours, ""},
+    {"ycck.jpg", kColours, "-colorspace CMYK "},
     {"grey.jpg", kGreys, "-type Grayscale "},
     {"transparent.gif", kColours, ""},
     {"rgba.bmp", kColours, ""},
