@@ -84,12 +84,16 @@ bool HeadersStayInsideTheData(const rtl::TBytes& AData, TRasterFormat AFormat) {
   return true;
 }
 
+// TIFF tags and values that say how the samples hold colour and alpha.
+constexpr std::uint64_t kPhotometricTag = 262, kSamplesPerPixelTag = 277, kExtraSamplesTag = 338;
+constexpr std::uint64_t kMinIsBlack = 1, kUnassociatedAlpha = 2;
+
 // What a TIFF's first directory says of its samples, as far as the data holds it.
 struct TTiffSamples {
   std::optional<std::uint64_t> Photometric;
   std::uint64_t PerPixel = 1;
-  std::uint64_t Extra = 0;       // how many of them are extra samples
-  std::uint64_t FirstExtra = 0;  // 1 associated alpha, 2 unassociated alpha
+  std::uint64_t Extra = 0;  // how many of them are extra samples
+  std::uint64_t FirstExtra = 0;
 };
 
 TTiffSamples ReadTiffSamples(const rtl::TBytes& AData) {
@@ -110,9 +114,9 @@ TTiffSamples ReadTiffSamples(const rtl::TBytes& AData) {
     const std::optional<std::uint64_t> at = *count * size <= 4 ? entry + 8 : read(entry + 8, 4);
     const std::optional<std::uint64_t> first = *count > 0 && at ? read(*at, size) : std::nullopt;
     if (!first) continue;
-    if (*tag == 262) samples.Photometric = first;
-    if (*tag == 277) samples.PerPixel = *first;
-    if (*tag == 338) {
+    if (*tag == kPhotometricTag) samples.Photometric = first;
+    if (*tag == kSamplesPerPixelTag) samples.PerPixel = *first;
+    if (*tag == kExtraSamplesTag) {
       samples.Extra = *count;
       samples.FirstExtra = *first;
     }
@@ -125,9 +129,9 @@ TTiffSamples ReadTiffSamples(const rtl::TBytes& AData) {
 // takes an unnamed extra sample for associated alpha). Where it gives no alpha, its pixels are
 // opaque and premultiplied alike.
 bool TiffPixelsArePremultiplied(const TTiffSamples& ASamples) {
-  const bool grey =
-      ASamples.Photometric ? *ASamples.Photometric <= 1 : ASamples.PerPixel - ASamples.Extra == 1;  // libtiff's guess
-  return !(grey && ASamples.FirstExtra == 2);
+  const bool grey = ASamples.Photometric ? *ASamples.Photometric <= kMinIsBlack      // or MinIsWhite, 0
+                                         : ASamples.PerPixel - ASamples.Extra == 1;  // libtiff's guess
+  return !(grey && ASamples.FirstExtra == kUnassociatedAlpha);
 }
 
 // A premultiplied RGBA pixel as straight $AARRGGBB; colours above the alpha are damage and

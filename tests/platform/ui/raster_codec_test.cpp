@@ -37,17 +37,21 @@ rtl::TBytes Encode(TBitmap& B, TRasterFormat Format, int Quality = TBitmap::Defa
   return stream.Bytes();
 }
 
-TEST(RasterCodecTest, PngRoundTripIsExactIncludingAlpha) {
+TEST(RasterCodecTest, LosslessRoundTripsAreExactIncludingAlpha) {
   TBitmap b(5, 4);
   PaintGradient(b);
-  uitest::SetPixels(b, {{0, 0, 0x00000000}, {1, 0, 0x80FF0000}, {2, 0, 0x1F204060}});
-  rtl::TBytesStream png(Encode(b, TRasterFormat::Png));
-  TBitmap loaded;
-  loaded.LoadFromStream(png);
-  EXPECT_EQ(loaded.Width(), 5);
-  EXPECT_EQ(loaded.Height(), 4);
-  EXPECT_EQ(RawPixels(loaded), RawPixels(b));
-  EXPECT_EQ(png.Position(), png.Size());
+  uitest::SetPixels(b, {{0, 0, 0x00000000}, {1, 0, 0x80FF0000}, {2, 0, 0x1F204060}, {3, 0, 0x80C86432}});
+  // Not BMP, which gdk-pixbuf writes without alpha.
+  for (const TRasterFormat format : {TRasterFormat::Png, TRasterFormat::Tiff, TRasterFormat::Ico}) {
+    SCOPED_TRACE(int(format));
+    rtl::TBytesStream stream(Encode(b, format));
+    TBitmap loaded;
+    loaded.LoadFromStream(stream);
+    EXPECT_EQ(loaded.Width(), 5);
+    EXPECT_EQ(loaded.Height(), 4);
+    EXPECT_EQ(RawPixels(loaded), RawPixels(b));
+    EXPECT_EQ(stream.Position(), stream.Size());
+  }
 }
 
 TEST(RasterCodecTest, JpegRoundTripStaysCloseAndIsOpaque) {
