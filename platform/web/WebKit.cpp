@@ -31,15 +31,20 @@ std::string Utf8(const NSRef<NSString>& AText) { return AText ? AText->UTF8Strin
 
 rtl::String FromUtf8(const char* AText) { return AText ? rtl::Utf8ToString(AText) : rtl::String(); }
 
+// A script string whole: the engine's C string would end at the first U+0000.
+rtl::String StringOfValue(JSCValue* AValue) {
+  GBytes* bytes = jsc_value_to_string_as_bytes(AValue);
+  gsize length = 0;
+  const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &length));
+  rtl::String result = rtl::Utf8ToString(std::string_view(data ? data : "", length));
+  g_bytes_unref(bytes);
+  return result;
+}
+
 // A script or message value as the platform's objects.
 NSRef<NSObject> ObjectOfValue(JSCValue* AValue) {
   if (!AValue || jsc_value_is_undefined(AValue) || jsc_value_is_null(AValue)) return nullptr;
-  if (jsc_value_is_string(AValue)) {
-    gchar* text = jsc_value_to_string(AValue);
-    NSRef<NSObject> result = std::make_shared<NSString>(FromUtf8(text));
-    g_free(text);
-    return result;
-  }
+  if (jsc_value_is_string(AValue)) return std::make_shared<NSString>(StringOfValue(AValue));
   if (jsc_value_is_boolean(AValue)) return NSNumber::numberWithBool(jsc_value_to_boolean(AValue));
   if (jsc_value_is_number(AValue)) return std::make_shared<NSNumber>(jsc_value_to_double(AValue));
   return std::make_shared<NSObject>();
@@ -369,7 +374,11 @@ void WKWebView::loadRequest(const NSRef<NSURLRequest>& ARequest) {
 void WKWebView::loadHTMLString(const NSRef<NSString>& AHTML, const NSRef<NSString>& ABaseURL) {
   if (!FEngine) return;
   const std::string base = Utf8(ABaseURL);
-  webkit_web_view_load_html(FEngine->View, Utf8(AHTML).c_str(), base.empty() ? nullptr : base.c_str());
+  // As bytes with their length: the page may hold U+0000.
+  const std::string html = Utf8(AHTML);
+  GBytes* bytes = g_bytes_new(html.data(), html.size());
+  webkit_web_view_load_bytes(FEngine->View, bytes, "text/html", "UTF-8", base.empty() ? nullptr : base.c_str());
+  g_bytes_unref(bytes);
 }
 
 void WKWebView::goBack() {
@@ -405,8 +414,9 @@ void WKWebView::evaluateJavaScript(const NSRef<NSString>& AScript,
                                    std::function<void(const NSRef<NSObject>& AResult, bool AError)> AHandler) {
   if (!FEngine) return;
   using TScriptPending = TPending<std::function<void(const NSRef<NSObject>&, bool)>>;
+  const std::string script = Utf8(AScript);
   webkit_web_view_evaluate_javascript(
-      FEngine->View, Utf8(AScript).c_str(), -1, nullptr, nullptr, FEngine->Cancellable,
+      FEngine->View, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr, FEngine->Cancellable,
       [](GObject* ASource, GAsyncResult* AResult, gpointer AData) {
         std::unique_ptr<TScriptPending> pending(static_cast<TScriptPending*>(AData));
         GError* error = nullptr;
