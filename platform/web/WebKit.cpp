@@ -23,7 +23,16 @@ namespace {
 bool EngineReady() {
   static std::once_flag once;
   static bool ready = false;
-  std::call_once(once, [] { ready = gtk_init_check(nullptr, nullptr); });
+  std::call_once(once, [] {
+    ready = gtk_init_check(nullptr, nullptr);
+    if (!ready) return;
+    // The application never asks for a download: one a page starts (a link with "download")
+    // is cancelled before it has a file.
+    g_signal_connect(
+        webkit_web_context_get_default(), "download-started",
+        G_CALLBACK(+[](WebKitWebContext*, WebKitDownload* ADownload, gpointer) { webkit_download_cancel(ADownload); }),
+        nullptr);
+  });
   return ready;
 }
 
@@ -314,6 +323,15 @@ bool WKWebView::InitEngine(const CGRect& AFrame, const NSRef<WKWebViewConfigurat
       G_CALLBACK(+[](WebKitWebView*, WebKitPolicyDecision* ADecision, WebKitPolicyDecisionType AType,
                      gpointer AData) -> gboolean {
         auto* view = static_cast<WKWebView*>(AData);
+        if (AType == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+          // What the view can show, it shows (an attachment too); anything else is dropped,
+          // never saved as a download.
+          if (webkit_response_policy_decision_is_mime_type_supported(WEBKIT_RESPONSE_POLICY_DECISION(ADecision)))
+            webkit_policy_decision_use(ADecision);
+          else
+            webkit_policy_decision_ignore(ADecision);
+          return TRUE;
+        }
         if (AType != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION || !view->FNavigationDelegate) return FALSE;
         WebKitNavigationAction* action =
             webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(ADecision));
@@ -332,10 +350,26 @@ bool WKWebView::InitEngine(const CGRect& AFrame, const NSRef<WKWebViewConfigurat
       raw);
   g_signal_connect(engine->View, "load-failed",
                    G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent, gchar*, GError*, gpointer AData) -> gboolean {
-                     static_cast<WKWebView*>(AData)->FEngine->LoadFailed = true;
-                     return FALSE;
+                     auto* view = static_cast<WKWebView*>(AData);
+                     view->FEngine->LoadFailed = true;
+                     if (view->FNavigationDelegate) view->FNavigationDelegate->didFailNavigation(*view);
+                     // Handled: the engine's own error page would load and finish in its place.
+                     return TRUE;
                    }),
                    raw);
+  // Nobody answers a login prompt: the request goes on without credentials, so the server's
+  // own answer (its 401 page) is the page.
+  g_signal_connect(engine->View, "authenticate",
+                   G_CALLBACK(+[](WebKitWebView*, WebKitAuthenticationRequest* ARequest, gpointer) -> gboolean {
+                     webkit_authentication_request_authenticate(ARequest, nullptr);
+                     return TRUE;
+                   }),
+                   nullptr);
+  // Nobody sees a script's dialog: handled untouched, it answers as one dismissed (alert
+  // returns, confirm answers false, prompt null) and the page goes on.
+  g_signal_connect(engine->View, "script-dialog",
+                   G_CALLBACK(+[](WebKitWebView*, WebKitScriptDialog*, gpointer) -> gboolean { return TRUE; }),
+                   nullptr);
   g_signal_connect(engine->View, "load-changed",
                    G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent AEvent, gpointer AData) {
                      auto* view = static_cast<WKWebView*>(AData);
