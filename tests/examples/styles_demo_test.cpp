@@ -20,6 +20,7 @@ TEST_F(StylesDemo, TheFormIsStyledAndTheCombinedFileHoldsBothStyles) {
   const testsupport::TempDir folder;
   const TStylesDemoOutput demo = RunStylesDemo(folder.Path());
   EXPECT_EQ(fmx::uitest::PixelAt(*demo.Form, 5, 5), 0xFF484848u) << "the dark style's form colour";
+  EXPECT_EQ(fmx::uitest::PixelAt(*demo.Form, 270, 83), 0xFF3C3C3Cu) << "the scroll bar's track in the dark style";
   TVKOZRLStylesManager manager;
   const TVKOZRLStyleDocument combined =
       TVKOZRLStyleDocument::Parse(manager.GetStyleFromFile(rtl::Utf8ToString(demo.CombinedFile.string())));
