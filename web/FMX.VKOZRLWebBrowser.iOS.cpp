@@ -11,7 +11,7 @@ namespace vkozrl {
 
 namespace {
 
-ios::NSRef<ios::NSString> NSStrEx(const String& AText) { return std::make_shared<ios::NSString>(AText); }
+ios::NSRef<ios::NSString> NSStrEx(const String& AText) { return TVKOZRLUtils::NSStrEx(AText); }
 
 // The platform object's text: its characters for a string, stringValue for a number.
 String TextOf(const ios::NSRef<ios::NSObject>& AObject) {

@@ -6,6 +6,7 @@
 // carry the request's "Authorization" field.
 #include <exception>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -79,6 +80,13 @@ struct NSHTTPURLResponse {
   rtl::Int64 expectedContentLength = -1;
   // In arrival order; a repeated name's values joined with ", ".
   NSHTTPHeaderFields allHeaderFields;
+};
+
+// An answer as the system's URL cache would keep it. The connections here keep no URL
+// cache: they never offer one to a delegate.
+struct NSCachedURLResponse {
+  NSHTTPURLResponse response;
+  std::string data;
 };
 
 class NSURLConnection;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <thread>
 
+#include "platform/network/UrlConnection.h"
 #include "platform/network/UrlRequest.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/Forms.h"
@@ -480,6 +481,14 @@ TEST_F(CloudBaseMacTest, ResponseHeadersAreAppended) {
 
 // ---------------------------------------------------------------------------------------
 // Registration and the web back end
+
+// The system asks before it keeps an answer in its URL cache: the back end never lets it.
+TEST(CloudBaseMacDelegate, NoAnswerIsKeptInTheURLCache) {
+  TVKOZRLMacCloudBaseURLConnectionDelegate delegate(nullptr);
+  ios::NSURLConnection connection(ios::NSMutableURLRequest(u"http://127.0.0.1/cached", 1), delegate);
+  ios::NSCachedURLResponse offered{{200, 5, {{u"Cache-Control", u"max-age=3600"}}}, "hello"};
+  EXPECT_EQ(delegate.connectionWillCacheResponse(connection, &offered), nullptr);
+}
 
 TEST(CloudBaseRegistrationTest, FirstRegistrationServesAndTheWebBackEndDoesNothing) {
   TVKOZRLCloudBasePlatformServices* registry = TVKOZRLCloudBasePlatformServices::Current();
