@@ -244,12 +244,13 @@ class TLoader {
   }
 
   // A component the object refers to, by its name among the components of the owner of
-  // the object being loaded.
+  // the object being loaded, or the owner itself (a component working on its form).
   void SetReference(TObject& AObject, const TPropInfo& AProp, const String& AName) {
     if (AProp.IsReadOnly()) throw EVKOZRLPersistenceError(u"the property is read-only");
     auto* root = rtl::AsOrNil<rtl::TComponent>(FReferenceRoot ? FReferenceRoot : &AObject);
     rtl::TComponent* owner = root ? root->Owner() : nullptr;
     rtl::TComponent* found = owner ? owner->FindComponent(AName) : nullptr;
+    if (!found && owner && !AName.empty() && rtl::SameText(owner->Name(), AName)) found = owner;
     if (!found) throw EVKOZRLPersistenceError(u"no component named " + AName);
     if (!found->InheritsFrom(AProp.PropType->ClassType))
       throw EVKOZRLPersistenceError(AName + u" is a " + found->ClassName() + u", not a " + AProp.PropType->Name);

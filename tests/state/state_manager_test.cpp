@@ -239,6 +239,19 @@ TEST_F(StateManager, AManagerReadsBackFromJSON) {
   EXPECT_EQ(copy->States()->Items(1)->Manager(), copy);
 }
 
+TEST_F(StateManager, AManagerOnItsOwnFormReadsBackOnASimilarForm) {
+  Box(u"Box1", nullptr, u"saved");
+  Capture()->SetDefault(true);
+  const String json = TVKOZRLObjectHelper(Manager).ToJSON();
+  std::unique_ptr<fmx::TForm> other(fmx::TCommonCustomForm::CreateNew<fmx::TForm>(nullptr));
+  other->SetName(u"Form1");
+  auto* copy = rtl::New<TTestStateManager>(other.get());
+  TVKOZRLObjectHelper(copy).FromJSON(json);
+  EXPECT_EQ(copy->Control(), other.get());
+  ASSERT_EQ(copy->States()->Count(), 1);
+  EXPECT_EQ(copy->States()->Items(0)->Content(), Manager->States()->Items(0)->Content());
+}
+
 TEST_F(StateManager, CopiesAnotherManagerWithoutLoading) {
   TBox* box = Box(u"Box1", nullptr, u"saved");
   Capture();
