@@ -2,6 +2,7 @@
 // look-up.
 #include "state/FMX.VKOZRLStateManager.h"
 
+#include <algorithm>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -394,9 +395,9 @@ class TVKOZRLCustomStateManager::TLoad {
     FManager.DoAfterLoadControlState(FState, AEntry.Control, text);
   }
 
-  // The recorded tree is reached one entry at a time: a parent that lies below the control
-  // now sits there on a control that a later entry moves, which is lifted to the root first
-  // (swapped nesting). Without such a control the move would close a cycle: refused.
+  // The recorded tree is reached one entry at a time. When the recorded parent lies below
+  // the control now, a control between them that a later entry moves elsewhere is lifted to
+  // the root first (swapped nesting); without one the move would close a cycle: refused.
   void Move(fmx::TFmxObject* AControl, fmx::TFmxObject* AParent, size_t AIndex) {
     if (AParent == AControl->Parent()) return;
     if (AControl == AParent || (AControl->IsParentOf(AParent) && !LiftBetween(AControl, AParent, AIndex))) return;
