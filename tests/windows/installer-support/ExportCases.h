@@ -57,9 +57,9 @@ inline constexpr char kAnsiName[] = "na\xEFve \x80";
 
 // Arguments, expected texts and Look may hold {ansi} (kAnsiName); arguments and expected texts
 // also {dir} (the scratch folder, "/" between names), {cc} (the fake compiler, fake_dcc.cpp)
-// and {web} (a local web server's "http://host:port", which
-// answers "/old.zip" with the Last-Modified date Sat, 01 Jan 2000 00:00:00 GMT and any other
-// path with 404); a null argument is the run-time library's empty string.
+// and {web} (a local web server's "http://host:port", which answers "/old.zip" with the
+// Last-Modified date Sat, 01 Jan 2000 00:00:00 GMT and any other path with 404); a null
+// argument is the run-time library's empty string.
 // For VKODecryptStr, Look names the file whose bytes before the cases the returned text must
 // be; a row without Look expects no text (nullptr).
 struct TExportCase {
@@ -247,7 +247,7 @@ inline std::string Expanded(std::string text, const TPlaces& places) {
   return text;
 }
 
-// Makes the folder path names as the system's ANSI file functions read it (a
+// Makes the folder that path names for the system's ANSI file functions (a
 // std::filesystem::path would read it as Latin-1 on Windows).
 inline void MakeFolder(const std::string& path) {
 #if defined(_WIN32)
