@@ -19,6 +19,11 @@ namespace {
 std::string WindowsPath(std::string path) { return path.starts_with("/") ? "Z:" + path : path; }
 
 int RunCases(const brantel::cases::TExports& exports, const std::string& compiler, const std::string& web) {
+  // The cases' ANSI names are text of code page 1252, the prefix's under the usual locales.
+  if (::GetACP() != 1252) {
+    std::printf("FAILED the ANSI code page is %u, the cases need 1252\n", ::GetACP());
+    return 1;
+  }
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("brantel-cases-" + std::to_string(::GetCurrentProcessId()));
   std::filesystem::create_directories(folder);

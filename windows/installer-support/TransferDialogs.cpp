@@ -6,6 +6,7 @@
 
 #include "platform/win32/System.h"
 #include "rtl/Numbers.h"
+#include "windows/installer-support/TransferDialogLayout.h"
 #include "windows/installer-support/TransferFormats.h"
 #include "windows/installer-support/TransferPictures.h"
 
@@ -15,7 +16,20 @@ namespace {
 constexpr int kDownloadClip = 257;
 constexpr int kUploadClip = 258;
 
+using dialoglayout::TPlace;
+
 rtl::String Ui(const std::string& AText) { return win32::AnsiToString(AText); }
+
+void Place(fmx::TControl* AControl, const TPlace& APlace) {
+  AControl->SetBounds(APlace.Left, APlace.Top, APlace.Width, APlace.Height);
+}
+
+// A label at APlace showing ACaption whole.
+void PlaceCaption(win32::TLabel* ALabel, const TPlace& APlace, const rtl::String& ACaption) {
+  ALabel->SetCaption(ACaption);
+  const rtl::TSizeF text = win32::DialogTextSize(ACaption);
+  Place(ALabel, dialoglayout::GrownToText(APlace, text.cx, text.cy));
+}
 
 }  // namespace
 
@@ -23,25 +37,26 @@ rtl::String Ui(const std::string& AText) { return win32::AnsiToString(AText); }
 
 void TProgressDialog::Create(rtl::TComponent* AOwner, rtl::NativeInt Dummy) {
   inherited::Create(AOwner, Dummy);
-  FAnimation = AddControl<win32::TAnimate>(10, 0);
-  FProgressBar = AddControl<win32::TProgressBar>(10, 60);
-  FProgressBar->SetBounds(10, 60, kWidth - 20, 12);
+  FAnimation = AddControl<win32::TAnimate>();
+  FProgressBar = AddControl<win32::TProgressBar>();
   FProgressBar->SetRange(0, 100);
-  FFileLabel = AddControl<win32::TLabel>(10, 80);
-  FProgressLabel = AddControl<win32::TLabel>(10, 0);
-  FRateLabel = AddControl<win32::TLabel>(10, 0);
-  FTimeLabel = AddControl<win32::TLabel>(10, 0);
-  FElapsedLabel = AddControl<win32::TLabel>(10, 0);
-  FCancelButton = AddControl<win32::TButton>(0, 0);
-  FOpenFolderButton = AddControl<win32::TButton>(0, 0);
-  FOpenFileButton = AddControl<win32::TButton>(0, 0);
+  FFileLabel = AddControl<win32::TLabel>();
+  FProgressLabel = AddControl<win32::TLabel>();
+  FRateLabel = AddControl<win32::TLabel>();
+  FTimeLabel = AddControl<win32::TLabel>();
+  FElapsedLabel = AddControl<win32::TLabel>();
+  // Build places every label, each grown to its caption.
+  for (win32::TLabel* label : {FFileLabel, FProgressLabel, FRateLabel, FTimeLabel, FElapsedLabel})
+    label->SetAutoSize(false);
+  FCancelButton = AddControl<win32::TButton>();
+  FOpenFolderButton = AddControl<win32::TButton>();
+  FOpenFileButton = AddControl<win32::TButton>();
 }
 
 template <class T>
-T* TProgressDialog::AddControl(rtl::Single ALeft, rtl::Single ATop) {
+T* TProgressDialog::AddControl() {
   T* control = rtl::New<T>(this);
   control->SetParent(Client());
-  control->SetPosition(rtl::TPointF(ALeft, ATop));
   return control;
 }
 
@@ -49,9 +64,8 @@ void TProgressDialog::Build(const TRESTClientDialogOptions& AOptions, const TRES
   FOptions = AOptions;
   FTexts = ATexts;
   FFinished = false;
-  const int extra = (AOptions.ShowTime ? 20 : 0) + (AOptions.ShowElapsedTime ? 20 : 0);
-  const int height = win32::GetSystemMetrics(win32::SM_CYCAPTION) + extra + 188 - (AOptions.DlgShowCancel ? 0 : 20);
-  SetBounds(Left(), Top(), kWidth, height);
+  FPlaces = dialoglayout::ProgressDialogPlaces(AOptions, win32::GetSystemMetrics(win32::SM_CYCAPTION));
+  SetBounds(Left(), Top(), kWidth, FPlaces.Height);
   CenterOnScreen();
   SetStayOnTop(AOptions.ShowDialogOnTop);
   SetTopmost(false);
@@ -59,39 +73,34 @@ void TProgressDialog::Build(const TRESTClientDialogOptions& AOptions, const TRES
   SetCaption(Ui(ATexts.DlgCaption + " ..."));
   SetOnCloseQuery([this](rtl::TObject*, bool& ACanClose) { ACanClose = FOptions.DlgShowCloseBtn || FFinished; });
 
-  // A clip that cannot be had leaves the animation empty.
+  // A clip that cannot be had leaves the animation empty; the clip sizes the control.
+  FAnimation->SetPosition(rtl::TPointF(FPlaces.Animation.Left, FPlaces.Animation.Top));
   FAnimation->Open(TransferClip(kDownloadClip));
   FAnimation->SetActive(true);
+  Place(FProgressBar, FPlaces.Bar);
   FProgressBar->SetValue(0);
 
-  const rtl::Single c = AOptions.ShowFileName ? 80 : 60;
-  FFileLabel->SetAutoSize(false);
-  FFileLabel->SetBounds(10, 80, kWidth - 20, FFileLabel->Height());
+  // The file line keeps its width: a long one is cut at its end.
+  Place(FFileLabel, FPlaces.FileLabel);
   FFileLabel->SetCaption(Ui(ATexts.DlgFileLabel));
   FFileLabel->SetVisible(AOptions.ShowFileName);
-  const auto place = [](win32::TLabel* ALabel, rtl::Single ATop, const std::string& ACaption, bool AVisible) {
-    ALabel->SetPosition(rtl::TPointF(10, ATop));
-    ALabel->SetCaption(Ui(ACaption));
-    ALabel->SetVisible(AVisible);
-  };
-  place(FProgressLabel, c + 20, ATexts.DlgProgressLabel, true);
-  place(FRateLabel, c + 40, ATexts.DlgRateLabel, true);
-  place(FTimeLabel, c + 60, ATexts.DlgTimeLabel, AOptions.ShowTime);
-  place(FElapsedLabel, c + 80, ATexts.DlgElapsedTimeLabel, AOptions.ShowElapsedTime);
+  PlaceCaption(FProgressLabel, FPlaces.ProgressLabel, Ui(ATexts.DlgProgressLabel));
+  PlaceCaption(FRateLabel, FPlaces.RateLabel, Ui(ATexts.DlgRateLabel));
+  PlaceCaption(FTimeLabel, FPlaces.TimeLabel, Ui(ATexts.DlgTimeLabel));
+  FTimeLabel->SetVisible(AOptions.ShowTime);
+  PlaceCaption(FElapsedLabel, FPlaces.ElapsedLabel, Ui(ATexts.DlgElapsedTimeLabel));
+  FElapsedLabel->SetVisible(AOptions.ShowElapsedTime);
 
-  const rtl::Single buttons = rtl::Single(extra + (AOptions.ShowFileName ? 140 : 120));
-  const rtl::Single width = FCancelButton->Width();
   FCancelButton->SetCaption(Ui(ATexts.DlgCancel));
-  FCancelButton->SetPosition(rtl::TPointF(kWidth - width - 10, buttons));
+  Place(FCancelButton, FPlaces.Cancel);
   FCancelButton->SetVisible(AOptions.DlgShowCancel);
   FCancelButton->SetCancel(true);
-  const rtl::Single openLeft = kWidth - 2 * width - 20;
   FOpenFolderButton->SetCaption(Ui(ATexts.DlgOpenFolder));
-  FOpenFolderButton->SetPosition(rtl::TPointF(openLeft, buttons));
+  Place(FOpenFolderButton, FPlaces.OpenFolder);
   FOpenFolderButton->SetVisible(AOptions.ShowOpenFolder);
   FOpenFolderButton->SetEnabled(false);
   FOpenFileButton->SetCaption(Ui(ATexts.DlgOpenFile));
-  FOpenFileButton->SetPosition(rtl::TPointF(openLeft - (AOptions.ShowOpenFolder ? width + 10 : 0), buttons));
+  Place(FOpenFileButton, FPlaces.OpenFile);
   FOpenFileButton->SetVisible(AOptions.ShowOpenFile);
   FOpenFileButton->SetEnabled(false);
 }
@@ -118,7 +127,7 @@ TTransferProgressTexts TProgressDialog::UpdateProgress(TTransferDirection ADirec
     FProgressBar->SetValue(rtl::ClampToInteger(rtl::Round(double(ADone) / double(ATotal) * 100)));
     progress += " " + FTexts.DlgFileOfLabel + " " + FormatSize(ATotal);
   }
-  FProgressLabel->SetCaption(Ui(progress));
+  PlaceCaption(FProgressLabel, FPlaces.ProgressLabel, Ui(progress));
   if (FOptions.ShowCompletion)
     SetCaption(Ui((ADirection == TTransferDirection::Download ? FTexts.DlgDwnload : FTexts.DlgUpload) + " : " +
                   std::to_string(FProgressBar->Value()) + "% " + FTexts.DlgCompleted));
@@ -129,9 +138,9 @@ TTransferProgressTexts TProgressDialog::UpdateProgress(TTransferDirection ADirec
   texts.Rate = FormatRate(rtl::Round(std::min(rate, double(std::numeric_limits<std::int32_t>::max()))));
   texts.TimeLeft = FormatTimeLeft(elapsed, ADone, ATotal);
   texts.Elapsed = FormatTimeLeft(elapsed, 0, ATotal);
-  FRateLabel->SetCaption(Ui(FTexts.DlgRateLabel + " " + texts.Rate));
-  FTimeLabel->SetCaption(Ui(FTexts.DlgTimeLabel + " " + texts.TimeLeft));
-  FElapsedLabel->SetCaption(Ui(FTexts.DlgElapsedTimeLabel + " " + texts.Elapsed));
+  PlaceCaption(FRateLabel, FPlaces.RateLabel, Ui(FTexts.DlgRateLabel + " " + texts.Rate));
+  PlaceCaption(FTimeLabel, FPlaces.TimeLabel, Ui(FTexts.DlgTimeLabel + " " + texts.TimeLeft));
+  PlaceCaption(FElapsedLabel, FPlaces.ElapsedLabel, Ui(FTexts.DlgElapsedTimeLabel + " " + texts.Elapsed));
   return texts;
 }
 
@@ -147,34 +156,33 @@ void TProgressDialog::Finish(bool ACancelled) {
 
 void TZplLoginForm::Create(rtl::TComponent* AOwner, rtl::NativeInt Dummy) {
   inherited::Create(AOwner, Dummy);
-  SetBounds(0, 0, 328, 223);
+  SetBounds(0, 0, dialoglayout::kLoginWidth, dialoglayout::kLoginHeight);
   CenterOnScreen();
-  const auto add = [this]<class T>(std::type_identity<T>, rtl::Single ALeft, rtl::Single ATop, rtl::Single AWidth,
-                                   rtl::Single AHeight) {
+  const auto add = [this]<class T>(std::type_identity<T>, const TPlace& APlace) {
     T* control = rtl::New<T>(this);
     control->SetParent(Client());
-    control->SetBounds(ALeft, ATop, AWidth, AHeight);
+    Place(control, APlace);
     return control;
   };
-  FImage1 = add(std::type_identity<win32::TImage>(), 0, 0, 320, 60);
+  FImage1 = add(std::type_identity<win32::TImage>(), dialoglayout::kLoginBanner);
   FImage1->SetAutoSize(true);
   FImage1->SetPicture(MakeLoginBanner());
-  FLabel1 = add(std::type_identity<win32::TLabel>(), 16, 80, 57, 13);
+  FLabel1 = add(std::type_identity<win32::TLabel>(), dialoglayout::kLoginUserLabel);
   FLabel1->SetAutoSize(false);
-  FLabel1->SetCaption(u"&User name: ");
-  FEdit1 = add(std::type_identity<win32::TEdit>(), 104, 80, 193, 21);
+  PlaceCaption(FLabel1, dialoglayout::kLoginUserLabel, u"&User name: ");
+  FEdit1 = add(std::type_identity<win32::TEdit>(), dialoglayout::kLoginUserEdit);
   FLabel1->SetFocusControl(FEdit1);
-  FLabel2 = add(std::type_identity<win32::TLabel>(), 16, 112, 49, 13);
+  FLabel2 = add(std::type_identity<win32::TLabel>(), dialoglayout::kLoginPasswordLabel);
   FLabel2->SetAutoSize(false);
-  FLabel2->SetCaption(u"&Password:");
-  FEdit2 = add(std::type_identity<win32::TEdit>(), 104, 112, 193, 21);
+  PlaceCaption(FLabel2, dialoglayout::kLoginPasswordLabel, u"&Password:");
+  FEdit2 = add(std::type_identity<win32::TEdit>(), dialoglayout::kLoginPasswordEdit);
   FEdit2->SetPasswordChar(u'*');
   FLabel2->SetFocusControl(FEdit2);
-  FButton1 = add(std::type_identity<win32::TButton>(), 144, 152, 75, 25);
+  FButton1 = add(std::type_identity<win32::TButton>(), dialoglayout::kLoginOkButton);
   FButton1->SetCaption(u"OK");
   FButton1->SetDefault(true);
   FButton1->SetModalResult(fmx::mrOk);
-  FButton2 = add(std::type_identity<win32::TButton>(), 224, 152, 75, 25);
+  FButton2 = add(std::type_identity<win32::TButton>(), dialoglayout::kLoginCancelButton);
   FButton2->SetCaption(u"Cancel");
   FButton2->SetCancel(true);
   FButton2->SetModalResult(fmx::mrCancel);

@@ -10,24 +10,9 @@
 #include "platform/win32/DialogControls.h"
 #include "platform/win32/DialogForm.h"
 #include "platform/win32/Win32Types.h"
+#include "windows/installer-support/TransferDialogLayout.h"
 
 namespace brantel {
-
-// What the progress dialog shows (the component's published dialog switches).
-struct TRESTClientDialogOptions {
-  bool ShowDialog = false;
-  bool ShowDialogOnTop = true;
-  bool AlwaysOnTop = false;
-  bool ShowFileName = true;
-  bool ShowServer = true;
-  bool ShowTime = false;
-  bool ShowElapsedTime = false;
-  bool ShowCompletion = false;
-  bool ShowOpenFile = false;
-  bool ShowOpenFolder = false;
-  bool DlgShowCancel = true;
-  bool DlgShowCloseBtn = false;
-};
 
 // The texts of the progress dialog (the component's published dialog texts).
 struct TRESTClientDialogTexts {
@@ -63,12 +48,13 @@ struct TTransferProgressTexts {
 // 258 for uploads (10), each 272 x 60. Nil for any other number.
 const win32::TAnimationClip* TransferClip(int resourceId);
 
-// The progress dialog. Sizes are in pixels; the controls sit in the client area.
+// The progress dialog. Sizes are in pixels; the controls sit in the client area, placed as
+// TransferDialogLayout.h says, each label grown to its caption.
 class TProgressDialog : public win32::TDialogForm {
   RTL_CLASS(TProgressDialog, TDialogForm)
 
  public:
-  static constexpr int kWidth = 300;
+  static constexpr int kWidth = dialoglayout::kProgressWidth;
 
   // Lays the dialog out for one run with AOptions and ATexts (kept for later updates),
   // centred on the screen and hidden: an animation of the download clip, a bar of 0..100,
@@ -112,9 +98,10 @@ class TProgressDialog : public win32::TDialogForm {
 
  private:
   template <class T>
-  T* AddControl(rtl::Single ALeft, rtl::Single ATop);
+  T* AddControl();
 
   TRESTClientDialogOptions FOptions;
+  dialoglayout::TProgressPlaces FPlaces;
   TRESTClientDialogTexts FTexts;
   bool FFinished = false;
   win32::TAnimate* FAnimation = nullptr;  // the controls are owned by the form
@@ -147,7 +134,8 @@ class TZplLoginForm : public win32::TDialogForm {
  protected:
   TZplLoginForm() = default;
   using inherited::Create;
-  // 328 x 223, centred on the screen, with the system menu; the edits empty.
+  // 328 x 223, centred on the screen, with the system menu; the edits empty; the controls
+  // placed as TransferDialogLayout.h says, the labels grown to their captions.
   void Create(rtl::TComponent* AOwner, rtl::NativeInt Dummy) override;
 
  private:
