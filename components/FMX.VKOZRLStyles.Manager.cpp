@@ -79,11 +79,19 @@ void LoadBitmapFromHex(TObject& AHolder, const TPropInfo& AProp, fmx::TBitmap& A
     rtl::SetObjectProp(&AHolder, &AProp, &image);  // setters copy into what they own
 }
 
+// True when the entry has a member for the property, as the reader matches them.
+bool EntryNames(const TJSONObject& AEntry, const String& AName) {
+  for (rtl::Integer i = 0; i < AEntry.Count(); ++i)
+    if (rtl::SameText(AEntry.Pairs(i)->Name(), AName)) return true;
+  return false;
+}
+
 // While it lives, the persistence unit reads and writes style entries of ATarget: only its
-// style properties at the top, images as hexadecimal digits at every level.
+// style properties at the top (when writing with AOnly, only those AOnly has members for),
+// images as hexadecimal digits at every level.
 class TStyleEntryScope {
  public:
-  explicit TStyleEntryScope(TObject& ATarget)
+  explicit TStyleEntryScope(TObject& ATarget, const TJSONObject* AOnly = nullptr)
       : FRead(TVKOZRLPersistence::FOnCustomReadProperty,
               [&ATarget](TObject* AObject, const TPropInfo& AProp, const TJSONValue& AValue, bool& ACanRead) {
                 if (AObject == &ATarget && !IsStyleProperty(*AObject, AProp)) {
@@ -99,10 +107,11 @@ class TStyleEntryScope {
                 LoadBitmapFromHex(*AObject, AProp, *bitmap, hex->Value());
               }),
         FWrite(TVKOZRLPersistence::FOnCustomWriteProperty,
-               [&ATarget](TObject* AObject, const String& AName, rtl::TTypeKind AKind, TVKOZRLJSONWriter& AWriter,
-                          bool& ACanWrite) {
+               [&ATarget, AOnly](TObject* AObject, const String& AName, rtl::TTypeKind AKind,
+                                 TVKOZRLJSONWriter& AWriter, bool& ACanWrite) {
                  const TPropInfo* prop = rtl::GetPropInfo(AObject->ClassType(), AName);
-                 if (AObject == &ATarget && (!prop || !IsStyleProperty(*AObject, *prop))) {
+                 if (AObject == &ATarget &&
+                     (!prop || !IsStyleProperty(*AObject, *prop) || (AOnly && !EntryNames(*AOnly, AName)))) {
                    ACanWrite = false;
                    return;
                  }
@@ -130,6 +139,29 @@ void ForEachOwned(rtl::TComponent& AOwner, const std::function<void(rtl::TCompon
     rtl::TComponent& component = *AOwner.Components(i);
     AVisit(component);
     ForEachOwned(component, AVisit);
+  }
+}
+
+// Reads AEntry into every component of the form whose class is AType, whole or not at
+// all: when one fails, each one it was read into gets back what the entry names.
+void ApplyEntry(rtl::TComponent& AForm, const TJSONObject& AEntry, const String& AType) {
+  std::vector<std::pair<rtl::TComponent*, std::unique_ptr<TJSONObject>>> kept;
+  try {
+    ForEachOwned(AForm, [&](rtl::TComponent& AComponent) {
+      if (!rtl::SameText(AComponent.ClassName(), AType)) return;
+      {
+        const TStyleEntryScope keep(AComponent, &AEntry);
+        kept.emplace_back(&AComponent, TVKOZRLPersistence::SaveToJSONObject(&AComponent));
+      }
+      const TStyleEntryScope scope(AComponent);
+      TVKOZRLPersistence::LoadFromJSONObject(&AComponent, AEntry);
+    });
+  } catch (...) {
+    for (auto& [component, style] : kept) {
+      const TStyleEntryScope scope(*component);
+      TVKOZRLPersistence::LoadFromJSONObject(component, *style);
+    }
+    throw;
   }
 }
 
@@ -227,16 +259,12 @@ void TVKOZRLStylesManager::LoadStyleFromText(const String& AText) {
   }
   for (rtl::Integer i = 0; i < document.Count(); ++i) {
     const String type = document.EntryClassName(i);
-    ForEachOwned(*FStyleForm, [&](rtl::TComponent& AComponent) {
-      if (!rtl::SameText(AComponent.ClassName(), type)) return;
-      const TStyleEntryScope scope(AComponent);
-      try {
-        TVKOZRLPersistence::LoadFromJSONObject(&AComponent, document.Entries(i));
-      } catch (const EVKOZRLPersistenceError& e) {
-        throw EVKOZRLStyleError(u"TVKOZRLStylesManager: style entry " + rtl::IntToStr(i) + u" (" + type + u"): " +
-                                e.Message());
-      }
-    });
+    try {
+      ApplyEntry(*FStyleForm, document.Entries(i), type);
+    } catch (const EVKOZRLPersistenceError& e) {
+      throw EVKOZRLStyleError(u"TVKOZRLStylesManager: style entry " + rtl::IntToStr(i) + u" (" + type + u"): " +
+                              e.Message());
+    }
   }
 }
 

@@ -94,7 +94,7 @@ class TVKOZRLStylesManager {
   // of classes the form does not hold are passed over. Without a target form nothing is
   // read. Raise EVKOZRLStyleError for a text Parse refuses or an entry that does not fit
   // (the message names the entry, the class and the property; the entries before it stay
-  // applied), rtl::EResNotFound for an unknown resource and the file errors of
+  // applied, the failed one is applied to no control), rtl::EResNotFound for an unknown resource and the file errors of
   // GetStyleFromFile.
   void LoadStyleFromText(const String& AText);
   void LoadStyleFromResource(const String& AResourceName);

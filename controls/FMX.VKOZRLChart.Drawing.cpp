@@ -1,6 +1,7 @@
 // Painting the chart: ranges, grids, series lines, axes and the legend.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -32,7 +33,10 @@ struct TRange {
     Include(ARange.Min);
     Include(ARange.Max);
   }
-  double Span() const { return Max - Min; }
+  // Half the span: finite for any two finite ends, where the span itself may overflow.
+  double HalfSpan() const { return Max / 2 - Min / 2; }
+  // Where AValue lies between the ends, 0 at Min and 1 at Max.
+  double Fraction(double AValue) const { return (AValue / 2 - Min / 2) / HalfSpan(); }
 };
 
 // The X values of the series; a slot of width 1 around each point when the axis labels
@@ -41,7 +45,7 @@ TRange XRangeOf(const TVKOZRLChartSerie& ASerie) {
   TRange range;
   for (rtl::Integer i = 0; i < ASerie.PointCount(); ++i) range.Include(ASerie.Points(i)->XValue());
   if (!range.Valid) return range;
-  if (!ASerie.XValues()->AutoUnits() || range.Span() == 0) {
+  if (!ASerie.XValues()->AutoUnits() || range.HalfSpan() == 0) {
     range.Min -= 0.5;
     range.Max += 0.5;
   }
@@ -57,20 +61,22 @@ TRange YRangeOf(const TVKOZRLChartSerie& ASerie) {
   return range;
 }
 
-// Room above the highest value; a range without span gets one unit.
+// Room above the highest value, ending at the largest double; a range without span gets
+// one unit.
 TRange WithOffset(TRange ARange, double APercentage) {
   if (!ARange.Valid) return ARange;
-  if (std::isfinite(APercentage) && APercentage > 0) ARange.Max += ARange.Span() * APercentage / 100;
-  if (!(ARange.Span() > 0) || !std::isfinite(ARange.Span())) ARange.Max = ARange.Min + 1;
+  if (std::isfinite(APercentage) && APercentage > 0)
+    ARange.Max = std::min(ARange.Max + ARange.HalfSpan() * (APercentage / 50), std::numeric_limits<double>::max());
+  if (!(ARange.HalfSpan() > 0)) ARange.Max = ARange.Min + 1;
   return ARange;
 }
 
 // Round numbers inside the range, at most about kMaxTicks of them.
 std::vector<double> RoundTicks(const TRange& ARange) {
   std::vector<double> ticks;
-  const double span = ARange.Span();
-  if (!ARange.Valid || !(span > 0) || !std::isfinite(span)) return ticks;
-  const double raw = span / kMaxTicks;
+  const double halfSpan = ARange.HalfSpan();
+  if (!ARange.Valid || !(halfSpan > 0)) return ticks;
+  const double raw = halfSpan / (kMaxTicks / 2.0);
   const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
   const double normal = raw / magnitude;
   const double step = (normal <= 1 ? 1 : normal <= 2 ? 2 : normal <= 5 ? 5 : 10) * magnitude;
@@ -90,10 +96,10 @@ struct TPlotMapping {
   TRange X, Y;
 
   rtl::Single MapX(double AValue) const {
-    return static_cast<rtl::Single>(Plot.Left + (AValue - X.Min) / X.Span() * Plot.Width());
+    return static_cast<rtl::Single>(Plot.Left + X.Fraction(AValue) * Plot.Width());
   }
   rtl::Single MapY(double AValue) const {
-    return static_cast<rtl::Single>(Plot.Bottom - (AValue - Y.Min) / Y.Span() * Plot.Height());
+    return static_cast<rtl::Single>(Plot.Bottom - Y.Fraction(AValue) * Plot.Height());
   }
 };
 

@@ -77,7 +77,8 @@ void TVKOZRLCustomScrollBar::SetAppearance(TVKOZRLScrollBarAppearance* AValue) {
 void TVKOZRLCustomScrollBar::SetKind(TVKOZRLScrollBarKind AValue) {
   if (AValue == FKind) return;
   FKind = AValue;
-  if (!IsLoading()) SetBounds(Position().X, Position().Y, Height(), Width());
+  // A stored size is read as it was written, before or after Kind.
+  if (!IsLoading() && !IsReading()) SetBounds(Position().X, Position().Y, Height(), Width());
   Changed();
 }
 

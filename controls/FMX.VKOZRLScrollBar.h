@@ -139,7 +139,7 @@ class TVKOZRLCustomScrollBar : public TVKOZRLCustomControl {
   TVKOZRLScrollBarAppearance* Appearance() const { return FAppearance.get(); }
   void SetAppearance(TVKOZRLScrollBarAppearance* AValue);
   TVKOZRLScrollBarKind Kind() const { return FKind; }
-  // Swaps width and height, unless the bar is loading.
+  // Swaps width and height, unless the bar is loading or being read (from JSON too).
   void SetKind(TVKOZRLScrollBarKind AValue);
   double LargeChange() const { return FLargeChange; }
   void SetLargeChange(double AValue) { FLargeChange = AValue; }

@@ -189,7 +189,8 @@ void TVKOZRLDataBindingEditor::BuildEditor(fmx::TCommonCustomForm* AParent) {
   FPanel->SetHeight(37);
   FPanel->SetPanelPosition(eppBottom);
   SetEditorBackPanelAppearance(FPanel, 0, 0, 5);
-  const TVKOZRLEditorDialogButtons answers = AddEditorDialogButtons(FPanel);
+  const TVKOZRLEditorDialogButtons answers =
+      AddEditorDialogButtons(FPanel, sVKOZRLDataBindingEditorOK, sVKOZRLDataBindingEditorCancel);
   FButtonOk = answers.Ok;
   FButtonCancel = answers.Cancel;
 

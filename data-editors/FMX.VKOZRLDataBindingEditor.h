@@ -85,6 +85,9 @@ struct TVKOZRLDataBindingEditorBuildItem {
 
 // The caption of the button that turns the diagram's edit mode on.
 inline constexpr const char16_t* sVKOZRLDataBindingEditorEditMode = u"&Edit Mode";
+// The captions of the answers, passed through TranslateTextEx.
+inline constexpr const char16_t* sVKOZRLDataBindingEditorOK = u"OK";
+inline constexpr const char16_t* sVKOZRLDataBindingEditorCancel = u"Cancel";
 
 class TVKOZRLDataBindingEditor : public TVKOZRLCustomComponent {
   RTL_CLASS(TVKOZRLDataBindingEditor, TVKOZRLCustomComponent)

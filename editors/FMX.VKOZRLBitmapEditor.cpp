@@ -62,14 +62,15 @@ void TVKOZRLCustomEditorDialog::AddTopPanel(fmx::TFmxObject* AParent) {
   FTopPanel->SetParent(AParent);
 }
 
-void TVKOZRLCustomEditorDialog::AddBottomPanel(fmx::TFmxObject* AParent) {
+void TVKOZRLCustomEditorDialog::AddBottomPanel(fmx::TFmxObject* AParent, const rtl::String& AOkCaption,
+                                               const rtl::String& ACancelCaption) {
   FPanel = rtl::New<TVKOZRLEditorPanel>(frm);
   FPanel->SetAlign(fmx::TAlignLayout::Bottom);
   FPanel->SetPanelPosition(eppBottom);
   FPanel->SetParent(AParent);
   FPanel->SetHeight(37);
   SetEditorBackPanelAppearance(FPanel, 0, 0, 5);
-  const TVKOZRLEditorDialogButtons buttons = AddEditorDialogButtons(FPanel);
+  const TVKOZRLEditorDialogButtons buttons = AddEditorDialogButtons(FPanel, AOkCaption, ACancelCaption);
   FButtonOk = buttons.Ok;
   FButtonCancel = buttons.Cancel;
 }
@@ -142,9 +143,9 @@ void TVKOZRLBitmapEditor::BuildEditor(fmx::TFmxObject* AParent) {
     SetEditorTabButtonAppearance(button, kEditorAccent, 5, 0, 0);
     return button;
   };
-  FButtonClear = addAction(u"&Clear", 5, &T::DoClearFile);
-  FButtonSave = addAction(u"&Save", 0, &T::DoSaveFile);
-  FButtonOpen = addAction(u"&Open", 0, &T::DoOpenFile);
+  FButtonClear = addAction(sVKOZRLBitmapEditorClear, 5, &T::DoClearFile);
+  FButtonSave = addAction(sVKOZRLBitmapEditorSave, 0, &T::DoSaveFile);
+  FButtonOpen = addAction(sVKOZRLBitmapEditorOpen, 0, &T::DoOpenFile);
   FTopPanel->SetHeight(37);
   FImage = AddPreview(AParent, AParent, [this](rtl::TObject* Sender, TVKOZRLGraphics* AGraphics, const TRectF& ARect) {
     DoAfterDraw(Sender, AGraphics, ARect);
@@ -153,7 +154,7 @@ void TVKOZRLBitmapEditor::BuildEditor(fmx::TFmxObject* AParent) {
   FImage->SetOnClick([this](rtl::TObject* Sender) { DoOpenFile(Sender); });
   FImage->SetColor(EditorTheme().Background);
   FImage->DisableStroke();
-  AddBottomPanel(AParent);
+  AddBottomPanel(AParent, sVKOZRLBitmapEditorOK, sVKOZRLBitmapEditorCancel);
 }
 
 void TVKOZRLBitmapEditor::ForgetControls() {

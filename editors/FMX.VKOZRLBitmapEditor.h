@@ -52,9 +52,9 @@ class TVKOZRLCustomEditorDialog : public TVKOZRLCustomComponent {
   // Escape closes, Enter answers OK.
   void DoFormKeyDown(rtl::TObject* Sender, rtl::Word& Key, rtl::Char& KeyChar, fmx::TShiftState Shift);
   // A panel of the dialog owned by the form, on AParent: FTopPanel (aligned top) or FPanel
-  // (aligned bottom, 37 high, with FButtonCancel and FButtonOk).
+  // (aligned bottom, 37 high, with FButtonCancel and FButtonOk showing the dialog's captions).
   void AddTopPanel(fmx::TFmxObject* AParent);
-  void AddBottomPanel(fmx::TFmxObject* AParent);
+  void AddBottomPanel(fmx::TFmxObject* AParent, const rtl::String& AOkCaption, const rtl::String& ACancelCaption);
   // A preview area owned by AOwner on AParent that paints through ADraw.
   TVKOZRLCustomControl* AddPreview(rtl::TComponent* AOwner, fmx::TFmxObject* AParent, TVKOZRLAfterDrawEvent ADraw);
 
@@ -65,6 +65,13 @@ class TVKOZRLCustomEditorDialog : public TVKOZRLCustomComponent {
   TVKOZRLEditorButton* FButtonCancel = nullptr;
   TVKOZRLCustomControl* FImage = nullptr;
 };
+
+// The captions of the bitmap editor's buttons, passed through TranslateTextEx.
+inline constexpr char16_t sVKOZRLBitmapEditorOK[] = u"OK";
+inline constexpr char16_t sVKOZRLBitmapEditorCancel[] = u"Cancel";
+inline constexpr char16_t sVKOZRLBitmapEditorOpen[] = u"&Open";
+inline constexpr char16_t sVKOZRLBitmapEditorSave[] = u"&Save";
+inline constexpr char16_t sVKOZRLBitmapEditorClear[] = u"&Clear";
 
 // The form class of the bitmap editor's dialog.
 class TVKOZRLBitmapEditorForm : public TVKOZRLCustomDesignerForm {

@@ -287,7 +287,7 @@ void TVKOZRLCustomEditorButton::SetSelectedByToggle(bool Value) {
 void TVKOZRLCustomEditorButton::SetAcceleratorChar() {
   FAcceleratorCharPos = rtl::Pos(u"&", FText);
   const bool follows = FAcceleratorCharPos > 0 && FAcceleratorCharPos < rtl::Integer(FText.size());
-  FAcceleratorChar = follows ? rtl::LowerCase(FText.substr(FAcceleratorCharPos, 1))[0] : rtl::Char(0);
+  FAcceleratorChar = follows ? rtl::FoldCase(FText.substr(FAcceleratorCharPos, 1))[0] : rtl::Char(0);
 }
 
 bool TVKOZRLCustomEditorButton::CanTriggerAcceleratorKey() { return FAcceleratorChar != 0 && Visible() && Enabled(); }

@@ -149,7 +149,7 @@ class TVKOZRLCustomEditorButton : public TVKOZRLCustomControl, public fmx::IAcce
   // a D of 0 changes nothing, as in the base.
   void ChangeDPIScale(rtl::Integer M, rtl::Integer D) override;
 
-  // The accelerator-key receiver: the accelerator character in lower case (0 for none),
+  // The accelerator-key receiver: the accelerator character case-folded (0 for none),
   // its 1-based position in Text (0 for none), whether it can fire now (it has one and
   // the button is visible and enabled), and firing it (HandleAcceleratorKey).
   rtl::Char GetAcceleratorChar() override { return FAcceleratorChar; }

@@ -130,7 +130,8 @@ void SetEditorListAppearance(TVKOZRLEditorList* AList, TAlphaColor AAccentColor,
 
 rtl::String TranslateTextEx(const rtl::String& AText) { return fmx::TranslateText(AText); }
 
-TVKOZRLEditorDialogButtons AddEditorDialogButtons(TVKOZRLEditorPanel* APanel) {
+TVKOZRLEditorDialogButtons AddEditorDialogButtons(TVKOZRLEditorPanel* APanel, const rtl::String& AOkCaption,
+                                                  const rtl::String& ACancelCaption) {
   rtl::TComponent* owner = APanel->Owner();
   auto add = [&](const rtl::String& ACaption, fmx::TModalResult AResult, rtl::Single ARightMargin) {
     auto* button = rtl::New<TVKOZRLEditorButton>(owner);
@@ -142,9 +143,9 @@ TVKOZRLEditorDialogButtons AddEditorDialogButtons(TVKOZRLEditorPanel* APanel) {
     return button;
   };
   TVKOZRLEditorDialogButtons buttons;
-  buttons.Cancel = add(u"Cancel", fmx::mrCancel, 5);
+  buttons.Cancel = add(ACancelCaption, fmx::mrCancel, 5);
   SetEditorCancelButtonAppearance(buttons.Cancel, kEditorAccent, 5, 0, 0);
-  buttons.Ok = add(u"OK", fmx::mrOk, 0);
+  buttons.Ok = add(AOkCaption, fmx::mrOk, 0);
   SetEditorOKButtonAppearance(buttons.Ok, kEditorAccent, 5, 0xFFFFFFFF);
   return buttons;
 }

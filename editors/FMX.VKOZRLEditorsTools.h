@@ -63,11 +63,13 @@ void SetEditorListAppearance(TVKOZRLEditorList* AList, TAlphaColor AAccentColor,
 rtl::String TranslateTextEx(const rtl::String& AText);
 
 // The OK and Cancel buttons of a dialog's bottom panel, right-aligned (OK left of Cancel),
-// captions "OK" and "Cancel" through TranslateTextEx, modal results 1 and 2.
+// the dialog's captions AOkCaption and ACancelCaption through TranslateTextEx, modal results
+// 1 and 2.
 struct TVKOZRLEditorDialogButtons {
   TVKOZRLEditorButton* Ok;
   TVKOZRLEditorButton* Cancel;
 };
-TVKOZRLEditorDialogButtons AddEditorDialogButtons(TVKOZRLEditorPanel* APanel);
+TVKOZRLEditorDialogButtons AddEditorDialogButtons(TVKOZRLEditorPanel* APanel, const rtl::String& AOkCaption,
+                                                  const rtl::String& ACancelCaption);
 
 }  // namespace vkozrl

@@ -161,7 +161,7 @@ void TVKOZRLGraphicsFillEditor::BuildEditor(fmx::TFmxObject* AParent) {
   FTextureImage->SetOnClick(handler(&T::DoBitmapAssignClick));
   FTextureModeLbl = AddLabel(FTopPanel, sVKOZRLGraphicsAppearanceMode);
   FTextureModeCB = AddInput<TCombo>(FTopPanel, handler(&T::DoTextureModeComboChange));
-  AddBottomPanel(AParent);
+  AddBottomPanel(AParent, sVKOZRLGraphicsAppearanceOK, sVKOZRLGraphicsAppearanceCancel);
   AddItems(FOrientationCB, {u"Horizontal", u"Vertical", u"Custom"});
   AddItems(FTextureModeCB, {u"Center", u"Fit", u"Original", u"Stretch", u"Tile"});
   for (fmx::TLabel* label :
@@ -468,7 +468,7 @@ void TVKOZRLGraphicsStrokeEditor::BuildEditor(fmx::TFmxObject* AParent) {
   FWidthValLbl->SetAutoSize(false);
   FWidthValLbl->SetWidth(25);
   FWidthTB = AddTrackBar(FTopPanel, 20, 1, handler(&T::DoWidthTrackBarChange));
-  AddBottomPanel(AParent);
+  AddBottomPanel(AParent, sVKOZRLGraphicsAppearanceOK, sVKOZRLGraphicsAppearanceCancel);
   const rtl::String dash = sVKOZRLGraphicsAppearanceDash, dot = sVKOZRLGraphicsAppearanceDot;
   AddItems(FKindCB,
            {sVKOZRLGraphicsAppearanceNone, sVKOZRLGraphicsAppearanceSolid, dash, dot, dash + dot, dash + dot + dot});

@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/Forms.h"
+#include "rtl/StringList.h"
 #include "rtl/Utf8.h"
 
 namespace vkozrl::gallery {
@@ -18,11 +19,8 @@ std::unique_ptr<fmx::TBitmap> Paint(fmx::TCustomForm& AForm, int AWidth, int AHe
   return picture;
 }
 
-}  // namespace
-
-TStylesDemoOutput RunStylesDemo(const std::filesystem::path& AFolder) {
-  TStylesDemoOutput output;
-  output.CombinedFile = AFolder / "combined.style";
+// A form with an editor button and a scroll bar, the controls the built-in styles style.
+std::unique_ptr<fmx::TForm> MakeForm() {
   std::unique_ptr<fmx::TForm> form(fmx::TCommonCustomForm::CreateNew<fmx::TForm>(nullptr));
   form->SetBounds(0, 0, kStylesDemoFormWidth, kStylesDemoFormHeight);
   auto* button = rtl::New<TVKOZRLEditorButton>(form.get());
@@ -32,6 +30,33 @@ TStylesDemoOutput RunStylesDemo(const std::filesystem::path& AFolder) {
   auto* bar = rtl::New<TVKOZRLScrollBar>(form.get());
   bar->SetParent(form.get());
   bar->SetBounds(260, 10, 20, 100);
+  return form;
+}
+
+std::unique_ptr<fmx::TBitmap> PaintBuiltInStyles() {
+  rtl::TStringList names;
+  TVKOZRLStylesEditor::LoadStylesFromResources(&names);
+  const int rows = (names.Count() + kBuiltInStylesColumns - 1) / kBuiltInStylesColumns;
+  auto sheet =
+      std::make_unique<fmx::TBitmap>(kBuiltInStylesColumns * kStylesDemoFormWidth, rows * kStylesDemoFormHeight);
+  for (rtl::Integer i = 0; i < names.Count(); ++i) {
+    const std::unique_ptr<fmx::TForm> form = MakeForm();
+    TVKOZRLStylesManager manager;
+    manager.SetStyleForm(form.get());
+    manager.LoadStyleFromResource(names.Strings(i));
+    const auto x = rtl::Single(i % kBuiltInStylesColumns * kStylesDemoFormWidth);
+    const auto y = rtl::Single(i / kBuiltInStylesColumns * kStylesDemoFormHeight);
+    form->PaintTo(*sheet->Canvas(), TRectF(x, y, x + kStylesDemoFormWidth, y + kStylesDemoFormHeight));
+  }
+  return sheet;
+}
+
+}  // namespace
+
+TStylesDemoOutput RunStylesDemo(const std::filesystem::path& AFolder) {
+  TStylesDemoOutput output;
+  output.CombinedFile = AFolder / "combined.style";
+  const std::unique_ptr<fmx::TForm> form = MakeForm();
 
   std::unique_ptr<rtl::TComponent> owner(rtl::New<rtl::TComponent>(nullptr));
   auto* editor = rtl::New<TVKOZRLStylesEditor>(owner.get());
@@ -51,7 +76,7 @@ TStylesDemoOutput RunStylesDemo(const std::filesystem::path& AFolder) {
     };
     const TRectF list = editor->ListBox()->AbsoluteRect();
     const auto row = [&](int AIndex) { return TPointF(list.Left + 50, list.Top + 28 * rtl::Single(AIndex) + 14); };
-    click(row(1));  // ZRL_DARK
+    click(row(2));  // ZRL_DARK
     click(middle(*editor->ButtonApply()));
     click(row(0));  // with ZRL_DEFAULT
     click(middle(*editor->ButtonCombine()));
@@ -60,6 +85,7 @@ TStylesDemoOutput RunStylesDemo(const std::filesystem::path& AFolder) {
   });
   editor->Execute();
   output.Form = Paint(*form, kStylesDemoFormWidth, kStylesDemoFormHeight);
+  output.BuiltInStyles = PaintBuiltInStyles();
   return output;
 }
 

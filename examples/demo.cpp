@@ -234,16 +234,19 @@ bool SaveChartDemo(const std::filesystem::path& AFolder) {
 }
 
 // The styles editor: the dark style applied to a form and two styles combined, in
-// styles-editor.png, styled-form.png and combined.style.
+// styles-editor.png, styled-form.png and combined.style; the form in each built-in style in
+// built-in-styles.png.
 bool SaveStylesDemo(const std::filesystem::path& AFolder) {
   try {
     std::filesystem::create_directories(AFolder);
     const vkozrl::gallery::TStylesDemoOutput demo = vkozrl::gallery::RunStylesDemo(AFolder);
     if (!SavePicture(*demo.Dialog, AFolder / "styles-editor.png") ||
-        !SavePicture(*demo.Form, AFolder / "styled-form.png"))
+        !SavePicture(*demo.Form, AFolder / "styled-form.png") ||
+        !SavePicture(*demo.BuiltInStyles, AFolder / "built-in-styles.png"))
       return false;
     std::cout << "styles editor: " << (AFolder / "styles-editor.png").string() << ", "
-              << (AFolder / "styled-form.png").string() << ", " << demo.CombinedFile.string() << '\n';
+              << (AFolder / "styled-form.png").string() << ", " << demo.CombinedFile.string() << ", "
+              << (AFolder / "built-in-styles.png").string() << '\n';
   } catch (const std::exception& e) {
     std::cerr << "vkozrl_demo: cannot write the styles demo in " << AFolder.string() << ": " << e.what() << '\n';
     return false;

@@ -1,5 +1,5 @@
 // Platform services of the utility class: opening, fonts, scale, folders, resources,
-// cloning, form lookup, messages, the system log and audio.
+// cloning, form lookup, messages, the system log, system strings and audio.
 #include <filesystem>
 
 #include "foundation/FMX.VKOZRLUtils.h"
@@ -146,6 +146,10 @@ void TVKOZRLUtils::LoadFile(const String& AFile, const TVKOZRLUtilsLoadFileCompl
 }
 
 void TVKOZRLUtils::Log(const String& AMessage) { rtl::WriteSystemLog(AMessage); }
+
+ios::NSRef<ios::NSString> TVKOZRLUtils::NSStrEx(const String& AString) {
+  return ios::NSString::stringWithCharacters(AString.data(), static_cast<ios::NSUInteger>(AString.size()));
+}
 
 void TVKOZRLUtils::PlayAudio(const String& AAudioBase64) {
   std::shared_ptr<fmx::TAudioPlayer> player = fmx::TAudioPlayer::Create(Decode64ToBytes(AAudioBase64, false));

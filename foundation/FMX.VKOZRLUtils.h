@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/native/Foundation.h"
 #include "platform/ui/DialogTypes.h"
 #include "platform/ui/Pixels.h"
 #include "rtl/BaseTypes.h"
@@ -198,6 +199,9 @@ class TVKOZRLUtils {
   static void LoadFile(const String& AFile, const TVKOZRLUtilsLoadFileCompleteEvent& ALoadFileComplete);
   // AMessage as one entry of the system log, verbatim (rtl::WriteSystemLog).
   static void Log(const String& AMessage);
+  // The system's string object for AString: its UTF-16 code units, all of them (NUL and
+  // surrogate pairs included); an empty text gives an empty string, never nil.
+  static ios::NSRef<ios::NSString> NSStrEx(const String& AString);
   // Plays the sound in the Base64 text (Decode64ToBytes, not URL-safe) on a new system
   // audio player, which is released when its playback ends. Raises like Decode64ToBytes.
   static void PlayAudio(const String& AAudioBase64);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/FMX.VKOZRLUtils.h"
 #include "pdf/FMX.VKOZRLPDFCoreLibBase.h"
 #include "platform/native/CoreText.h"
 #include "platform/native/ImageIO.h"
@@ -100,9 +101,7 @@ rtl::Byte GetBValue(TAlphaColor AColor) { return static_cast<rtl::Byte>(AColor);
 
 // --- Platform bridges
 
-ios::NSRef<ios::NSString> NSStrEx(const String& AText) {
-  return ios::NSString::stringWithCharacters(AText.data(), static_cast<ios::NSUInteger>(AText.size()));
-}
+ios::NSRef<ios::NSString> NSStrEx(const String& AText) { return TVKOZRLUtils::NSStrEx(AText); }
 
 ios::NSRef<ios::UIColor> AlphaColorToUIColor(TAlphaColor AColor) {
   if (AColor == 0) return ios::UIColor::clearColor();

@@ -590,6 +590,7 @@ using utils::MakeWord;
 }  // namespace pdfcorelibbase
 
 // Platform bridges.
+// TVKOZRLUtils::NSStrEx.
 ios::NSRef<ios::NSString> NSStrEx(const rtl::String& AText);
 // 0 gives the clear colour.
 ios::NSRef<ios::UIColor> AlphaColorToUIColor(TAlphaColor AColor);

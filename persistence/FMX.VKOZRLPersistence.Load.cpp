@@ -119,6 +119,24 @@ class TLevel {
   int& FDepth;
 };
 
+// A component whose properties are being read says so (IsReading) while it lives, so a
+// setter that adjusts other properties leaves them as the document gives them.
+class TReadingScope {
+ public:
+  explicit TReadingScope(TObject& AObject) : FComponent(rtl::AsOrNil<rtl::TComponent>(&AObject)) {
+    if (FComponent && FComponent->ComponentState().Contains(rtl::csReading)) FComponent = nullptr;
+    if (FComponent) FComponent->BeginReading();
+  }
+  ~TReadingScope() {
+    if (FComponent) FComponent->EndReading();
+  }
+  TReadingScope(const TReadingScope&) = delete;
+  TReadingScope& operator=(const TReadingScope&) = delete;
+
+ private:
+  rtl::TComponent* FComponent;
+};
+
 class TLoader {
  public:
   explicit TLoader(TObject* AReferenceRoot) : FReferenceRoot(AReferenceRoot) {}
@@ -128,6 +146,7 @@ class TLoader {
     if (FDepth > TVKOZRLPersistence::MaxDepth)
       throw EVKOZRLPersistenceError(u"objects nested deeper than " + rtl::IntToStr(TVKOZRLPersistence::MaxDepth) +
                                     u" levels");
+    const TReadingScope reading(AObject);
     rtl::TIntfPtr<IVKOZRLPersistencePropertyFilter> filter;
     rtl::Supports(&AObject, filter);
     for (const TPropInfo* prop : rtl::GetPropList(AObject.ClassType())) {
@@ -244,12 +263,13 @@ class TLoader {
   }
 
   // A component the object refers to, by its name among the components of the owner of
-  // the object being loaded.
+  // the object being loaded, or the owner itself (a component working on its form).
   void SetReference(TObject& AObject, const TPropInfo& AProp, const String& AName) {
     if (AProp.IsReadOnly()) throw EVKOZRLPersistenceError(u"the property is read-only");
     auto* root = rtl::AsOrNil<rtl::TComponent>(FReferenceRoot ? FReferenceRoot : &AObject);
     rtl::TComponent* owner = root ? root->Owner() : nullptr;
     rtl::TComponent* found = owner ? owner->FindComponent(AName) : nullptr;
+    if (!found && owner && !AName.empty() && rtl::SameText(owner->Name(), AName)) found = owner;
     if (!found) throw EVKOZRLPersistenceError(u"no component named " + AName);
     if (!found->InheritsFrom(AProp.PropType->ClassType))
       throw EVKOZRLPersistenceError(AName + u" is a " + found->ClassName() + u", not a " + AProp.PropType->Name);

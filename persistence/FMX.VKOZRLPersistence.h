@@ -119,7 +119,7 @@ class TVKOZRLPersistence {
   // Property names a save skips (compared ignoring case).
   static inline TVKOZRLExcludePropertyListArray FExcludeProperties;
   // The object being loaded: components it refers to by name are looked up among the
-  // components of its owner.
+  // components of its owner, then the owner itself.
   static inline rtl::TObject* FIOReference = nullptr;
   // The "$type" of the last document read.
   static inline String ClassTypeVariable;

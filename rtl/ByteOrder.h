@@ -1,5 +1,5 @@
 #pragma once
-// Unsigned numbers stored least significant byte first, as binary formats hold them.
+// Unsigned numbers as binary formats hold them: least or most significant byte first.
 #include "rtl/BaseTypes.h"
 
 namespace rtl {
@@ -8,6 +8,13 @@ namespace rtl {
 inline UInt64 ReadLittleEndian(const Byte* ABytes, int ACount) {
   UInt64 value = 0;
   for (int i = ACount - 1; i >= 0; --i) value = (value << 8) | ABytes[i];
+  return value;
+}
+
+// The ACount (1 to 8) bytes at ABytes as one big-endian number.
+inline UInt64 ReadBigEndian(const Byte* ABytes, int ACount) {
+  UInt64 value = 0;
+  for (int i = 0; i < ACount; ++i) value = (value << 8) | ABytes[i];
   return value;
 }
 

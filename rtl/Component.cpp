@@ -171,6 +171,8 @@ void TComponent::Loading() {
   FComponentState.Include(csReading);
 }
 
+void TComponent::BeginReading() { FComponentState.Include(csReading); }
+
 void TComponent::EndReading() { FComponentState.Exclude(csReading); }
 
 void TComponent::Loaded() { FComponentState.Exclude(csLoading); }

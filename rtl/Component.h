@@ -90,8 +90,11 @@ class TComponent : public TPersistent, public virtual IInterface {
   void SetDesigning(bool Value, bool SetChildren = true);
   // Reader protocol: Loading sets csLoading and csReading before the stored properties
   // are read, EndReading clears csReading, Loaded clears csLoading once everything read
-  // is in place. Overrides of Loaded call the inherited step first.
+  // is in place. Overrides of Loaded call the inherited step first. A reader that sets
+  // properties of a component already in place (an object read from JSON) brackets them
+  // with BeginReading and EndReading alone.
   void Loading();
+  void BeginReading();
   void EndReading();
   virtual void Loaded();
   // Streaming (ComponentStreams.h): calls Proc for each child that is stored with this

@@ -2,6 +2,9 @@
 // look-up.
 #include "state/FMX.VKOZRLStateManager.h"
 
+#include <algorithm>
+#include <optional>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -335,9 +338,14 @@ class TVKOZRLCustomStateManager::TLoad {
       : FManager(AManager), FState(AState), FNames(AManager.FControl) {}
 
   void Apply(rtl::TJSONArray& AComponents) {
+    std::vector<TEntry> entries;
+    for (rtl::Integer i = 0; i < AComponents.Count(); ++i)
+      if (auto* entry = rtl::AsOrNil<rtl::TJSONObject>(AComponents.Items(i)))
+        if (std::optional<TEntry> found = Find(*entry)) entries.push_back(*found);
+    for (size_t i = 0; i < entries.size(); ++i)
+      if (entries[i].Parent) FMoves[entries[i].Control] = {i, entries[i].Parent};
     try {
-      for (rtl::Integer i = 0; i < AComponents.Count(); ++i)
-        if (auto* entry = rtl::AsOrNil<rtl::TJSONObject>(AComponents.Items(i))) ApplyEntry(*entry);
+      for (size_t i = 0; i < entries.size(); ++i) ApplyEntry(entries[i], i);
     } catch (...) {
       Undo();
       throw;
@@ -345,6 +353,18 @@ class TVKOZRLCustomStateManager::TLoad {
   }
 
  private:
+  // An entry whose control exists, with its content (nil when none) and its recorded
+  // parent (nil when none is named or the name matches no control).
+  struct TEntry {
+    fmx::TFmxObject* Control;
+    rtl::TJSONValue* Content;
+    fmx::TFmxObject* Parent;
+  };
+  // The last entry that moves a control, and where to.
+  struct TMove {
+    size_t Entry;
+    fmx::TFmxObject* Parent;
+  };
   struct TKept {
     fmx::TFmxObject* Control;
     String Content;
@@ -352,32 +372,50 @@ class TVKOZRLCustomStateManager::TLoad {
     rtl::Integer Index;
   };
 
-  void ApplyEntry(rtl::TJSONObject& AEntry) {
+  std::optional<TEntry> Find(rtl::TJSONObject& AEntry) const {
     const String name = statedocument::EntryName(AEntry);
     fmx::TFmxObject* control = FNames.Find(name);
-    if (!control) return;
-    rtl::TJSONValue* value = AEntry.GetValue(name);
-    if (!value) return;
-    rtl::TJSONValue* content = TVKOZRLUtils::GetJSONValue(value, u"content");
-    const auto* parentValue = rtl::AsOrNil<rtl::TJSONString>(TVKOZRLUtils::GetJSONValue(value, u"parent"));
-    const String parentName = parentValue ? parentValue->Value() : String();
-    String text = TVKOZRLUtils::GetJSONValueAsString(content);
-    bool canLoad = true;
-    FManager.DoBeforeLoadControlState(FState, control, text, canLoad);
-    if (!canLoad) return;
-    if (content && !text.empty()) {
-      Keep(control);
-      TVKOZRLObjectHelper(control).FromJSON(text);
-    }
-    if (!parentName.empty()) Move(control, FNames.Find(parentName));
-    FManager.DoAfterLoadControlState(FState, control, text);
+    rtl::TJSONValue* value = control ? AEntry.GetValue(name) : nullptr;
+    if (!value) return std::nullopt;
+    const auto* parentName = rtl::AsOrNil<rtl::TJSONString>(TVKOZRLUtils::GetJSONValue(value, u"parent"));
+    fmx::TFmxObject* parent = parentName && !parentName->Value().empty() ? FNames.Find(parentName->Value()) : nullptr;
+    return TEntry{control, TVKOZRLUtils::GetJSONValue(value, u"content"), parent};
   }
 
-  // A parent that is the control itself or lies below it would close a cycle: refused.
-  void Move(fmx::TFmxObject* AControl, fmx::TFmxObject* AParent) {
-    if (!AParent || AParent == AControl->Parent() || AControl->IsParentOf(AParent)) return;
+  void ApplyEntry(const TEntry& AEntry, size_t AIndex) {
+    String text = TVKOZRLUtils::GetJSONValueAsString(AEntry.Content);
+    bool canLoad = true;
+    FManager.DoBeforeLoadControlState(FState, AEntry.Control, text, canLoad);
+    if (!canLoad) return;
+    if (AEntry.Content && !text.empty()) {
+      Keep(AEntry.Control);
+      TVKOZRLObjectHelper(AEntry.Control).FromJSON(text);
+    }
+    if (AEntry.Parent) Move(AEntry.Control, AEntry.Parent, AIndex);
+    FManager.DoAfterLoadControlState(FState, AEntry.Control, text);
+  }
+
+  // The recorded tree is reached one entry at a time. When the recorded parent lies below
+  // the control now, a control between them that a later entry moves elsewhere is lifted to
+  // the root first (swapped nesting); without one the move would close a cycle: refused.
+  void Move(fmx::TFmxObject* AControl, fmx::TFmxObject* AParent, size_t AIndex) {
+    if (AParent == AControl->Parent()) return;
+    if (AControl == AParent || (AControl->IsParentOf(AParent) && !LiftBetween(AControl, AParent, AIndex))) return;
     Keep(AControl);
     AControl->SetParent(AParent);
+  }
+
+  bool LiftBetween(fmx::TFmxObject* AControl, fmx::TFmxObject* ABelow, size_t AIndex) {
+    fmx::TFmxObject* root = FManager.FControl;
+    for (fmx::TFmxObject* node = ABelow; node && node != AControl; node = node->Parent()) {
+      const auto move = FMoves.find(node);
+      if (move == FMoves.end() || move->second.Entry <= AIndex || move->second.Parent == node->Parent()) continue;
+      if (node == root || node->IsParentOf(root)) return false;
+      Keep(node);
+      node->SetParent(root);
+      return true;
+    }
+    return false;
   }
 
   // The control as it was before this load first changed it.
@@ -387,17 +425,27 @@ class TVKOZRLCustomStateManager::TLoad {
     FKept.push_back({AControl, TVKOZRLObjectHelper(AControl).ToJSON(), AControl->Parent(), AControl->Index()});
   }
 
+  // Every moved control leaves its place before any goes back, so each lands in the old
+  // tree, which has no cycle; positions are set lowest first, so siblings keep them.
   void Undo() {
-    for (auto kept = FKept.rbegin(); kept != FKept.rend(); ++kept) {
-      if (kept->Control->Parent() != kept->Parent) kept->Control->SetParent(kept->Parent);
-      kept->Control->SetIndex(kept->Index);
+    std::vector<TKept*> moved;
+    for (TKept& kept : FKept)
+      if (kept.Control->Parent() != kept.Parent) moved.push_back(&kept);
+    for (TKept* kept : moved) kept->Control->SetParent(nullptr);
+    for (TKept* kept : moved) kept->Control->SetParent(kept->Parent);
+    std::vector<TKept*> byIndex;
+    for (TKept& kept : FKept) byIndex.push_back(&kept);
+    std::stable_sort(byIndex.begin(), byIndex.end(),
+                     [](const TKept* A, const TKept* B) { return A->Index < B->Index; });
+    for (TKept* kept : byIndex) kept->Control->SetIndex(kept->Index);
+    for (auto kept = FKept.rbegin(); kept != FKept.rend(); ++kept)
       TVKOZRLObjectHelper(kept->Control).FromJSON(kept->Content);
-    }
   }
 
   TVKOZRLCustomStateManager& FManager;
   TVKOZRLStateManagerItem* FState;
   statedocument::TControlNames FNames;
+  std::unordered_map<fmx::TFmxObject*, TMove> FMoves;
   std::vector<TKept> FKept;
   std::unordered_set<fmx::TFmxObject*> FKeptControls;
 };

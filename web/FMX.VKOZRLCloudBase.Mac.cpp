@@ -58,109 +58,104 @@ bool StreamHolds(rtl::TStream& AStream, rtl::Int64 ACount, const std::string& AN
 
 }  // namespace
 
-// Hears the connection of one request and fills its result.
-class TVKOZRLMacCloudBaseURLConnectionDelegate : public ios::NSURLConnectionDataDelegate {
- public:
-  explicit TVKOZRLMacCloudBaseURLConnectionDelegate(TVKOZRLCloudBaseRequestResult* ARequest) : FRequest(ARequest) {}
+TVKOZRLMacCloudBaseURLConnectionDelegate::TVKOZRLMacCloudBaseURLConnectionDelegate(
+    TVKOZRLCloudBaseRequestResult* ARequest)
+    : FRequest(ARequest) {}
 
-  void connectionDidReceiveResponse(ios::NSURLConnection& AConnection,
-                                    const ios::NSHTTPURLResponse& AResponse) override {
-    FData.emplace();
-    FFile.reset();
-    FTotalSize = AResponse.expectedContentLength;
-    FReceived = 0;
-    if (!FRequest) return;
-    FRequest->SetResponseCode(AResponse.statusCode);
-    for (const auto& [name, value] : AResponse.allHeaderFields) FRequest->ResponseHeaders().push_back({name, value});
-    FStored = IsStoredStatus(AResponse.statusCode);
-    if (!FStored) return;
-    if (FRequest->ResultKind() == rrkFile) {
-      // Written beside the target and put in its place only when the whole body arrived.
-      try {
-        FFile = std::make_unique<rtl::TFileReplacement>(rtl::StringToUtf8(FRequest->ResultFile()));
-      } catch (const rtl::Exception& e) {
-        Stop(AConnection, e.Message());
-      }
-    } else if (FRequest->ResultKind() == rrkStream && FRequest->ResultStream()) {
-      FStreamStart = FRequest->ResultStream()->Position();
-    }
-  }
+TVKOZRLMacCloudBaseURLConnectionDelegate::~TVKOZRLMacCloudBaseURLConnectionDelegate() = default;
 
-  void connectionDidReceiveData(ios::NSURLConnection& AConnection, std::string_view AData) override {
-    if (!FData) return;
-    const rtl::Int64 before = FReceived;
-    FReceived += rtl::Int64(AData.size());
-    const bool toFile = FFile != nullptr;
-    const bool toStream = FRequest && FStored && FRequest->ResultKind() == rrkStream;
-    if (!toFile && FReceived > ios::kMaxResponseBytes) {
-      Stop(AConnection, u"TVKOZRLMacCloudBase: the answer is larger than " +
-                            rtl::Utf8ToString(std::to_string(ios::kMaxResponseBytes)) + u" bytes.");
-      return;
-    }
+void TVKOZRLMacCloudBaseURLConnectionDelegate::connectionDidReceiveResponse(ios::NSURLConnection& AConnection,
+                                                                            const ios::NSHTTPURLResponse& AResponse) {
+  FData.emplace();
+  FFile.reset();
+  FTotalSize = AResponse.expectedContentLength;
+  FReceived = 0;
+  if (!FRequest) return;
+  FRequest->SetResponseCode(AResponse.statusCode);
+  for (const auto& [name, value] : AResponse.allHeaderFields) FRequest->ResponseHeaders().push_back({name, value});
+  FStored = IsStoredStatus(AResponse.statusCode);
+  if (!FStored) return;
+  if (FRequest->ResultKind() == rrkFile) {
+    // Written beside the target and put in its place only when the whole body arrived.
     try {
-      if (toFile)
-        FFile->Stream().WriteBuffer(AData.data(), rtl::Int64(AData.size()));
-      else if (toStream) {
-        if (rtl::TStream* stream = FRequest->ResultStream()) {
-          stream->SetPosition(FStreamStart + before);
-          stream->WriteBuffer(AData.data(), rtl::Int64(AData.size()));
-          stream->SetPosition(0);
-        }
-      } else
-        FData->append(AData);
+      FFile = std::make_unique<rtl::TFileReplacement>(rtl::StringToUtf8(FRequest->ResultFile()));
     } catch (const rtl::Exception& e) {
       Stop(AConnection, e.Message());
-      return;
     }
-    if (!FRequest) return;
-    FRequest->SetTotalBytes(FTotalSize);
-    FRequest->SetReceivedBytes(FReceived);
-    if (FTotalSize > 0) FRequest->DoProgress(float(double(FReceived) / double(FTotalSize) * 100), false);
+  } else if (FRequest->ResultKind() == rrkStream && FRequest->ResultStream()) {
+    FStreamStart = FRequest->ResultStream()->Position();
   }
+}
 
-  void connectionDidFinishLoading(ios::NSURLConnection& AConnection) override {
-    if (FRequest && FData) {
-      const bool text = !FStored || FRequest->ResultKind() == rrkString;
-      if (text) FRequest->SetResultString(DecodedText(*FData));
-      if (FFile) {
-        try {
-          FFile->Commit();
-        } catch (const rtl::Exception& e) {
-          Stop(AConnection, e.Message());
-          return;
-        }
+void TVKOZRLMacCloudBaseURLConnectionDelegate::connectionDidReceiveData(ios::NSURLConnection& AConnection,
+                                                                        std::string_view AData) {
+  if (!FData) return;
+  const rtl::Int64 before = FReceived;
+  FReceived += rtl::Int64(AData.size());
+  const bool toFile = FFile != nullptr;
+  const bool toStream = FRequest && FStored && FRequest->ResultKind() == rrkStream;
+  if (!toFile && FReceived > ios::kMaxResponseBytes) {
+    Stop(AConnection, u"TVKOZRLMacCloudBase: the answer is larger than " +
+                          rtl::Utf8ToString(std::to_string(ios::kMaxResponseBytes)) + u" bytes.");
+    return;
+  }
+  try {
+    if (toFile)
+      FFile->Stream().WriteBuffer(AData.data(), rtl::Int64(AData.size()));
+    else if (toStream) {
+      if (rtl::TStream* stream = FRequest->ResultStream()) {
+        stream->SetPosition(FStreamStart + before);
+        stream->WriteBuffer(AData.data(), rtl::Int64(AData.size()));
+        stream->SetPosition(0);
       }
-      if (FTotalSize <= 0) FRequest->DoProgress(100.0f, false);
-      FRequest->SetDone(true);
-    }
-    FData.reset();
-    FFile.reset();
+    } else
+      FData->append(AData);
+  } catch (const rtl::Exception& e) {
+    Stop(AConnection, e.Message());
+    return;
   }
+  if (!FRequest) return;
+  FRequest->SetTotalBytes(FTotalSize);
+  FRequest->SetReceivedBytes(FReceived);
+  if (FTotalSize > 0) FRequest->DoProgress(float(double(FReceived) / double(FTotalSize) * 100), false);
+}
 
-  void connectionDidFailWithError(ios::NSURLConnection&, const String& AError) override {
-    FData.reset();
-    FFile.reset();  // the target file stays as it was
-    if (!FRequest) return;
-    FRequest->Fail(AError);
+void TVKOZRLMacCloudBaseURLConnectionDelegate::connectionDidFinishLoading(ios::NSURLConnection& AConnection) {
+  if (FRequest && FData) {
+    const bool text = !FStored || FRequest->ResultKind() == rrkString;
+    if (text) FRequest->SetResultString(DecodedText(*FData));
+    if (FFile) {
+      try {
+        FFile->Commit();
+      } catch (const rtl::Exception& e) {
+        Stop(AConnection, e.Message());
+        return;
+      }
+    }
+    if (FTotalSize <= 0) FRequest->DoProgress(100.0f, false);
     FRequest->SetDone(true);
   }
+  FData.reset();
+  FFile.reset();
+}
 
- private:
-  // Ends the request as failed from within the connection's calls.
-  void Stop(ios::NSURLConnection& AConnection, const String& AReason) {
-    AConnection.cancel();
-    connectionDidFailWithError(AConnection, AReason);
-  }
+void TVKOZRLMacCloudBaseURLConnectionDelegate::connectionDidFailWithError(ios::NSURLConnection&, const String& AError) {
+  FData.reset();
+  FFile.reset();  // the target file stays as it was
+  if (!FRequest) return;
+  FRequest->Fail(AError);
+  FRequest->SetDone(true);
+}
 
-  TVKOZRLCloudBaseRequestResult* FRequest;
-  // The body for text; nil before the response and after the end.
-  std::optional<std::string> FData;
-  rtl::Int64 FTotalSize = -1;
-  rtl::Int64 FReceived = 0;
-  bool FStored = false;
-  std::unique_ptr<rtl::TFileReplacement> FFile;
-  rtl::Int64 FStreamStart = 0;
-};
+ios::NSCachedURLResponse* TVKOZRLMacCloudBaseURLConnectionDelegate::connectionWillCacheResponse(
+    ios::NSURLConnection&, ios::NSCachedURLResponse*) {
+  return nullptr;
+}
+
+void TVKOZRLMacCloudBaseURLConnectionDelegate::Stop(ios::NSURLConnection& AConnection, const String& AReason) {
+  AConnection.cancel();
+  connectionDidFailWithError(AConnection, AReason);
+}
 
 // ---------------------------------------------------------------------------------------
 // The back end

@@ -21,10 +21,52 @@
 // refused request: a header value with a line break, upload content holding the boundary)
 // goes through Fail to OnFailed. What an upload file or stream raises propagates after the
 // end.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/network/UrlConnection.h"
 #include "web/FMX.VKOZRLCloudBase.h"
 #include "web/FMX.VKOZRLWebBrowser.h"
 
+namespace rtl {
+class TFileReplacement;
+}
+
 namespace vkozrl {
+
+// Hears the connection of one request and fills its result (ARequest may be nil: the
+// connection is then only followed to its end).
+class TVKOZRLMacCloudBaseURLConnectionDelegate : public ios::NSURLConnectionDataDelegate {
+ public:
+  explicit TVKOZRLMacCloudBaseURLConnectionDelegate(TVKOZRLCloudBaseRequestResult* ARequest);
+  ~TVKOZRLMacCloudBaseURLConnectionDelegate() override;
+  TVKOZRLMacCloudBaseURLConnectionDelegate(const TVKOZRLMacCloudBaseURLConnectionDelegate&) = delete;
+  TVKOZRLMacCloudBaseURLConnectionDelegate& operator=(const TVKOZRLMacCloudBaseURLConnectionDelegate&) = delete;
+
+  void connectionDidReceiveResponse(ios::NSURLConnection& AConnection,
+                                    const ios::NSHTTPURLResponse& AResponse) override;
+  void connectionDidReceiveData(ios::NSURLConnection& AConnection, std::string_view AData) override;
+  void connectionDidFinishLoading(ios::NSURLConnection& AConnection) override;
+  void connectionDidFailWithError(ios::NSURLConnection& AConnection, const String& AError) override;
+  // Asked before an answer goes into the system's URL cache: nil, so none ever does.
+  ios::NSCachedURLResponse* connectionWillCacheResponse(ios::NSURLConnection& AConnection,
+                                                        ios::NSCachedURLResponse* ACachedResponse);
+
+ private:
+  // Ends the request as failed from within the connection's calls.
+  void Stop(ios::NSURLConnection& AConnection, const String& AReason);
+
+  TVKOZRLCloudBaseRequestResult* FRequest;
+  // The body for text; nil before the response and after the end.
+  std::optional<std::string> FData;
+  rtl::Int64 FTotalSize = -1;
+  rtl::Int64 FReceived = 0;
+  bool FStored = false;
+  std::unique_ptr<rtl::TFileReplacement> FFile;
+  rtl::Int64 FStreamStart = 0;
+};
 
 namespace cloudbasemac {
 class TPopupWatch;

@@ -109,6 +109,7 @@ void TVKOZRLURLBitmapContainer::Create(rtl::TComponent* AOwner) {
   RegisterRuntimeClasses();
   if (ComponentState().Contains(rtl::csDesigning)) return;
   FDownloader = std::make_unique<TVKOZRLURLDownloadThread>(this);
+  FDownloader->SetOnTerminate([this](rtl::TObject* Sender) { ThreadTerminated(Sender); });
   // Kept for the caller: the scheduler has no priorities to map it onto.
   FDownloader->SetPriority(2);
 }
@@ -120,6 +121,8 @@ TVKOZRLURLBitmapContainer::~TVKOZRLURLBitmapContainer() {
   if (FDownloader) FDownloader->Finish();
   FDownloader.reset();
 }
+
+void TVKOZRLURLBitmapContainer::ThreadTerminated(rtl::TObject*) {}
 
 void TVKOZRLURLBitmapContainer::RegisterRuntimeClasses() { rtl::RegisterClass(TVKOZRLURLBitmapContainer::Class()); }
 

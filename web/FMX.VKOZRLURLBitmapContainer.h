@@ -172,6 +172,8 @@ class TVKOZRLURLBitmapContainer : public TVKOZRLBitmapContainer {
   // The two steps the worker hands to the main thread, for the item it works on.
   void DoComplete();
   void DoProgress();
+  // The worker's OnTerminate, on the main thread once its loop has ended: nothing to do.
+  void ThreadTerminated(rtl::TObject* Sender);
   // Registers the class for streaming; called once by the Create step.
   virtual void RegisterRuntimeClasses();
   // A completion hook for descendants, called before OnDownloadComplete.

@@ -11,7 +11,7 @@ namespace vkozrl {
 
 namespace {
 
-ios::NSRef<ios::NSString> NSStrEx(const String& AText) { return std::make_shared<ios::NSString>(AText); }
+ios::NSRef<ios::NSString> NSStrEx(const String& AText) { return TVKOZRLUtils::NSStrEx(AText); }
 
 // The platform object's text: its characters for a string, stringValue for a number.
 String TextOf(const ios::NSRef<ios::NSObject>& AObject) {
@@ -59,11 +59,15 @@ class TVKOZRLiOSWebBrowser::TNavigationDelegate : public ios::WKNavigationDelega
   void didFinishNavigation(ios::WKWebView&) override {
     // The finish reports the URL that was approved, not what the page became since.
     TVKOZRLCustomWebBrowserNavigateCompleteParams params{FWebBrowser->FSaveURL};
+    FWebBrowser->FLoadedURL = FWebBrowser->FSaveURL;
     if (TVKOZRLCustomWebBrowser* control = FWebBrowser->FWebControl) {
       FWebBrowser->FURL = FWebBrowser->FSaveURL;
       control->NavigateComplete(params);
     }
   }
+
+  // A failed navigation is no page: the control's URL is the last page that loaded again.
+  void didFailNavigation(ios::WKWebView&) override { FWebBrowser->FURL = FWebBrowser->FLoadedURL; }
 
  private:
   TVKOZRLiOSWebBrowser* FWebBrowser;

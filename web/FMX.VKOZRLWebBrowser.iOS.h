@@ -4,9 +4,10 @@
 //
 // Messages the page posts to the "bridge" handler reach the control as BeforeNavigate with
 // the message as URL; navigations ask BeforeNavigate too and are cancelled when it sets
-// Cancel. Only the main frame's page can post; the in-app browser takes http and https
-// addresses only. Every asynchronous answer (script result, snapshot, cookie list,
-// deletion) is dropped once DeInitialize ran or the back end is gone.
+// Cancel. A navigation that fails never reaches NavigateComplete, and GetURL answers the
+// last page that finished again. Only the main frame's page can post; the in-app browser
+// takes http and https addresses only. Every asynchronous answer (script result, snapshot,
+// cookie list, deletion) is dropped once DeInitialize ran or the back end is gone.
 #include <memory>
 
 #include "web/FMX.VKOZRLWebBrowser.h"
@@ -147,6 +148,8 @@ class TVKOZRLiOSWebBrowser : public rtl::TInterfacedObject,
   bool FCookiesDeleteAll = false;
   String FCookieDomain, FCookiePath, FCookieName;
   String FURL;
+  // The address of the last navigation that finished; a failed one leaves FURL at it.
+  String FLoadedURL;
   bool FExternalBrowser = false;
   TVKOZRLCustomWebBrowser* FWebControl = nullptr;
   String FCookiesURI;

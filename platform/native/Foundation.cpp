@@ -1,6 +1,7 @@
 #include "platform/native/Foundation.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "rtl/Utf8.h"
 
@@ -18,8 +19,12 @@ NSRef<NSString> NSString::stringWithUTF8String(const std::string& AText) {
 std::string NSString::UTF8String() const { return rtl::StringToUtf8(FText); }
 
 rtl::String NSNumber::stringValue() const {
+  // Every whole number a double holds exactly is written in full, never as "1e+06".
+  constexpr double kExactLimit = 9007199254740992.0;  // 2^53
+  const bool whole = std::trunc(FValue) == FValue && std::fabs(FValue) <= kExactLimit;
   char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, FValue).ptr;
+  const auto end = whole ? std::to_chars(buffer, buffer + sizeof buffer, FValue, std::chars_format::fixed).ptr
+                         : std::to_chars(buffer, buffer + sizeof buffer, FValue).ptr;
   return rtl::String(buffer, end);
 }
 

@@ -58,7 +58,8 @@ class NSNumber : public NSObject {
   bool boolValue() const { return FValue != 0; }
   float floatValue() const { return static_cast<float>(FValue); }
   double doubleValue() const { return FValue; }
-  // The shortest text that reads back as the value: "1" for true and 1, "1.5", "-0.25".
+  // Whole numbers up to 2^53 in full ("1" for true, "1000000"); any other value in the
+  // shortest text that reads back as it ("1.5", "-0.25", "1e+21").
   rtl::String stringValue() const;
 
  private:

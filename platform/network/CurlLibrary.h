@@ -27,6 +27,11 @@ struct TCurl {
   decltype(&curl_multi_wakeup) MultiWakeup = nullptr;
   decltype(&curl_multi_info_read) MultiInfoRead = nullptr;
   decltype(&curl_multi_cleanup) MultiCleanup = nullptr;
+  decltype(&curl_url) Url = nullptr;
+  decltype(&curl_url_set) UrlSet = nullptr;
+  decltype(&curl_url_get) UrlGet = nullptr;
+  decltype(&curl_url_cleanup) UrlCleanup = nullptr;
+  decltype(&curl_free) Free = nullptr;
 };
 
 // The library, loaded and set up once for the process; nil when it cannot be loaded, and
@@ -39,5 +44,10 @@ inline constexpr long kMaxRedirects = 10;
 // verified against the system's authorities or the file of SetTrustedCertificatesFile, no
 // signals.
 void SetSafeOptions(const TCurl& AApi, CURL* AHandle);
+
+// "scheme://host:port" of AUrl in lower case, the port written out also where it is the
+// scheme's own; empty when AUrl is no absolute URL. Two URLs of one origin reach the same
+// server the same way.
+std::string Origin(const TCurl& AApi, const std::string& AUrl);
 
 }  // namespace ios::curl

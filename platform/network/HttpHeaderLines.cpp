@@ -38,6 +38,7 @@ bool THttpHeaderLines::AddLine(std::string_view ALine) {
       return false;
     FStatusCode = (code[0] - '0') * 100 + (code[1] - '0') * 10 + (code[2] - '0');
     FFields.clear();
+    FLastField = kNoField;
     FBytes = ALine.size();
     return true;
   }
@@ -45,20 +46,23 @@ bool THttpHeaderLines::AddLine(std::string_view ALine) {
   const std::string_view line = Trimmed(ALine);
   if (line.empty()) return true;
   if (continued) {
-    if (!FFields.empty()) FFields.back().second += u' ' + rtl::Utf8ToString(line);
+    if (FLastField != kNoField) FFields[FLastField].second += u' ' + rtl::Utf8ToString(line);
     return true;
   }
+  FLastField = kNoField;
   const std::size_t colon = line.find(':');
   if (colon == std::string_view::npos || !IsFieldName(line.substr(0, colon))) return true;
   const rtl::String name = rtl::Utf8ToString(line.substr(0, colon));
   const rtl::String value = rtl::Utf8ToString(Trimmed(line.substr(colon + 1)));
-  for (auto& [known, values] : FFields)
-    if (rtl::SameText(known, name)) {
-      values += u", " + value;
-      return true;
-    }
-  if (FFields.size() == kMaxFields) return false;
-  FFields.emplace_back(name, value);
+  std::size_t known = 0;
+  while (known < FFields.size() && !rtl::SameText(FFields[known].first, name)) ++known;
+  if (known < FFields.size()) {
+    FFields[known].second += u", " + value;
+  } else {
+    if (FFields.size() == kMaxFields) return false;
+    FFields.emplace_back(name, value);
+  }
+  FLastField = known;
   return true;
 }
 

@@ -16,8 +16,9 @@ class THttpHeaderLines {
 
   // Takes one line as received, with or without its line end. A status line ("HTTP/1.1 200
   // OK") starts a new response (an interim one or a redirect was before it) and drops the
-  // fields so far; a line that begins with a blank continues the last field's value; a
-  // line without a colon or with a bad field name is skipped. False, and nothing kept of the
+  // fields so far; a line that begins with a blank continues the value of the field the
+  // line before it joined (and is skipped with that line); a line without a colon or with a
+  // bad field name is skipped. False, and nothing kept of the
   // line, for a status line without a three-digit code or when the block passes kMaxFields
   // or kMaxBytes: the answer is then no HTTP one to trust.
   bool AddLine(std::string_view ALine);
@@ -31,6 +32,8 @@ class THttpHeaderLines {
  private:
   rtl::Integer FStatusCode = 0;
   std::size_t FBytes = 0;
+  static constexpr std::size_t kNoField = std::size_t(-1);
+  std::size_t FLastField = kNoField;  // the field the last line joined, for a fold
   std::vector<std::pair<rtl::String, rtl::String>> FFields;
 };
 

@@ -56,6 +56,8 @@ void NSURLRequestBody::appendStream(rtl::TStream& AStream, rtl::Int64 ACount, st
 
 namespace {
 
+constexpr char16_t kNotStarted[] = u"The request failed: no transfer could be started.";
+
 bool IsToken(const rtl::String& AText) {
   return !AText.empty() && std::all_of(AText.begin(), AText.end(), [](char16_t c) {
     return c > 0x20 && c < 0x7F && std::u16string_view(u"()<>@,;:\\\"/[]?={}").find(c) == std::u16string_view::npos;
@@ -98,6 +100,9 @@ struct NSURLConnection::TState {
   bool Ended = false;         // finished, failed or cancelled: the delegate hears nothing more
   bool ResponseSent = false;
   THttpHeaderLines ResponseLines;
+  bool Redirecting = false;  // the answer so far sends the request on: its body is not the result
+  int Redirects = 0;
+  std::string Origin;  // the first URL's, which credentials stay with
   std::string Url;
   std::string Method;
   char Error[CURL_ERROR_SIZE] = {};
@@ -144,10 +149,12 @@ struct NSURLConnection::TState {
     auto& self = *static_cast<TState*>(AUser);
     const size_t bytes = ASize * ACount;
     if (self.Ended) return 0;
-    if (!self.ResponseLines.AddLine(std::string_view(AData, bytes))) {
+    const std::string_view line(AData, bytes);
+    if (!self.ResponseLines.AddLine(line)) {
       self.Failure = u"The server's answer is malformed.";
       return 0;
     }
+    if (line == "\r\n" || line == "\n") self.Redirecting = self.IsRedirect();
     return bytes;
   }
 
@@ -155,6 +162,7 @@ struct NSURLConnection::TState {
     auto& self = *static_cast<TState*>(AUser);
     const size_t bytes = ASize * ACount;
     if (self.Ended) return 0;
+    if (self.Redirecting) return bytes;
     self.SendResponse();
     if (self.Ended) return 0;
     return self.Deliver([&] { self.Delegate->connectionDidReceiveData(*self.Self, std::string_view(AData, bytes)); })
@@ -192,20 +200,90 @@ struct NSURLConnection::TState {
     return count;
   }
 
-  // A redirect that keeps the verb sends the body again.
-  static int OnSeek(void* AUser, curl_off_t AOffset, int AOrigin) {
-    auto& self = *static_cast<TState*>(AUser);
-    if (AOffset != 0 || AOrigin != SEEK_SET) return CURL_SEEKFUNC_CANTSEEK;
+  // The body from its start again, for a request sent once more (libcurl may ask so on
+  // its own, as after an authentication). False when a stream cannot go back.
+  bool Rewind() {
     try {
-      for (auto& part : self.Request.HTTPBody().FParts)
+      for (auto& part : Request.HTTPBody().FParts)
         if (part.Stream) part.Stream->SetPosition(part.Start);
     } catch (const std::exception&) {
-      return CURL_SEEKFUNC_FAIL;
+      return false;
     }
-    self.Part = 0;
-    self.PartOffset = 0;
-    return CURL_SEEKFUNC_OK;
+    Part = 0;
+    PartOffset = 0;
+    return true;
   }
+
+  static int OnSeek(void* AUser, curl_off_t AOffset, int AOrigin) {
+    if (AOffset != 0 || AOrigin != SEEK_SET) return CURL_SEEKFUNC_CANTSEEK;
+    return static_cast<TState*>(AUser)->Rewind() ? CURL_SEEKFUNC_OK : CURL_SEEKFUNC_FAIL;
+  }
+
+  // The request's fields as sent: credentials only to the first URL's origin; with a body,
+  // its length counted by libcurl and no made-up type or "100 Continue" wait.
+  void SetHeaders(bool ACredentials, bool ABody) {
+    const TCurl* api = Curl();
+    if (Headers) api->SlistFreeAll(std::exchange(Headers, nullptr));
+    bool typed = false;
+    for (const auto& [name, value] : Request.allHTTPHeaderFields()) {
+      // libcurl counts the body itself: a field that says otherwise would corrupt it.
+      if (rtl::SameText(name, u"Content-Length")) continue;
+      if (!ACredentials && (rtl::SameText(name, u"Authorization") || rtl::SameText(name, u"Cookie"))) continue;
+      typed = typed || rtl::SameText(name, u"Content-Type");
+      const std::string line = rtl::StringToUtf8(name) + (value.empty() ? ";" : ": " + rtl::StringToUtf8(value));
+      Headers = api->SlistAppend(Headers, line.c_str());
+    }
+    if (ABody) {
+      Headers = api->SlistAppend(Headers, "Expect:");
+      if (!typed) Headers = api->SlistAppend(Headers, "Content-Type:");
+    }
+    api->EasySetopt(Easy, CURLOPT_HTTPHEADER, Headers);
+  }
+
+  bool IsRedirect() const {
+    const rtl::Integer status = ResponseLines.StatusCode();
+    return status >= 300 && status < 400 &&
+           std::any_of(ResponseLines.Fields().begin(), ResponseLines.Fields().end(),
+                       [](const auto& AField) { return rtl::SameText(AField.first, u"Location"); });
+  }
+
+  // Sets the easy handle up for the target of the redirect that AResult ended with, as the
+  // system follows one: after 303 every verb but HEAD becomes GET without a body, after 301
+  // and 302 a POST does, any other keeps verb and body; a target of another origin gets no
+  // credentials. False when the transfer ended otherwise, or the redirect cannot be followed
+  // (Failure then says why).
+  bool Redirect(CURLcode AResult) {
+    if (AResult != CURLE_OK || Ended || !Redirecting) return false;
+    const TCurl* api = Curl();
+    char* target = nullptr;
+    if (api->EasyGetinfo(Easy, CURLINFO_REDIRECT_URL, &target) != CURLE_OK || target == nullptr) {
+      Failure = u"The request failed: the server's redirect names no place to go.";
+      return false;
+    }
+    if (++Redirects > curl::kMaxRedirects) {
+      Failure = u"The request failed: Maximum (" + rtl::IntToStr(curl::kMaxRedirects) + u") redirects followed";
+      return false;
+    }
+    Url = target;
+    const rtl::Integer status = ResponseLines.StatusCode();
+    if ((status == 303 && Method != "GET" && Method != "HEAD") ||
+        ((status == 301 || status == 302) && Method == "POST")) {
+      Method = "GET";
+      Request.setHTTPBody({});
+      api->EasySetopt(Easy, CURLOPT_HTTPGET, 1L);
+      api->EasySetopt(Easy, CURLOPT_CUSTOMREQUEST, static_cast<char*>(nullptr));
+    } else if (!Rewind()) {
+      Failure = u"The request failed: its body cannot be sent again.";
+      return false;
+    }
+    const std::string origin = curl::Origin(*api, Url);
+    SetHeaders(!origin.empty() && origin == Origin, SendsBody());
+    api->EasySetopt(Easy, CURLOPT_URL, Url.c_str());
+    Redirecting = false;
+    return true;
+  }
+
+  bool SendsBody() { return Method != "HEAD" && (Method != "GET" || Request.HTTPBody().length() != 0); }
 
   // Sets the easy handle up; false when libcurl is missing.
   bool Prepare() {
@@ -213,12 +291,12 @@ struct NSURLConnection::TState {
     if (api == nullptr || (Easy = api->EasyInit()) == nullptr) return false;
     CURL* h = Easy;
     Url = rtl::StringToUtf8(Request.URL());
+    Origin = curl::Origin(*api, Url);
     Method = rtl::StringToUtf8(Request.HTTPMethod());
     api->EasySetopt(h, CURLOPT_URL, Url.c_str());
     curl::SetSafeOptions(*api, h);
-    api->EasySetopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-    // Credentials stay with the host they were meant for (libcurl's default, said aloud).
-    api->EasySetopt(h, CURLOPT_UNRESTRICTED_AUTH, 0L);
+    // Redirects are followed here (Redirect): libcurl would send a custom verb on unchanged.
+    api->EasySetopt(h, CURLOPT_FOLLOWLOCATION, 0L);
     api->EasySetopt(h, CURLOPT_ERRORBUFFER, Error);
     // The time-out is one of silence, as the system's: to connect, or between two bytes.
     const double timeout = std::max(Request.timeoutInterval(), 0.001);
@@ -229,39 +307,26 @@ struct NSURLConnection::TState {
     api->EasySetopt(h, CURLOPT_HEADERDATA, this);
     api->EasySetopt(h, CURLOPT_WRITEFUNCTION, &TState::OnBody);
     api->EasySetopt(h, CURLOPT_WRITEDATA, this);
-    bool typed = false;
-    for (const auto& [name, value] : Request.allHTTPHeaderFields()) {
-      // libcurl counts the body itself: a field that says otherwise would corrupt it.
-      if (rtl::SameText(name, u"Content-Length")) continue;
-      typed = typed || rtl::SameText(name, u"Content-Type");
-      const std::string line = rtl::StringToUtf8(name) + (value.empty() ? ";" : ": " + rtl::StringToUtf8(value));
-      Headers = api->SlistAppend(Headers, line.c_str());
-    }
-    NSURLRequestBody& body = Request.HTTPBody();
-    const bool bodyless = (Method == "GET" || Method == "HEAD") && body.length() == 0;
     if (Method == "HEAD")
       api->EasySetopt(h, CURLOPT_NOBODY, 1L);
-    else if (!bodyless) {
+    else if (SendsBody()) {
       api->EasySetopt(h, CURLOPT_POST, 1L);
-      api->EasySetopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.length()));
+      api->EasySetopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(Request.HTTPBody().length()));
       api->EasySetopt(h, CURLOPT_READFUNCTION, &TState::OnRead);
       api->EasySetopt(h, CURLOPT_READDATA, this);
       api->EasySetopt(h, CURLOPT_SEEKFUNCTION, &TState::OnSeek);
       api->EasySetopt(h, CURLOPT_SEEKDATA, this);
-      // The body goes at once, not after a "100 Continue"; no form type is made up.
-      Headers = api->SlistAppend(Headers, "Expect:");
-      if (!typed) Headers = api->SlistAppend(Headers, "Content-Type:");
     }
     if (Method != "GET" && Method != "HEAD" && Method != "POST")
       api->EasySetopt(h, CURLOPT_CUSTOMREQUEST, Method.c_str());
-    api->EasySetopt(h, CURLOPT_HTTPHEADER, Headers);
+    SetHeaders(true, SendsBody());
     return true;
   }
 
   // The transfer ended in libcurl: the delegate hears the outcome.
   void Finish(CURLcode AResult) {
     if (Ended) return;
-    if (AResult == CURLE_OK) {
+    if (AResult == CURLE_OK && Failure.empty()) {
       SendResponse();
       if (Ended) return;
       Ended = true;
@@ -286,6 +351,13 @@ struct NSRunLoop::TLoop {
   std::vector<NSURLConnection::TState*> Scheduled;
   ~TLoop() {
     if (Multi) Curl()->MultiCleanup(Multi);
+  }
+  // Runs AState's transfer on ALoop, whose this is; false when libcurl cannot take it.
+  bool Schedule(NSURLConnection::TState& AState, NSRunLoop& ALoop) {
+    if (!Multi || Curl()->MultiAddHandle(Multi, AState.Easy) != CURLM_OK) return false;
+    Scheduled.push_back(&AState);
+    AState.Loop = &ALoop;
+    return true;
   }
   void Unschedule(NSURLConnection::TState& AState) {
     Curl()->MultiRemoveHandle(Multi, AState.Easy);
@@ -322,6 +394,10 @@ void NSRunLoop::runUntilDate(double ASeconds) {
     NSURLConnection::TState* state = *found;
     const CURLcode result = message->data.result;
     F->Unschedule(*state);
+    if (state->Redirect(result)) {
+      if (F->Schedule(*state, *this)) continue;
+      state->Failure = kNotStarted;
+    }
     state->Finish(result);
     if (state->Raised && !raised) raised = std::exchange(state->Raised, nullptr);
   }
@@ -350,13 +426,10 @@ void NSURLConnection::start() {
   }
   if (!loop.F) loop.F = std::make_unique<NSRunLoop::TLoop>();
   if (!loop.F->Multi) loop.F->Multi = Curl()->MultiInit();
-  if (!loop.F->Multi || Curl()->MultiAddHandle(loop.F->Multi, F->Easy) != CURLM_OK) {
+  if (!loop.F->Schedule(*F, loop)) {
     F->Ended = true;
-    F->Delegate->connectionDidFailWithError(*this, u"The request failed: no transfer could be started.");
-    return;
+    F->Delegate->connectionDidFailWithError(*this, kNotStarted);
   }
-  loop.F->Scheduled.push_back(F.get());
-  F->Loop = &loop;
 }
 
 void NSURLConnection::cancel() { F->Ended = true; }

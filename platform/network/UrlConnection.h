@@ -2,10 +2,13 @@
 // The system's asynchronous URL loading: a request, a connection that runs it on the run
 // loop of the thread that starts it, and a delegate that hears of the answer as it arrives.
 // Only http and https are fetched (also across redirects), with TLS peer and host
-// verification on (see SetTrustedCertificatesFile); a redirect to another host does not
-// carry the request's "Authorization" field.
+// verification on (see SetTrustedCertificatesFile). Redirects are followed as the system
+// follows them: after 303 every verb but HEAD becomes GET without a body, after 301 and 302
+// a POST does, and any other keeps its verb and body; a redirect to another origin (scheme,
+// host and port) does not carry the request's "Authorization" and "Cookie" fields.
 #include <exception>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -79,6 +82,13 @@ struct NSHTTPURLResponse {
   rtl::Int64 expectedContentLength = -1;
   // In arrival order; a repeated name's values joined with ", ".
   NSHTTPHeaderFields allHeaderFields;
+};
+
+// An answer as the system's URL cache would keep it. The connections here keep no URL
+// cache: they never offer one to a delegate.
+struct NSCachedURLResponse {
+  NSHTTPURLResponse response;
+  std::string data;
 };
 
 class NSURLConnection;

@@ -10,7 +10,8 @@ namespace fmx {
 
 struct IAcceleratorKeyReceiver : public virtual rtl::IInterface {
   static constexpr rtl::TGUID IID = rtl::GuidLiteral("{1F5A4A2B-8B6E-4C55-9C1D-3A2F7E0B9D41}");
-  // The accelerator character in lower case; 0 for none.
+  // The accelerator character case-folded (rtl::FoldCase), as the form folds the typed
+  // one; 0 for none.
   virtual rtl::Char GetAcceleratorChar() = 0;
   // Its 1-based position in the caption; 0 for none.
   virtual rtl::Integer GetAcceleratorCharIndex() = 0;

@@ -18,12 +18,12 @@ bool VisitDescendants(const TFmxObject& AObject, const F& AVisit) {
   return false;
 }
 
-// The character Alt was pressed with, in lower case: the typed one, else the letter or digit
-// of the key; 0 for none.
+// The character Alt was pressed with, case-folded as receivers give theirs: the typed one,
+// else the letter or digit of the key; 0 for none.
 rtl::Char AcceleratorCharOf(rtl::Word Key, rtl::Char KeyChar) {
   rtl::Char c = KeyChar;
   if (c == 0 && ((Key >= 'A' && Key <= 'Z') || (Key >= '0' && Key <= '9'))) c = rtl::Char(Key);
-  return c == 0 ? 0 : rtl::LowerCase(rtl::String(1, c))[0];
+  return c == 0 ? 0 : rtl::FoldCase(rtl::String(1, c))[0];
 }
 
 }  // namespace

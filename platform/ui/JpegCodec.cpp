@@ -37,6 +37,13 @@ void InstallErrorManager(TJpegErrorManager& Manager) {
   Manager.Message[0] = 0;
 }
 
+// libjpeg gives CMYK and YCCK pictures only as CMYK. Their samples are taken as inverted (255
+// is no ink), the way Adobe's programs write them and other readers take every such picture.
+TAlphaColor FromInvertedCmyk(const rtl::Byte* ASamples) {
+  const auto channel = [&](int AIndex) { return rtl::Byte(ASamples[AIndex] * ASamples[3] / 255); };
+  return MakeColor(channel(0), channel(1), channel(2));
+}
+
 rtl::Byte ComposeOverWhite(rtl::Byte Channel, rtl::Byte Alpha) {
   return rtl::Byte((Channel * Alpha + 255 * (255 - Alpha) + 127) / 255);
 }
@@ -63,16 +70,20 @@ TRasterImage DecodeJpeg(const rtl::TBytes& Data) {
     jpeg_destroy_decompress(&info);
     throw;
   }
-  // Native-endian $AARRGGBB words; libjpeg-turbo fills the alpha byte with 255.
-  info.out_color_space = std::endian::native == std::endian::little ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+  // Native-endian $AARRGGBB words, into which libjpeg-turbo puts 255 as alpha; or four bytes
+  // of CMYK a pixel, made into such words here.
+  const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+  info.out_color_space = cmyk ? JCS_CMYK : std::endian::native == std::endian::little ? JCS_EXT_BGRA : JCS_EXT_ARGB;
   jpeg_start_decompress(&info);
   result.Width = rtl::Integer(info.output_width);
   result.Height = rtl::Integer(info.output_height);
   result.Pixels.resize(std::size_t(result.Width) * std::size_t(result.Height));
   while (info.output_scanline < info.output_height) {
-    JSAMPROW row =
-        reinterpret_cast<JSAMPROW>(&result.Pixels[std::size_t(info.output_scanline) * std::size_t(result.Width)]);
+    TAlphaColor* pixels = &result.Pixels[std::size_t(info.output_scanline) * std::size_t(result.Width)];
+    JSAMPROW row = reinterpret_cast<JSAMPROW>(pixels);
     jpeg_read_scanlines(&info, &row, 1);
+    if (cmyk)
+      for (rtl::Integer x = 0; x < result.Width; ++x) pixels[x] = FromInvertedCmyk(row + 4 * x);
   }
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);

@@ -33,6 +33,9 @@ TRasterImage DecodePng(const rtl::TBytes& Data) {
     throw;
   }
   image.format = kPixelFormat;
+  // libpng takes 16-bit samples without gamma chunks for linear light; other readers take
+  // them for sRGB, as they do 8-bit ones.
+  image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
   TRasterImage result;
   result.Width = rtl::Integer(image.width);
   result.Height = rtl::Integer(image.height);

@@ -23,7 +23,16 @@ namespace {
 bool EngineReady() {
   static std::once_flag once;
   static bool ready = false;
-  std::call_once(once, [] { ready = gtk_init_check(nullptr, nullptr); });
+  std::call_once(once, [] {
+    ready = gtk_init_check(nullptr, nullptr);
+    if (!ready) return;
+    // The application never asks for a download: one a page starts (a link with "download")
+    // is cancelled before it has a file.
+    g_signal_connect(
+        webkit_web_context_get_default(), "download-started",
+        G_CALLBACK(+[](WebKitWebContext*, WebKitDownload* ADownload, gpointer) { webkit_download_cancel(ADownload); }),
+        nullptr);
+  });
   return ready;
 }
 
@@ -31,15 +40,20 @@ std::string Utf8(const NSRef<NSString>& AText) { return AText ? AText->UTF8Strin
 
 rtl::String FromUtf8(const char* AText) { return AText ? rtl::Utf8ToString(AText) : rtl::String(); }
 
+// A script string whole: the engine's C string would end at the first U+0000.
+rtl::String StringOfValue(JSCValue* AValue) {
+  GBytes* bytes = jsc_value_to_string_as_bytes(AValue);
+  gsize length = 0;
+  const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &length));
+  rtl::String result = rtl::Utf8ToString(std::string_view(data ? data : "", length));
+  g_bytes_unref(bytes);
+  return result;
+}
+
 // A script or message value as the platform's objects.
 NSRef<NSObject> ObjectOfValue(JSCValue* AValue) {
   if (!AValue || jsc_value_is_undefined(AValue) || jsc_value_is_null(AValue)) return nullptr;
-  if (jsc_value_is_string(AValue)) {
-    gchar* text = jsc_value_to_string(AValue);
-    NSRef<NSObject> result = std::make_shared<NSString>(FromUtf8(text));
-    g_free(text);
-    return result;
-  }
+  if (jsc_value_is_string(AValue)) return std::make_shared<NSString>(StringOfValue(AValue));
   if (jsc_value_is_boolean(AValue)) return NSNumber::numberWithBool(jsc_value_to_boolean(AValue));
   if (jsc_value_is_number(AValue)) return std::make_shared<NSNumber>(jsc_value_to_double(AValue));
   return std::make_shared<NSObject>();
@@ -309,6 +323,15 @@ bool WKWebView::InitEngine(const CGRect& AFrame, const NSRef<WKWebViewConfigurat
       G_CALLBACK(+[](WebKitWebView*, WebKitPolicyDecision* ADecision, WebKitPolicyDecisionType AType,
                      gpointer AData) -> gboolean {
         auto* view = static_cast<WKWebView*>(AData);
+        if (AType == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+          // What the view can show, it shows (an attachment too); anything else is dropped,
+          // never saved as a download.
+          if (webkit_response_policy_decision_is_mime_type_supported(WEBKIT_RESPONSE_POLICY_DECISION(ADecision)))
+            webkit_policy_decision_use(ADecision);
+          else
+            webkit_policy_decision_ignore(ADecision);
+          return TRUE;
+        }
         if (AType != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION || !view->FNavigationDelegate) return FALSE;
         WebKitNavigationAction* action =
             webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(ADecision));
@@ -327,10 +350,26 @@ bool WKWebView::InitEngine(const CGRect& AFrame, const NSRef<WKWebViewConfigurat
       raw);
   g_signal_connect(engine->View, "load-failed",
                    G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent, gchar*, GError*, gpointer AData) -> gboolean {
-                     static_cast<WKWebView*>(AData)->FEngine->LoadFailed = true;
-                     return FALSE;
+                     auto* view = static_cast<WKWebView*>(AData);
+                     view->FEngine->LoadFailed = true;
+                     if (view->FNavigationDelegate) view->FNavigationDelegate->didFailNavigation(*view);
+                     // Handled: the engine's own error page would load and finish in its place.
+                     return TRUE;
                    }),
                    raw);
+  // Nobody answers a login prompt: the request goes on without credentials, so the server's
+  // own answer (its 401 page) is the page.
+  g_signal_connect(engine->View, "authenticate",
+                   G_CALLBACK(+[](WebKitWebView*, WebKitAuthenticationRequest* ARequest, gpointer) -> gboolean {
+                     webkit_authentication_request_authenticate(ARequest, nullptr);
+                     return TRUE;
+                   }),
+                   nullptr);
+  // Nobody sees a script's dialog: handled untouched, it answers as one dismissed (alert
+  // returns, confirm answers false, prompt null) and the page goes on.
+  g_signal_connect(engine->View, "script-dialog",
+                   G_CALLBACK(+[](WebKitWebView*, WebKitScriptDialog*, gpointer) -> gboolean { return TRUE; }),
+                   nullptr);
   g_signal_connect(engine->View, "load-changed",
                    G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent AEvent, gpointer AData) {
                      auto* view = static_cast<WKWebView*>(AData);
@@ -369,7 +408,11 @@ void WKWebView::loadRequest(const NSRef<NSURLRequest>& ARequest) {
 void WKWebView::loadHTMLString(const NSRef<NSString>& AHTML, const NSRef<NSString>& ABaseURL) {
   if (!FEngine) return;
   const std::string base = Utf8(ABaseURL);
-  webkit_web_view_load_html(FEngine->View, Utf8(AHTML).c_str(), base.empty() ? nullptr : base.c_str());
+  // As bytes with their length: the page may hold U+0000.
+  const std::string html = Utf8(AHTML);
+  GBytes* bytes = g_bytes_new(html.data(), html.size());
+  webkit_web_view_load_bytes(FEngine->View, bytes, "text/html", "UTF-8", base.empty() ? nullptr : base.c_str());
+  g_bytes_unref(bytes);
 }
 
 void WKWebView::goBack() {
@@ -405,8 +448,9 @@ void WKWebView::evaluateJavaScript(const NSRef<NSString>& AScript,
                                    std::function<void(const NSRef<NSObject>& AResult, bool AError)> AHandler) {
   if (!FEngine) return;
   using TScriptPending = TPending<std::function<void(const NSRef<NSObject>&, bool)>>;
+  const std::string script = Utf8(AScript);
   webkit_web_view_evaluate_javascript(
-      FEngine->View, Utf8(AScript).c_str(), -1, nullptr, nullptr, FEngine->Cancellable,
+      FEngine->View, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr, FEngine->Cancellable,
       [](GObject* ASource, GAsyncResult* AResult, gpointer AData) {
         std::unique_ptr<TScriptPending> pending(static_cast<TScriptPending*>(AData));
         GError* error = nullptr;

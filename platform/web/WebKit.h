@@ -161,11 +161,19 @@ class WKNavigationDelegate {
       WKWebView& AWebView, const NSRef<NSURLRequest>& ARequest,
       const std::function<void(WKNavigationActionPolicy)>& ADecisionHandler) = 0;
   virtual void didFinishNavigation(WKWebView& AWebView) = 0;
+  // A navigation of the main frame failed or stopped (no host, a refused connection, a TLS
+  // failure, a response the view cannot show): it never finishes. Optional.
+  virtual void didFailNavigation(WKWebView&) {}
 };
 
 // The web view. Made with initWithFrame; nil without a display. Only the main frame's page
 // can post script messages (a script put into every other frame silences postMessage there);
 // the engine does not say which frame a navigation is for, so every navigation asks.
+// Nobody is there to answer for the user: script dialogs close at once (alert returns,
+// confirm answers false, prompt null), a login challenge goes on without credentials (the
+// server's page shows), a response the view cannot show is dropped and no download is ever
+// saved. A failed navigation shows no error page and never finishes. Texts cross to the
+// engine and back whole, U+0000 included.
 class WKWebView : public UIView {
  public:
   // A new web view of class T (this one or a subclass with a public default constructor),

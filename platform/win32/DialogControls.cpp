@@ -50,6 +50,14 @@ rtl::String StripAccelerator(const rtl::String& ACaption) {
   return result;
 }
 
+rtl::TSizeF DialogTextSize(const rtl::String& ACaption) {
+  fmx::TBitmap measure(1, 1);
+  fmx::TCanvas canvas(measure);
+  UseDialogFont(canvas, clWindowText);
+  const rtl::String text = StripAccelerator(ACaption);
+  return rtl::TSizeF(canvas.TextWidth(text), canvas.TextHeight(text));
+}
+
 // ---- TLabel
 
 void TLabel::Create(rtl::TComponent* AOwner) {
@@ -73,10 +81,7 @@ void TLabel::SetAutoSize(bool Value) {
 
 void TLabel::AdjustSize() {
   if (!FAutoSize) return;
-  fmx::TBitmap measure(1, 1);
-  fmx::TCanvas canvas(measure);
-  UseDialogFont(canvas, clWindowText);
-  SetWidth(std::ceil(canvas.TextWidth(StripAccelerator(FCaption))));
+  SetWidth(std::ceil(DialogTextSize(FCaption).cx));
 }
 
 void TLabel::Paint(fmx::TCanvas& ACanvas) {

@@ -27,6 +27,10 @@ inline constexpr rtl::Word VK_ESCAPE = fmx::vkEscape;
 // A caption without its accelerator marks: "&File" reads "File", "&&" is one "&".
 rtl::String StripAccelerator(const rtl::String& ACaption);
 
+// The size ACaption takes when a control shows it: in the dialog font, without its
+// accelerator marks.
+rtl::TSizeF DialogTextSize(const rtl::String& ACaption);
+
 // A static text in one line. With AutoSize the width follows the text whenever it
 // changes; without it the text is cut at the control's right edge.
 class TLabel : public fmx::TControl {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -14,6 +15,7 @@
 #include <mutex>
 #include <set>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/win32/Registry.h"
@@ -162,14 +164,10 @@ class TTransfer {
     const std::string certificates = CertificateFile();
     if (!certificates.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, certificates.c_str());
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    // libcurl waits for ever unless told otherwise; a request here never does.
+    // libcurl waits for ever unless told otherwise; a request here never does (once
+    // connected, Drive bounds each wait for a byte).
     const DWORD connect = FSettings.ConnectTimeout ? FSettings.ConnectTimeout : kDefaultConnectTimeout;
-    // libcurl has one limit for a transfer that stalls in either direction.
-    const DWORD receive =
-        std::max(FSettings.ReceiveTimeout ? FSettings.ReceiveTimeout : kDefaultReceiveTimeout, FSettings.SendTimeout);
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(connect));
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long((receive + 999) / 1000));
     if (!FSettings.Agent.empty()) curl_easy_setopt(h, CURLOPT_USERAGENT, FSettings.Agent.c_str());
     if (FSettings.AccessType == INTERNET_OPEN_TYPE_DIRECT ||
         (FSettings.AccessType == INTERNET_OPEN_TYPE_PROXY && FSettings.Proxy.empty()))
@@ -218,9 +216,14 @@ class TTransfer {
   }
 
   // Runs the transfer until AReady holds or it ends. False when the wait was abandoned
-  // (the handle closed, or the wait callback said so); the transfer has then stopped.
+  // (the handle closed, or the wait callback said so); the transfer has then stopped. Once
+  // connected, a wait in which no byte moves for the time-out ends the transfer with
+  // CURLE_OPERATION_TIMEDOUT: libcurl's low-speed limit averages over seconds, so a server
+  // that trickles a few bytes now and then would never trip it.
   template <class Ready>
   bool Drive(const bool& AClosePending, Ready AReady) {
+    using TClock = std::chrono::steady_clock;
+    TClock::time_point lastMoved = TClock::now();
     while (!FDone && !AReady()) {
       int running = 0;
       if (curl_multi_perform(FMulti, &running) != CURLM_OK) {
@@ -229,6 +232,12 @@ class TTransfer {
       }
       CollectEnd();
       if (FDone || AReady()) break;
+      if (std::exchange(FMoved, false) || !Connected()) {
+        lastMoved = TClock::now();
+      } else if (TClock::now() - lastMoved > std::chrono::milliseconds(SilenceLimit())) {
+        Stop(CURLE_OPERATION_TIMEDOUT);
+        break;
+      }
       curl_multi_poll(FMulti, nullptr, 0, kPollMilliseconds, nullptr);
       if ((FSettings.Wait && !FSettings.Wait()) || AClosePending) {
         Abandon();
@@ -301,11 +310,28 @@ class TTransfer {
       if (message->msg == CURLMSG_DONE && message->easy_handle == FEasy) End(message->data.result);
   }
 
-  void Abandon() {
+  void Stop(CURLcode AResult) {
     if (FAdded) curl_multi_remove_handle(FMulti, FEasy);
     FAdded = false;
+    End(AResult);
+  }
+
+  void Abandon() {
     FAbandoned = true;
-    End(CURLE_ABORTED_BY_CALLBACK);
+    Stop(CURLE_ABORTED_BY_CALLBACK);
+  }
+
+  // Whether the connection (and its TLS) stands: before, the connect time-out rules.
+  bool Connected() const {
+    curl_off_t pretransfer = 0;
+    return curl_easy_getinfo(FEasy, CURLINFO_PRETRANSFER_TIME_T, &pretransfer) == CURLE_OK && pretransfer > 0;
+  }
+
+  // How long no byte may move, in milliseconds: the longer of the receive and the send
+  // time-out, as one transfer waits in both directions.
+  DWORD SilenceLimit() const {
+    return std::max(FSettings.ReceiveTimeout ? FSettings.ReceiveTimeout : kDefaultReceiveTimeout,
+                    FSettings.SendTimeout);
   }
 
   void ApplyPause() {
@@ -319,6 +345,7 @@ class TTransfer {
   static std::size_t OnHeader(char* AData, std::size_t ASize, std::size_t ACount, void* AUser) {
     auto& self = *static_cast<TTransfer*>(AUser);
     const std::size_t bytes = ASize * ACount;
+    self.FMoved = true;
     const std::string_view line = Trimmed(std::string_view(AData, bytes));
     if (line.starts_with("HTTP/")) {
       // A new response (after an interim one or a redirect) replaces the headers.
@@ -338,6 +365,7 @@ class TTransfer {
   static std::size_t OnBody(char* AData, std::size_t ASize, std::size_t ACount, void* AUser) {
     auto& self = *static_cast<TTransfer*>(AUser);
     const std::size_t bytes = ASize * ACount;
+    self.FMoved = true;
     self.FHeadersDone = true;
     if (self.Unread() >= kBufferedBodyBytes) {
       if (self.FDiscardOverflow) return bytes;
@@ -360,6 +388,7 @@ class TTransfer {
     const std::size_t count = std::min(ASize * ACount, left);
     std::memcpy(ABuffer, self.FOutgoing.data() + self.FOutgoingSent, count);
     self.FOutgoingSent += count;
+    self.FMoved = true;
     return count;
   }
 
@@ -373,6 +402,7 @@ class TTransfer {
   bool FAdded = false;
   bool FDone = false;
   bool FAbandoned = false;
+  bool FMoved = false;  // a byte came or went since Drive last looked
   CURLcode FResult = CURLE_OK;
   // The response.
   int FStatus = 0;

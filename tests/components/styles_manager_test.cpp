@@ -182,6 +182,28 @@ TEST(StylesManager, ABadEntryIsNamedAndNothingHappensWithoutAForm) {
   }
 }
 
+// An entry is applied whole or not at all, on every control of its class; the entries
+// before it stay applied.
+TEST(StylesManager, AnEntryThatFailsChangesNoControl) {
+  TStyledForm f;
+  f.First->Fill()->SetColor(0xFF010203);
+  f.Second->Stroke()->SetWidth(2);
+  const String text = Style(
+      u"{\"$type\":\"TOtherControl\",\"Color\":\"#0000FF\"},\r\n"
+      u"{\"$type\":\"TStyledControl\",\"Color\":\"#00FF00\",\"Fill\":{\"Color\":\"#FF8000\"},"
+      u"\"Stroke\":{\"Width\":4,\"Color\":\"abc\"}}");
+  EXPECT_THROW(f.Manager.LoadStyleFromText(text), EVKOZRLStyleError);
+  EXPECT_EQ(f.Other->FColor, 0xFF0000FFu) << "the entry before stays applied";
+  for (TStyledControl* control : {f.First, f.Second}) {
+    EXPECT_EQ(control->FColor, 0xFF000000u);
+    EXPECT_EQ(control->Stroke()->Color(), 0xFF808080u);
+  }
+  EXPECT_EQ(f.First->Fill()->Color(), 0xFF010203u);
+  EXPECT_EQ(f.Second->Fill()->Color(), f.Other->Fill()->Color());
+  EXPECT_EQ(f.First->Stroke()->Width(), 1);
+  EXPECT_EQ(f.Second->Stroke()->Width(), 2);
+}
+
 TEST(StylesManager, CombiningKeepsTheLastEntryOfEachClassInTheFirstPlace) {
   TVKOZRLStylesManager manager;
   const String combined = manager.CombineStyles({

@@ -1,5 +1,6 @@
 // The chart's model (points, series, axis settings, the update bracket), its adapter base,
 // and its painting checked on pixels of the general back end.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -138,6 +139,36 @@ TEST_F(ChartTest, PaintsLinesMarkersAxesAndLegend) {
   EXPECT_COLOUR_EQ(Pixel(350, 40), TVKOZRLCustomControl::kDefaultColor);                // empty plot
   EXPECT_COLOUR_NE(Pixel(int(kPlotLeft), 100), TVKOZRLCustomControl::kDefaultColor);    // Y axis
   EXPECT_COLOUR_NE(Pixel(200, int(kPlotBottom)), TVKOZRLCustomControl::kDefaultColor);  // X axis
+}
+
+// Values up to the largest double scale like small ones: neither the span nor the room
+// above the highest value may overflow.
+TEST_F(ChartTest, ValuesNearTheLargestDoubleScaleAndDraw) {
+  constexpr double kLargest = std::numeric_limits<double>::max();
+  struct Row {
+    const char* Why;
+    std::initializer_list<double> Values;
+    double Min, Max;  // the Y axis the values give
+  } const rows[] = {
+      {"10 % above 1e308 is still finite", {1e308, 0, 1e308, 0}, 0, 1.1e308},
+      {"the room above the largest double ends there", {kLargest, 0}, 0, kLargest},
+      {"a span wider than the largest double", {-1e308, 1e308}, -1e308, 1.2e308},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Why);
+    Chart->Series()->Clear();
+    AddSerie(u"Big", row.Values);
+    const double count = double(row.Values.size());
+    int i = 0;
+    for (double value : row.Values) {
+      const double x = kPlotLeft + (i++ + 0.5) / count * (kPlotRight - kPlotLeft);
+      const double y = kPlotBottom - (value / 2 - row.Min / 2) / (row.Max / 2 - row.Min / 2) * (kPlotBottom - kPlotTop);
+      // Inside the marker, two pixels off the plot's border where it sits on one.
+      EXPECT_COLOUR_EQ(Pixel(int(std::lround(x)), int(std::clamp(y, kPlotTop + 2, kPlotBottom - 2))),
+                       TVKOZRLChart::SeriesColor(0))
+          << value;
+    }
+  }
 }
 
 TEST_F(ChartTest, ValuesThatAreNotFiniteDrawNothing) {

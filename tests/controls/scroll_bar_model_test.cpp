@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/ScrollBarTesting.h"
+#include "foundation/FMX.VKOZRLTypes.h"
 #include "rtl/ClassRegistry.h"
 #include "rtl/Rtti.h"
 #include "support/PrintFields.h"
@@ -126,6 +127,24 @@ TEST(ScrollBar, KindSwapsTheSidesExceptWhileLoading) {
   bar->SetKind(sbkVertical);
   EXPECT_EQ(bar->Kind(), sbkVertical);
   EXPECT_EQ(bar->Width(), 121);
+}
+
+// A bar read from JSON has the size written there, whether Kind is read before or after it.
+TEST(ScrollBar, ABarReadFromJSONKeepsItsWrittenSize) {
+  for (const TVKOZRLScrollBarKind kind : {sbkVertical, sbkHorizontal}) {
+    auto bar = NewScrollBar();
+    bar->SetKind(kind);
+    const rtl::TSizeF written(bar->Width(), bar->Height());
+    const String json = TVKOZRLObjectHelper(bar.get()).ToJSON();
+    bar->SetKind(kind == sbkVertical ? sbkHorizontal : sbkVertical);
+    TVKOZRLObjectHelper(bar.get()).FromJSON(json);
+    EXPECT_EQ(bar->Kind(), kind);
+    EXPECT_EQ(rtl::TSizeF(bar->Width(), bar->Height()), written) << int(kind);
+    EXPECT_FALSE(bar->IsReading());
+    bar->SetKind(sbkVertical);
+    bar->SetKind(sbkHorizontal);
+    EXPECT_EQ(bar->Width(), 121) << "Kind swaps the sides again once read";
+  }
 }
 
 TEST(ScrollBar, AssignCopiesTheFieldsWithoutEventsOrClamping) {

@@ -172,6 +172,7 @@ struct TEditorWindow {
   TVKOZRLEditorButton* Edit() { return Owned<TVKOZRLEditorButton>(Form, 0); }
   TVKOZRLEditorButton* Add() { return Owned<TVKOZRLEditorButton>(Form, 1); }
   TVKOZRLEditorButton* Delete() { return Owned<TVKOZRLEditorButton>(Form, 2); }
+  TVKOZRLEditorButton* Cancel() { return Owned<TVKOZRLEditorButton>(Form, 3); }
   TVKOZRLEditorButton* Ok() { return Owned<TVKOZRLEditorButton>(Form, 4); }
   TVKOZRLCustomControl* Preview() { return Owned<TVKOZRLCustomControl>(Form, 0); }
   fmx::TComboBox* BindType() { return Owned<fmx::TComboBox>(Form, 0); }

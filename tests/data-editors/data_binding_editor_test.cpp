@@ -5,6 +5,7 @@
 
 #include "data-editors/BindingEditorTesting.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Translation.h"
 
 namespace vkozrl::bindingeditortest {
 namespace {
@@ -261,6 +262,22 @@ TEST_F(BindingEditorTest, TheKeysAndButtonsCloseTheWindow) {
   EXPECT_EQ(editor->Object(), nullptr);
   delete Binder;
   EXPECT_EQ(editor->DataBinder(), nullptr);
+}
+
+// The answers show the module's captions as the translation makes them.
+TEST_F(BindingEditorTest, TheAnswersCaptionsPassThroughTheTranslation) {
+  EXPECT_EQ(String(sVKOZRLDataBindingEditorOK), u"OK");
+  EXPECT_EQ(String(sVKOZRLDataBindingEditorCancel), u"Cancel");
+  const fmx::TCustomTranslateScope bracketed([](const String& s) { return u"[" + s + u"]"; });
+  const std::unique_ptr<TVKOZRLDataBindingEditor> editor(rtl::New<TVKOZRLDataBindingEditor>(nullptr));
+  editor->SetDataBinder(Binder);
+  fmx::TModalDriverScope driver([&](fmx::TCommonCustomForm& AForm) {
+    TEditorWindow window{AForm};
+    EXPECT_EQ(window.Ok()->Text(), u"[OK]");
+    EXPECT_EQ(window.Cancel()->Text(), u"[Cancel]");
+    window.Key(fmx::vkEscape);
+  });
+  editor->Execute();
 }
 
 // Bindings of every type made in the window as a user would, then the records walked and the

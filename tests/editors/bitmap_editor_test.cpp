@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "DialogDriving.h"
 #include "EditorTesting.h"
 #include "editors/FMX.VKOZRLBitmapEditor.h"
 #include "platform/ui/FileDialogs.h"
+#include "platform/ui/Translation.h"
 #include "rtl/Utf8.h"
 #include "support/ExternalTool.h"
 #include "support/TempDir.h"
@@ -91,6 +93,25 @@ TEST(BitmapEditor, TheAnswerDecidesWhatTheCallersBitmapGets) {
     EXPECT_EQ(session.Run([&](TVKOZRLBitmapEditor& e) { row.Play(e, UserOf(e)); }), row.Result);
     EXPECT_EQ(session.Bitmap()->Width(), row.Width);
   }
+}
+
+// The five captions are the module's texts, each shown as the translation makes it.
+TEST(BitmapEditor, CaptionsPassThroughTheTranslation) {
+  EXPECT_EQ(rtl::String(sVKOZRLBitmapEditorOK), u"OK");
+  EXPECT_EQ(rtl::String(sVKOZRLBitmapEditorCancel), u"Cancel");
+  EXPECT_EQ(rtl::String(sVKOZRLBitmapEditorOpen), u"&Open");
+  EXPECT_EQ(rtl::String(sVKOZRLBitmapEditorSave), u"&Save");
+  EXPECT_EQ(rtl::String(sVKOZRLBitmapEditorClear), u"&Clear");
+  const fmx::TCustomTranslateScope bracketed([](const rtl::String& s) { return u"[" + s + u"]"; });
+  TBitmapSession session;
+  session.Run([](TVKOZRLBitmapEditor& e) {
+    const TDialogUser user = UserOf(e);
+    std::vector<rtl::String> captions;
+    for (rtl::Integer i = 0; i < user.Form.ComponentCount(); ++i)
+      if (auto* button = rtl::AsOrNil<TVKOZRLEditorButton>(user.Form.Components(i))) captions.push_back(button->Text());
+    EXPECT_EQ(captions, (std::vector<rtl::String>{u"[&Clear]", u"[&Save]", u"[&Open]", u"[Cancel]", u"[OK]"}));
+    user.Key(fmx::vkEscape);
+  });
 }
 
 // Every format the filter names that a library here reads loads into the working copy.

@@ -72,6 +72,7 @@ TEST(EditorButton, TheFirstAmpersandMarksTheAcceleratorCharacter) {
     rtl::Char Char;
   } const rows[] = {
       {u"&Open", 1, u'o'},   // lower case
+      {u"&Ärger", 1, u'ä'},  // folded outside ASCII too
       {u"Sa&ve", 3, u'v'},   // inside
       {u"Open", 0, 0},       // none
       {u"Open&", 5, 0},      // nothing follows the "&"
@@ -118,6 +119,19 @@ TEST(EditorButton, AltWithTheAcceleratorFiresTheButtonsEvent) {
     EXPECT_EQ(fired, ownHandler ? "key " : "click ");
     EXPECT_FALSE(b->Selected());
     EXPECT_EQ(f.Form->ModalResult(), fmx::mrNone);
+  }
+}
+
+// The plain key and the shifted one both reach a letter outside ASCII.
+TEST(EditorButton, AnAcceleratorOutsideASCIIFiresInEitherCase) {
+  for (const rtl::Char typed : {u'ä', u'Ä'}) {
+    TButtonForm f;
+    TVKOZRLEditorButton* b = f.Add(0);
+    b->SetText(u"&Ärger");
+    int fired = 0;
+    b->SetOnHandleAcceleratorKey([&](rtl::TObject*) { ++fired; });
+    f.Alt(typed);
+    EXPECT_EQ(fired, 1) << int(typed);
   }
 }
 

@@ -24,7 +24,7 @@ struct TEditorDialog {
   TVKOZRLEditorPanel* Top = AddPanel(eppTop, fmx::TAlignLayout::Top);
   TVKOZRLEditorPanel* Bottom = AddPanel(eppBottom, fmx::TAlignLayout::Bottom);
   TVKOZRLEditorButton* Open = rtl::New<TVKOZRLEditorButton>(Form.get());
-  TVKOZRLEditorDialogButtons Answers = AddEditorDialogButtons(Bottom);
+  TVKOZRLEditorDialogButtons Answers = AddEditorDialogButtons(Bottom, u"OK", u"Cancel");
   int Opened = 0;
 
   TEditorDialog() {

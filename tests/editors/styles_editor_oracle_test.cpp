@@ -46,7 +46,7 @@ TEST(StylesEditorOracle, TheBuiltInStylesAreJSONWithValidPNGs) {
   const testsupport::TempDir dir;
   rtl::TStringList names;
   TVKOZRLStylesEditor::LoadStylesFromResources(&names);
-  ASSERT_EQ(names.Count(), 3);
+  ASSERT_EQ(names.Count(), 6);
   TVKOZRLStylesManager manager;
   std::string files;
   for (rtl::Integer i = 0; i < names.Count(); ++i) {
@@ -54,7 +54,8 @@ TEST(StylesEditorOracle, TheBuiltInStylesAreJSONWithValidPNGs) {
     std::ofstream(file, std::ios::binary) << rtl::StringToUtf8(manager.GetStyleFromResource(names.Strings(i)));
     files += file + "\n";
   }
-  EXPECT_EQ(testsupport::RunPython(kImageFields, files), "#F0F0F0 2 1\n#484848 2 1\n#FFFFFE 2 1\n");
+  EXPECT_EQ(testsupport::RunPython(kImageFields, files),
+            "#F0F0F0 2 1\n#FFFFFF 2 1\n#484848 2 1\n#3B3B3B 2 1\n#6A6A6A 2 1\n#FFFFFE 2 1\n");
   for (rtl::Integer i = 0; i < names.Count(); ++i) {
     const std::string png = dir.File(rtl::StringToUtf8(names.Strings(i)) + ".style.0.png");
     const testsupport::TToolResult check = RunTool("pngcheck -q " + Quoted(png));

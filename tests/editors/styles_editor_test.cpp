@@ -76,12 +76,18 @@ struct TSession {
   }
 };
 
-const std::vector<String> kBuiltIn = {u"ZRL_DEFAULT", u"ZRL_DARK", u"ZRL_OFFICE2019WHITE"};
+const std::vector<String> kBuiltIn = {u"ZRL_DEFAULT",         u"ZRL_LIGHT",          u"ZRL_DARK",
+                                      u"ZRL_OFFICE2019BLACK", u"ZRL_OFFICE2019GRAY", u"ZRL_OFFICE2019WHITE"};
+// The rows of the built-in styles the tests click.
+constexpr int kDefaultRow = 0, kDarkRow = 2, kOfficeWhiteRow = 5;
 
 TEST(StylesEditor, ListsTheBuiltInStylesAndItsButtonsFollowTheSelection) {
   rtl::TStringList names;
   TVKOZRLStylesEditor::LoadStylesFromResources(&names);
-  EXPECT_EQ(names.Text(), u"TVKOZRLSTYLE_ZRL_DEFAULT\nTVKOZRLSTYLE_ZRL_DARK\nTVKOZRLSTYLE_ZRL_OFFICE2019WHITE\n");
+  EXPECT_EQ(
+      names.Text(),
+      u"TVKOZRLSTYLE_ZRL_DEFAULT\nTVKOZRLSTYLE_ZRL_LIGHT\nTVKOZRLSTYLE_ZRL_DARK\nTVKOZRLSTYLE_ZRL_OFFICE2019BLACK\n"
+      u"TVKOZRLSTYLE_ZRL_OFFICE2019GRAY\nTVKOZRLSTYLE_ZRL_OFFICE2019WHITE\n");
   struct Row {
     const char* Why;
     std::vector<int> Clicks;
@@ -89,9 +95,9 @@ TEST(StylesEditor, ListsTheBuiltInStylesAndItsButtonsFollowTheSelection) {
     std::vector<String> Preview;
   } const rows[] = {
       {"nothing selected", {}, "---", {}},
-      {"one enables Apply and Delete", {1}, "A-D", {u"ZRL_DARK"}},
-      {"two enable all three", {1, 0}, "ACD", {u"ZRL_DEFAULT", u"ZRL_DARK"}},  // list order
-      {"a second click takes a row back", {1, 0, 1}, "A-D", {u"ZRL_DEFAULT"}},
+      {"one enables Apply and Delete", {kDarkRow}, "A-D", {u"ZRL_DARK"}},
+      {"two enable all three", {kDarkRow, kDefaultRow}, "ACD", {u"ZRL_DEFAULT", u"ZRL_DARK"}},  // list order
+      {"a second click takes a row back", {kDarkRow, kDefaultRow, kDarkRow}, "A-D", {u"ZRL_DEFAULT"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.Why);
@@ -108,12 +114,37 @@ TEST(StylesEditor, ListsTheBuiltInStylesAndItsButtonsFollowTheSelection) {
   }
 }
 
+// Each built-in style reaches the form and its editor button, in either shape of font.
+TEST(StylesEditor, EachBuiltInStyleStylesTheFormAndItsButton) {
+  struct Row {
+    const char16_t* Name;
+    TAlphaColor Form, ButtonFill, ButtonFont;
+  } const rows[] = {
+      {u"TVKOZRLSTYLE_ZRL_DEFAULT", 0xFFF0F0F0, 0xFFE6E6E6, 0xFF1E1E1E},
+      {u"TVKOZRLSTYLE_ZRL_LIGHT", 0xFFFFFFFF, 0xFFF5F5F5, 0xFF242424},
+      {u"TVKOZRLSTYLE_ZRL_DARK", 0xFF484848, 0xFF5A5A5A, 0xFFF2F2F2},
+      {u"TVKOZRLSTYLE_ZRL_OFFICE2019BLACK", 0xFF3B3B3B, 0xFF474747, 0xFFF0F0F0},
+      {u"TVKOZRLSTYLE_ZRL_OFFICE2019GRAY", 0xFF6A6A6A, 0xFF7B7B7B, 0xFFF5F5F5},
+      {u"TVKOZRLSTYLE_ZRL_OFFICE2019WHITE", 0xFFFFFFFE, 0xFFFAFAFA, 0xFF262626},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(rtl::StringToUtf8(row.Name));
+    TSession s;
+    TVKOZRLStylesManager manager;
+    manager.SetStyleForm(s.Target.get());
+    manager.LoadStyleFromResource(row.Name);
+    EXPECT_EQ(s.Target->Fill().Color, row.Form);
+    EXPECT_EQ(s.Styled->Appearance()->Fill()->Color(), row.ButtonFill);
+    EXPECT_EQ(s.Styled->Appearance()->Font()->Color(), row.ButtonFont);
+  }
+}
+
 TEST(StylesEditor, ApplyStylesTheFormInListOrder) {
   TSession s;
   s.Target->Fill().Color = 0xFFFFFFFF;
   s.Run([](TSession& S) {
-    S.ClickRow(1);  // dark, then default: applied default first, dark over it
-    S.ClickRow(0);
+    S.ClickRow(kDarkRow);  // dark, then default: applied default first, dark over it
+    S.ClickRow(kDefaultRow);
     S.Click(*S.Editor->ButtonApply());
     EXPECT_TRUE(S.Dialog().Visible()) << "the window stays open";
     S.Key(fmx::vkEscape);
@@ -150,10 +181,10 @@ TEST(StylesEditor, CombineSavesUnderTheNameTheDialogGives) {
       return true;
     });
     s.Run([&](TSession& S) {
-      S.ClickRow(2);
-      S.ClickRow(1);
+      S.ClickRow(kOfficeWhiteRow);
+      S.ClickRow(kDarkRow);
       S.Click(*S.Editor->ButtonCombine());
-      EXPECT_EQ(S.Rows().size(), 4u);
+      EXPECT_EQ(S.Rows().size(), kBuiltIn.size() + 1);
       EXPECT_EQ(S.Rows().back(), row.Listed);
       EXPECT_EQ(S.Preview().size(), 2u) << "the new entry is not selected";
       S.Key(fmx::vkEscape);
@@ -182,24 +213,25 @@ TEST(StylesEditor, OpenListsFilesAndDeleteTakesOnlyThemOff) {
   s.Run([&](TSession& S) {
     S.Click(*S.Editor->ButtonOpen());
     S.Click(*S.Editor->ButtonOpen());  // the same files twice are listed twice
-    EXPECT_EQ(S.Rows(), (std::vector<String>{u"ZRL_DEFAULT", u"ZRL_DARK", u"ZRL_OFFICE2019WHITE", u"my.stylesheet",
-                                             u"plain", u"my.stylesheet", u"plain"}));
-    S.ClickRow(4);  // a file ...
+    std::vector<String> rows = kBuiltIn;
+    rows.insert(rows.end(), {u"my.stylesheet", u"plain", u"my.stylesheet", u"plain"});
+    EXPECT_EQ(S.Rows(), rows);
+    S.ClickRow(int(kBuiltIn.size()) + 1);  // a file ...
 
     S.Click(*S.Editor->ButtonApply());
-    S.ClickRow(0);  // ... and a resource
+    S.ClickRow(kDefaultRow);  // ... and a resource
     S.Click(*S.Editor->ButtonDelete());
-    EXPECT_EQ(S.Rows(), (std::vector<String>{u"ZRL_DEFAULT", u"ZRL_DARK", u"ZRL_OFFICE2019WHITE", u"my.stylesheet",
-                                             u"my.stylesheet", u"plain"}));
+    rows.erase(rows.begin() + int(kBuiltIn.size()) + 1);
+    EXPECT_EQ(S.Rows(), rows);
     EXPECT_EQ(S.Preview(), std::vector<String>());
     EXPECT_EQ(S.Buttons(), "---");
     S.Key(fmx::vkEscape);
   });
   EXPECT_EQ(s.Target->Fill().Color, 0xFF102030u) << "the opened file was applied";
-  EXPECT_EQ(s.Editor->Items().size(), 7u);
+  EXPECT_EQ(s.Editor->Items().size(), kBuiltIn.size() + 4);
   EXPECT_EQ(s.Run([](TSession& S) {
     EXPECT_EQ(S.Rows(), kBuiltIn) << "a new window lists the built-in styles only";
-    EXPECT_EQ(S.Editor->Items().size(), 3u) << "and holds no entries of the last one";
+    EXPECT_EQ(S.Editor->Items().size(), kBuiltIn.size()) << "and holds no entries of the last one";
     S.Key(fmx::vkEscape);
   }),
             fmx::mrCancel);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "foundation/FMX.VKOZRLUtils.h"
 #include "platform/ui/Application.h"
@@ -166,6 +167,19 @@ TEST(UtilsPlatform, LogWritesOneEntryVerbatim) {
   const rtl::TSystemLogSinkScope sink([&](const String& AMessage) { entries.push_back(AMessage); });
   TVKOZRLUtils::Log(u"50% %s %n\u00E4");
   EXPECT_EQ(entries, std::vector<String>{u"50% %s %n\u00E4"});
+}
+
+// Every code unit reaches the system's string: a NUL, a pair of surrogates, nothing else.
+TEST(UtilsPlatform, NSStrExCarriesTheWholeText) {
+  const String text(u"a\0\U0001F600\u00E4", 5);
+  const ios::NSRef<ios::NSString> system = TVKOZRLUtils::NSStrEx(text);
+  ASSERT_NE(system, nullptr);
+  EXPECT_EQ(system->characters(), text);
+  EXPECT_EQ(system->length(), 5u);
+  EXPECT_EQ(system->UTF8String(), std::string("a\0\xF0\x9F\x98\x80\xC3\xA4", 8));
+  const ios::NSRef<ios::NSString> empty = TVKOZRLUtils::NSStrEx(u"");
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(empty->length(), 0u);
 }
 
 TEST(UtilsPlatform, LoadFileCallsTheHandlerWhenAssigned) {

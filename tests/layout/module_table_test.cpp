@@ -1,10 +1,11 @@
-// docs/ARCHITECTURE.md's module table against the tree: every folder it names exists, every
-// module it names is a header in its folder, and every public module header of the library
-// folders has its row.
+// docs/ARCHITECTURE.md against the tree: every folder and file it names exists, every module
+// of its module table is a header in its folder, and every public module header of the
+// library folders has its row.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
@@ -61,6 +62,32 @@ TEST(ModuleTable, NamesOnlyFoldersAndModulesThatExist) {
       EXPECT_TRUE(fs::is_regular_file(kSource / row.Folder / (row.Module + ".h"))) << row.Module;
     }
   }
+}
+
+// Every path the document names in backquotes, relative to the tree: a folder (with its
+// trailing "/") is a folder, anything else a file, or a module given without ".h". A
+// placeholder or wildcard ("fuzz/corpus/<target>/", "cmake/mingw-w64-*.cmake") needs the
+// folder before it. The installed layout ("include/...") is not in the tree.
+TEST(ModuleTable, NamesOnlyPathsThatExist) {
+  std::ifstream in(kSource / "docs" / "ARCHITECTURE.md");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  static const std::regex quoted(R"(`([A-Za-z0-9_.*<>-]+(/[A-Za-z0-9_.*<>-]*)+)`)");
+  int folders = 0;
+  for (std::sregex_iterator match(text.begin(), text.end(), quoted), end; match != end; ++match) {
+    const std::string path = (*match)[1];
+    if (path.rfind("include/", 0) == 0) continue;
+    const size_t open = path.find_first_of("<*");
+    if (open != std::string::npos) {
+      const std::string folder = path.substr(0, path.rfind('/', open) + 1);
+      EXPECT_TRUE(fs::is_directory(kSource / folder)) << path;
+    } else if (path.back() == '/') {
+      ++folders;
+      EXPECT_TRUE(fs::is_directory(kSource / path)) << path;
+    } else {
+      EXPECT_TRUE(fs::exists(kSource / path) || fs::is_regular_file(kSource / (path + ".h"))) << path;
+    }
+  }
+  EXPECT_GT(folders, 20) << "the folder paths were not found";
 }
 
 TEST(ModuleTable, ListsEveryPublicModuleHeader) {

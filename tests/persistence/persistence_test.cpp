@@ -76,6 +76,22 @@ TEST(Persistence, RoundTripGivesTheSameTextAndValues) {
   EXPECT_EQ(s.FBlob, (rtl::TBytes{0, 1, 2, 255}));
 }
 
+TEST(Persistence, AReferenceFindsAnOwnedComponentOrTheOwnerItself) {
+  TScene scene(false);
+  scene.Owner->SetName(u"Form1");
+  struct Row {
+    const char16_t* Name;
+    rtl::TComponent* Expected;
+  } const rows[] = {
+      {u"Buddy1", scene.Owner->FindComponent(u"Buddy1")},  // a component of the owner
+      {u"form1", scene.Owner.get()},                       // the owner, ignoring case
+  };
+  for (const Row& row : rows) {
+    P::LoadFromText(scene.Shape, u"{\"Buddy\":\"" + String(row.Name) + u"\"}");
+    EXPECT_EQ(scene.Shape->FBuddy, row.Expected) << Utf8(row.Name);
+  }
+}
+
 TEST(Persistence, NonFiniteFloatsTravelAsStrings) {
   TScene source(false), target(false);
   source.Shape->FRatio = -std::numeric_limits<double>::infinity();

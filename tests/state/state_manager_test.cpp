@@ -126,6 +126,42 @@ TEST_F(StateManager, MovesControlsToTheirRecordedParentOnly) {
   }
 }
 
+// Each move is applied where the tree is at that moment: a recorded tree that swaps two
+// controls' nesting is reached whichever of them the document names first.
+TEST_F(StateManager, SwappedNestingComesBackBothWays) {
+  for (const bool panelFirst : {true, false}) {
+    SCOPED_TRACE(panelFirst ? "the panel is named first" : "the box is named first");
+    const String suffix = panelFirst ? u"1" : u"2";
+    TBox* panel = panelFirst ? Box(u"Panel" + suffix) : nullptr;
+    TBox* box = Box(u"Box" + suffix);
+    if (!panelFirst) panel = Box(u"Panel" + suffix);
+    box->SetParent(panel);
+    TBox* inner = Box(u"Inner" + suffix, box);  // below Box in both states
+    TVKOZRLStateManagerItem* nested = Capture();
+    box->SetParent(Form.get());
+    panel->SetParent(box);
+    TVKOZRLStateManagerItem* swapped = Capture();
+    for (int round = 0; round < 2; ++round) {
+      nested->Load();
+      EXPECT_EQ(panel->Parent(), Form.get());
+      EXPECT_EQ(box->Parent(), panel);
+      swapped->Load();
+      EXPECT_EQ(box->Parent(), Form.get());
+      EXPECT_EQ(panel->Parent(), box);
+      EXPECT_EQ(inner->Parent(), box);
+    }
+  }
+}
+
+TEST_F(StateManager, ARecordedCycleMovesOnlyWhatKeepsATree) {
+  TBox* a = Box(u"A");
+  TBox* b = Box(u"B");
+  Manager->States()->Add()->SetContent(uR"({"components":[{"A":{"parent":"B"}},{"B":{"parent":"A"}}]})");
+  Manager->LoadStateByIndex(0);
+  EXPECT_EQ(a->Parent(), b);
+  EXPECT_EQ(b->Parent(), Form.get()) << "B under A would close the cycle";
+}
+
 TEST_F(StateManager, SetActiveStateKeepsAnIndexOutOfRange) {
   Capture();
   Capture();
@@ -201,6 +237,19 @@ TEST_F(StateManager, AManagerReadsBackFromJSON) {
   EXPECT_EQ(copy->States()->Items(1)->GetName(), u"State 2");
   EXPECT_EQ(copy->States()->Items(1)->Content(), Manager->States()->Items(1)->Content());
   EXPECT_EQ(copy->States()->Items(1)->Manager(), copy);
+}
+
+TEST_F(StateManager, AManagerOnItsOwnFormReadsBackOnASimilarForm) {
+  Box(u"Box1", nullptr, u"saved");
+  Capture()->SetDefault(true);
+  const String json = TVKOZRLObjectHelper(Manager).ToJSON();
+  std::unique_ptr<fmx::TForm> other(fmx::TCommonCustomForm::CreateNew<fmx::TForm>(nullptr));
+  other->SetName(u"Form1");
+  auto* copy = rtl::New<TTestStateManager>(other.get());
+  TVKOZRLObjectHelper(copy).FromJSON(json);
+  EXPECT_EQ(copy->Control(), other.get());
+  ASSERT_EQ(copy->States()->Count(), 1);
+  EXPECT_EQ(copy->States()->Items(0)->Content(), Manager->States()->Items(0)->Content());
 }
 
 TEST_F(StateManager, CopiesAnotherManagerWithoutLoading) {
@@ -306,6 +355,25 @@ TEST_F(StateManager, AFailedLoadPutsTheFormBack) {
   EXPECT_FALSE(Form->IsUpdating()) << "the update bracket closed";
   EXPECT_FALSE(TVKOZRLPersistence::IgnoreExceptions);
   EXPECT_FALSE(TVKOZRLCustomControl::FBlockPersistenceInterface);
+}
+
+TEST_F(StateManager, AFailedLoadUndoesASwappedNesting) {
+  TBox* panel = Box(u"Panel1");
+  TBox* box = Box(u"Box", panel);
+  TBox* first = Box(u"First", panel);
+  Box(u"Broken");
+  Manager->States()->Add()->SetContent(
+      uR"({"components":[{"Panel1":{"parent":"Box"}},{"Box":{"parent":"Form1"}},)"
+      uR"({"Broken":{"content":{}}}]})");
+  Manager->SetOnBeforeLoadControlState(
+      [](rtl::TObject*, TVKOZRLStateManagerItem*, fmx::TFmxObject* AControl, String& AValue, bool&) {
+        if (AControl->Name() == u"Broken") AValue = u"not JSON";
+      });
+  EXPECT_THROW(Manager->LoadStateByIndex(0), EVKOZRLPersistenceError);
+  EXPECT_EQ(panel->Parent(), Form.get());
+  EXPECT_EQ(box->Parent(), panel);
+  EXPECT_EQ(box->Index(), 0) << "before First, as it was";
+  EXPECT_EQ(first->Index(), 1);
 }
 
 TEST_F(StateManager, BracketsTheFormWhileLoading) {

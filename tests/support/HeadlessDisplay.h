@@ -2,7 +2,10 @@
 // A display of the test process's own for the web engine: one Xvfb server, started on the
 // first call and stopped when the process ends, named in DISPLAY. The engine's sandbox
 // cannot start as root in a container, so it is switched off here, for the tests only; so is
-// GTK's accessibility bridge, which would look for a session bus that is not there.
+// GTK's accessibility bridge, which would look for a session bus that is not there. The
+// process gets a home of its own too (HOME, with the XDG folders under it): the engine keeps
+// its cookies and caches there, apart from other test runs, and a file it should never save
+// would show there.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -11,6 +14,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "support/TempDir.h"
+
 extern char** environ;
 
 namespace testsupport {
@@ -18,10 +23,9 @@ namespace testsupport {
 class THeadlessDisplay {
  public:
   // Empty when the display runs; else why it cannot.
-  static const std::string& Start() {
-    static THeadlessDisplay display;
-    return display.FFailure;
-  }
+  static const std::string& Start() { return Instance().FFailure; }
+  // The process's home; set by Start before the engine first runs.
+  static const std::string& Home() { return Instance().FHome.Path(); }
 
   ~THeadlessDisplay() {
     if (FPid <= 0) return;
@@ -30,7 +34,15 @@ class THeadlessDisplay {
   }
 
  private:
+  static THeadlessDisplay& Instance() {
+    static THeadlessDisplay display;
+    return display;
+  }
+
   THeadlessDisplay() {
+    setenv("HOME", FHome.Path().c_str(), 1);
+    for (const char* folder : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"})
+      unsetenv(folder);
     int fds[2];
     if (pipe(fds) != 0) {
       FFailure = "no pipe for Xvfb";
@@ -58,6 +70,7 @@ class THeadlessDisplay {
     setenv("NO_AT_BRIDGE", "1", 1);
   }
 
+  TempDir FHome;
   pid_t FPid = 0;
   std::string FFailure;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // What the tests against local servers share: a body of known bytes, and a gate a server
 // route waits at until the test opens it (or a generous limit passes, so that a broken test
-// still ends).
+// still ends). Free of the server library: the cross-built tests use it too.
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -24,9 +24,9 @@ class TServerGate {
     FChanged.notify_all();
   }
   // True when it was opened, false when the limit passed.
-  bool Wait() {
+  bool Wait(std::chrono::milliseconds ALimit = std::chrono::seconds(30)) {
     std::unique_lock lock(FLock);
-    return FChanged.wait_for(lock, std::chrono::seconds(30), [this] { return FOpen; });
+    return FChanged.wait_for(lock, ALimit, [this] { return FOpen; });
   }
 
  private:

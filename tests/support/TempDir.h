@@ -3,11 +3,13 @@
 // raw byte access to the files in it (independent of the streams under test).
 #include <stdlib.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -35,6 +37,11 @@ class TempDir {
 inline std::string ReadFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline std::vector<std::uint8_t> FileBytes(const std::string& path) {
+  const std::string bytes = ReadFileBytes(path);
+  return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
 inline void WriteFileBytes(const std::string& path, const std::string& bytes) {

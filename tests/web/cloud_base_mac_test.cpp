@@ -9,6 +9,7 @@
 #include <memory>
 #include <thread>
 
+#include "platform/network/UrlConnection.h"
 #include "platform/network/UrlRequest.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/Forms.h"
@@ -87,6 +88,13 @@ struct TCloudServers {
     AServer.Get("/redirect-other", [this](const httplib::Request&, httplib::Response& AResponse) {
       AResponse.set_redirect("http://localhost:" + std::to_string(Http->Port()) + "/echo");
     });
+    // /moved/<status> sends every verb on to /echo with that status.
+    const auto moved = [](const httplib::Request& ARequest, httplib::Response& AResponse) {
+      AResponse.set_redirect("/echo", std::stoi(ARequest.matches[1]));
+    };
+    for (const auto route : {&httplib::Server::Get, &httplib::Server::Post, &httplib::Server::Put,
+                             &httplib::Server::Patch, &httplib::Server::Delete})
+      (AServer.*route)(R"(/moved/(\d+))", moved);
     AServer.Get("/echo", EchoCloudRequest);
     AServer.Post("/echo", EchoCloudRequest);
     AServer.Put("/echo", EchoCloudRequest);
@@ -286,6 +294,44 @@ TEST_F(CloudBaseMacTest, SendsVerbsHeadersAndBodies) {
   }
 }
 
+TEST_F(CloudBaseMacTest, RedirectsChangeTheVerbAsHttpSays) {
+  const struct {
+    const char16_t* Verb;
+    rtl::Byte Method;
+    int Status;
+    std::string Echo;  // what /echo got: the verb, then the body after the blank line
+  } rows[] = {
+      // After 303 every verb becomes GET without a body: replaying it would change the target.
+      {u"PUT", rmPUT, 303, "GET\n"},
+      {u"DELETE", rmDELETE, 303, "GET\n"},
+      {u"PATCH", rmPATCH, 303, "GET\n"},
+      {u"POST", rmPOST, 303, "GET\n"},
+      // After 301 and 302 a POST becomes GET; other verbs keep verb and body.
+      {u"POST", rmPOST, 301, "GET\n"},
+      {u"POST", rmPOST, 302, "GET\n"},
+      {u"PUT", rmPUT, 301, "PUT\n"},
+      {u"PUT", rmPUT, 302, "PUT\n"},
+      // 307 and 308 keep them always.
+      {u"POST", rmPOST, 307, "POST\n"},
+      {u"PUT", rmPUT, 308, "PUT\n"},
+      {u"DELETE", rmDELETE, 307, "DELETE\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(rtl::StringToUtf8(row.Verb) + " " + std::to_string(row.Status));
+    TCloudRun run(Url("/moved/" + std::to_string(row.Status)));
+    run.Result->SetMethodString(row.Verb);
+    run.Result->SetMethod(row.Method);
+    run.Result->SetPostData(u"x=1");
+    run.Execute();
+    ASSERT_EQ(run.Ended, "complete") << run.Text();
+    EXPECT_EQ(run.Result->ResponseCode(), 200);
+    const bool keepsBody = row.Echo != "GET\n";
+    EXPECT_EQ(run.Text().substr(0, run.Text().find('\n') + 1), row.Echo) << run.Text();
+    EXPECT_EQ(run.Text().ends_with("\n\nx=1"), keepsBody) << run.Text();
+    EXPECT_EQ(run.Text().find("Content-Length") != std::string::npos, keepsBody) << run.Text();
+  }
+}
+
 TEST_F(CloudBaseMacTest, ReportsProgressPerChunkOrOnceAtTheEnd) {
   {
     SCOPED_TRACE("known length: one call per arrival, the last 100");
@@ -480,6 +526,14 @@ TEST_F(CloudBaseMacTest, ResponseHeadersAreAppended) {
 
 // ---------------------------------------------------------------------------------------
 // Registration and the web back end
+
+// The system asks before it keeps an answer in its URL cache: the back end never lets it.
+TEST(CloudBaseMacDelegate, NoAnswerIsKeptInTheURLCache) {
+  TVKOZRLMacCloudBaseURLConnectionDelegate delegate(nullptr);
+  ios::NSURLConnection connection(ios::NSMutableURLRequest(u"http://127.0.0.1/cached", 1), delegate);
+  ios::NSCachedURLResponse offered{{200, 5, {{u"Cache-Control", u"max-age=3600"}}}, "hello"};
+  EXPECT_EQ(delegate.connectionWillCacheResponse(connection, &offered), nullptr);
+}
 
 TEST(CloudBaseRegistrationTest, FirstRegistrationServesAndTheWebBackEndDoesNothing) {
   TVKOZRLCloudBasePlatformServices* registry = TVKOZRLCloudBasePlatformServices::Current();

@@ -1,9 +1,13 @@
 // The iOS back end on the real engine, on a display of the test process's own: messages,
-// navigations, script results, snapshots and cookies. Every wait runs the main loop until
-// the awaited event, with a time-out only as a safety limit.
+// navigations, script results, dialogs, downloads, snapshots and cookies. Every wait runs the
+// main loop until the awaited event, with a time-out only as a safety limit.
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -16,6 +20,8 @@
 
 namespace vkozrl {
 namespace {
+
+using namespace std::string_literals;
 
 constexpr rtl::Integer kPatienceMs = 20000;
 
@@ -32,6 +38,32 @@ class BrowserTest : public ::testing::Test {
         res.headers.emplace("Set-Cookie", "deep=2; Path=/sub; HttpOnly");
         res.headers.emplace("Set-Cookie", "lasting=3; Path=/; Max-Age=3600");
         res.set_content("<html><body>cookies</body></html>", "text/html");
+      });
+      s.Get("/page", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("<html><body>page</body></html>", "text/html");
+      });
+      s.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 404;
+        res.set_content("<html><body>missing</body></html>", "text/html");
+      });
+      s.Get("/login", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 401;
+        res.set_header("WWW-Authenticate", "Basic realm=\"test\"");
+        res.set_content("<html><body>login required</body></html>", "text/html");
+      });
+      s.Get("/downloads", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(
+            "<html><body>downloads<a id='file' href='/file'>file</a>"
+            "<a id='named' href='/page?named' download='vkozrl-named.html'>named</a></body></html>",
+            "text/html");
+      });
+      s.Get("/file", [](const httplib::Request&, httplib::Response& res) {
+        res.set_header("Content-Disposition", "attachment; filename=\"vkozrl-file.bin\"");
+        res.set_content("bytes", "application/octet-stream");
+      });
+      s.Get("/shown", [](const httplib::Request&, httplib::Response& res) {
+        res.set_header("Content-Disposition", "attachment; filename=\"vkozrl-shown.html\"");
+        res.set_content("<html><body>shown</body></html>", "text/html");
       });
     });
   }
@@ -71,6 +103,25 @@ class BrowserTest : public ::testing::Test {
     Browser->LoadHTML(AHTML);
     ASSERT_TRUE(WaitFor([&] { return Finished.size() > finished; }));
   }
+  // The server's address of APath, after the navigation to it finished.
+  String NavigateAndWait(const std::string& APath) {
+    const String url = rtl::Utf8ToString(Server->Url(APath));
+    const std::size_t finished = Finished.size();
+    Browser->Navigate(url);
+    EXPECT_TRUE(WaitFor([&] { return Finished.size() > finished; })) << APath;
+    return url;
+  }
+  // Navigates to AURL, which must fail, and waits until the control's URL is the loaded page
+  // AShown again (or, wrongly, the failure finished).
+  void FailAndWait(const std::function<void()>& ANavigate, const String& AURL, const String& AShown) {
+    ANavigate();
+    ASSERT_TRUE(WaitFor([&] {
+      return SeenURL(AURL) && (Browser->URL() == AShown || (!Finished.empty() && Finished.back() == AURL));
+    })) << rtl::StringToUtf8(AURL);
+    EXPECT_NE(Finished.back(), AURL) << "a failure was reported as finished";
+    EXPECT_EQ(Browser->URL(), AShown);
+  }
+  String BodyText() { return Browser->ExecuteJavaScriptSync(u"document.body.textContent"); }
 
   static inline testsupport::TLocalHttpServer* Server = nullptr;
   fmx::TForm* Form = nullptr;
@@ -97,10 +148,10 @@ TEST_F(BrowserTest, MessagesAndNavigationsReachTheControl) {
       u"<html><body>"
       u"<script>window.webkit.messageHandlers.bridge.postMessage('jsevent://{}customdata://hello');"
       u"window.webkit.messageHandlers.bridge.postMessage(42);"  // not text: ignored
-      u"window.webkit.messageHandlers.app.postMessage('to the application');</script>"
+      u"window.webkit.messageHandlers.app.postMessage('to the application\\u0000whole');</script>"
       u"</body></html>");
   ASSERT_TRUE(WaitFor([&] { return SeenURL(u"jsevent://{}customdata://hello") && !bridge->Messages.empty(); }));
-  EXPECT_EQ(bridge->Messages, std::vector<String>{u"to the application"});
+  EXPECT_EQ(bridge->Messages, std::vector<String>{u"to the application\0whole"s});
   // The page's own address was approved and is what the finish reported.
   EXPECT_TRUE(SeenURL(u"about:blank"));
   EXPECT_EQ(Finished.back(), u"about:blank");
@@ -144,14 +195,20 @@ TEST_F(BrowserTest, MessagesAndNavigationsReachTheControl) {
 TEST_F(BrowserTest, ScriptResultsArriveAsText) {
   LoadAndWait(u"<html><body><p id='p'>text</p></body></html>");
   struct TRow {
-    const char16_t* Script;
-    const char16_t* Expected;
+    String Script;
+    String Expected;
   };
   const TRow rows[] = {
       {u"true", u"1"},                                         // Booleans are numbers of the platform
       {u"false", u"0"},                                        //
       {u"1.5", u"1.5"},                                        // numbers in their shortest form
+      {u"0.1 + 0.2", u"0.30000000000000004"},                  //
+      {u"1e21", u"1e+21"},                                     //
+      {u"1000 * 1000", u"1000000"},                            // whole numbers in full
+      {u"-(2 ** 53)", u"-9007199254740992"},                   // as far as doubles are exact
       {u"document.getElementById('p').textContent", u"text"},  // strings as they are
+      {u"'a\\u0000b'", u"a\0b"s},                              // a NUL in the result
+      {u"'c\0d'.length"s, u"3"},                               // and in the script
       {u"({a: 1})", u""},                                      // objects have no text
       {u"[1, 2]", u""},                                        // nor arrays
       {u"null", u""},                                          //
@@ -174,6 +231,92 @@ TEST_F(BrowserTest, ScriptResultsArriveAsText) {
 
   Browser->SetUserAgent(u"VKOZRL test agent");
   EXPECT_EQ(Browser->UserAgent(), u"VKOZRL test agent");
+}
+
+TEST_F(BrowserTest, APageHoldingANulLoadsWhole) {
+  LoadAndWait(u"<html><body><p>a\0b</p><p id='after'>after</p></body></html>"s);
+  EXPECT_EQ(Browser->ExecuteJavaScriptSync(u"document.getElementById('after').textContent"), u"after");
+}
+
+// A port on 127.0.0.1 that refuses connections: bound, never listening.
+class TRefusingPort {
+ public:
+  TRefusingPort() : FSocket(socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (bind(FSocket, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
+        getsockname(FSocket, reinterpret_cast<sockaddr*>(&address), &size) == 0)
+      FPort = ntohs(address.sin_port);
+  }
+  ~TRefusingPort() { close(FSocket); }
+  int Port() const { return FPort; }
+
+ private:
+  int FSocket;
+  int FPort = 0;
+};
+
+TEST_F(BrowserTest, AFailedNavigationNeverFinishes) {
+  ASSERT_TRUE(Server);
+  const String page = NavigateAndWait("/page");
+  TRefusingPort refusing;
+  ASSERT_NE(refusing.Port(), 0);
+  const String failing[] = {
+      u"http://127.0.0.1:" + rtl::Utf8ToString(std::to_string(refusing.Port())) + u"/",  // refused
+      rtl::Utf8ToString(Server->Url("/page", "https")),  // a TLS handshake with a server that speaks none
+  };
+  for (const String& url : failing) {
+    FailAndWait([&] { Browser->Navigate(url); }, url, page);
+    EXPECT_EQ(BodyText(), u"page") << "the page stays";
+  }
+}
+
+TEST_F(BrowserTest, AnErrorStatusOrALoginChallengeShowsTheServersPage) {
+  ASSERT_TRUE(Server);
+  // Nobody answers a login prompt: the challenge ends like any other error page.
+  const std::pair<std::string, String> rows[] = {{"/missing", u"missing"}, {"/login", u"login required"}};
+  for (const auto& [path, text] : rows) {
+    const String url = NavigateAndWait(path);
+    EXPECT_EQ(Finished.back(), url) << path;
+    EXPECT_EQ(BodyText(), text) << path;
+  }
+}
+
+TEST_F(BrowserTest, ScriptDialogsAnswerAtOnce) {
+  // Nobody sees a dialog: the page goes on, while it loads and afterwards.
+  LoadAndWait(u"<html><body><script>alert('loading')</script><p id='after'>loaded</p></body></html>");
+  const std::pair<String, String> rows[] = {
+      {u"String(alert('a'))", u"undefined"},
+      {u"confirm('b')", u"0"},
+      {u"String(prompt('c', 'suggested'))", u"null"},
+      {u"document.getElementById('after').textContent", u"loaded"},
+  };
+  for (const auto& [script, expected] : rows)
+    EXPECT_EQ(Browser->ExecuteJavaScriptSync(script), expected) << rtl::StringToUtf8(script);
+}
+
+TEST_F(BrowserTest, NothingIsSavedThatTheApplicationDidNotAskFor) {
+  ASSERT_TRUE(Server);
+  const String page = NavigateAndWait("/downloads");
+  const String file = rtl::Utf8ToString(Server->Url("/file"));
+  // A response the view cannot show ends its navigation without a page, navigated to or
+  // followed from a link.
+  FailAndWait([&] { Browser->Navigate(file); }, file, page);
+  Seen.clear();
+  FailAndWait([&] { Browser->ExecuteJavaScript(u"document.getElementById('file').click()"); }, file, page);
+  // A link that asks for a download asks the control, then nothing comes of it.
+  const String named = rtl::Utf8ToString(Server->Url("/page?named"));
+  Browser->ExecuteJavaScript(u"document.getElementById('named').click()");
+  ASSERT_TRUE(WaitFor([&] { return SeenURL(named); }));
+  // An attachment the view can show is shown.
+  const String shown = NavigateAndWait("/shown");
+  EXPECT_EQ(Finished.back(), shown);
+  EXPECT_EQ(BodyText(), u"shown");
+
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(testsupport::THeadlessDisplay::Home()))
+    EXPECT_FALSE(entry.path().filename().string().starts_with("vkozrl-")) << entry.path() << " was saved";
 }
 
 TEST_F(BrowserTest, AnswersAfterDeInitializeAreDropped) {

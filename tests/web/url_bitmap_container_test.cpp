@@ -223,6 +223,26 @@ TEST_F(URLBitmapContainerTest, DestructionAbortsADownloadInFlight) {
   EXPECT_FALSE(FRoutes.Slow.Left.load());
 }
 
+// The container's handler, reached as a descendant reaches it.
+struct TThreadTerminatedAccess : TVKOZRLURLBitmapContainer {
+  static constexpr auto kHandler = &TThreadTerminatedAccess::ThreadTerminated;
+};
+
+// The worker's end is heard by ThreadTerminated on the main thread, which changes nothing.
+TEST_F(URLBitmapContainerTest, TheWorkersEndIsHeardAndChangesNothing) {
+  FContainer->AddFromURL(u"", u"no address");
+  FEvents.Listen(*FContainer);
+  TVKOZRLURLDownloadThread* worker = FContainer->Downloader();
+  ASSERT_NE(worker, nullptr);
+  ASSERT_TRUE(worker->OnTerminate());
+  worker->OnTerminate()(worker);
+  (FContainer.get()->*TThreadTerminatedAccess::kHandler)(worker);
+  EXPECT_EQ(FContainer->Items()->Count(), 1);
+  EXPECT_FALSE(FContainer->Items()->Items(0)->Loaded());
+  FContainer.reset();  // the worker ends and its OnTerminate runs while the destructor waits
+  EXPECT_TRUE(FEvents.Completed.empty());
+}
+
 TEST_F(URLBitmapContainerTest, AnAnswerForAnItemThatChangedMeanwhileIsDropped) {
   FEvents.Listen(*FContainer);
   // Deleted while its picture is on the way: the answer finds no item.

@@ -138,6 +138,7 @@ TEST_F(WebControlBrowserTest, AwkwardDataSurvivesTheBridge) {
       u"jsevent://{}",                              // the prefix inside the data
       u"<b>&amp;</b> \\ {\"EventName\":\"X\"} []",  // markup, a backslash and JSON text
       u"0",                                         // a truthy string
+      String(u"NUL\0x", 5),                         // a NUL inside
   };
   const String send = Control->GetControlID() + u"sendObjectMessage";
   for (const String& payload : payloads) {

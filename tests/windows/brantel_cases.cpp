@@ -5,7 +5,6 @@
 //   brantel_cases encrypt DLL PASSWORD FILE     prints VKOEncrypt's result
 //   brantel_cases balance DLL                   (32-bit) every export called 1,100 times through
 //                                               a probe that checks it removes its arguments
-//   brantel_cases ansi-names DLL                the file exports on a name of the ANSI code page
 //   brantel_cases connection DLL                prints VKOInternetConnection's result
 // A path from the Linux side (beginning with "/") is taken on drive Z:, where wine shows the
 // Linux root. Exits with 0 when everything passed.
@@ -50,34 +49,14 @@ class TScratchFolder {
 };
 
 int RunCases(const brantel::cases::TExports& exports, const std::string& compiler, const std::string& web) {
+  // The cases' ANSI names are text of code page 1252, the prefix's under the usual locales.
+  if (::GetACP() != 1252) {
+    std::printf("FAILED the ANSI code page is %u, the cases need 1252\n", ::GetACP());
+    return 1;
+  }
   const TScratchFolder folder;
   return Report(brantel::cases::RunExportCases(exports, {folder.Name(), compiler, web}),
                 std::size(brantel::cases::kExportCases), "cases");
-}
-
-// The file exports on "naïve €.bin", a name of the ANSI code page (1252) with a character
-// outside Latin-1: the setup program passes its bytes as they are.
-int RunAnsiNames(const brantel::cases::TExports& exports) {
-  const TScratchFolder folder;
-  const std::string name = folder.Name() + "/na\xEFve \x80.bin";
-  const std::string plain = "file with a name of the ANSI code page";
-  std::vector<std::string> failures;
-  const HANDLE file =
-      ::CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-  DWORD written = 0;
-  if (file == INVALID_HANDLE_VALUE || !::WriteFile(file, plain.data(), DWORD(plain.size()), &written, nullptr))
-    failures.push_back("the file cannot be made");
-  if (file != INVALID_HANDLE_VALUE) ::CloseHandle(file);
-  const CallerString password("pw"), fileName(name), logName(folder.Name() + "/journal \x80.log");
-  if (exports.Encrypt(password, fileName) != 1) failures.push_back("VKOEncrypt did not encrypt it");
-  char* text = nullptr;
-  exports.DecryptStr(&text, password, fileName);
-  if (!text || std::string(text, std::size_t(brantel::harness::LengthOf(text))) != plain)
-    failures.push_back("VKODecryptStr did not give its text");
-  if (exports.Decrypt(password, fileName) != 1) failures.push_back("VKODecrypt did not decrypt it");
-  if (exports.Log(logName, CallerString("line")) != 1 || ::GetFileAttributesA(logName.get()) == INVALID_FILE_ATTRIBUTES)
-    failures.push_back("VKOLog did not write journal \x80.log");
-  return Report(failures, 4, "calls");
 }
 
 #if defined(__i386__)
@@ -190,7 +169,7 @@ int RunBalance(HMODULE ALibrary) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: brantel_cases cases|add-path|remove-path|encrypt|balance|ansi-names DLL ...\n");
+    std::fprintf(stderr, "usage: brantel_cases cases|add-path|remove-path|encrypt|balance|connection DLL ...\n");
     return 2;
   }
   const std::string mode = argv[1];
@@ -208,7 +187,6 @@ int main(int argc, char** argv) {
   });
   if (!bound) return 1;
   if (mode == "cases" && argc == 5) return RunCases(exports, WindowsPath(argv[3]), argv[4]);
-  if (mode == "ansi-names") return RunAnsiNames(exports);
   if (mode == "connection") std::printf("%d\n", exports.InternetConnection());
 #if defined(__i386__)
   if (mode == "balance") return RunBalance(library);

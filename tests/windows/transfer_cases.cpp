@@ -200,19 +200,37 @@ void CancelScenario(const std::string& ARoot, TFailures& AFailures) {
   AFailures.Check(!client.Client->ProgressDialog(), "cancel: the dialog is left");
 }
 
-// A run with an Open button ends in the finished state, which the user may close.
+// A run with an Open button ends in the finished state, which the user may close. Its
+// captions, translated, are wider than the buttons' 75 pixels: the buttons widen to them.
 void FinishedScenario(const std::string& ARoot, TFailures& AFailures) {
   TRecordingClient client;
   client.Client->DialogOptions().ShowDialog = true;
-  client.Client->DialogOptions().ShowOpenFile = true;
+  client.Client->DialogOptions().ShowOpenFile = client.Client->DialogOptions().ShowOpenFolder = true;
+  const std::string close =
+                        "Fenster schlie\xDF"
+                        "en",
+                    openFile =
+                        "Die Datei \xF6"
+                        "ffnen";
+  client.Client->DialogTexts().DlgClose = close;
+  client.Client->DialogTexts().DlgOpenFile = openFile;
   client.AddItem(ARoot + "/file");
   client.Client->Execute();
   brantel::TProgressDialog* shown = client.Client->ProgressDialog();
   if (!shown) return AFailures.Add("finished: no dialog left open");
   const HWND dialog = reinterpret_cast<HWND>(shown->Handle());
   AFailures.Check(::IsWindowVisible(dialog), "finished: the dialog is not shown");
-  AFailures.Check(TextOf(::GetDlgItem(dialog, IDCANCEL)) == "Close", "finished: Cancel does not read Close");
+  AFailures.Check(TextOf(::GetDlgItem(dialog, IDCANCEL)) == close, "finished: Cancel does not read Close");
   AFailures.Check(::IsWindowEnabled(::GetDlgItem(dialog, brantel::kOpenFileId)), "finished: Open file is disabled");
+  RECT previous{};
+  for (const int id : {int(brantel::kOpenFileId), int(brantel::kOpenFolderId), IDCANCEL}) {
+    const HWND button = ::GetDlgItem(dialog, id);
+    RECT place{};
+    ::GetWindowRect(button, &place);
+    AFailures.Check(ShownWhole(button), "finished: \"" + TextOf(button) + "\" is cut");
+    AFailures.Check(place.left >= previous.right, "finished: \"" + TextOf(button) + "\" covers the button before it");
+    previous = place;
+  }
   AFailures.Check(
       TextOf(::GetDlgItem(dialog, brantel::kProgressLabelId)) == "Progress : 100.00 Kb of 100.00 Kb",
       "finished: the progress line reads \"" + TextOf(::GetDlgItem(dialog, brantel::kProgressLabelId)) + "\"");

@@ -31,7 +31,7 @@ def wine(*args):
     """Runs a wine program; its output comes through a file, not a pipe, which the processes
     the program leaves running (services of the prefix) would hold open. No proxy is used."""
     environment = {k: v for k, v in os.environ.items() if not k.lower().endswith("_proxy")}
-    with tempfile.TemporaryFile("w+") as output:
+    with tempfile.TemporaryFile("w+", errors="backslashreplace") as output:  # 8-bit texts may show
         done = subprocess.run([WINE, *args], stdin=subprocess.DEVNULL, stdout=output, stderr=subprocess.STDOUT,
                               timeout=300, env=environment)
         output.seek(0)

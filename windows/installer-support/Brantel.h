@@ -3,8 +3,9 @@
 //
 // Every text argument is a counted 8-bit string of the run-time library (CountedString.h);
 // a null pointer is the empty string. The library only reads these strings: it neither
-// changes their text or reference count nor keeps or frees them. File names may be absolute
-// or relative to the current folder. No call keeps state for the next one, and none lets an
+// changes their text or reference count nor keeps or frees them. File names are text of the
+// ANSI code page, as the system's ANSI file functions read them, and may be absolute or
+// relative to the current folder. No call keeps state for the next one, and none lets an
 // exception escape: every failure ends in the result given below.
 #include <cstdint>
 

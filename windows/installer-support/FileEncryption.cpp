@@ -5,6 +5,7 @@
 #include <span>
 #include <system_error>
 
+#include "platform/win32/FileNames.h"
 #include "windows/installer-support/FileMask.h"
 #include "windows/installer-support/Sha1.h"
 #include "windows/installer-support/Twofish.h"
@@ -48,8 +49,6 @@ class FileCipher {
   Twofish::Block FZero{};
 };
 
-fs::path PathOf(std::string_view fileName) { return fs::path(std::string(fileName)); }
-
 // Opens an existing file for reading and writing; a folder, a read-only or a missing file fails.
 bool OpenForUpdate(std::fstream& file, const fs::path& path) {
   file.open(path, std::ios::in | std::ios::out | std::ios::binary);
@@ -85,11 +84,11 @@ bool TransformInPlace(std::string_view password, const fs::path& path, Direction
 }  // namespace
 
 bool EncryptFileInPlace(std::string_view password, std::string_view fileName) noexcept {
-  return TransformInPlace(password, PathOf(fileName), Direction::Encrypt);
+  return TransformInPlace(password, win32::PathFromAnsi(fileName), Direction::Encrypt);
 }
 
 bool DecryptFileInPlace(std::string_view password, std::string_view fileName) noexcept {
-  return TransformInPlace(password, PathOf(fileName), Direction::Decrypt);
+  return TransformInPlace(password, win32::PathFromAnsi(fileName), Direction::Decrypt);
 }
 
 std::string DecryptFileToString(std::string_view password, std::string_view fileName) noexcept {
@@ -97,7 +96,7 @@ std::string DecryptFileToString(std::string_view password, std::string_view file
     if (fileName.empty()) return {};
     FileCipher cipher(password);
     std::fstream file;
-    if (!OpenForUpdate(file, PathOf(fileName))) return {};
+    if (!OpenForUpdate(file, win32::PathFromAnsi(fileName))) return {};
     std::string content;
     std::uint8_t buffer[kChunkSize];
     std::streamsize n;

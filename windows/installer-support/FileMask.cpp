@@ -3,6 +3,8 @@
 #include <string>
 #include <system_error>
 
+#include "platform/win32/FileNames.h"
+
 namespace brantel {
 namespace {
 
@@ -36,9 +38,9 @@ bool MatchesMask(std::string_view name, std::string_view pattern) noexcept {
 
 std::optional<std::vector<std::filesystem::path>> FindMatchingFiles(std::string_view mask) {
   namespace fs = std::filesystem;
-  const fs::path maskPath{std::string(mask)};
+  const fs::path maskPath = win32::PathFromAnsi(mask);
   const fs::path folder = maskPath.has_parent_path() ? maskPath.parent_path() : fs::path(".");
-  const std::string pattern = maskPath.filename().string();
+  const std::string pattern = win32::AnsiFromPath(maskPath.filename());
 
   std::vector<fs::path> files;
   std::error_code error;
@@ -50,7 +52,7 @@ std::optional<std::vector<std::filesystem::path>> FindMatchingFiles(std::string_
   for (; entries != fs::directory_iterator(); entries.increment(error)) {
     if (error) return std::nullopt;
     std::error_code typeError;
-    if (entries->is_regular_file(typeError) && MatchesMask(entries->path().filename().string(), pattern))
+    if (entries->is_regular_file(typeError) && MatchesMask(win32::AnsiFromPath(entries->path().filename()), pattern))
       files.push_back(entries->path());
   }
   if (error) return std::nullopt;

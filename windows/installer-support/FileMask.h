@@ -13,8 +13,9 @@ namespace brantel {
 bool MatchesMask(std::string_view name, std::string_view pattern) noexcept;
 
 // The files (not folders) in the folder of mask whose names match its last part; a relative
-// mask starts in the current folder. A folder that does not exist gives no files; nullopt when
-// the folder exists but cannot be listed.
+// mask starts in the current folder. The mask, and the names it is matched with, are file
+// names as the ANSI file functions take and list them (platform/win32/FileNames.h). A folder that does not exist gives
+// no files; nullopt when the folder exists but cannot be listed.
 std::optional<std::vector<std::filesystem::path>> FindMatchingFiles(std::string_view mask);
 
 }  // namespace brantel

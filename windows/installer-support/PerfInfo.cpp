@@ -31,10 +31,10 @@ class TBlockReader {
   }
   // Whether ALength bytes from AAt lie inside.
   bool Holds(std::size_t AAt, std::size_t ALength) const { return AAt <= FSize && FSize - AAt >= ALength; }
-  // Up to eight bytes from AAt, zero where the block ends.
-  std::int64_t Eight(std::size_t AAt) const {
+  // The ASize bytes at AAt (which lie inside) as an unsigned number; the first eight of more.
+  std::int64_t Number(std::size_t AAt, std::size_t ASize) const {
     std::uint64_t value = 0;
-    if (AAt < FSize) std::memcpy(&value, FData + AAt, std::min<std::size_t>(8, FSize - AAt));
+    std::memcpy(&value, FData + AAt, std::min<std::size_t>(ASize, sizeof value));
     return std::int64_t(value);
   }
   const std::uint8_t* Data() const { return FData; }
@@ -60,6 +60,7 @@ std::string InstanceName(const std::uint8_t* AName, std::size_t ALength) {
 struct TCounterPlace {
   DWORD Index = 0;
   DWORD Offset = 0;
+  DWORD Size = 0;
 };
 
 // The counter definitions of the object at AAt; nullopt when one does not fit between the
@@ -73,7 +74,7 @@ std::optional<std::vector<TCounterPlace>> CounterPlaces(const TBlockReader& AObj
     if (!counter || counter->ByteLength < sizeof(win32::PERF_COUNTER_DEFINITION) ||
         !AObject.Holds(at, counter->ByteLength) || at + counter->ByteLength > AType.DefinitionLength)
       return std::nullopt;
-    places.push_back({counter->CounterNameTitleIndex, counter->CounterOffset});
+    places.push_back({counter->CounterNameTitleIndex, counter->CounterOffset, counter->CounterSize});
     at += counter->ByteLength;
   }
   return places;
@@ -100,9 +101,9 @@ std::optional<std::vector<TPerfInstance>> ObjectInstances(const TBlockReader& AO
     TPerfInstance instance;
     instance.Name = InstanceName(AObject.Data() + at + definition->NameOffset, definition->NameLength);
     for (const TCounterPlace& place : *places) {
-      // A counter must start inside its block; the eight bytes read may run on after it.
-      if (place.Offset >= block->ByteLength) return std::nullopt;
-      instance.Counters.push_back({place.Index, AObject.Eight(blockAt + place.Offset)});
+      // Each counter is read with its own size: the bytes after it belong to the next one.
+      if (place.Offset >= block->ByteLength || block->ByteLength - place.Offset < place.Size) return std::nullopt;
+      instance.Counters.push_back({place.Index, AObject.Number(blockAt + place.Offset, place.Size)});
     }
     instances.push_back(std::move(instance));
     at = blockAt + block->ByteLength;

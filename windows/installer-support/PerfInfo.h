@@ -21,8 +21,8 @@ namespace brantel {
 
 struct TPerfCounter {
   win32::DWORD CounterIndex = 0;  // the counter's name title index
-  // The first eight bytes of the counter's data, whatever its size: a four-byte counter
-  // carries the four bytes after it in its upper half (zero past the end of the data).
+  // The counter's data as an unsigned number of the counter's own size (4 or 8 bytes); the
+  // first eight bytes of a longer one.
   std::int64_t Value = 0;
 };
 using TPerfCounters = std::vector<TPerfCounter>;
@@ -33,8 +33,9 @@ struct TPerfInstance {
 };
 
 // The instances of object AObjectIndex in a data block of ASize bytes at AData; none when
-// the object is missing or has no instances, and none at all when any length, offset or
-// count of the block points outside it or outside the part it belongs to.
+// the object is missing or has no instances, and none at all when any length, offset, size
+// or count of the block points outside it or outside the part it belongs to (a counter
+// outside its counter block too).
 std::vector<TPerfInstance> ReadPerformanceObject(const std::uint8_t* AData, std::size_t ASize,
                                                  win32::DWORD AObjectIndex);
 

@@ -1,6 +1,7 @@
 #include "windows/installer-support/TransferDialogDesign.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "rtl/Numbers.h"
@@ -8,21 +9,44 @@
 
 namespace brantel {
 
-TProgressDialogLayout LayOutProgressDialog(const TRESTClientDialogOptions& AOptions, int ACaptionHeight,
-                                           int ACancelWidth) {
-  TProgressDialogLayout layout;
+TDialogPlace GrownToText(const TDialogPlace& APlace, double AWidth, double AHeight) {
+  // A caption that measures nothing sensible leaves the place as it is.
+  const auto grown = [](int AGiven, double AText) {
+    return std::isfinite(AText) && AText > AGiven ? int(std::min(std::ceil(AText), 1e6)) : AGiven;
+  };
+  return {APlace.Left, APlace.Top, grown(APlace.Width, AWidth), grown(APlace.Height, AHeight)};
+}
+
+TDialogPlace ButtonGrownToText(const TDialogPlace& APlace, double AWidth, double AHeight) {
+  return GrownToText(APlace, AWidth + kButtonMargin, AHeight);
+}
+
+int ProgressButtonWidth(std::initializer_list<double> ACaptionWidths) {
+  TDialogPlace button{0, 0, kButtonWidth, kButtonHeight};
+  for (const double width : ACaptionWidths) button = ButtonGrownToText(button, width, 0);
+  return button.Width;
+}
+
+TProgressPlaces ProgressDialogPlaces(const TRESTClientDialogOptions& AOptions, int ACaptionHeight, int AButtonWidth) {
   const int extra = (AOptions.ShowTime ? 20 : 0) + (AOptions.ShowElapsedTime ? 20 : 0);
-  layout.Height = ACaptionHeight + extra + 188 - (AOptions.DlgShowCancel ? 0 : 20);
   const int lines = AOptions.ShowFileName ? 80 : 60;
-  layout.ProgressTop = lines + 20;
-  layout.RateTop = lines + 40;
-  layout.TimeTop = lines + 60;
-  layout.ElapsedTop = lines + 80;
-  layout.ButtonsTop = extra + (AOptions.ShowFileName ? 140 : 120);
-  layout.CancelLeft = TProgressDialogLayout::kWidth - ACancelWidth - 10;
-  layout.OpenFolderLeft = TProgressDialogLayout::kWidth - 2 * ACancelWidth - 20;
-  layout.OpenFileLeft = layout.OpenFolderLeft - (AOptions.ShowOpenFolder ? ACancelWidth + 10 : 0);
-  return layout;
+  const int buttons = extra + (AOptions.ShowFileName ? 140 : 120);
+  const int cancelLeft = kProgressWidth - AButtonWidth - 10;
+  const int openFolderLeft = kProgressWidth - 2 * AButtonWidth - 20;
+  TProgressPlaces places;
+  places.Height = ACaptionHeight + extra + 188 - (AOptions.DlgShowCancel ? 0 : 20);
+  places.Animation = {10, 0, 0, 0};
+  places.Bar = {10, 60, kProgressWidth - 20, 12};
+  places.FileLabel = {10, 80, kProgressWidth - 20, 13};
+  places.ProgressLabel = {10, lines + 20, 0, 13};
+  places.RateLabel = {10, lines + 40, 0, 13};
+  places.TimeLabel = {10, lines + 60, 0, 13};
+  places.ElapsedLabel = {10, lines + 80, 0, 13};
+  places.Cancel = {cancelLeft, buttons, AButtonWidth, kButtonHeight};
+  places.OpenFolder = {openFolderLeft, buttons, AButtonWidth, kButtonHeight};
+  places.OpenFile = {openFolderLeft - (AOptions.ShowOpenFolder ? AButtonWidth + 10 : 0), buttons, AButtonWidth,
+                     kButtonHeight};
+  return places;
 }
 
 std::string ProgressFileLine(const TRESTClientDialogOptions& AOptions, const TRESTClientDialogTexts& ATexts,

@@ -1,11 +1,12 @@
 #pragma once
 // What the transfer component's two dialogs show, whichever windows show them: the dialog
-// switches and texts, where the progress dialog's controls stand for a run's switches, the
-// texts of its file line and of a progress update, the login dialog's design and the
-// pictures of both. The Linux build shows them as headless forms (TransferDialogs.h), the
-// Windows build as the system's windows (windows/TransferDialogs.h).
+// switches and texts, where the controls stand (the progress dialog's for a run's switches)
+// and the one rule that shows every caption whole, the texts of the file line and of a
+// progress update, and the pictures of both. The Linux build shows them as headless forms
+// (TransferDialogs.h), the Windows build as the system's windows (windows/TransferDialogs.h).
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "platform/win32/Pictures.h"
@@ -64,31 +65,62 @@ inline constexpr int kDownloadClip = 257;
 inline constexpr int kUploadClip = 258;
 const win32::TAnimationClip* TransferClip(int resourceId);
 
+// ---- Places, and every caption whole
+
+// A control's place in its dialog's client area, in pixels. The places below are the
+// dialogs' own, made for a font that may be narrower than the one a build paints with: a
+// control that shows a caption keeps its place and grows to its text as measured in that
+// font (GrownToText), so no caption is ever cut.
+struct TDialogPlace {
+  int Left = 0;
+  int Top = 0;
+  int Width = 0;
+  int Height = 0;
+};
+
+// APlace grown to a caption of AWidth x AHeight pixels: the same left and top, a width and
+// height of at least the caption's (rounded up), never smaller than given.
+TDialogPlace GrownToText(const TDialogPlace& APlace, double AWidth, double AHeight);
+
+// A push button's size, and the room beside its caption that its frame and focus rectangle
+// take (four pixels a side).
+inline constexpr int kButtonWidth = 75;
+inline constexpr int kButtonHeight = 25;
+inline constexpr int kButtonMargin = 8;
+
+// APlace of a button grown to a caption of AWidth x AHeight pixels and its margin.
+TDialogPlace ButtonGrownToText(const TDialogPlace& APlace, double AWidth, double AHeight);
+
 // ---- The progress dialog
 
-// The places of the progress dialog's controls for one run, in pixels: the form's outer
-// size, the rest in its client area. Every label stands at left 10 (the file label 280
-// wide); the bar is 280 x 12 at (10, 60), the animation at (10, 0). The buttons are as wide
-// as Cancel.
-struct TProgressDialogLayout {
-  static constexpr int kWidth = 300;
-  static constexpr int kLabelLeft = 10;
-  static constexpr int kAnimationTop = 0;
-  static constexpr int kBarTop = 60;
-  static constexpr int kBarWidth = kWidth - 20;
-  static constexpr int kBarHeight = 12;
-  static constexpr int kFileTop = 80;
-  static constexpr int kFileWidth = kWidth - 20;
-  int Height = 0;
-  int ProgressTop = 0;
-  int RateTop = 0;
-  int TimeTop = 0;
-  int ElapsedTop = 0;
-  int ButtonsTop = 0;
-  int CancelLeft = 0;
-  int OpenFolderLeft = 0;
-  int OpenFileLeft = 0;
+inline constexpr int kProgressWidth = 300;
+
+// The places of the progress dialog's controls for one run.
+struct TProgressPlaces {
+  int Height = 0;          // the window's outer height; its width is kProgressWidth
+  TDialogPlace Animation;  // its size is the clip's
+  TDialogPlace Bar;
+  TDialogPlace FileLabel;  // keeps its width: a long file line is cut at its end
+  // Of no width: each grows to its text.
+  TDialogPlace ProgressLabel;
+  TDialogPlace RateLabel;
+  TDialogPlace TimeLabel;
+  TDialogPlace ElapsedLabel;
+  // As wide as Cancel, whose width places them all.
+  TDialogPlace Cancel;
+  TDialogPlace OpenFolder;
+  TDialogPlace OpenFile;
 };
+
+// The width the progress dialog's buttons share: kButtonWidth, or wider where a caption
+// they may show (Cancel, Close, Open file, Open folder; each ACaptionWidths pixels wide)
+// needs it with its margin.
+int ProgressButtonWidth(std::initializer_list<double> ACaptionWidths);
+
+// The places for AOptions in a window whose caption bar is ACaptionHeight pixels high, with
+// buttons AButtonWidth wide: Cancel at 300 - its width - 10, Open folder a further button
+// width + 10 to its left, Open file the same again when Open folder is shown.
+TProgressPlaces ProgressDialogPlaces(const TRESTClientDialogOptions& AOptions, int ACaptionHeight, int AButtonWidth);
 
 // What the progress dialog's buttons do: Cancel (also when it reads Close), Open file and
 // Open folder.
@@ -97,11 +129,6 @@ struct TProgressDialogActions {
   std::function<void()> OpenFile;
   std::function<void()> OpenFolder;
 };
-
-// Lays the dialog out for AOptions, with the system's caption height and the width of the
-// Cancel button.
-TProgressDialogLayout LayOutProgressDialog(const TRESTClientDialogOptions& AOptions, int ACaptionHeight,
-                                           int ACancelWidth);
 
 // The file line of one item: "File : 2 of 3 : name from host". The counter is left out
 // when the component has fewer than two items (active or not), the server part without
@@ -129,9 +156,9 @@ TProgressDisplay ProgressDisplay(const TRESTClientDialogOptions& AOptions, const
 
 // ---- The login dialog
 
-// A control of the login dialog: its place and size in the client area, and its caption.
+// A control of the login dialog: its place and its caption.
 struct TLoginControlDesign {
-  int Left, Top, Width, Height;
+  TDialogPlace Place;
   const char* Caption;
 };
 
@@ -139,13 +166,13 @@ struct TLoginControlDesign {
 struct TLoginDialogDesign {
   static constexpr int kWidth = 328;
   static constexpr int kHeight = 223;
-  static constexpr TLoginControlDesign Image1{0, 0, 320, 60, ""};
-  static constexpr TLoginControlDesign Label1{16, 80, 57, 13, "&User name: "};
-  static constexpr TLoginControlDesign Edit1{104, 80, 193, 21, ""};
-  static constexpr TLoginControlDesign Label2{16, 112, 49, 13, "&Password:"};
-  static constexpr TLoginControlDesign Edit2{104, 112, 193, 21, ""};
-  static constexpr TLoginControlDesign Button1{144, 152, 75, 25, "OK"};
-  static constexpr TLoginControlDesign Button2{224, 152, 75, 25, "Cancel"};
+  static constexpr TLoginControlDesign Image1{{0, 0, 320, 60}, ""};
+  static constexpr TLoginControlDesign Label1{{16, 80, 57, 13}, "&User name: "};
+  static constexpr TLoginControlDesign Edit1{{104, 80, 193, 21}, ""};
+  static constexpr TLoginControlDesign Label2{{16, 112, 49, 13}, "&Password:"};
+  static constexpr TLoginControlDesign Edit2{{104, 112, 193, 21}, ""};
+  static constexpr TLoginControlDesign Button1{{144, 152, kButtonWidth, kButtonHeight}, "OK"};
+  static constexpr TLoginControlDesign Button2{{224, 152, kButtonWidth, kButtonHeight}, "Cancel"};
 };
 
 // The login dialog's banner, 320 x 60.

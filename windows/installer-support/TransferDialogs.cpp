@@ -10,9 +10,27 @@ namespace {
 
 rtl::String Ui(const std::string& AText) { return win32::AnsiToString(AText); }
 
+void Place(fmx::TControl* AControl, const TDialogPlace& APlace) {
+  AControl->SetBounds(APlace.Left, APlace.Top, APlace.Width, APlace.Height);
+}
+
+// A label at APlace showing ACaption whole.
+void PlaceCaption(win32::TLabel* ALabel, const TDialogPlace& APlace, const rtl::String& ACaption) {
+  ALabel->SetCaption(ACaption);
+  const rtl::TSizeF text = win32::DialogTextSize(ACaption);
+  Place(ALabel, GrownToText(APlace, text.cx, text.cy));
+}
+
+// A button at APlace showing ACaption whole.
+void PlaceCaption(win32::TButton* AButton, const TDialogPlace& APlace, const rtl::String& ACaption) {
+  AButton->SetCaption(ACaption);
+  const rtl::TSizeF text = win32::DialogTextSize(ACaption);
+  Place(AButton, ButtonGrownToText(APlace, text.cx, text.cy));
+}
+
 std::unique_ptr<fmx::TBitmap> MakeLoginBanner() {
-  const TLoginControlDesign& design = TLoginDialogDesign::Image1;
-  auto banner = std::make_unique<fmx::TBitmap>(design.Width, design.Height);
+  const TDialogPlace& place = TLoginDialogDesign::Image1.Place;
+  auto banner = std::make_unique<fmx::TBitmap>(place.Width, place.Height);
   fmx::TCanvas& canvas = *banner->Canvas();
   if (!canvas.BeginScene()) return banner;
   win32::PaintPicture(canvas, LoginBanner(), rtl::TPointF(0, 0));
@@ -26,26 +44,26 @@ std::unique_ptr<fmx::TBitmap> MakeLoginBanner() {
 
 void TProgressDialog::Create(rtl::TComponent* AOwner, rtl::NativeInt Dummy) {
   inherited::Create(AOwner, Dummy);
-  using L = TProgressDialogLayout;
-  FAnimation = AddControl<win32::TAnimate>(L::kLabelLeft, L::kAnimationTop);
-  FProgressBar = AddControl<win32::TProgressBar>(L::kLabelLeft, L::kBarTop);
-  FProgressBar->SetBounds(L::kLabelLeft, L::kBarTop, L::kBarWidth, L::kBarHeight);
+  FAnimation = AddControl<win32::TAnimate>();
+  FProgressBar = AddControl<win32::TProgressBar>();
   FProgressBar->SetRange(0, 100);
-  FFileLabel = AddControl<win32::TLabel>(L::kLabelLeft, L::kFileTop);
-  FProgressLabel = AddControl<win32::TLabel>(L::kLabelLeft, 0);
-  FRateLabel = AddControl<win32::TLabel>(L::kLabelLeft, 0);
-  FTimeLabel = AddControl<win32::TLabel>(L::kLabelLeft, 0);
-  FElapsedLabel = AddControl<win32::TLabel>(L::kLabelLeft, 0);
-  FCancelButton = AddControl<win32::TButton>(0, 0);
-  FOpenFolderButton = AddControl<win32::TButton>(0, 0);
-  FOpenFileButton = AddControl<win32::TButton>(0, 0);
+  FFileLabel = AddControl<win32::TLabel>();
+  FProgressLabel = AddControl<win32::TLabel>();
+  FRateLabel = AddControl<win32::TLabel>();
+  FTimeLabel = AddControl<win32::TLabel>();
+  FElapsedLabel = AddControl<win32::TLabel>();
+  // Build places every label, each grown to its caption.
+  for (win32::TLabel* label : {FFileLabel, FProgressLabel, FRateLabel, FTimeLabel, FElapsedLabel})
+    label->SetAutoSize(false);
+  FCancelButton = AddControl<win32::TButton>();
+  FOpenFolderButton = AddControl<win32::TButton>();
+  FOpenFileButton = AddControl<win32::TButton>();
 }
 
 template <class T>
-T* TProgressDialog::AddControl(rtl::Single ALeft, rtl::Single ATop) {
+T* TProgressDialog::AddControl() {
   T* control = rtl::New<T>(this);
   control->SetParent(Client());
-  control->SetPosition(rtl::TPointF(ALeft, ATop));
   return control;
 }
 
@@ -53,9 +71,11 @@ void TProgressDialog::Build(const TRESTClientDialogOptions& AOptions, const TRES
   FOptions = AOptions;
   FTexts = ATexts;
   FFinished = false;
-  const TProgressDialogLayout layout = LayOutProgressDialog(AOptions, win32::GetSystemMetrics(win32::SM_CYCAPTION),
-                                                            rtl::Integer(FCancelButton->Width()));
-  SetBounds(Left(), Top(), kWidth, layout.Height);
+  const auto width = [](const std::string& ACaption) { return double(win32::DialogTextSize(Ui(ACaption)).cx); };
+  FPlaces = ProgressDialogPlaces(AOptions, win32::GetSystemMetrics(win32::SM_CYCAPTION),
+                                 ProgressButtonWidth({width(ATexts.DlgCancel), width(ATexts.DlgClose),
+                                                      width(ATexts.DlgOpenFile), width(ATexts.DlgOpenFolder)}));
+  SetBounds(Left(), Top(), kWidth, FPlaces.Height);
   CenterOnScreen();
   SetStayOnTop(AOptions.ShowDialogOnTop);
   SetTopmost(false);
@@ -63,36 +83,36 @@ void TProgressDialog::Build(const TRESTClientDialogOptions& AOptions, const TRES
   SetCaption(Ui(ATexts.DlgCaption + " ..."));
   SetOnCloseQuery([this](rtl::TObject*, bool& ACanClose) { ACanClose = FOptions.DlgShowCloseBtn || FFinished; });
 
-  // A clip that cannot be had leaves the animation empty.
+  // A clip that cannot be had leaves the animation empty; the clip sizes the control.
+  FAnimation->SetPosition(rtl::TPointF(FPlaces.Animation.Left, FPlaces.Animation.Top));
   FAnimation->Open(TransferClip(kDownloadClip));
   FAnimation->SetActive(true);
+  Place(FProgressBar, FPlaces.Bar);
   FProgressBar->SetValue(0);
 
-  FFileLabel->SetAutoSize(false);
-  FFileLabel->SetBounds(TProgressDialogLayout::kLabelLeft, TProgressDialogLayout::kFileTop,
-                        TProgressDialogLayout::kFileWidth, FFileLabel->Height());
+  // The file line keeps its width: a long one is cut at its end.
+  Place(FFileLabel, FPlaces.FileLabel);
   FFileLabel->SetCaption(Ui(ATexts.DlgFileLabel));
   FFileLabel->SetVisible(AOptions.ShowFileName);
-  const auto place = [](win32::TLabel* ALabel, int ATop, const std::string& ACaption, bool AVisible) {
-    ALabel->SetPosition(rtl::TPointF(TProgressDialogLayout::kLabelLeft, rtl::Single(ATop)));
-    ALabel->SetCaption(Ui(ACaption));
-    ALabel->SetVisible(AVisible);
-  };
-  place(FProgressLabel, layout.ProgressTop, ATexts.DlgProgressLabel, true);
-  place(FRateLabel, layout.RateTop, ATexts.DlgRateLabel, true);
-  place(FTimeLabel, layout.TimeTop, ATexts.DlgTimeLabel, AOptions.ShowTime);
-  place(FElapsedLabel, layout.ElapsedTop, ATexts.DlgElapsedTimeLabel, AOptions.ShowElapsedTime);
+  PlaceCaption(FProgressLabel, FPlaces.ProgressLabel, Ui(ATexts.DlgProgressLabel));
+  PlaceCaption(FRateLabel, FPlaces.RateLabel, Ui(ATexts.DlgRateLabel));
+  PlaceCaption(FTimeLabel, FPlaces.TimeLabel, Ui(ATexts.DlgTimeLabel));
+  FTimeLabel->SetVisible(AOptions.ShowTime);
+  PlaceCaption(FElapsedLabel, FPlaces.ElapsedLabel, Ui(ATexts.DlgElapsedTimeLabel));
+  FElapsedLabel->SetVisible(AOptions.ShowElapsedTime);
 
-  const auto button = [&layout](win32::TButton* AButton, int ALeft, const std::string& ACaption, bool AVisible) {
-    AButton->SetCaption(Ui(ACaption));
-    AButton->SetPosition(rtl::TPointF(rtl::Single(ALeft), rtl::Single(layout.ButtonsTop)));
-    AButton->SetVisible(AVisible);
-  };
-  button(FCancelButton, layout.CancelLeft, ATexts.DlgCancel, AOptions.DlgShowCancel);
+  // The buttons' shared width fits each caption they may show.
+  FCancelButton->SetCaption(Ui(ATexts.DlgCancel));
+  Place(FCancelButton, FPlaces.Cancel);
+  FCancelButton->SetVisible(AOptions.DlgShowCancel);
   FCancelButton->SetCancel(true);
-  button(FOpenFolderButton, layout.OpenFolderLeft, ATexts.DlgOpenFolder, AOptions.ShowOpenFolder);
+  FOpenFolderButton->SetCaption(Ui(ATexts.DlgOpenFolder));
+  Place(FOpenFolderButton, FPlaces.OpenFolder);
+  FOpenFolderButton->SetVisible(AOptions.ShowOpenFolder);
   FOpenFolderButton->SetEnabled(false);
-  button(FOpenFileButton, layout.OpenFileLeft, ATexts.DlgOpenFile, AOptions.ShowOpenFile);
+  FOpenFileButton->SetCaption(Ui(ATexts.DlgOpenFile));
+  Place(FOpenFileButton, FPlaces.OpenFile);
+  FOpenFileButton->SetVisible(AOptions.ShowOpenFile);
   FOpenFileButton->SetEnabled(false);
 }
 
@@ -118,11 +138,11 @@ TTransferProgressTexts TProgressDialog::UpdateProgress(TTransferDirection ADirec
   const TProgressDisplay display = ProgressDisplay(FOptions, FTexts, ADirection, ADone, ATotal,
                                                    win32::GetTickCount() - AStart, FProgressBar->Value());
   FProgressBar->SetValue(display.Bar);
-  FProgressLabel->SetCaption(Ui(display.ProgressLine));
+  PlaceCaption(FProgressLabel, FPlaces.ProgressLabel, Ui(display.ProgressLine));
   if (!display.Caption.empty()) SetCaption(Ui(display.Caption));
-  FRateLabel->SetCaption(Ui(display.RateLine));
-  FTimeLabel->SetCaption(Ui(display.TimeLine));
-  FElapsedLabel->SetCaption(Ui(display.ElapsedLine));
+  PlaceCaption(FRateLabel, FPlaces.RateLabel, Ui(display.RateLine));
+  PlaceCaption(FTimeLabel, FPlaces.TimeLabel, Ui(display.TimeLine));
+  PlaceCaption(FElapsedLabel, FPlaces.ElapsedLabel, Ui(display.ElapsedLine));
   return display.Texts;
 }
 
@@ -144,7 +164,7 @@ void TZplLoginForm::Create(rtl::TComponent* AOwner, rtl::NativeInt Dummy) {
   const auto add = [this]<class T>(std::type_identity<T>, const TLoginControlDesign& ADesign) {
     T* control = rtl::New<T>(this);
     control->SetParent(Client());
-    control->SetBounds(ADesign.Left, ADesign.Top, ADesign.Width, ADesign.Height);
+    Place(control, ADesign.Place);
     return control;
   };
   FImage1 = add(std::type_identity<win32::TImage>(), D::Image1);
@@ -152,21 +172,21 @@ void TZplLoginForm::Create(rtl::TComponent* AOwner, rtl::NativeInt Dummy) {
   FImage1->SetPicture(MakeLoginBanner());
   FLabel1 = add(std::type_identity<win32::TLabel>(), D::Label1);
   FLabel1->SetAutoSize(false);
-  FLabel1->SetCaption(Ui(D::Label1.Caption));
+  PlaceCaption(FLabel1, D::Label1.Place, Ui(D::Label1.Caption));
   FEdit1 = add(std::type_identity<win32::TEdit>(), D::Edit1);
   FLabel1->SetFocusControl(FEdit1);
   FLabel2 = add(std::type_identity<win32::TLabel>(), D::Label2);
   FLabel2->SetAutoSize(false);
-  FLabel2->SetCaption(Ui(D::Label2.Caption));
+  PlaceCaption(FLabel2, D::Label2.Place, Ui(D::Label2.Caption));
   FEdit2 = add(std::type_identity<win32::TEdit>(), D::Edit2);
   FEdit2->SetPasswordChar(u'*');
   FLabel2->SetFocusControl(FEdit2);
   FButton1 = add(std::type_identity<win32::TButton>(), D::Button1);
-  FButton1->SetCaption(Ui(D::Button1.Caption));
+  PlaceCaption(FButton1, D::Button1.Place, Ui(D::Button1.Caption));
   FButton1->SetDefault(true);
   FButton1->SetModalResult(fmx::mrOk);
   FButton2 = add(std::type_identity<win32::TButton>(), D::Button2);
-  FButton2->SetCaption(Ui(D::Button2.Caption));
+  PlaceCaption(FButton2, D::Button2.Place, Ui(D::Button2.Caption));
   FButton2->SetCancel(true);
   FButton2->SetModalResult(fmx::mrCancel);
   SetActiveControl(FEdit1);

@@ -17,12 +17,13 @@
 
 namespace brantel {
 
-// The progress dialog. Sizes are in pixels; the controls sit in the client area.
+// The progress dialog. Sizes are in pixels; the controls sit in the client area, placed as
+// TransferDialogDesign.h says, each label and button grown to its caption.
 class TProgressDialog : public win32::TDialogForm {
   RTL_CLASS(TProgressDialog, TDialogForm)
 
  public:
-  static constexpr int kWidth = TProgressDialogLayout::kWidth;
+  static constexpr int kWidth = kProgressWidth;
 
   // Lays the dialog out for one run with AOptions and ATexts (kept for later updates),
   // centred on the screen and hidden: an animation of the download clip, a bar of 0..100,
@@ -68,9 +69,10 @@ class TProgressDialog : public win32::TDialogForm {
 
  private:
   template <class T>
-  T* AddControl(rtl::Single ALeft, rtl::Single ATop);
+  T* AddControl();
 
   TRESTClientDialogOptions FOptions;
+  TProgressPlaces FPlaces;
   TRESTClientDialogTexts FTexts;
   bool FFinished = false;
   win32::TAnimate* FAnimation = nullptr;  // the controls are owned by the form
@@ -103,7 +105,8 @@ class TZplLoginForm : public win32::TDialogForm {
  protected:
   TZplLoginForm() = default;
   using inherited::Create;
-  // 328 x 223, centred on the screen, with the system menu; the edits empty.
+  // 328 x 223, centred on the screen, with the system menu; the edits empty; the controls
+  // placed as TransferDialogDesign.h says, the labels and buttons grown to their captions.
   void Create(rtl::TComponent* AOwner, rtl::NativeInt Dummy) override;
 
  private:

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/win32/FileNames.h"
 #include "platform/win32/Internet.h"
 #include "platform/win32/Registry.h"
 #include "platform/win32/System.h"
@@ -61,7 +62,7 @@ std::optional<rtl::TDateTime> WebFileDate(std::string_view url) {
 // The local file's last change in local time; nothing for a missing file.
 std::optional<rtl::TDateTime> LocalFileDate(std::string_view fileName) {
   std::error_code error;
-  const std::filesystem::path path{std::string(fileName)};
+  const std::filesystem::path path = win32::PathFromAnsi(fileName);
   if (fileName.empty() || !std::filesystem::exists(path, error)) return std::nullopt;
   const auto changed = std::filesystem::last_write_time(path, error);
   if (error) return std::nullopt;

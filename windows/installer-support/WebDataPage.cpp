@@ -92,6 +92,29 @@ std::string Merge(const TReference& ABase, std::string_view APath) {
   return std::string(ABase.Path.substr(0, slash + 1)) + std::string(APath);
 }
 
+// Where AWhat next occurs in a text from a place that only moves forward: a search picks
+// up where the last one stopped, so the text is read once however many tags ask (a tag
+// without its attribute would otherwise read on to the end each time).
+class TForwardSearch {
+ public:
+  TForwardSearch(std::string_view AText, std::string_view AWhat) : FText(AText), FWhat(AWhat) {}
+
+  // The first occurrence at or after AFrom, which is never before an earlier call's AFrom.
+  std::size_t From(std::size_t AFrom) {
+    if (!FSearched || (FFound != std::string_view::npos && FFound < AFrom)) {
+      FFound = FText.find(FWhat, AFrom);
+      FSearched = true;
+    }
+    return FFound;
+  }
+
+ private:
+  std::string_view FText;
+  std::string_view FWhat;
+  std::size_t FFound = std::string_view::npos;
+  bool FSearched = false;
+};
+
 }  // namespace
 
 std::string MakeAbsoluteURL(std::string_view APageURL, std::string_view ALink) {
@@ -162,34 +185,36 @@ std::optional<std::string> FindMarkedData(std::string_view AText, std::string_vi
 
 std::vector<std::string> FindImageSources(std::string_view AText) {
   const std::string upper = UpperAscii(AText);
-  std::vector<std::string> sources;
+  TForwardSearch tags(upper, "<IMG"), sources(upper, "SRC=\""), quotes(AText, "\"");
+  std::vector<std::string> found;
   std::size_t at = 0;
   for (;;) {
-    const std::size_t tag = upper.find("<IMG", at);
+    const std::size_t tag = tags.From(at);
     if (tag == std::string::npos) break;
     at = tag + 1;
-    const std::size_t source = upper.find("SRC=\"", at);
-    if (source == std::string::npos) continue;
+    const std::size_t source = sources.From(at);
+    if (source == std::string::npos) break;  // and no later tag has one either
     at = source + 5;
-    const std::size_t quote = AText.find('"', at);
-    if (quote != std::string_view::npos) sources.emplace_back(AText.substr(at, quote - at));
+    const std::size_t quote = quotes.From(at);
+    if (quote != std::string_view::npos) found.emplace_back(AText.substr(at, quote - at));
   }
-  return sources;
+  return found;
 }
 
 std::vector<std::string> FindHyperLinks(std::string_view AText) {
   const std::string upper = UpperAscii(AText);
+  TForwardSearch tags(upper, "<A"), targets(upper, "HREF="), quotes(AText, "\""), closes(AText, ">");
   std::vector<std::string> links;
   std::size_t at = 0;
   for (;;) {
-    const std::size_t tag = upper.find("<A", at);
+    const std::size_t tag = tags.From(at);
     if (tag == std::string::npos) break;
     at = tag + 1;
-    const std::size_t target = upper.find("HREF=", at);
-    if (target == std::string::npos) continue;
+    const std::size_t target = targets.From(at);
+    if (target == std::string::npos) break;  // and no later tag has one either
     at = target + 5;
     if (at < AText.size() && AText[at] == '"') ++at;
-    const std::size_t quote = AText.find('"', at), close = AText.find('>', at);
+    const std::size_t quote = quotes.From(at), close = closes.From(at);
     if (quote != std::string_view::npos && close != std::string_view::npos)
       links.emplace_back(AText.substr(at, std::min(quote, close) - at));
   }

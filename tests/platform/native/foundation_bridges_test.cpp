@@ -20,6 +20,18 @@ TEST(FoundationStandIn, StringsDataAndURLs) {
   EXPECT_EQ(NSURL::fileURLWithPath(NSString::stringWithUTF8String("/tmp/a b"))->path(), u"/tmp/a b");
 }
 
+TEST(FoundationStandIn, NumbersAsText) {
+  const std::pair<double, const char16_t*> rows[] = {
+      {1, u"1"},                                    // true
+      {-0.25, u"-0.25"},                            // shortest form
+      {1e6, u"1000000"},                            // whole numbers in full
+      {-9007199254740992.0, u"-9007199254740992"},  // up to 2^53, where doubles stop being exact
+      {1e16, u"1e+16"},                             // beyond: the shortest form again
+      {1e-7, u"1e-07"},                             //
+  };
+  for (const auto& [value, text] : rows) EXPECT_EQ(std::make_shared<NSNumber>(value)->stringValue(), text) << value;
+}
+
 TEST(FoundationStandIn, DictionariesKeepOrderAndReplaceInPlace) {
   auto dictionary = NSMutableDictionary::dictionaryWithCapacity(2);
   dictionary->setObject(NSNumber::numberWithBool(true), NSString::stringWithUTF8String("b"));

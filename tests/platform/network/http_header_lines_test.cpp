@@ -47,6 +47,14 @@ TEST(HttpHeaderLinesTest, ReadsTheLastResponsesFields) {
        200,
        {{u"Set-Cookie", u"a=1, b=2"}}},
       {"folded value", "HTTP/1.1 200 OK\r\nX-Long: one\r\n two\r\n\r\n", true, 200, {{u"X-Long", u"one two"}}},
+      // A fold continues the field its line joined, which need not be the last one listed.
+      {"fold after a repeated name",
+       "HTTP/1.1 200 OK\r\nA: 1\r\nB: 2\r\nA: 3\r\n 4\r\n\r\n",
+       true,
+       200,
+       {{u"A", u"1, 3 4"}, {u"B", u"2"}}},
+      // The line a fold continues was skipped: so is the fold.
+      {"fold after a skipped line", "HTTP/1.1 200 OK\r\nA: 1\r\nnonsense\r\n 2\r\n\r\n", true, 200, {{u"A", u"1"}}},
       {"UTF-8 value", "HTTP/1.1 200 OK\r\nX-Name: n\xC3\xA4me\r\n\r\n", true, 200, {{u"X-Name", u"n\u00e4me"}}},
       // Lines that are no fields are skipped, not trusted.
       {"no colon, bad name",

@@ -83,6 +83,23 @@ TEST(Accelerators, AltWithTheCharacterTriggersTheFirstReachableReceiver) {
   }
 }
 
+TEST(Accelerators, TypedLettersAreCaseFoldedOutsideASCIIToo) {
+  struct Row {
+    rtl::Char Accelerator, Typed;
+  } const rows[] = {
+      {u'ä', u'Ä'},  // Latin-1
+      {u'σ', u'Σ'},  // Greek
+      {u'σ', u'ς'},  // the final sigma folds to the same letter
+      {u'ж', u'Ж'},  // Cyrillic
+  };
+  for (const Row& row : rows) {
+    TAcceleratorForm f;
+    f.Open->Accelerator = row.Accelerator;
+    EXPECT_TRUE(f.AltKey(0, row.Typed)) << int(row.Typed);
+    EXPECT_EQ(f.Open->Triggered, 1) << int(row.Typed);
+  }
+}
+
 TEST(Accelerators, ACharacterWithoutAltTriggersNothing) {
   TAcceleratorForm f;
   uitest::PressKey(*f.Form, 0, u'o');

@@ -15,11 +15,6 @@ namespace {
 
 using namespace testsupport;
 
-rtl::TBytes FileBytes(const std::string& APath) {
-  const std::string bytes = ReadFileBytes(APath);
-  return rtl::TBytes(bytes.begin(), bytes.end());
-}
-
 AssertionResult ReadsOrFailsCleanly(const rtl::TBytes& ABytes) {
   return EndsCleanly<EFontFileError>([&] {
     const auto font = TFontFile::FromBytes(ABytes);

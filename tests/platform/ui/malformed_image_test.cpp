@@ -9,7 +9,9 @@
 
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/PixelHelpers.h"
+#include "rtl/ByteOrder.h"
 #include "support/Malformed.h"
+#include "support/TempDir.h"
 
 namespace fmx {
 namespace {
@@ -54,7 +56,11 @@ AssertionResult LoadsOrFailsCleanly(const rtl::TBytes& Bytes) {
 }
 
 TEST(MalformedImage, TruncatedAndMutatedPngAndJpegFailCleanly) {
-  EXPECT_TRUE(ForEachMalformed(std::vector<rtl::TBytes>{Sample(TRasterFormat::Png), Sample(TRasterFormat::Jpeg)},
+  // Beside the bitmap's own, JPEGs of four channels (the decoder makes them RGB itself).
+  const std::string fourChannels = VKOZRL_SOURCE_DIR "/fuzz/corpus/images/";
+  EXPECT_TRUE(ForEachMalformed(std::vector<rtl::TBytes>{Sample(TRasterFormat::Png), Sample(TRasterFormat::Jpeg),
+                                                        FileBytes(fourChannels + "cmyk-adobe-16x8.jpg"),
+                                                        FileBytes(fourChannels + "ycck-adobe-16x8.jpg")},
                                ByteSpecials(), kRounds, LoadsOrFailsCleanly));
 }
 
@@ -107,6 +113,31 @@ TEST(MalformedImage, PixbufHeadersReachingPastTheDataAreRefused) {
   // The unchanged files still load.
   EXPECT_EQ(LoadError(bmp), "");
   EXPECT_EQ(LoadError(ico), "");
+}
+
+// Straight colours marked as associated alpha: colours above their alpha, which no
+// premultiplied pixel has, are taken as full and leave the alpha alone.
+TEST(MalformedImage, TiffColoursAboveTheirAssociatedAlphaAreTakenAsFull) {
+  TBitmap b(2, 1);
+  uitest::SetPixels(b, {{0, 0, 0x80C86432}, {1, 0, 0x40F02030}});
+  rtl::TBytesStream stream;
+  b.SaveRasterToStream(stream, TRasterFormat::Tiff);
+  rtl::TBytes tiff = stream.Bytes();
+  ASSERT_EQ(tiff[0], 'I');  // gdk-pixbuf writes little-endian
+  const std::size_t directory = rtl::ReadLittleEndian(&tiff[4], 4),
+                    entries = rtl::ReadLittleEndian(&tiff[directory], 2);
+  std::size_t found = 0;
+  for (std::size_t entry = directory + 2; entry < directory + 2 + 12 * entries; entry += 12)
+    if (rtl::ReadLittleEndian(&tiff[entry], 2) == 338) {  // ExtraSamples
+      tiff[entry + 8] = 1;                                // associated alpha
+      ++found;
+    }
+  ASSERT_EQ(found, 1u);
+  TBitmap loaded;
+  rtl::TBytesStream marked(tiff);
+  loaded.LoadFromStream(marked);
+  EXPECT_COLOUR_EQ(uitest::PixelAt(loaded, 0, 0), 0x80FFC764);
+  EXPECT_COLOUR_EQ(uitest::PixelAt(loaded, 1, 0), 0x40FF80BF);
 }
 
 // libpng refuses chunks with a wrong checksum before it looks at them; recomputing the

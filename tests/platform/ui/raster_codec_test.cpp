@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/PixelHelpers.h"
@@ -36,17 +37,21 @@ rtl::TBytes Encode(TBitmap& B, TRasterFormat Format, int Quality = TBitmap::Defa
   return stream.Bytes();
 }
 
-TEST(RasterCodecTest, PngRoundTripIsExactIncludingAlpha) {
+TEST(RasterCodecTest, LosslessRoundTripsAreExactIncludingAlpha) {
   TBitmap b(5, 4);
   PaintGradient(b);
-  uitest::SetPixels(b, {{0, 0, 0x00000000}, {1, 0, 0x80FF0000}, {2, 0, 0x1F204060}});
-  rtl::TBytesStream png(Encode(b, TRasterFormat::Png));
-  TBitmap loaded;
-  loaded.LoadFromStream(png);
-  EXPECT_EQ(loaded.Width(), 5);
-  EXPECT_EQ(loaded.Height(), 4);
-  EXPECT_EQ(RawPixels(loaded), RawPixels(b));
-  EXPECT_EQ(png.Position(), png.Size());
+  uitest::SetPixels(b, {{0, 0, 0x00000000}, {1, 0, 0x80FF0000}, {2, 0, 0x1F204060}, {3, 0, 0x80C86432}});
+  // Not BMP, which gdk-pixbuf writes without alpha.
+  for (const TRasterFormat format : {TRasterFormat::Png, TRasterFormat::Tiff, TRasterFormat::Ico}) {
+    SCOPED_TRACE(int(format));
+    rtl::TBytesStream stream(Encode(b, format));
+    TBitmap loaded;
+    loaded.LoadFromStream(stream);
+    EXPECT_EQ(loaded.Width(), 5);
+    EXPECT_EQ(loaded.Height(), 4);
+    EXPECT_EQ(RawPixels(loaded), RawPixels(b));
+    EXPECT_EQ(stream.Position(), stream.Size());
+  }
 }
 
 TEST(RasterCodecTest, JpegRoundTripStaysCloseAndIsOpaque) {
@@ -82,6 +87,20 @@ TEST(RasterCodecTest, JpegComposesTransparencyOverWhite) {
   TBitmap loaded;
   loaded.LoadFromStream(jpeg);
   EXPECT_COLOUR_NEAR(PixelAt(loaded, 4, 4), TAlphaColors::White, 2);
+}
+
+// The same two inks, stored inverted as CMYK with and without Adobe's marker and as YCCK (made
+// by scripts/make-cmyk-jpegs.py): two flat 8 x 8 blocks side by side.
+TEST(RasterCodecTest, CmykAndYcckJpegsLoadAsRgb) {
+  for (const char* name : {"cmyk-16x8.jpg", "cmyk-adobe-16x8.jpg", "ycck-adobe-16x8.jpg"}) {
+    SCOPED_TRACE(name);
+    TBitmap loaded;
+    loaded.LoadFromFile(rtl::Utf8ToString(std::string(VKOZRL_SOURCE_DIR "/fuzz/corpus/images/") + name));
+    ASSERT_EQ(loaded.Width(), 16);
+    ASSERT_EQ(loaded.Height(), 8);
+    EXPECT_COLOUR_EQ(PixelAt(loaded, 3, 4), 0xFFC86332);   // C 0, M 128, Y 191, K 55
+    EXPECT_COLOUR_EQ(PixelAt(loaded, 12, 4), 0xFF0ED1EF);  // C 240, M 32, Y 0, K 16
+  }
 }
 
 // The CRC-32 of PNG chunks, to forge a header that passes libpng's checks.

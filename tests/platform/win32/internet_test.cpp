@@ -41,6 +41,9 @@ class InternetTest : public testing::Test {
             FGate.Wait();
             AResponse.set_content("late", "text/plain");
           });
+          AServer.Get("/trickle", [this](const httplib::Request&, httplib::Response& AResponse) {
+            testsupport::SetTrickledContent(AResponse, FGate, 4, std::chrono::milliseconds(1500));
+          });
           AServer.Get("/slow", [this](const httplib::Request&, httplib::Response& AResponse) {
             AResponse.set_chunked_content_provider("text/plain", [this](std::size_t AOffset, httplib::DataSink& ASink) {
               if (AOffset > 0) FGate.Wait();
@@ -234,6 +237,19 @@ TEST_F(InternetTest, AReceiveTimeOutEndsTheWaitForASilentServer) {
   const DWORD timeout = 1000;
   ASSERT_TRUE(InternetSetOptionA(session.get(), INTERNET_OPTION_RECEIVE_TIMEOUT, &timeout, sizeof timeout));
   EXPECT_EQ(InternetOpenUrlA(session.get(), FServer.Url("/stall").c_str(), nullptr, 0, 0, 0), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_INTERNET_TIMEOUT);
+}
+
+TEST_F(InternetTest, AReceiveTimeOutBoundsEachWaitForBytesOfATricklingServer) {
+  const THandle session = Session();
+  const DWORD timeout = 1000;
+  ASSERT_TRUE(InternetSetOptionA(session.get(), INTERNET_OPTION_RECEIVE_TIMEOUT, &timeout, sizeof timeout));
+  const THandle request = Owned(InternetOpenUrlA(session.get(), FServer.Url("/trickle").c_str(), nullptr, 0, 0, 0));
+  ASSERT_NE(request, nullptr);
+  // The first piece comes at once, the next one only after a pause longer than the time-out.
+  BOOL result = 0;
+  EXPECT_EQ(ReadAll(request.get(), result), "piece");
+  EXPECT_FALSE(result);
   EXPECT_EQ(GetLastError(), ERROR_INTERNET_TIMEOUT);
 }
 

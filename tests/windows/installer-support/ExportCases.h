@@ -16,6 +16,12 @@
 #include <utility>
 #include <vector>
 
+#if defined(_WIN32)
+#include <direct.h>
+#else
+#include <sys/stat.h>
+#endif
+
 #include "BrantelCalls.h"
 #include "platform/win32/Registry.h"
 #include "rtl/ValueScope.h"
@@ -45,10 +51,15 @@ inline constexpr char kNoFile[] = "<no file>";
 inline constexpr char kAsBefore[] = "<as before>";
 inline constexpr char kChanged[] = "<changed>";
 
-// Arguments and expected texts may hold {dir} (the scratch folder, "/" between names), {cc}
-// (the fake compiler, fake_dcc.cpp) and {web} (a local web server's "http://host:port", which
-// answers "/old.zip" with the Last-Modified date Sat, 01 Jan 2000 00:00:00 GMT and any other
-// path with 404); a null argument is the run-time library's empty string.
+// A name in the ANSI code page 1252 with characters outside Latin-1 ("na\u00efve \u20ac"): the
+// exports read 8-bit names as the system's ANSI file functions do.
+inline constexpr char kAnsiName[] = "na\xEFve \x80";
+
+// Arguments, expected texts and Look may hold {ansi} (kAnsiName); arguments and expected texts
+// also {dir} (the scratch folder, "/" between names), {cc} (the fake compiler, fake_dcc.cpp)
+// and {web} (a local web server's "http://host:port", which answers "/old.zip" with the
+// Last-Modified date Sat, 01 Jan 2000 00:00:00 GMT and any other path with 404); a null
+// argument is the run-time library's empty string.
 // For VKODecryptStr, Look names the file whose bytes before the cases the returned text must
 // be; a row without Look expects no text (nullptr).
 struct TExportCase {
@@ -60,11 +71,15 @@ struct TExportCase {
   const char* Expected = nullptr;
 };
 
-// The files of the scratch folder before the cases; "folder.txt/" is a folder.
+// The files of the scratch folder before the cases; a name ending in "/" is a folder.
 inline std::map<std::string, std::string> InitialFiles() {
   std::string data(20000, '\0');
   for (std::size_t i = 0; i < data.size(); ++i) data[i] = char(i * 7 % 251);
-  return {{"data.bin", data}, {"a.txt", "first file to encrypt"}, {"folder.txt/", ""}};
+  return {{"data.bin", data},
+          {"a.txt", "first file to encrypt"},
+          {"folder.txt/", ""},
+          {std::string(kAnsiName) + ".bin", data.substr(0, 1000)},
+          {std::string(kAnsiName) + "/", ""}};
 }
 
 // The machine path before the path rows.
@@ -99,6 +114,8 @@ inline const TExportCase kExportCases[] = {
     {"a folder there already is not", TCall::AddPath, {"c"}, 0, kMachinePath, "A;B;C (expandable)"},
     {"removed whatever its case", TCall::RemovePath, {"a"}, 0, kMachinePath, ";B;C (expandable)"},
     {"a null folder changes nothing", TCall::AddPath, {nullptr}, 0, kMachinePath, ";B;C (expandable)"},
+    {"an ANSI folder is added", TCall::AddPath, {"D \x80"}, 0, kMachinePath, ";B;C;D \x80 (expandable)"},
+    {"and removed", TCall::RemovePath, {"d \x80"}, 0, kMachinePath, ";B;C (expandable)"},
     // The file cipher: in place, the length kept; into a library-owned string, the file kept.
     {"a file is encrypted", TCall::Encrypt, {"install-2024", "{dir}/data.bin"}, 1, "data.bin", kChanged},
     {"decrypted into a string", TCall::DecryptStr, {"install-2024", "{dir}/data.bin"}, 0, "data.bin"},
@@ -113,10 +130,26 @@ inline const TExportCase kExportCases[] = {
     {"a missing file gives no text", TCall::DecryptStr, {"pw", "{dir}/missing.bin"}, 0},
     {"matching files, folders skipped", TCall::EncryptFiles, {"pw", "{dir}/*.txt"}, 1, "a.txt", kChanged},
     {"nothing matches", TCall::EncryptFiles, {"pw", "{dir}/*.none"}, 1},
+    // Every export reads file names in the ANSI code page.
+    {"a log of an ANSI name", TCall::Log, {"{dir}/{ansi}.log", "x"}, 1, "{ansi}.log", "x\r\n"},
+    {"a file of an ANSI name is encrypted", TCall::Encrypt, {"pw", "{dir}/{ansi}.bin"}, 1, "{ansi}.bin", kChanged},
+    {"an ANSI name decrypted into a string", TCall::DecryptStr, {"pw", "{dir}/{ansi}.bin"}, 0, "{ansi}.bin"},
+    {"and decrypted in place", TCall::Decrypt, {"pw", "{dir}/{ansi}.bin"}, 1, "{ansi}.bin", kAsBefore},
+    {"matched by an ANSI mask", TCall::EncryptFiles, {"pw", "{dir}/*\x80.bin"}, 1, "{ansi}.bin", kChanged},
+    {"compiled in an ANSI folder into an ANSI log",
+     TCall::Compile,
+     {"{cc}", "ok.dpr", "{dir}/{ansi}", "{dir}/{ansi}/build.log"},
+     0,
+     "{ansi}/build.log",
+     "starting command line compiler  : \"{cc}\" ok.dpr\r\n"
+     "starting command in working dir : {dir}/{ansi}\r\n"
+     "fake compiler: ok.dpr\r\n"},
+    {"the compiler answers in an ANSI folder", TCall::CompilerTest, {"{cc}", "{dir}/{ansi}", nullptr}, 1},
     // The web checks: the days of the web file and the local one compared.
     {"the web file is from 2000", TCall::UrlFileDateCompare, {"{web}/old.zip", "{dir}/a.txt"}, -1},
     {"an error page has no date", TCall::UrlFileDateCompare, {"{web}/missing.zip", "{dir}/a.txt"}, 2},
     {"no local file", TCall::UrlFileDateCompare, {"{web}/old.zip", "{dir}/missing.zip"}, 2},
+    {"a local file of an ANSI name", TCall::UrlFileDateCompare, {"{web}/old.zip", "{dir}/{ansi}.bin"}, -1},
     {"no server answers", TCall::UrlFileDateCompare, {"http://127.0.0.1:1/file.zip", "{dir}/a.txt"}, 2},
     {"no URL", TCall::UrlFileDateCompare, {nullptr, "{dir}/a.txt"}, 2},
     {"no echo endpoint is set", TCall::InternetConnection, {}, 0},
@@ -205,14 +238,28 @@ struct TPlaces {
 };
 
 inline std::string Expanded(std::string text, const TPlaces& places) {
-  for (const auto& [name, value] :
-       {std::pair<std::string, std::string>{"{dir}", places.Folder}, {"{cc}", places.Compiler}, {"{web}", places.Web}})
+  for (const auto& [name, value] : {std::pair<std::string, std::string>{"{dir}", places.Folder},
+                                    {"{cc}", places.Compiler},
+                                    {"{web}", places.Web},
+                                    {"{ansi}", kAnsiName}})
     for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + value.size()))
       text.replace(at, name.size(), value);
   return text;
 }
 
-inline std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+// Makes the folder that path names for the system's ANSI file functions (a
+// std::filesystem::path would read it as Latin-1 on Windows).
+inline void MakeFolder(const std::string& path) {
+#if defined(_WIN32)
+  _mkdir(path.c_str());
+#else
+  mkdir(path.c_str(), 0777);
+#endif
+}
+
+// path is opened as the library's ANSI file functions open it (a std::filesystem::path would
+// read it as Latin-1 on Windows).
+inline std::optional<std::string> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -226,7 +273,7 @@ inline std::vector<std::string> RunExportCases(const TExports& exports, const TP
   const auto initial = InitialFiles();
   for (const auto& [name, content] : initial) {
     if (name.back() == '/') {
-      std::filesystem::create_directory(folder + "/" + name);
+      MakeFolder(folder + "/" + name);
     } else {
       std::ofstream(folder + "/" + name, std::ios::binary) << content;
     }
@@ -267,28 +314,29 @@ inline std::vector<std::string> RunExportCases(const TExports& exports, const TP
       failures.push_back(std::string(row.What) + ": gave " + std::to_string(result) + ", not " +
                          std::to_string(row.Result));
 
+    const std::string look = row.Look ? Expanded(row.Look, places) : std::string();
     if (row.Call == TCall::DecryptStr) {
       const std::optional<std::string> wanted =
-          row.Look ? std::optional(initial.at(row.Look)) : std::optional<std::string>();
+          row.Look ? std::optional(initial.at(look)) : std::optional<std::string>();
       if (returned != wanted) failures.push_back(std::string(row.What) + ": returned other text");
     }
     if (!row.Expected) continue;
     std::optional<std::string> seen;
-    if (row.Look == std::string(kMachinePath)) {
+    if (look == kMachinePath) {
       const std::optional<TStoredPath> path = ReadMachinePath();
       if (path) seen = path->Text + (path->Type == win32::REG_EXPAND_SZ ? " (expandable)" : "");
     } else {
-      seen = ReadFile(folder + "/" + row.Look);
+      seen = ReadFile(folder + "/" + look);
     }
     const std::string expected = row.Expected;
-    const auto before = initial.find(row.Look);
+    const auto before = initial.find(look);
     const bool ok = expected == kNoFile     ? !seen
                     : expected == kAsBefore ? seen && before != initial.end() && *seen == before->second
                     : expected == kChanged ? seen && before != initial.end() && seen->size() == before->second.size() &&
                                                  *seen != before->second
                                            : seen == Expanded(expected, places);
     if (!ok)
-      failures.push_back(std::string(row.What) + ": " + row.Look + " is " +
+      failures.push_back(std::string(row.What) + ": " + look + " is " +
                          (seen ? "\"" + seen->substr(0, 200) + "\"" : "missing") + ", not " +
                          Expanded(expected, places));
   }

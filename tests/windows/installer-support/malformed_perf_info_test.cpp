@@ -60,6 +60,11 @@ TEST(MalformedPerfInfoTest, InconsistentLengthsAreRefused) {
       {"counter definition of length zero", [](Bytes& b) { Poke<win32::DWORD>(b, kCounter, 0); }},
       {"counter outside its counter block",
        [](Bytes& b) { Poke<win32::DWORD>(b, kCounter + offsetof(PERF_COUNTER_DEFINITION, CounterOffset), 4096); }},
+      {"counter running past its counter block",
+       [](Bytes& b) {
+         Poke<win32::DWORD>(
+             b, kCounter + sizeof(PERF_COUNTER_DEFINITION) + offsetof(PERF_COUNTER_DEFINITION, CounterSize), 4096);
+       }},
       {"instance longer than the object", [](Bytes& b) { Poke<win32::DWORD>(b, kInstance, 1u << 16); }},
       {"instance name past the instance",
        [](Bytes& b) { Poke<win32::DWORD>(b, kInstance + offsetof(PERF_INSTANCE_DEFINITION, NameLength), 4096); }},

@@ -40,18 +40,18 @@ TEST(PerfInfoTest, TakesTheInstancesOfTheAskedObject) {
   for (const Row& row : rows) EXPECT_EQ(Names(TPerfObject("", row.Index)), row.Names) << row.Index;
 }
 
-TEST(PerfInfoTest, CounterValuesAreEightBytesFromTheirOffset) {
+TEST(PerfInfoTest, CounterValuesAreReadWithTheirOwnSize) {
   const TServedBlock served(
       BuildPerformanceDataBlock({Object(5, {{20, 4}, {22, 4}, {24, 8, win32::PERF_COUNTER_LARGE_RAWCOUNT}},
-                                        {{u"x", {0x11111111, 0x22222222, 0x3333333344444444}}})}));
+                                        {{u"x", {0xF1111111, 0x22222222, 0x3333333344444444}}})}));
   const TPerfObject object("", 5);
   ASSERT_EQ(object.Count(), 1);
   const TPerfCounters& counters = object.Instances(0).Counters;
   ASSERT_EQ(counters.size(), 3u);
-  // A four-byte counter carries the next four bytes of its counter block in its upper half.
+  // A four-byte counter is four bytes, taken without sign: the next counter is not part of it.
   EXPECT_EQ(counters[0].CounterIndex, 20u);
-  EXPECT_EQ(counters[0].Value, 0x2222222211111111);
-  EXPECT_EQ(counters[1].Value, 0x22222222);  // then the padding before the aligned counter
+  EXPECT_EQ(counters[0].Value, 0xF1111111);
+  EXPECT_EQ(counters[1].Value, 0x22222222);  // the padding before the aligned counter neither
   EXPECT_EQ(counters[2].CounterIndex, 24u);
   EXPECT_EQ(counters[2].Value, 0x3333333344444444);
   EXPECT_THROW(object.Instances(1), rtl::EListError);
@@ -104,6 +104,18 @@ TEST(PerfInfoTest, ProcessListLeavesOutIdentifierZero) {
   EXPECT_EQ(list[1].ProcessId, 4242u);
   GetProcessList("far", list);
   EXPECT_TRUE(list.empty());
+}
+
+TEST(PerfInfoTest, ProcessListReadsTheIdentifierAloneNotTheCounterAfterIt) {
+  // As the system lays the process object out: the identifier, then the creating process's.
+  const TServedBlock served(BuildPerformanceDataBlock(
+      {Object(win32::kProcessObjectIndex, {{win32::kProcessIdCounterIndex}, {win32::kCreatingProcessIdCounterIndex}},
+              {{u"Idle", {0, 4}}, {u"init", {1, 0}}, {u"_Total", {0, 1}}})}));
+  std::vector<TProcessListEntry> list;
+  GetProcessList("", list);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].Name, "init");
+  EXPECT_EQ(list[0].ProcessId, 1u);
 }
 
 }  // namespace

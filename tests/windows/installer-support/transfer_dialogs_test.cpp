@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "platform/win32/System.h"
@@ -178,7 +180,10 @@ TEST(LoginDialog, AsksForUserAndPasswordAndKeepsThemOnCancel) {
   EXPECT_TRUE(form->SystemMenu());
   EXPECT_EQ(form->Image1()->BoundsRect(), rtl::TRectF(0, 0, 320, 60));
   ASSERT_NE(form->Image1()->Picture(), nullptr);
-  EXPECT_EQ(form->Label1()->BoundsRect(), rtl::TRectF(16, 80, 73, 93));
+  // The label keeps its place and grows from its given 57 x 13 to its caption.
+  const rtl::TSizeF caption = win32::DialogTextSize(u"&User name: ");
+  EXPECT_EQ(form->Label1()->BoundsRect(), rtl::TRectF(16, 80, 16 + std::max(57.0f, std::ceil(caption.cx)),
+                                                      80 + std::max(13.0f, std::ceil(caption.cy))));
   EXPECT_EQ(form->Label1()->Caption(), u"&User name: ");
   EXPECT_EQ(form->Label1()->FocusControl(), form->Edit1());
   EXPECT_EQ(form->Edit2()->BoundsRect(), rtl::TRectF(104, 112, 297, 133));

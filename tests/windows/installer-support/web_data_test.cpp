@@ -19,6 +19,7 @@
 #include "support/LocalHttpServer.h"
 #include "support/RecordingProxy.h"
 #include "support/ScopedEnv.h"
+#include "support/ServerGate.h"
 #include "support/TempDir.h"
 
 namespace brantel {
@@ -31,6 +32,9 @@ class WebDataTest : public testing::Test {
   WebDataTest()
       : FServer([this](httplib::Server& AServer) {
           cases::WebDataRoutes(AServer);
+          AServer.Get("/trickle", [this](const httplib::Request&, httplib::Response& AResponse) {
+            testsupport::SetTrickledContent(AResponse, FGate, 4, std::chrono::milliseconds(1500));
+          });
           AServer.set_pre_routing_handler([this](const httplib::Request& ARequest, httplib::Response&) {
             Count(ARequest);
             return httplib::Server::HandlerResponse::Unhandled;
@@ -63,12 +67,15 @@ class WebDataTest : public testing::Test {
     return FRequests[APath];
   }
 
+  ~WebDataTest() override { FGate.Open(); }
+
   testsupport::TempDir FTemp;
   const testsupport::ScopedEnv FTempFolder{"TMPDIR", FTemp.Path()};
   const testsupport::ScopedEnv FNoProxy{"no_proxy", "127.0.0.1"};
   std::mutex FLock;
   std::map<std::string, int> FRequests;
   int FAuthorizations = 0;
+  testsupport::TServerGate FGate;
   testsupport::TLocalHttpServer FServer;
   std::unique_ptr<TWebData> FData{rtl::New<TWebData>(nullptr)};
   Lines FEvents;
@@ -143,6 +150,14 @@ TEST_F(WebDataTest, ProxyCredentialsReachTheProxyAndNeverTheServer) {
   EXPECT_EQ(head.rfind("GET " + item.URL() + " HTTP/1.1\r\n", 0), 0u) << head;
   EXPECT_NE(head.find("Proxy-Authorization: Basic cHVzZXI6cC1zZWNyZXQ="), std::string::npos) << head;
   EXPECT_NE(head.find("User-Agent: WebData"), std::string::npos) << head;
+}
+
+TEST_F(WebDataTest, TimeoutBoundsEachWaitForBytes) {
+  // Pieces come 1.5 seconds apart: each wait is longer than the time-out.
+  Add("/trickle");
+  FData->SetTimeout(1);
+  EXPECT_FALSE(FData->Collect());
+  EXPECT_EQ(FEvents, Lines{"error 0 -1"});
 }
 
 TEST_F(WebDataTest, PublishesItsPropertiesAndNoPassword) {

@@ -1,6 +1,5 @@
 #include "windows/installer-support/windows/TransferDialogs.h"
 
-#include <algorithm>
 #include <initializer_list>
 
 #include "platform/win32/System.h"
@@ -14,21 +13,16 @@ using win32::TDialogWindow;
 
 rtl::String Ui(const std::string& AText) { return win32::AnsiToString(AText); }
 
-// Room beside a button's caption, and the classic size of buttons and lines.
-constexpr int kButtonMargin = 16;
-constexpr int kButtonWidth = 75;
-constexpr int kButtonHeight = 25;
-constexpr int kLineHeight = 13;
+TDialogBounds Bounds(const TDialogPlace& APlace) { return {APlace.Left, APlace.Top, APlace.Width, APlace.Height}; }
 
-// ABounds grown so that AText shows whole in the dialog's font.
-TDialogBounds GrownToText(const TDialogWindow& AWindow, TDialogControlKind AKind, TDialogBounds ABounds,
-                          const rtl::String& AText) {
+// APlace of a control of AKind grown so that AText shows whole in the dialog's font.
+TDialogBounds GrownTo(const TDialogWindow& AWindow, TDialogControlKind AKind, const TDialogPlace& APlace,
+                      const rtl::String& AText) {
   const bool button = AKind == TDialogControlKind::Button || AKind == TDialogControlKind::DefaultButton;
-  if (!button && AKind != TDialogControlKind::Label) return ABounds;
+  if (!button && AKind != TDialogControlKind::Label) return Bounds(APlace);
   const TDialogBounds text = AWindow.MeasureText(AText);
-  ABounds.Width = std::max(ABounds.Width, text.Width + (button ? kButtonMargin : 0));
-  ABounds.Height = std::max(ABounds.Height, text.Height);
-  return ABounds;
+  return Bounds(button ? ButtonGrownToText(APlace, text.Width, text.Height)
+                       : GrownToText(APlace, text.Width, text.Height));
 }
 
 }  // namespace
@@ -40,30 +34,29 @@ TProgressDialog::TProgressDialog() = default;
 TProgressDialog::~TProgressDialog() = default;
 
 void TProgressDialog::Build(const TRESTClientDialogOptions& AOptions, const TRESTClientDialogTexts& ATexts) {
-  using L = TProgressDialogLayout;
   FOptions = AOptions;
   FTexts = ATexts;
   FFinished = false;
   FBar = 0;
   const int captionHeight = win32::GetSystemMetrics(win32::SM_CYCAPTION);
-  FWindow = std::make_unique<TDialogWindow>(win32::TDialogDesign{
-      Ui(ATexts.DlgCaption + " ..."), L::kWidth, LayOutProgressDialog(AOptions, captionHeight, 0).Height,
-      AOptions.DlgShowCloseBtn, AOptions.ShowDialogOnTop});
-  // The buttons share one width, which each caption they may show fits.
-  int buttonWidth = kButtonWidth;
-  for (const std::string* caption : {&ATexts.DlgCancel, &ATexts.DlgClose, &ATexts.DlgOpenFile, &ATexts.DlgOpenFolder})
-    buttonWidth = std::max(buttonWidth, FWindow->MeasureText(Ui(*caption)).Width + kButtonMargin);
-  FLayout = LayOutProgressDialog(AOptions, captionHeight, buttonWidth);
-  FLineHeight = std::max(kLineHeight, FWindow->MeasureText(u"Xg").Height);
+  FWindow = std::make_unique<TDialogWindow>(
+      win32::TDialogDesign{Ui(ATexts.DlgCaption + " ..."), kProgressWidth,
+                           ProgressDialogPlaces(AOptions, captionHeight, kButtonWidth).Height, AOptions.DlgShowCloseBtn,
+                           AOptions.ShowDialogOnTop});
+  const auto width = [this](const std::string& ACaption) { return double(FWindow->MeasureText(Ui(ACaption)).Width); };
+  FPlaces = ProgressDialogPlaces(AOptions, captionHeight,
+                                 ProgressButtonWidth({width(ATexts.DlgCancel), width(ATexts.DlgClose),
+                                                      width(ATexts.DlgOpenFile), width(ATexts.DlgOpenFolder)}));
 
   const win32::TAnimationClip* clip = TransferClip(kDownloadClip);
   FWindow->AddControl(kAnimationId, TDialogControlKind::Picture,
-                      {L::kLabelLeft, L::kAnimationTop, int(clip->Width), int(clip->Height)});
+                      {FPlaces.Animation.Left, FPlaces.Animation.Top, int(clip->Width), int(clip->Height)});
   FWindow->PlayClip(kAnimationId, clip);
-  FWindow->AddControl(kProgressBarId, TDialogControlKind::ProgressBar,
-                      {L::kLabelLeft, L::kBarTop, L::kBarWidth, L::kBarHeight});
-  FWindow->AddControl(kFileLabelId, TDialogControlKind::Label, {L::kLabelLeft, L::kFileTop, L::kFileWidth, FLineHeight},
-                      Ui(ATexts.DlgFileLabel));
+  FWindow->AddControl(kProgressBarId, TDialogControlKind::ProgressBar, Bounds(FPlaces.Bar));
+  // The file line keeps its width (a long one is cut at its end) and grows to the font's height.
+  const rtl::String fileLabel = Ui(ATexts.DlgFileLabel);
+  FWindow->AddControl(kFileLabelId, TDialogControlKind::Label,
+                      Bounds(GrownToText(FPlaces.FileLabel, 0, FWindow->MeasureText(fileLabel).Height)), fileLabel);
   FWindow->SetVisible(kFileLabelId, AOptions.ShowFileName);
   for (const auto& [id, visible] :
        {std::pair{kProgressLabelId, true}, std::pair{kRateLabelId, true}, std::pair{kTimeLabelId, AOptions.ShowTime},
@@ -71,20 +64,21 @@ void TProgressDialog::Build(const TRESTClientDialogOptions& AOptions, const TRES
     FWindow->AddControl(id, TDialogControlKind::Label, {});
     FWindow->SetVisible(id, visible);
   }
-  SetLine(kProgressLabelId, FLayout.ProgressTop, ATexts.DlgProgressLabel);
-  SetLine(kRateLabelId, FLayout.RateTop, ATexts.DlgRateLabel);
-  SetLine(kTimeLabelId, FLayout.TimeTop, ATexts.DlgTimeLabel);
-  SetLine(kElapsedLabelId, FLayout.ElapsedTop, ATexts.DlgElapsedTimeLabel);
+  SetLine(kProgressLabelId, FPlaces.ProgressLabel, ATexts.DlgProgressLabel);
+  SetLine(kRateLabelId, FPlaces.RateLabel, ATexts.DlgRateLabel);
+  SetLine(kTimeLabelId, FPlaces.TimeLabel, ATexts.DlgTimeLabel);
+  SetLine(kElapsedLabelId, FPlaces.ElapsedLabel, ATexts.DlgElapsedTimeLabel);
 
-  const auto button = [&](int AId, int ALeft, const std::string& ACaption, bool AVisible, bool AEnabled) {
-    FWindow->AddControl(AId, TDialogControlKind::Button, {ALeft, FLayout.ButtonsTop, buttonWidth, kButtonHeight},
-                        Ui(ACaption));
+  // The buttons' shared width fits each caption they may show.
+  const auto button = [&](int AId, const TDialogPlace& APlace, const std::string& ACaption, bool AVisible,
+                          bool AEnabled) {
+    FWindow->AddControl(AId, TDialogControlKind::Button, Bounds(APlace), Ui(ACaption));
     FWindow->SetVisible(AId, AVisible);
     FWindow->SetEnabled(AId, AEnabled);
   };
-  button(kOpenFileId, FLayout.OpenFileLeft, ATexts.DlgOpenFile, AOptions.ShowOpenFile, false);
-  button(kOpenFolderId, FLayout.OpenFolderLeft, ATexts.DlgOpenFolder, AOptions.ShowOpenFolder, false);
-  button(win32::IDCANCEL, FLayout.CancelLeft, ATexts.DlgCancel, AOptions.DlgShowCancel, true);
+  button(kOpenFileId, FPlaces.OpenFile, ATexts.DlgOpenFile, AOptions.ShowOpenFile, false);
+  button(kOpenFolderId, FPlaces.OpenFolder, ATexts.DlgOpenFolder, AOptions.ShowOpenFolder, false);
+  button(win32::IDCANCEL, FPlaces.Cancel, ATexts.DlgCancel, AOptions.DlgShowCancel, true);
 
   FWindow->SetOnCloseQuery([this] { return FOptions.DlgShowCloseBtn || FFinished; });
   FWindow->SetOnCommand([this](int AId) {
@@ -98,11 +92,10 @@ void TProgressDialog::Build(const TRESTClientDialogOptions& AOptions, const TRES
 
 void TProgressDialog::SetActions(const TProgressDialogActions& AActions) { FActions = AActions; }
 
-void TProgressDialog::SetLine(int AId, int ATop, const std::string& AText) {
+void TProgressDialog::SetLine(int AId, const TDialogPlace& APlace, const std::string& AText) {
   const rtl::String text = Ui(AText);
   FWindow->SetText(AId, text);
-  FWindow->SetBounds(AId, GrownToText(*FWindow, TDialogControlKind::Label,
-                                      {TProgressDialogLayout::kLabelLeft, ATop, 0, FLineHeight}, text));
+  FWindow->SetBounds(AId, GrownTo(*FWindow, TDialogControlKind::Label, APlace, text));
 }
 
 void TProgressDialog::ShowFileLine(int AItemCount, int ARunningNumber, int AActiveCount, const std::string& AName,
@@ -120,10 +113,10 @@ TTransferProgressTexts TProgressDialog::UpdateProgress(TTransferDirection ADirec
   FBar = display.Bar;
   FWindow->SetProgress(kProgressBarId, FBar);
   if (!display.Caption.empty()) FWindow->SetCaption(Ui(display.Caption));
-  SetLine(kProgressLabelId, FLayout.ProgressTop, display.ProgressLine);
-  SetLine(kRateLabelId, FLayout.RateTop, display.RateLine);
-  SetLine(kTimeLabelId, FLayout.TimeTop, display.TimeLine);
-  SetLine(kElapsedLabelId, FLayout.ElapsedTop, display.ElapsedLine);
+  SetLine(kProgressLabelId, FPlaces.ProgressLabel, display.ProgressLine);
+  SetLine(kRateLabelId, FPlaces.RateLabel, display.RateLine);
+  SetLine(kTimeLabelId, FPlaces.TimeLabel, display.TimeLine);
+  SetLine(kElapsedLabelId, FPlaces.ElapsedLabel, display.ElapsedLine);
   return display.Texts;
 }
 
@@ -166,9 +159,7 @@ bool ShowLoginDialog(const std::string& ACaption, std::string& AUser, std::strin
   TDialogWindow dialog({Ui(ACaption), D::kWidth, D::kHeight, true, false});
   const auto add = [&dialog](int AId, TDialogControlKind AKind, const TLoginControlDesign& ADesign) {
     const rtl::String caption = Ui(ADesign.Caption);
-    dialog.AddControl(AId, AKind,
-                      GrownToText(dialog, AKind, {ADesign.Left, ADesign.Top, ADesign.Width, ADesign.Height}, caption),
-                      caption);
+    dialog.AddControl(AId, AKind, GrownTo(dialog, AKind, ADesign.Place, caption), caption);
   };
   add(kBannerId, TDialogControlKind::Picture, D::Image1);
   dialog.SetPicture(kBannerId, LoginBanner());

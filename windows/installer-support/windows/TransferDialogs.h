@@ -40,8 +40,8 @@ class TProgressDialog {
   TProgressDialog();
   ~TProgressDialog();
 
-  // Makes the window for one run, hidden, laid out by LayOutProgressDialog; the options
-  // and texts are kept for later updates.
+  // Makes the window for one run, hidden, its controls placed by ProgressDialogPlaces; the
+  // options and texts are kept for later updates.
   void Build(const TRESTClientDialogOptions& AOptions, const TRESTClientDialogTexts& ATexts);
   // What the buttons do.
   void SetActions(const TProgressDialogActions& AActions);
@@ -71,17 +71,16 @@ class TProgressDialog {
   void SetTopmost(bool AValue);
 
  private:
-  // A line of text as wide as its text.
-  void SetLine(int AId, int ATop, const std::string& AText);
+  // A line of text at APlace, grown to its text.
+  void SetLine(int AId, const TDialogPlace& APlace, const std::string& AText);
 
   std::unique_ptr<win32::TDialogWindow> FWindow;
   TRESTClientDialogOptions FOptions;
   TRESTClientDialogTexts FTexts;
-  TProgressDialogLayout FLayout;
+  TProgressPlaces FPlaces;
   TProgressDialogActions FActions;
   bool FFinished = false;
   int FBar = 0;
-  int FLineHeight = 13;
 };
 
 // A progress dialog, not yet built.
