@@ -6,13 +6,26 @@
 namespace rtl {
 namespace {
 
+template <class T>
+T Load(const char* AFrom) {
+  T value;
+  std::memcpy(&value, AFrom, sizeof value);
+  return value;
+}
+
+// Overlapping loads hold every byte of a short name, whose length tells them apart.
 TJSONNameKey NameKey(std::string_view ARaw) {
-  TJSONNameKey key{0, 0, ARaw.size()};
-  if (ARaw.size() >= sizeof key.Head) {
-    std::memcpy(&key.Head, ARaw.data(), sizeof key.Head);
-    std::memcpy(&key.Tail, ARaw.data() + ARaw.size() - sizeof key.Tail, sizeof key.Tail);
-  } else {
-    for (const char c : ARaw) key.Head = key.Head << 8 | static_cast<unsigned char>(c);
+  const char* const from = ARaw.data();
+  const std::size_t size = ARaw.size();
+  TJSONNameKey key{0, 0, size};
+  if (size >= sizeof key.Head) {
+    key.Head = Load<std::uint64_t>(from);
+    key.Tail = Load<std::uint64_t>(from + size - sizeof key.Tail);
+  } else if (size >= 4) {
+    key.Head = Load<std::uint32_t>(from) | std::uint64_t{Load<std::uint32_t>(from + size - 4)} << 32;
+  } else if (size > 0) {
+    key.Head = Load<std::uint8_t>(from) | Load<std::uint8_t>(from + size / 2) << 8 |
+               std::uint64_t{Load<std::uint8_t>(from + size - 1)} << 16;
   }
   return key;
 }

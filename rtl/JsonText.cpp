@@ -99,12 +99,13 @@ void DecodeJSONString(const char* AFrom, const char* AEnd, Char* AOut, bool AUtf
   };
   const char* at = AFrom;
   while (at < AEnd) {
-    if (static_cast<std::size_t>(AEnd - at) >= kTextBlock) {
+    if (const std::size_t left = static_cast<std::size_t>(AEnd - at); left >= kShortTextBlock) {
       // The whole block is written: AOut has room for it, as for the bytes read.
-      const std::size_t plain = WidenPlainJSONBlock(at, AOut);
+      const bool isShort = left < kTextBlock;
+      const std::size_t plain = WidenPlainJSONBlock(at, AOut, isShort);
       at += plain;
       AOut += plain;
-      if (plain == kTextBlock) continue;
+      if (plain == (isShort ? kShortTextBlock : kTextBlock)) continue;
     }
     const unsigned char c = static_cast<unsigned char>(*at);
     if (c == '"') break;

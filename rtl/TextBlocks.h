@@ -16,12 +16,13 @@
 
 namespace rtl {
 
-// Units of text one step takes.
+// Units of text one step takes, and the shorter step for what is left of a text.
 #if defined(__SSE2__)
 inline constexpr std::size_t kTextBlock = 16;
 #else
 inline constexpr std::size_t kTextBlock = 8;
 #endif
+inline constexpr std::size_t kShortTextBlock = 8;
 
 namespace text_blocks {
 
@@ -33,10 +34,15 @@ inline void Store(void* ATo, __m128i AValue) { _mm_storeu_si128(static_cast<__m1
 // How many units come before the first whose bit is set in AMask, a bit per unit.
 inline std::size_t Before(int AMask) { return static_cast<std::size_t>(std::countr_zero(unsigned(AMask) | 0x10000u)); }
 
-// Widens the sixteen bytes to units and tells how many come before the first that AStops
-// flags (a byte of all ones per flagged byte).
+// Widens the sixteen bytes (AShort: eight) to units and tells how many come before the
+// first that AStops flags (a byte of all ones per flagged byte).
 template <class TStops>
-std::size_t Widen(const char* AFrom, Char* ATo, TStops AStops) {
+std::size_t Widen(const char* AFrom, Char* ATo, TStops AStops, bool AShort = false) {
+  if (AShort) {
+    const __m128i bytes = _mm_loadl_epi64(static_cast<const __m128i*>(static_cast<const void*>(AFrom)));
+    Store(ATo, _mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
+    return Before(_mm_movemask_epi8(AStops(bytes)) | 0xFF00);
+  }
   const __m128i bytes = Load(AFrom);
   Store(ATo, _mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
   Store(ATo + 8, _mm_unpackhi_epi8(bytes, _mm_setzero_si128()));
@@ -64,9 +70,9 @@ inline std::size_t Before(std::uint64_t AFlags) {
 }
 
 // Widens the eight bytes to units and tells how many come before the first that AStops
-// flags (the top bit of each flagged byte).
+// flags (the top bit of each flagged byte). A block is as short as a short one.
 template <class TStops>
-std::size_t Widen(const char* AFrom, Char* ATo, TStops AStops) {
+std::size_t Widen(const char* AFrom, Char* ATo, TStops AStops, bool = false) {
   const std::uint64_t bytes = Load64(AFrom);
   if constexpr (kLittleEndian) {
     // Each half spread to one byte per 16-bit lane.
@@ -96,24 +102,31 @@ inline std::size_t WidenAsciiBlock(const char* AFrom, Char* ATo) {
 #endif
 }
 
-// The same for the characters of a JSON string: they stop at a quote, a reverse solidus,
-// a control character or a non-ASCII byte.
-inline std::size_t WidenPlainJSONBlock(const char* AFrom, Char* ATo) {
+// The same for the characters of a JSON string, kTextBlock of them or (AShort)
+// kShortTextBlock: they stop at a quote, a reverse solidus, a control character or a
+// non-ASCII byte.
+inline std::size_t WidenPlainJSONBlock(const char* AFrom, Char* ATo, bool AShort = false) {
 #if defined(__SSE2__)
-  return text_blocks::Widen(AFrom, ATo, [](__m128i ABytes) {
-    // Signed bytes: below 0x20 are the control characters and every non-ASCII byte.
-    const __m128i belowSpace = _mm_cmplt_epi8(ABytes, _mm_set1_epi8(0x20));
-    const __m128i quote = _mm_cmpeq_epi8(ABytes, _mm_set1_epi8('"'));
-    const __m128i solidus = _mm_cmpeq_epi8(ABytes, _mm_set1_epi8('\\'));
-    return _mm_or_si128(belowSpace, _mm_or_si128(quote, solidus));
-  });
+  return text_blocks::Widen(
+      AFrom, ATo,
+      [](__m128i ABytes) {
+        // Signed bytes: below 0x20 are the control characters and every non-ASCII byte.
+        const __m128i belowSpace = _mm_cmplt_epi8(ABytes, _mm_set1_epi8(0x20));
+        const __m128i quote = _mm_cmpeq_epi8(ABytes, _mm_set1_epi8('"'));
+        const __m128i solidus = _mm_cmpeq_epi8(ABytes, _mm_set1_epi8('\\'));
+        return _mm_or_si128(belowSpace, _mm_or_si128(quote, solidus));
+      },
+      AShort);
 #else
-  return text_blocks::Widen(AFrom, ATo, [](std::uint64_t ABytes) {
-    using text_blocks::kOnes;
-    const auto withZeroByte = [](std::uint64_t v) { return (v - kOnes) & ~v; };
-    const std::uint64_t belowSpace = (ABytes - kOnes * 0x20) & ~ABytes;
-    return belowSpace | withZeroByte(ABytes ^ (kOnes * '"')) | withZeroByte(ABytes ^ (kOnes * '\\')) | ABytes;
-  });
+  return text_blocks::Widen(
+      AFrom, ATo,
+      [](std::uint64_t ABytes) {
+        using text_blocks::kOnes;
+        const auto withZeroByte = [](std::uint64_t v) { return (v - kOnes) & ~v; };
+        const std::uint64_t belowSpace = (ABytes - kOnes * 0x20) & ~ABytes;
+        return belowSpace | withZeroByte(ABytes ^ (kOnes * '"')) | withZeroByte(ABytes ^ (kOnes * '\\')) | ABytes;
+      },
+      AShort);
 #endif
 }
 
