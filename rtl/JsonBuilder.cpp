@@ -32,8 +32,8 @@ TJSONNameKey NameKey(std::string_view ARaw) {
 
 }  // namespace
 
-TJSONBuilder::TJSONBuilder(bool AUtf8Checked)
-    : FUtf8Checked(AUtf8Checked), FNameSlots(std::size_t{1} << kNameSlotBits), FArena(new TJSONArena) {}
+TJSONBuilder::TJSONBuilder(TJSONSource ASource)
+    : FSource(ASource), FNameSlots(std::size_t{1} << kNameSlotBits), FArena(new TJSONArena) {}
 
 TJSONBuilder::~TJSONBuilder() {
   if (FArena != nullptr) FArena->Release();
@@ -49,9 +49,9 @@ TJSONValue* TJSONBuilder::Number(std::string_view AText) {
 }
 
 TJSONValue* TJSONBuilder::StringValue(const char* AFrom, const char* AEnd, TJSONStringDecoded& ADecoded) {
-  const std::size_t room = static_cast<std::size_t>(AEnd - AFrom) * sizeof(Char);
+  const std::size_t room = (static_cast<std::size_t>(AEnd - AFrom) + RoomAfter()) * sizeof(Char);
   Char* chars = static_cast<Char*>(FArena->Allocate(room, alignof(Char)));
-  DecodeJSONString(AFrom, AEnd, chars, FUtf8Checked, ADecoded);
+  DecodeJSONString(AFrom, AEnd, chars, FSource, ADecoded);
   if (ADecoded.Stop != AEnd) return nullptr;
   const std::size_t length = static_cast<std::size_t>(ADecoded.End - chars);
   FArena->Shrink(chars, room, length * sizeof(Char));
@@ -70,8 +70,8 @@ const String* TJSONBuilder::Name(const char* AFrom, const char* AEnd, TJSONStrin
     if (slot->Name != nullptr && slot->Key == key && (raw.size() <= 2 * sizeof key.Head || slot->Raw == raw))
       return slot->Name;
   }
-  FNameChars.resize(raw.size());
-  DecodeJSONString(AFrom, AEnd, FNameChars.data(), FUtf8Checked, ADecoded);
+  FNameChars.resize(raw.size() + RoomAfter());
+  DecodeJSONString(AFrom, AEnd, FNameChars.data(), FSource, ADecoded);
   if (ADecoded.Stop != AEnd) return nullptr;
   TNameSlot& slot = pair[0]->Name == nullptr ? *pair[0] : *pair[1];
   slot = {key, raw, FArena->KeepName(String(FNameChars.data(), ADecoded.End))};

@@ -150,7 +150,7 @@ class TStructureFinder {
     }
     const auto* text = reinterpret_cast<const std::uint8_t*>(FText.get());
     if (FStage->stage1(text, AUtf8.size(), simdjson::stage1_mode::regular) != simdjson::SUCCESS) return nullptr;
-    TJSONBuilder build(true);
+    TJSONBuilder build(TJSONSource::CheckedAndPadded);
     TTokenWalker walker(build, FText.get(), AUtf8.size(), FStage->structural_indexes.get(),
                         FStage->n_structural_indexes);
     try {

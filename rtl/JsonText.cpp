@@ -90,8 +90,9 @@ void DecodeNonAscii(const char*& AAt, const char* AEnd, Char*& AOut, bool AUtf8C
 
 }  // namespace
 
-void DecodeJSONString(const char* AFrom, const char* AEnd, Char* AOut, bool AUtf8Checked,
+void DecodeJSONString(const char* AFrom, const char* AEnd, Char* AOut, TJSONSource ASource,
                       TJSONStringDecoded& ADecoded) {
+  const bool checkedAndPadded = ASource == TJSONSource::CheckedAndPadded;
   const auto stop = [&](const char* AStop, TJSONStringFault AFault) {
     ADecoded.End = AOut;
     ADecoded.Stop = AStop;
@@ -99,9 +100,10 @@ void DecodeJSONString(const char* AFrom, const char* AEnd, Char* AOut, bool AUtf
   };
   const char* at = AFrom;
   while (at < AEnd) {
-    if (const std::size_t left = static_cast<std::size_t>(AEnd - at); left >= kShortTextBlock) {
-      // The whole block is written: AOut has room for it, as for the bytes read.
-      const bool isShort = left < kTextBlock;
+    // A block of a padded source stops at the closing quote at the latest.
+    if (const std::size_t left = static_cast<std::size_t>(AEnd - at); checkedAndPadded || left >= kShortTextBlock) {
+      // The whole block is written: AOut has room for it.
+      const bool isShort = !checkedAndPadded && left < kTextBlock;
       const std::size_t plain = WidenPlainJSONBlock(at, AOut, isShort);
       at += plain;
       AOut += plain;
@@ -119,7 +121,7 @@ void DecodeJSONString(const char* AFrom, const char* AEnd, Char* AOut, bool AUtf
       *AOut++ = c;
       ++at;
     } else {
-      DecodeNonAscii(at, AEnd, AOut, AUtf8Checked);
+      DecodeNonAscii(at, AEnd, AOut, checkedAndPadded);
     }
   }
   stop(at, TJSONStringFault::None);
