@@ -1,6 +1,5 @@
 // Parsing one large JSON document of mixed objects, arrays, strings and numbers: ours from
-// UTF-8 against simdjson's DOM, repeated and as first parses whose trees are kept, and ours
-// from UTF-16.
+// UTF-8 against simdjson's DOM, repeated and with every tree kept, and ours from UTF-16.
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
@@ -9,7 +8,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -19,26 +17,32 @@
 namespace {
 
 constexpr int64_t kDocumentBytes = 32 << 20;
-constexpr int64_t kFirstParseBytes = 16 << 20;
-// Parses whose trees are all kept: the memory of each comes fresh.
-constexpr int kFirstParses = 6;
+// 16.8 MB, parsed as often as there are trees kept.
+constexpr int64_t kKeptTreeBytes = 16 << 20;
+constexpr int kKeptTrees = 8;
 
-// Records of ids, names, flags, decimal and exponent numbers, nested objects, arrays,
-// escapes and non-ASCII text, up to at least ABytes.
+// Records of integers, 64-bit integers, prices, decimal and exponent numbers, flags, texts
+// with escapes and non-ASCII characters, arrays and nested objects, up to at least ABytes.
 std::string MixedDocument(size_t ABytes) {
   std::string text = "[";
   uint64_t state = 12345;
-  const auto next = [&] {
+  const auto random = [&] {
     state = state * 6364136223846793005u + 1442695040888963407u;
-    return std::to_string(state >> 40);
+    return state >> 1;
+  };
+  const auto next = [&] { return std::to_string(random() >> 39); };
+  const auto price = [&] {
+    const uint64_t cents = random() % 1000000;
+    return std::to_string(cents / 100) + (cents % 100 < 10 ? ".0" : ".") + std::to_string(cents % 100);
   };
   for (size_t i = 0; text.size() < ABytes; ++i) {
     if (i > 0) text += ',';
     const std::string n = std::to_string(i);
-    text += "{\"id\":" + n + ",\"guid\":\"" + next() + "-" + next() + "\",\"name\":\"Record number " + n +
-            "\",\"active\":" + (i % 3 ? "true" : "false") + ",\"score\":-" + next() + ".25e+2,\"ratio\":0." + next() +
-            next() + ",\"tags\":[\"alpha\",\"beta\",\"gamma" + n + "\"],\"address\":{\"street\":\"Bahnhofstrasse " +
-            next() + "\",\"city\":\"Z\u00fcrich\",\"zip\":\"8001\",\"geo\":[47.3769,8.5417]}," +
+    text += "{\"id\":" + n + ",\"serial\":" + std::to_string(random()) + ",\"guid\":\"" + next() + "-" + next() +
+            "\",\"name\":\"Record number " + n + "\",\"active\":" + (i % 3 ? "true" : "false") +
+            ",\"price\":" + price() + ",\"score\":-" + next() + ".25e+2,\"ratio\":0." + next() + next() +
+            ",\"tags\":[\"alpha\",\"beta\",\"gamma" + n + "\"],\"address\":{\"street\":\"Bahnhofstrasse " + next() +
+            "\",\"city\":\"Z\u00fcrich\",\"zip\":\"8001\",\"geo\":[47.3769,8.5417]}," +
             "\"description\":\"Line one\\nLine \\\"two\\\" with \u65e5\u672c\u8a9e and \\ud83d\\ude00 " + next() +
             "\",\"parent\":null,\"counts\":[1,2,3,4,5,-6,0]}";
   }
@@ -142,14 +146,13 @@ void BM_JsonParseUtf16(benchmark::State& state) {
 }
 BENCHMARK(BM_JsonParseUtf16)->Arg(kDocumentBytes)->Unit(benchmark::kMillisecond);
 
-// First parses: every tree is kept, and each parse runs in a thread of its own, so our
-// reader finds no chunks kept by its thread and simdjson gets a parser per document. The
-// memory of each comes fresh from the system, as in a process that parses one document.
+// Parses whose trees are all kept until the end of the run: the memory of each comes
+// fresh, and simdjson gets a parser per document, which holds its tree.
 template <class T, class Parse>
-std::vector<T> FirstParses(benchmark::State& state, Parse AParse) {
+std::vector<T> KeptTrees(benchmark::State& state, Parse AParse) {
   std::vector<T> kept;
-  kept.reserve(kFirstParses);
-  for (auto _ : state) std::thread([&] { kept.push_back(AParse()); }).join();
+  kept.reserve(kKeptTrees);
+  for (auto _ : state) kept.push_back(AParse());
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(state.range(0)));
   return kept;
 }
@@ -165,30 +168,25 @@ TPeerTree PeerTree(const simdjson::padded_string& AText) {
   return tree;
 }
 
-void BM_JsonFirstParse_Ours(benchmark::State& state) {
+void BM_JsonKeptTrees_Ours(benchmark::State& state) {
   const std::string& text = Document(size_t(state.range(0)));
   const auto kept =
-      FirstParses<std::unique_ptr<rtl::TJSONValue>>(state, [&] { return rtl::ParseJSONValue(std::string_view(text)); });
+      KeptTrees<std::unique_ptr<rtl::TJSONValue>>(state, [&] { return rtl::ParseJSONValue(std::string_view(text)); });
   const TPeerTree peer = PeerTree(simdjson::padded_string(text));
-  if (!peer.Parser || !kept.front() || !SameValues(kept.front().get(), peer.Root))
+  if (!peer.Parser || !kept.back() || !SameValues(kept.back().get(), peer.Root))
     state.SkipWithError("ours and simdjson read the document differently");
 }
-BENCHMARK(BM_JsonFirstParse_Ours)
-    ->Arg(kFirstParseBytes)
-    ->Iterations(kFirstParses)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JsonKeptTrees_Ours)->Arg(kKeptTreeBytes)->Iterations(kKeptTrees)->Unit(benchmark::kMillisecond);
 
-void BM_JsonFirstParse_Peer(benchmark::State& state) {
+void BM_JsonKeptTrees_Peer(benchmark::State& state) {
   state.SetLabel("simdjson DOM, a parser per document");
-  const simdjson::padded_string padded(Document(size_t(state.range(0))));
-  const auto kept = FirstParses<TPeerTree>(state, [&] { return PeerTree(padded); });
-  if (!kept.front().Parser) state.SkipWithError("simdjson refused the document");
+  const std::string& text = Document(size_t(state.range(0)));
+  const simdjson::padded_string padded(text);
+  const auto kept = KeptTrees<TPeerTree>(state, [&] { return PeerTree(padded); });
+  const std::unique_ptr<rtl::TJSONValue> ours = rtl::ParseJSONValue(std::string_view(text));
+  if (!kept.back().Parser || !ours || !SameValues(ours.get(), kept.back().Root))
+    state.SkipWithError("ours and simdjson read the document differently");
 }
-BENCHMARK(BM_JsonFirstParse_Peer)
-    ->Arg(kFirstParseBytes)
-    ->Iterations(kFirstParses)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JsonKeptTrees_Peer)->Arg(kKeptTreeBytes)->Iterations(kKeptTrees)->Unit(benchmark::kMillisecond);
 
 }  // namespace

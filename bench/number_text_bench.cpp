@@ -1,14 +1,15 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "SampleNumbers.h"
 #include "rtl/FloatText.h"
 #include "rtl/Format.h"
-#include "rtl/Utf8.h"
 
 namespace {
 
@@ -31,10 +32,9 @@ void BM_Format(benchmark::State& state) {
 }
 BENCHMARK(BM_Format);
 
-// FloatToStr of 10M doubles against std::to_chars with 15 significant digits, both giving
-// the library's strings.
-constexpr size_t kFloatToStrValues = 10'000'000;
-constexpr size_t kFloatToStrChecked = 100'000;
+// FloatToStr of 2M doubles against std::to_chars with 15 significant digits, both giving
+// the library's strings and keeping them all.
+constexpr size_t kFloatToStrValues = 2'000'000;
 
 rtl::String ToChars(double value) {
   char buffer[32];
@@ -42,18 +42,34 @@ rtl::String ToChars(double value) {
   return rtl::String(buffer, end);
 }
 
-double ValueOf(const rtl::String& text) {
-  const std::string ascii = rtl::StringToUtf8(text);
-  double value = 0;
-  std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
-  return value;
+// The text of to_chars written as ours writes exponents: "1e-05" as "1E-5", "1e+20" as
+// "1E20".
+rtl::String WithOurExponent(rtl::String text) {
+  const size_t e = text.find(u'e');
+  if (e == rtl::String::npos) return text;
+  text[e] = u'E';
+  size_t digits = e + 1;
+  if (text[digits] == u'+') text.erase(digits, 1);
+  if (text[digits] == u'-') ++digits;
+  while (digits + 1 < text.size() && text[digits] == u'0') text.erase(digits, 1);
+  return text;
 }
 
-// The two write exponents differently ("1E-5", "1e-05"), and exact halves round away from
-// zero in ours but to even in to_chars, so the texts are compared by value, to the last digit.
-bool SameValue(const rtl::String& ours, const rtl::String& peer) {
-  const double a = ValueOf(ours), b = ValueOf(peer);
-  return std::fabs(a - b) <= std::fabs(b) * 2e-14;
+// Whether the exact value lies half way between two numbers of 15 significant digits:
+// ours rounds it away from zero, to_chars to even.
+bool IsExactHalf(double value) {
+  char buffer[800];  // every digit of any double
+  char* const end =
+      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 770).ptr;
+  const std::string_view digits(buffer, size_t(std::find(buffer, end, 'e') - buffer));  // "d.ddd..."
+  return digits[16] == '5' && digits.find_first_not_of('0', 17) == std::string_view::npos;
+}
+
+// Ours is the text of to_chars with exponents written our way, or for an exact half the
+// text to_chars writes for the next double away from zero.
+bool SameText(double value, const rtl::String& ours, const rtl::String& peer) {
+  if (ours == WithOurExponent(peer)) return true;
+  return IsExactHalf(value) && ours == WithOurExponent(ToChars(std::nextafter(value, value * 2)));
 }
 
 const std::vector<double>& FloatToStrValues() {
@@ -62,25 +78,45 @@ const std::vector<double>& FloatToStrValues() {
 }
 
 template <typename Convert>
-void RunFloatToStr(benchmark::State& state, Convert convert) {
+std::vector<rtl::String> RunFloatToStr(benchmark::State& state, Convert convert) {
   const std::vector<double>& values = FloatToStrValues();
-  for (size_t i = 0; i < kFloatToStrChecked; ++i) {
-    if (!SameValue(convert(values[i]), ToChars(values[i]))) state.SkipWithError("the texts differ in value");
-  }
+  std::vector<rtl::String> texts(values.size());
   for (auto _ : state) {
-    for (const double v : values) benchmark::DoNotOptimize(convert(v));
+    for (size_t i = 0; i < values.size(); ++i) texts[i] = convert(values[i]);
+    benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(values.size()));
+  return texts;
 }
 
+bool SameTexts(const std::vector<rtl::String>& ours, const std::vector<rtl::String>& peer) {
+  const std::vector<double>& values = FloatToStrValues();
+  if (ours.size() != values.size() || peer.size() != values.size()) return false;
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (!SameText(values[i], ours[i], peer[i])) return false;
+  }
+  return true;
+}
+
+std::vector<rtl::String> AllTexts(rtl::String (*convert)(double)) {
+  std::vector<rtl::String> texts;
+  texts.reserve(FloatToStrValues().size());
+  for (const double v : FloatToStrValues()) texts.push_back(convert(v));
+  return texts;
+}
+
+rtl::String OurFloatToStr(double value) { return rtl::FloatToStr(value); }
+
 void BM_FloatToStr_Ours(benchmark::State& state) {
-  RunFloatToStr(state, [](double value) { return rtl::FloatToStr(value); });
+  if (!SameTexts(RunFloatToStr(state, OurFloatToStr), AllTexts(ToChars)))
+    state.SkipWithError("the texts differ from to_chars");
 }
 BENCHMARK(BM_FloatToStr_Ours)->Unit(benchmark::kMillisecond);
 
 void BM_FloatToStr_Peer(benchmark::State& state) {
   state.SetLabel("std::to_chars");
-  RunFloatToStr(state, ToChars);
+  if (!SameTexts(AllTexts(OurFloatToStr), RunFloatToStr(state, ToChars)))
+    state.SkipWithError("the texts differ from to_chars");
 }
 BENCHMARK(BM_FloatToStr_Peer)->Unit(benchmark::kMillisecond);
 

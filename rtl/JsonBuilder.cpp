@@ -6,21 +6,34 @@
 namespace rtl {
 namespace {
 
+template <class T>
+T Load(const char* AFrom) {
+  T value;
+  std::memcpy(&value, AFrom, sizeof value);
+  return value;
+}
+
+// Overlapping loads hold every byte of a short name, whose length tells them apart.
 TJSONNameKey NameKey(std::string_view ARaw) {
-  TJSONNameKey key{0, 0, ARaw.size()};
-  if (ARaw.size() >= sizeof key.Head) {
-    std::memcpy(&key.Head, ARaw.data(), sizeof key.Head);
-    std::memcpy(&key.Tail, ARaw.data() + ARaw.size() - sizeof key.Tail, sizeof key.Tail);
-  } else {
-    for (const char c : ARaw) key.Head = key.Head << 8 | static_cast<unsigned char>(c);
+  const char* const from = ARaw.data();
+  const std::size_t size = ARaw.size();
+  TJSONNameKey key{0, 0, size};
+  if (size >= sizeof key.Head) {
+    key.Head = Load<std::uint64_t>(from);
+    key.Tail = Load<std::uint64_t>(from + size - sizeof key.Tail);
+  } else if (size >= 4) {
+    key.Head = Load<std::uint32_t>(from) | std::uint64_t{Load<std::uint32_t>(from + size - 4)} << 32;
+  } else if (size > 0) {
+    key.Head = Load<std::uint8_t>(from) | Load<std::uint8_t>(from + size / 2) << 8 |
+               std::uint64_t{Load<std::uint8_t>(from + size - 1)} << 16;
   }
   return key;
 }
 
 }  // namespace
 
-TJSONBuilder::TJSONBuilder(bool AUtf8Checked)
-    : FUtf8Checked(AUtf8Checked), FNameSlots(std::size_t{1} << kNameSlotBits), FArena(new TJSONArena) {}
+TJSONBuilder::TJSONBuilder(TJSONSource ASource)
+    : FSource(ASource), FNameSlots(std::size_t{1} << kNameSlotBits), FArena(new TJSONArena) {}
 
 TJSONBuilder::~TJSONBuilder() {
   if (FArena != nullptr) FArena->Release();
@@ -36,9 +49,9 @@ TJSONValue* TJSONBuilder::Number(std::string_view AText) {
 }
 
 TJSONValue* TJSONBuilder::StringValue(const char* AFrom, const char* AEnd, TJSONStringDecoded& ADecoded) {
-  const std::size_t room = static_cast<std::size_t>(AEnd - AFrom) * sizeof(Char);
+  const std::size_t room = (static_cast<std::size_t>(AEnd - AFrom) + RoomAfter()) * sizeof(Char);
   Char* chars = static_cast<Char*>(FArena->Allocate(room, alignof(Char)));
-  DecodeJSONString(AFrom, AEnd, chars, FUtf8Checked, ADecoded);
+  DecodeJSONString(AFrom, AEnd, chars, FSource, ADecoded);
   if (ADecoded.Stop != AEnd) return nullptr;
   const std::size_t length = static_cast<std::size_t>(ADecoded.End - chars);
   FArena->Shrink(chars, room, length * sizeof(Char));
@@ -57,8 +70,8 @@ const String* TJSONBuilder::Name(const char* AFrom, const char* AEnd, TJSONStrin
     if (slot->Name != nullptr && slot->Key == key && (raw.size() <= 2 * sizeof key.Head || slot->Raw == raw))
       return slot->Name;
   }
-  FNameChars.resize(raw.size());
-  DecodeJSONString(AFrom, AEnd, FNameChars.data(), FUtf8Checked, ADecoded);
+  FNameChars.resize(raw.size() + RoomAfter());
+  DecodeJSONString(AFrom, AEnd, FNameChars.data(), FSource, ADecoded);
   if (ADecoded.Stop != AEnd) return nullptr;
   TNameSlot& slot = pair[0]->Name == nullptr ? *pair[0] : *pair[1];
   slot = {key, raw, FArena->KeepName(String(FNameChars.data(), ADecoded.End))};

@@ -10,6 +10,7 @@
 
 #include "rtl/JsonArena.h"
 #include "rtl/JsonText.h"
+#include "rtl/TextBlocks.h"
 
 namespace rtl {
 
@@ -24,8 +25,8 @@ struct TJSONNameKey {
 
 class TJSONBuilder {
  public:
-  // AUtf8Checked: the text is known to be valid UTF-8 (see DecodeJSONString).
-  explicit TJSONBuilder(bool AUtf8Checked);
+  // ASource: what is known of the text (see DecodeJSONString).
+  explicit TJSONBuilder(TJSONSource ASource);
   TJSONBuilder(const TJSONBuilder&) = delete;
   TJSONBuilder& operator=(const TJSONBuilder&) = delete;
   ~TJSONBuilder();
@@ -65,7 +66,10 @@ class TJSONBuilder {
   template <class T>
   T** KeepList(std::vector<T*>& AStack, std::size_t AMark);
 
-  bool FUtf8Checked;
+  // Characters a string's decoding may write past its own.
+  std::size_t RoomAfter() const { return FSource == TJSONSource::CheckedAndPadded ? kTextBlock : 0; }
+
+  TJSONSource FSource;
   std::vector<TJSONValue*> FItems;
   std::vector<TJSONPair*> FMembers;
   std::vector<TNameSlot> FNameSlots;

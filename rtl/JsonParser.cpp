@@ -24,7 +24,7 @@ constexpr std::string_view kStringFaults[] = {
 // raises EJSONParseException at the offset of the first byte that does not fit.
 class TJSONTextReader {
  public:
-  explicit TJSONTextReader(std::string_view text) : FText(text), FBuild(false) {}
+  explicit TJSONTextReader(std::string_view text) : FText(text), FBuild(TJSONSource::Plain) {}
 
   std::unique_ptr<TJSONValue> Document() {
     if (FText.starts_with(kJSONByteOrderMark)) FPos = kJSONByteOrderMark.size();

@@ -1,5 +1,7 @@
-// The one seam to simdjson: its on-demand parser finds the structure of the text, and the
-// builder reads each string, number and name by our rules.
+// The one seam to simdjson: its first stage finds the structure of the text (the position
+// of every brace, bracket, colon, comma, string and scalar, and whether the text is valid
+// UTF-8), our walker checks the grammar over those positions, and the builder reads each
+// string, number and name by our rules.
 #include <simdjson.h>
 
 #include <cstring>
@@ -11,113 +13,128 @@
 namespace rtl {
 namespace {
 
-namespace od = simdjson::ondemand;
-
 // simdjson reported a fault or our rules refused a piece: our reader takes over.
 struct TTakeOver {};
 
-template <class T>
-T Get(simdjson::simdjson_result<T>&& AResult) {
-  T value;
-  if (std::move(AResult).get(value) != simdjson::SUCCESS) throw TTakeOver();
-  return value;
-}
-
-// Read in place: copying simdjson's fields and values stalls the walk.
-template <class T>
-T& Checked(simdjson::simdjson_result<T>& AResult) {
-  if (AResult.error() != simdjson::SUCCESS) throw TTakeOver();
-  return AResult.value_unsafe();
-}
-
-class TWalker {
+// Walks the tokens of a document, each a position in the text.
+class TTokenWalker {
  public:
-  explicit TWalker(TJSONBuilder& ABuild) : FBuild(ABuild) {}
+  TTokenWalker(TJSONBuilder& ABuild, const char* AText, std::size_t ASize, const std::uint32_t* ATokens,
+               std::size_t ACount)
+      : FBuild(ABuild), FText(AText), FSize(ASize), FTokens(ATokens), FCount(ACount) {}
 
-  TJSONValue* Array(od::array AArray, int ADepth) {
+  // The root, an object or an array, and nothing after it.
+  TJSONValue* Document() {
+    const char first = Peek();
+    TJSONValue* root = first == '{' ? Object(1) : first == '[' ? Array(1) : throw TTakeOver();
+    if (FNext != FCount) throw TTakeOver();
+    return root;
+  }
+
+ private:
+  // Where token AIndex starts; the end of the text for the tokens past the last.
+  const char* At(std::size_t AIndex) const { return FText + (AIndex < FCount ? FTokens[AIndex] : FSize); }
+  // The first character of the next token; the padding's 0 past the last.
+  char Peek() const { return *At(FNext); }
+
+  TJSONValue* Value(int ADepth) {
+    switch (Peek()) {
+      case '{': return Object(ADepth + 1);
+      case '[': return Array(ADepth + 1);
+      case '"': return StringValue();
+      default: return Scalar();
+    }
+  }
+
+  TJSONValue* Array(int ADepth) {
     if (ADepth > kMaxJSONDepth) throw TTakeOver();
     const std::size_t mark = FBuild.ItemsMark();
-    for (auto item : AArray) FBuild.AddItem(Value(Checked(item), ADepth));
+    ++FNext;
+    if (Peek() != ']') {
+      do FBuild.AddItem(Value(ADepth));
+      while (Separator(']'));
+    } else {
+      ++FNext;
+    }
     return FBuild.Array(mark);
   }
 
-  TJSONValue* Object(od::object AObject, int ADepth) {
+  TJSONValue* Object(int ADepth) {
     if (ADepth > kMaxJSONDepth) throw TTakeOver();
     const std::size_t mark = FBuild.MembersMark();
-    for (auto member : AObject) {
-      od::field& field = Checked(member);
-      od::value& value = field.value();
-      const char* from = field.key().raw();
-      const char* end = NameEnd(value.raw_json_token().data());
-      TJSONStringDecoded decoded;
-      const String* name = end >= from ? FBuild.Name(from, end, decoded) : nullptr;
-      if (name == nullptr) throw TTakeOver();
-      FBuild.AddMember(name, Value(value, ADepth));
+    ++FNext;
+    if (Peek() != '}') {
+      do {
+        if (Peek() != '"') throw TTakeOver();
+        const char* from = At(FNext++) + 1;
+        if (Peek() != ':') throw TTakeOver();
+        TJSONStringDecoded decoded;
+        const String* name = FBuild.Name(from, ClosingQuote(from), decoded);
+        if (name == nullptr) throw TTakeOver();
+        ++FNext;
+        FBuild.AddMember(name, Value(ADepth));
+      } while (Separator('}'));
+    } else {
+      ++FNext;
     }
     return FBuild.Object(mark);
   }
 
- private:
-  // The quote that closes a member's name, found back from the start of its value over
-  // the colon and blanks.
-  static const char* NameEnd(const char* AValue) {
-    const char* at = AValue - 1;
-    while (IsJSONBlank(*at)) --at;
-    if (*at-- != ':') throw TTakeOver();
-    while (IsJSONBlank(*at)) --at;
-    if (*at != '"') throw TTakeOver();
+  // Takes a comma (true) or AClose (false) after a member or item.
+  bool Separator(char AClose) {
+    const char next = Peek();
+    ++FNext;
+    if (next == ',') return true;
+    if (next != AClose) throw TTakeOver();
+    return false;
+  }
+
+  // The quote that closes the string whose characters start at AFrom, before the next
+  // token and the blanks in between: simdjson makes a token of anything else there.
+  const char* ClosingQuote(const char* AFrom) const {
+    const char* at = At(FNext) - 1;
+    while (at >= AFrom && IsJSONBlank(*at)) --at;
+    if (at < AFrom || *at != '"') throw TTakeOver();
     return at;
   }
 
-  TJSONValue* Value(od::value& AValue, int ADepth) {
-    switch (Get(AValue.type())) {
-      case od::json_type::array: return Array(Get(AValue.get_array()), ADepth + 1);
-      case od::json_type::object: return Object(Get(AValue.get_object()), ADepth + 1);
-      case od::json_type::string: return StringValue(AValue);
-      default: return Scalar(Token(AValue));
-    }
-  }
-
-  // A token runs to the next piece of structure, blanks included.
-  static std::string_view Token(od::value& AValue) {
-    std::string_view token = AValue.raw_json_token();
-    while (!token.empty() && IsJSONBlank(token.back())) token.remove_suffix(1);
-    return token;
-  }
-
-  // Read through simdjson too: a string it skips unread may pass for a member name before
-  // a colon.
-  TJSONValue* StringValue(od::value& AValue) {
-    const std::string_view token = Token(AValue);
-    Get(AValue.get_raw_json_string());
+  TJSONValue* StringValue() {
+    const char* from = At(FNext++) + 1;
     TJSONStringDecoded decoded;
-    TJSONValue* value = token.size() >= 2 && token.back() == '"'
-                            ? FBuild.StringValue(token.data() + 1, token.data() + token.size() - 1, decoded)
-                            : nullptr;
+    TJSONValue* value = FBuild.StringValue(from, ClosingQuote(from), decoded);
     if (value == nullptr) throw TTakeOver();
     return value;
   }
 
-  // A literal or a number: one token, which simdjson skips as one.
-  TJSONValue* Scalar(std::string_view AToken) {
-    TJSONValue* value = AToken == "true"    ? FBuild.Literal<TJSONTrue>()
-                        : AToken == "false" ? FBuild.Literal<TJSONFalse>()
-                        : AToken == "null"  ? FBuild.Literal<TJSONNull>()
-                                            : FBuild.Number(AToken);
+  // A literal or a number: the token up to the blanks before the next one.
+  TJSONValue* Scalar() {
+    const char* from = At(FNext++);
+    const char* end = At(FNext);
+    while (end > from && IsJSONBlank(end[-1])) --end;
+    const std::string_view token(from, static_cast<std::size_t>(end - from));
+    TJSONValue* value = token == "true"    ? FBuild.Literal<TJSONTrue>()
+                        : token == "false" ? FBuild.Literal<TJSONFalse>()
+                        : token == "null"  ? FBuild.Literal<TJSONNull>()
+                                           : FBuild.Number(token);
     if (value == nullptr) throw TTakeOver();
     return value;
   }
 
   TJSONBuilder& FBuild;
+  const char* FText;
+  std::size_t FSize;
+  const std::uint32_t* FTokens;
+  std::size_t FCount;
+  std::size_t FNext = 0;
 };
 
-// simdjson reads a little past the end of the text it is given: it gets a padded copy.
-// A thread keeps its parser and copy for texts up to kKeptBytes, and so their memory.
-class TPaddedReader {
+// simdjson reads a little past the end of the text it is given: it gets a padded copy. A
+// thread keeps its first stage and copy for texts up to kKeptBytes, and so their memory.
+class TStructureFinder {
  public:
   static constexpr std::size_t kKeptBytes = 64 << 20;
 
-  simdjson::simdjson_result<od::document> Iterate(std::string_view AUtf8) {
+  std::unique_ptr<TJSONValue> Read(std::string_view AUtf8) {
     const std::size_t room = AUtf8.size() + simdjson::SIMDJSON_PADDING;
     if (room > FRoom) {
       FText = std::make_unique_for_overwrite<char[]>(room);
@@ -125,31 +142,29 @@ class TPaddedReader {
     }
     std::memcpy(FText.get(), AUtf8.data(), AUtf8.size());
     std::memset(FText.get() + AUtf8.size(), 0, simdjson::SIMDJSON_PADDING);
-    return FParser.iterate(FText.get(), AUtf8.size(), FRoom);
+    if (!FStage || FStage->capacity() < AUtf8.size()) {
+      FStage.reset();
+      if (simdjson::get_active_implementation()->create_dom_parser_implementation(
+              AUtf8.size(), simdjson::DEFAULT_MAX_DEPTH, FStage) != simdjson::SUCCESS)
+        return nullptr;
+    }
+    const auto* text = reinterpret_cast<const std::uint8_t*>(FText.get());
+    if (FStage->stage1(text, AUtf8.size(), simdjson::stage1_mode::regular) != simdjson::SUCCESS) return nullptr;
+    TJSONBuilder build(TJSONSource::CheckedAndPadded);
+    TTokenWalker walker(build, FText.get(), AUtf8.size(), FStage->structural_indexes.get(),
+                        FStage->n_structural_indexes);
+    try {
+      return build.Finish(walker.Document());
+    } catch (const TTakeOver&) {
+      return nullptr;
+    }
   }
 
  private:
-  od::parser FParser;
+  std::unique_ptr<simdjson::internal::dom_parser_implementation> FStage;
   std::unique_ptr<char[]> FText;
   std::size_t FRoom = 0;
 };
-
-std::unique_ptr<TJSONValue> Read(TPaddedReader& AReader, std::string_view AUtf8, bool AArray) {
-  od::document document;
-  if (AReader.Iterate(AUtf8).get(document) != simdjson::SUCCESS) return nullptr;
-  TJSONBuilder build(true);
-  TWalker walker(build);
-  try {
-    TJSONValue* root =
-        AArray ? walker.Array(Get(document.get_array()), 1) : walker.Object(Get(document.get_object()), 1);
-    // Anything after the root is left over.
-    const char* rest = nullptr;
-    if (document.current_location().get(rest) == simdjson::SUCCESS) return nullptr;
-    return build.Finish(root);
-  } catch (const TTakeOver&) {
-    return nullptr;
-  }
-}
 
 }  // namespace
 
@@ -157,12 +172,9 @@ std::unique_ptr<TJSONValue> ReadJSONWithSimdjson(std::string_view AUtf8) {
   if (AUtf8.starts_with(kJSONByteOrderMark)) AUtf8.remove_prefix(kJSONByteOrderMark.size());
   const std::size_t first = AUtf8.find_first_not_of(" \t\n\r");
   if (first == std::string_view::npos || (AUtf8[first] != '[' && AUtf8[first] != '{')) return nullptr;
-  if (AUtf8.size() > TPaddedReader::kKeptBytes) {
-    TPaddedReader once;
-    return Read(once, AUtf8, AUtf8[first] == '[');
-  }
-  thread_local TPaddedReader kept;
-  return Read(kept, AUtf8, AUtf8[first] == '[');
+  if (AUtf8.size() > TStructureFinder::kKeptBytes) return TStructureFinder().Read(AUtf8);
+  thread_local TStructureFinder kept;
+  return kept.Read(AUtf8);
 }
 
 }  // namespace rtl

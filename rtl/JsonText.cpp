@@ -1,47 +1,14 @@
 #include "rtl/JsonText.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 #include <limits>
 
 #include "rtl/HexDigits.h"
+#include "rtl/TextBlocks.h"
 #include "rtl/Utf8.h"
 
 namespace rtl {
 namespace {
-
-constexpr std::uint64_t kOnes = 0x0101010101010101;
-constexpr std::uint64_t kHighBits = kOnes * 0x80;
-
-constexpr bool kLittleEndian = std::endian::native == std::endian::little;
-
-// How many of eight bytes of a string, in memory order, only need widening: no quote,
-// reverse solidus, control character or non-ASCII byte. The byte tests may flag bytes
-// above a hit, never miss one, so the lowest flag is exact.
-int PlainPrefix(std::uint64_t ABytes) {
-  const auto withZeroByte = [](std::uint64_t v) { return (v - kOnes) & ~v; };
-  const std::uint64_t below20 = (ABytes - kOnes * 0x20) & ~ABytes;
-  const std::uint64_t flags =
-      (below20 | withZeroByte(ABytes ^ (kOnes * '"')) | withZeroByte(ABytes ^ (kOnes * '\\')) | ABytes) & kHighBits;
-  if (flags == 0) return 8;
-  return kLittleEndian ? std::countr_zero(flags) / 8 : 0;
-}
-
-// Widens eight bytes, in memory order, to UTF-16 code units.
-void WidenBytes(std::uint64_t ABytes, Char* AOut) {
-  if constexpr (kLittleEndian) {
-    // Each half spread to one byte per 16-bit lane.
-    for (const std::uint64_t half : {ABytes & 0xFFFFFFFF, ABytes >> 32}) {
-      std::uint64_t lanes = (half | (half << 16)) & 0x0000FFFF0000FFFF;
-      lanes = (lanes | (lanes << 8)) & 0x00FF00FF00FF00FF;
-      std::memcpy(AOut, &lanes, sizeof lanes);
-      AOut += 4;
-    }
-  } else {
-    for (int i = 0; i < 8; ++i) AOut[i] = static_cast<Char>((ABytes >> (8 * (7 - i))) & 0xFF);
-  }
-}
 
 // The four hexadecimal digits at AAt, or -1.
 int HexUnit(const char* AAt, const char* AEnd) {
@@ -123,8 +90,9 @@ void DecodeNonAscii(const char*& AAt, const char* AEnd, Char*& AOut, bool AUtf8C
 
 }  // namespace
 
-void DecodeJSONString(const char* AFrom, const char* AEnd, Char* AOut, bool AUtf8Checked,
+void DecodeJSONString(const char* AFrom, const char* AEnd, Char* AOut, TJSONSource ASource,
                       TJSONStringDecoded& ADecoded) {
+  const bool checkedAndPadded = ASource == TJSONSource::CheckedAndPadded;
   const auto stop = [&](const char* AStop, TJSONStringFault AFault) {
     ADecoded.End = AOut;
     ADecoded.Stop = AStop;
@@ -132,15 +100,14 @@ void DecodeJSONString(const char* AFrom, const char* AEnd, Char* AOut, bool AUtf
   };
   const char* at = AFrom;
   while (at < AEnd) {
-    if (AEnd - at >= 8) {
-      std::uint64_t bytes;
-      std::memcpy(&bytes, at, sizeof bytes);
-      // All eight are written: AOut has room for them, as for the bytes read.
-      WidenBytes(bytes, AOut);
-      const int plain = PlainPrefix(bytes);
+    // A block of a padded source stops at the closing quote at the latest.
+    if (const std::size_t left = static_cast<std::size_t>(AEnd - at); checkedAndPadded || left >= kShortTextBlock) {
+      // The whole block is written: AOut has room for it.
+      const bool isShort = !checkedAndPadded && left < kTextBlock;
+      const std::size_t plain = WidenPlainJSONBlock(at, AOut, isShort);
       at += plain;
       AOut += plain;
-      if (plain == 8) continue;
+      if (plain == (isShort ? kShortTextBlock : kTextBlock)) continue;
     }
     const unsigned char c = static_cast<unsigned char>(*at);
     if (c == '"') break;
@@ -154,7 +121,7 @@ void DecodeJSONString(const char* AFrom, const char* AEnd, Char* AOut, bool AUtf
       *AOut++ = c;
       ++at;
     } else {
-      DecodeNonAscii(at, AEnd, AOut, AUtf8Checked);
+      DecodeNonAscii(at, AEnd, AOut, checkedAndPadded);
     }
   }
   stop(at, TJSONStringFault::None);

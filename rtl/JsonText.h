@@ -29,12 +29,18 @@ struct TJSONStringDecoded {
   TJSONStringFault Fault;
 };
 
+// What a reader knows of its text: nothing, or (as simdjson's first stage leaves it) that
+// it is valid UTF-8 and that a string can be read a block (kTextBlock bytes) past its
+// closing quote.
+enum class TJSONSource : std::uint8_t { Plain, CheckedAndPadded };
+
 // Decodes the characters of a string, from after its opening quote up to the first
-// unescaped quote or AEnd, into AOut, which has room for AEnd - AFrom characters.
-// AUtf8Checked says the text is known to be valid UTF-8; otherwise non-ASCII bytes go
-// through Utf8ToString, which replaces invalid sequences. ADecoded gets the outcome field
-// by field: callers read it sooner than a returned copy.
-void DecodeJSONString(const char* AFrom, const char* AEnd, Char* AOut, bool AUtf8Checked, TJSONStringDecoded& ADecoded);
+// unescaped quote or AEnd, into AOut, which has room for AEnd - AFrom characters (and a
+// block more from a padded source, where AEnd is the closing quote). Non-ASCII bytes of a
+// plain source go through Utf8ToString, which replaces invalid sequences. ADecoded gets
+// the outcome field by field: callers read it sooner than a returned copy.
+void DecodeJSONString(const char* AFrom, const char* AEnd, Char* AOut, TJSONSource ASource,
+                      TJSONStringDecoded& ADecoded);
 
 // The unescaped quote that closes the string whose characters start at AFrom, or AEnd.
 const char* FindJSONStringEnd(const char* AFrom, const char* AEnd);

@@ -1,45 +1,12 @@
 #include "rtl/Utf8.h"
 
-#include <cstdint>
-#include <cstring>
+#include "rtl/TextBlocks.h"
 
 namespace rtl {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 constexpr char32_t kIllFormed = 0xFFFFFFFF;  // a maximal subpart, which becomes one U+FFFD
-
-constexpr std::uint64_t kByteTops = 0x8080808080808080;       // bit 7 of each byte
-constexpr std::uint64_t kNonAsciiUnits = 0xFF80FF80FF80FF80;  // bits 7..15 of each 16-bit unit
-
-std::uint64_t Load64(const void* from) {
-  std::uint64_t word;
-  std::memcpy(&word, from, sizeof word);
-  return word;
-}
-
-// Eight bytes or four UTF-16 units that are all ASCII.
-bool IsAscii8(const unsigned char* from) { return (Load64(from) & kByteTops) == 0; }
-bool IsAscii4(const Char* from) { return (Load64(from) & kNonAsciiUnits) == 0; }
-
-// How many bytes of Tops, a word with no bits but byte tops, have theirs set.
-size_t CountTops(std::uint64_t tops) { return size_t(((tops >> 7) * 0x0101010101010101) >> 56); }
-
-// The UTF-16 length of valid UTF-8, eight bytes at a time: a unit for every byte but
-// continuation bytes, and a second one for each four-byte sequence. Ill-formed input may
-// need more, but never more than a unit per byte.
-size_t Utf16LengthIfValid(const unsigned char* data, size_t size) {
-  size_t units = size;
-  size_t i = 0;
-  for (; size - i >= 8; i += 8) {
-    const std::uint64_t word = Load64(data + i);
-    const std::uint64_t continuation = word & ~(word << 1) & kByteTops;                             // 10xxxxxx
-    const std::uint64_t fourByteLead = word & (word << 1) & (word << 2) & (word << 3) & kByteTops;  // 1111xxxx
-    units = units + CountTops(fourByteLead) - CountTops(continuation);
-  }
-  for (; i < size; ++i) units = units + (data[i] >= 0xF0) - ((data[i] & 0xC0) == 0x80);
-  return units;
-}
 
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
@@ -105,106 +72,159 @@ char32_t DecodeNonAscii(const unsigned char* data, size_t size, size_t& i) {
   return kIllFormed;
 }
 
-// Sizes the output once for valid input and writes it in place, ASCII eight bytes at a time.
-String Decode(const unsigned char* data, size_t size) {
-  String out(Utf16LengthIfValid(data, size), Char(0));
-  Char* to = out.data();
-  size_t at = 0;
+// Converts AFrom[0, ASize) a chunk at a time, made on the stack and handed to AAppend:
+// the result, reserved once, is never filled with zeros first, and a step may write a
+// whole block past what it takes. ABlock takes a block from an ASCII character on and
+// tells how many ASCII characters lead it; AStep takes any one character, and writes at
+// most kGrowth units for each one it reads.
+template <class TOut, size_t kGrowth, class TIn, class TBlock, class TStep, class TAppend>
+void Convert(const TIn* AFrom, size_t ASize, TBlock ABlock, TStep AStep, TAppend AAppend) {
+  constexpr size_t kChunk = 1024;
+  // A chunk's last step may read a character of up to four units from before its end, or
+  // write a whole block.
+  TOut chunk[kChunk + 4 * kGrowth + kTextBlock];
   size_t i = 0;
-  while (i < size) {
-    if (size - i >= 8 && IsAscii8(data + i)) {
-      for (int k = 0; k < 8; ++k) to[at + k] = data[i + k];
-      at += 8;
-      i += 8;
-      continue;
-    }
-    if (data[i] < 0x80) {
-      to[at++] = data[i++];
-      continue;
-    }
-    const size_t start = i;
-    const char32_t cp = DecodeNonAscii(data, size, i);
-    if (cp < 0x10000) {
-      to[at++] = Char(cp);
-    } else if (cp != kIllFormed) {
-      to[at++] = Char(0xD800 + ((cp - 0x10000) >> 10));
-      to[at++] = Char(0xDC00 + (cp & 0x3FF));
-    } else {
-      // The length was exact for what came before; the rest needs at most a unit per byte.
-      if (out.size() - at < size - start) {
-        out.resize(at + size - start);
-        to = out.data();
+  while (i < ASize) {
+    TOut* to = chunk;
+    const size_t end = ASize - i > kChunk / kGrowth ? i + kChunk / kGrowth : ASize;
+    while (i < end) {
+      if (AFrom[i] < 0x80 && ASize - i >= kTextBlock) {
+        const size_t ascii = ABlock(AFrom + i, to);
+        i += ascii;
+        to += ascii;
+      } else {
+        do AStep(AFrom, ASize, i, to);
+        while (i < end && AFrom[i] >= 0x80);
       }
-      to[at++] = Char(kReplacement);
+    }
+    AAppend(chunk, size_t(to - chunk));
+  }
+}
+
+// Writes the character of the sequence at data[i] and advances i past it; an ill-formed
+// sequence becomes U+FFFD and is skipped by its maximal subpart.
+void DecodeStep(const unsigned char* data, size_t size, size_t& i, Char*& to) {
+  const char32_t lead = data[i];
+  if (lead < 0x80) {
+    *to++ = Char(lead);
+    ++i;
+    return;
+  }
+  // Well-formed sequences straight away, as nearly all text has them. Continuation bytes
+  // become 0 to 0x3F.
+  if (size - i >= 4) {
+    const char32_t second = data[i + 1] ^ 0x80u, third = data[i + 2] ^ 0x80u;
+    if (lead - 0xC2 < 0x1E && second < 0x40) {
+      *to++ = Char(((lead & 0x1F) << 6) | second);
+      i += 2;
+      return;
+    }
+    const char32_t cp = ((lead & 0x0F) << 12) | (second << 6) | third;
+    if (lead - 0xE0 < 0x10 && (second | third) < 0x40 && cp >= 0x800 && !IsSurrogate(cp)) {
+      *to++ = Char(cp);
+      i += 3;
+      return;
+    }
+    const char32_t fourth = data[i + 3] ^ 0x80u;
+    const char32_t above = (((lead & 0x07) << 18) | (second << 12) | (third << 6) | fourth) - 0x10000;
+    if (lead - 0xF0 < 0x05 && (second | third | fourth) < 0x40 && above < 0x100000) {
+      *to++ = Char(0xD800 + (above >> 10));
+      *to++ = Char(0xDC00 + (above & 0x3FF));
+      i += 4;
+      return;
     }
   }
-  out.resize(at);
+  const char32_t cp = DecodeNonAscii(data, size, i);
+  if (cp < 0x10000) {
+    *to++ = Char(cp);
+  } else if (cp != kIllFormed) {
+    *to++ = Char(0xD800 + ((cp - 0x10000) >> 10));
+    *to++ = Char(0xDC00 + (cp & 0x3FF));
+  } else {
+    *to++ = Char(kReplacement);
+  }
+}
+
+// The UTF-16 length of valid UTF-8: a unit for every byte but continuation bytes, and a
+// second one for each four-byte sequence. Ill-formed input may need more, but never more
+// than a unit per byte.
+size_t Utf16LengthIfValid(const unsigned char* data, size_t size) {
+  const TUtf8Tally tally = TallyUtf8(data, size);
+  return size - tally.Continuations + tally.FourByteLeads;
+}
+
+String Decode(const unsigned char* data, size_t size) {
+  String out;
+  out.reserve(Utf16LengthIfValid(data, size));
+  Convert<Char, 1>(
+      data, size,
+      [](const unsigned char* from, Char* to) { return WidenAsciiBlock(reinterpret_cast<const char*>(from), to); },
+      [](const unsigned char* from, size_t size, size_t& i, Char*& to) { DecodeStep(from, size, i, to); },
+      [&](const Char* chunk, size_t count) { out.append(chunk, count); });
   return out;
 }
 
 bool IsHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
-// The UTF-8 length with every surrogate taken as three bytes: exact but for surrogate
-// pairs, which take four bytes for the two. Four units at a time: a unit's top bit, or its
-// low fifteen bits plus 0x7F80 (0x7800), reach bit 15 from 0x80 (0x800) on.
-size_t Utf8LengthBound(const String& text) {
-  constexpr std::uint64_t kLow15 = 0x7FFF7FFF7FFF7FFF, kUnitTops = 0x8000800080008000;
-  const size_t size = text.size();
-  size_t bytes = size;
-  size_t i = 0;
-  for (; size - i >= 4; i += 4) {
-    const std::uint64_t word = Load64(text.data() + i);
-    const std::uint64_t low = word & kLow15;
-    const std::uint64_t twoOrMore = (word | (low + 0x7F807F807F807F80)) & kUnitTops;
-    const std::uint64_t threeOrMore = (word | (low + 0x7800780078007800)) & kUnitTops;
-    bytes += size_t((((twoOrMore >> 15) + (threeOrMore >> 15)) * 0x0001000100010001) >> 48);
+// Writes the UTF-8 form of the unit at from[i], or of the surrogate pair there, and
+// advances i past it; a lone surrogate becomes U+FFFD.
+void EncodeStep(const Char* from, size_t size, size_t& i, unsigned char*& to) {
+  char32_t c = from[i++];
+  if (c < 0x80) {
+    *to++ = static_cast<unsigned char>(c);
+    return;
   }
-  for (; i < size; ++i) bytes += size_t(text[i] >= 0x80) + size_t(text[i] >= 0x800);
-  return bytes;
+  if (c < 0x800) {
+    *to++ = static_cast<unsigned char>(0xC0 | (c >> 6));
+    *to++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+    return;
+  }
+  if (IsHighSurrogate(c) && i < size && IsLowSurrogate(from[i])) {
+    c = 0x10000 + ((c - 0xD800) << 10) + (from[i++] - 0xDC00);
+    *to++ = static_cast<unsigned char>(0xF0 | (c >> 18));
+    *to++ = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
+    *to++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+    *to++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+    return;
+  }
+  if (IsSurrogate(c)) c = kReplacement;
+  *to++ = static_cast<unsigned char>(0xE0 | (c >> 12));
+  *to++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+  *to++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
 }
 
-// Into std::string or TBytes, sized once and written in place, ASCII four units at a time.
+// The UTF-8 length with every surrogate taken as three bytes: exact but for surrogate
+// pairs, which take four bytes for the two.
+size_t Utf8LengthBound(const String& text) {
+  const TUtf16Tally tally = TallyUtf16(text.data(), text.size());
+  return text.size() + tally.From80 + tally.From800;
+}
+
+void Append(std::string& out, const unsigned char* from, size_t count) {
+  out.append(reinterpret_cast<const char*>(from), count);
+}
+
+void Append(TBytes& out, const unsigned char* from, size_t count) { out.insert(out.end(), from, from + count); }
+
+// Hands the UTF-8 form of AText to AAppend a chunk at a time: one converter serves every
+// kind of result.
+void EncodeChunks(const String& AText, void (*AAppend)(void*, const unsigned char*, size_t), void* AOut) {
+  Convert<unsigned char, 3>(
+      AText.data(), AText.size(),
+      [](const Char* from, unsigned char* to) { return NarrowAsciiBlock(from, reinterpret_cast<char*>(to)); },
+      [](const Char* from, size_t size, size_t& i, unsigned char*& to) { EncodeStep(from, size, i, to); },
+      [&](const unsigned char* chunk, size_t count) { AAppend(AOut, chunk, count); });
+}
+
+// Into std::string or TBytes.
 template <typename Bytes>
 Bytes Encode(const String& text) {
-  using Unit = typename Bytes::value_type;
-  Bytes out(Utf8LengthBound(text), Unit(0));
-  Unit* const to = out.data();
-  const Char* const from = text.data();
-  const size_t size = text.size();
-  size_t at = 0;
-  size_t i = 0;
-  while (i < size) {
-    if (size - i >= 4 && IsAscii4(from + i)) {
-      for (int k = 0; k < 4; ++k) to[at + k] = Unit(from[i + k]);
-      at += 4;
-      i += 4;
-      continue;
-    }
-    char32_t c = from[i++];
-    if (c < 0x80) {
-      to[at++] = Unit(c);
-      continue;
-    }
-    if (c < 0x800) {
-      to[at++] = Unit(0xC0 | (c >> 6));
-      to[at++] = Unit(0x80 | (c & 0x3F));
-      continue;
-    }
-    if (IsHighSurrogate(c) && i < size && IsLowSurrogate(from[i])) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (from[i++] - 0xDC00);
-      to[at++] = Unit(0xF0 | (c >> 18));
-      to[at++] = Unit(0x80 | ((c >> 12) & 0x3F));
-      to[at++] = Unit(0x80 | ((c >> 6) & 0x3F));
-      to[at++] = Unit(0x80 | (c & 0x3F));
-      continue;
-    }
-    if (IsSurrogate(c)) c = kReplacement;
-    to[at++] = Unit(0xE0 | (c >> 12));
-    to[at++] = Unit(0x80 | ((c >> 6) & 0x3F));
-    to[at++] = Unit(0x80 | (c & 0x3F));
-  }
-  out.resize(at);
+  Bytes out;
+  out.reserve(Utf8LengthBound(text));
+  EncodeChunks(
+      text, [](void* to, const unsigned char* chunk, size_t count) { Append(*static_cast<Bytes*>(to), chunk, count); },
+      &out);
   return out;
 }
 

@@ -45,6 +45,10 @@ def comparisons(runs):
             continue
         work = name.replace("BM_", "", 1).replace("_Ours", "")
         label = peer.get("label", "peer")
+        failed = [run for run in (ours, peer) if run.get("error_occurred")]
+        if failed:
+            print(f"| {work} | failed: {failed[0].get('error_message', '')} | {label} | - |")
+            continue
         ratio = seconds(ours) / seconds(peer)
         print(f"| {work} | {shown(seconds(ours))} | {label}: {shown(seconds(peer))} | {ratio:.2f}x |")
 

@@ -80,6 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ToStrFCase{1.5, ffExponent, 3, 3, u"1.50E+000"},
                     ToStrFCase{-0.000123, ffExponent, 3, 3, u"-1.23E-004"},
                     ToStrFCase{0, ffExponent, 4, 2, u"0.000E+00"}, ToStrFCase{9.99, ffExponent, 2, 0, u"1.0E+1"},
+                    ToStrFCase{1711428604908953.25, ffExponent, 17, 0, u"1.7114286049089533E+15"},  // exact half
+                    ToStrFCase{0.000811100006103515625, ffExponent, 18, 0, u"8.11100006103515630E-4"},
                     ToStrFCase{1e-5, ffGeneral, 15, 2, u"1E-05"}, ToStrFCase{1234.5678, ffGeneral, 6, 0, u"1234.57"},
                     ToStrFCase{1234.5, ffCurrency, 15, 2, u"$1,234.50"},
                     ToStrFCase{-1234.5, ffCurrency, 15, 2, u"($1,234.50)"}, ToStrFCase{kNaN, ffFixed, 15, 2, u"NAN"}));

@@ -85,6 +85,16 @@ TEST(MalformedJSON, BothModesAgreeAndAcceptedTextReparsesToItself) {
                                [](const String& text) { return ParsesConsistently(text, StringToUtf8(text)); }));
 }
 
+// Tokens out of place: both readers refuse every one of these texts.
+TEST(MalformedJSON, TokensOutOfPlaceAreRefused) {
+  for (const std::string_view text : {"[1 2]", "[1,]", "[,1]", "[1,,2]", "{\"a\" 1}", "{\"a\":1 \"b\":2}", "{\"a\":1,}",
+                                      "{,}", "{\"a\"::1}", "{\"a\":}", "{1:2}", "[\"a\" \"b\"]", "[] []", "{\"a\":1}}",
+                                      "[[]", "[\"a\"x]", "{\"a\"x:1}", "[tru]", "[1.]"}) {
+    EXPECT_EQ(ReadJSONWithSimdjson(text), nullptr) << text;
+    EXPECT_EQ(ParseJSONValue(text), nullptr) << text;
+  }
+}
+
 TEST(MalformedJSON, Utf8BytesParseConsistently) {
   const auto bytes = [](std::string_view utf8) { return TBytes(utf8.begin(), utf8.end()); };
   std::vector<TBytes> samples;

@@ -96,5 +96,29 @@ TEST(Utf8Encode, RoundTripsEveryPlaneAndReplacesLoneSurrogates) {
   EXPECT_EQ(Utf8ToString(bytes), u"\u00E9");
 }
 
+// Long texts are converted in blocks and chunks: each piece, whatever block or chunk
+// boundary it falls on, converts as it does alone.
+TEST(Utf8LongText, ConvertsAsItsPiecesDo) {
+  const std::string bytePieces[] = {"plain ASCII text ", "\xC3\xA9", "\xE4\xB8\xAD", "\xF0\x9F\x98\x80", "\xFF",
+                                    "\xE2\x82",          "\xC0\xAF", "\xF0\x9F\x98"};
+  const String unitPieces[] = {u"plain ASCII text ", u"\u00E9", u"\u4E2D", u"\U0001F600", String{kHigh}, String{kLow}};
+  for (size_t shift = 0; shift < 20; ++shift) {
+    std::string bytes(shift, 'a');
+    String decoded(shift, u'a'), units(shift, u'a');
+    std::string encoded(shift, 'a');
+    for (int n = 0; bytes.size() < 5000; ++n) {
+      const std::string& piece = bytePieces[size_t(n * 7 + n / 3) % std::size(bytePieces)];
+      // An ASCII byte ends a maximal subpart, so each piece stands alone.
+      bytes += piece + 'x';
+      decoded += Utf8ToString(piece) + u'x';
+      const String& unitPiece = unitPieces[size_t(n * 5 + n / 4) % std::size(unitPieces)];
+      units += unitPiece + u'y';
+      encoded += StringToUtf8(unitPiece) + 'y';
+    }
+    EXPECT_EQ(Utf8ToString(bytes), decoded) << shift;
+    EXPECT_EQ(StringToUtf8(units), encoded) << shift;
+  }
+}
+
 }  // namespace
 }  // namespace rtl
