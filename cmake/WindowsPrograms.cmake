@@ -14,15 +14,19 @@ add_library(vkozrl_rtl STATIC
   rtl/DateTime.cpp rtl/TimeZone.cpp rtl/Exceptions.cpp rtl/Utf8.cpp rtl/Numbers.cpp rtl/Object.cpp rtl/Interfaces.cpp
   rtl/SystemLog.cpp rtl/windows/SystemLogEntry.cpp rtl/OrdinalText.cpp rtl/windows/Characters.cpp rtl/Rtti.cpp
   rtl/ClassRegistry.cpp rtl/Component.cpp rtl/Collection.cpp rtl/MessagePump.cpp rtl/Threads.cpp rtl/Timers.cpp
-  rtl/Clock.cpp)
+  rtl/Clock.cpp rtl/Streams.Memory.cpp rtl/Base64.cpp rtl/FloatText.cpp rtl/FloatDigits.cpp rtl/PowersOfTen.cpp
+  rtl/FormatSettings.cpp)
 target_include_directories(vkozrl_rtl PUBLIC ${PROJECT_SOURCE_DIR})
 vkozrl_warnings(vkozrl_rtl)
+# GCC 12 for i686 at -O3 takes the digits of a formatted number (zeroed by their initialiser)
+# for uninitialised, a false positive: there that warning stays a warning.
+set_source_files_properties(rtl/FloatText.cpp PROPERTIES COMPILE_OPTIONS -Wno-error=maybe-uninitialized)
 
 # The Win32 layer on the system itself: each file of platform/win32/windows/ takes the place
 # of the Linux stand-in of the same name.
 file(GLOB win32_sources CONFIGURE_DEPENDS platform/win32/windows/*.cpp)
 add_library(vkozrl_platform_win32 STATIC ${win32_sources})
-target_link_libraries(vkozrl_platform_win32 PUBLIC vkozrl_rtl PRIVATE wininet url advapi32 user32 gdi32 shell32 ole32 oleaut32)
+target_link_libraries(vkozrl_platform_win32 PUBLIC vkozrl_rtl PRIVATE wininet url advapi32 user32 gdi32 comctl32 shell32 ole32 oleaut32)
 vkozrl_warnings(vkozrl_platform_win32)
 
 # Of the UI layer, the desktop's opener: the shell's "open" verb.

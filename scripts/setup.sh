@@ -25,12 +25,21 @@ packages=(
   libwebkit2gtk-4.1-dev xvfb xauth
   # independent judges used by the oracle tests
   python3 nettle-bin librsvg2-bin libxml2-utils imagemagick pngcheck qpdf poppler-utils fontconfig xdg-user-dirs sqlite3
-  # the Windows programs: cross-built with mingw-w64 and run under wine (64-bit; the wine
-  # command comes with the package wine)
-  g++-mingw-w64 wine wine64
+  # the Windows programs: cross-built with mingw-w64 and run under wine, 64-bit and 32-bit
+  # (the wine command comes with the package wine; wine32 is of the i386 architecture)
+  g++-mingw-w64 wine wine64 wine32:i386
   # the desktop's mail handoff (xdg-email) that the e-mail sender's tests run through
   xdg-utils
 )
+
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+
+# wine32 comes from the i386 architecture; once it is added, the update below lists its
+# packages.
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  "${sudo_cmd[@]}" dpkg --add-architecture i386
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -38,8 +47,6 @@ for p in "${packages[@]}"; do
 done
 
 if [ ${#missing[@]} -gt 0 ]; then
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
   # env passes DEBIAN_FRONTEND through sudo, which would drop it from the environment.
   "${sudo_cmd[@]}" apt-get update -qq
   "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -232,7 +232,7 @@ void TAnimate::Create(rtl::TComponent* AOwner) {
 
 void TAnimate::Open(const TAnimationClip* AClip) {
   SetActive(false);
-  FClip = AClip && AClip->FrameCount > 0 && AClip->PaintFrame ? AClip : nullptr;
+  FClip = AClip && AClip->FrameCount > 0 && AClip->Frame ? AClip : nullptr;
   FFrame = 0;
   if (FClip) SetBounds(Position().X, Position().Y, FClip->Width, FClip->Height);
   Repaint();
@@ -252,8 +252,40 @@ void TAnimate::NextFrame() {
 }
 
 void TAnimate::Paint(fmx::TCanvas& ACanvas) {
-  if (FClip)
-    FClip->PaintFrame(ACanvas, rtl::TRectF(0, 0, rtl::Single(FClip->Width), rtl::Single(FClip->Height)), FFrame);
+  if (FClip) PaintPicture(ACanvas, FClip->Frame(FFrame), rtl::TPointF(0, 0));
+}
+
+// ---- Pictures
+
+void PaintPicture(fmx::TCanvas& ACanvas, const TPicture& APicture, const rtl::TPointF& AOrigin) {
+  for (const TShape& shape : APicture) {
+    const rtl::TRectF box(AOrigin.X + shape.Left, AOrigin.Y + shape.Top, AOrigin.X + shape.Right,
+                          AOrigin.Y + shape.Bottom);
+    ACanvas.Fill.Kind = fmx::TBrushKind::Solid;
+    ACanvas.Fill.Color = shape.Fill;
+    ACanvas.Stroke.Kind = fmx::TBrushKind::Solid;
+    ACanvas.Stroke.Color = shape.Stroke;
+    ACanvas.Stroke.Thickness = shape.StrokeWidth;
+    const bool fill = shape.Fill != 0, stroke = shape.Stroke != 0;
+    switch (shape.Kind) {
+      case TShape::TKind::Rectangle:
+        if (fill) ACanvas.FillRect(box, shape.Radius, shape.Radius, fmx::AllCorners, 1);
+        if (stroke) ACanvas.DrawRect(box, shape.Radius, shape.Radius, fmx::AllCorners, 1);
+        break;
+      case TShape::TKind::Ellipse:
+        if (fill) ACanvas.FillEllipse(box, 1);
+        if (stroke) ACanvas.DrawEllipse(box, 1);
+        break;
+      case TShape::TKind::Line:
+        if (stroke) ACanvas.DrawLine(rtl::TPointF(box.Left, box.Top), rtl::TPointF(box.Right, box.Bottom), 1);
+        break;
+      case TShape::TKind::Arc:
+        if (stroke)
+          ACanvas.DrawArc(rtl::TPointF((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2),
+                          rtl::TPointF(box.Width() / 2, box.Height() / 2), shape.StartAngle, shape.SweepAngle, 1);
+        break;
+    }
+  }
 }
 
 }  // namespace win32

@@ -9,6 +9,7 @@
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Pixels.h"
+#include "platform/win32/Pictures.h"
 #include "rtl/Timers.h"
 
 namespace win32 {
@@ -163,15 +164,8 @@ class TImage : public fmx::TControl {
   bool FAutoSize = false;
 };
 
-// A clip for the animation control: FrameCount frames of Width x Height, shown at
-// FramesPerSecond, each painted by PaintFrame into the given rectangle.
-struct TAnimationClip {
-  rtl::Integer Width = 0;
-  rtl::Integer Height = 0;
-  rtl::Integer FramesPerSecond = 1;
-  rtl::Integer FrameCount = 0;
-  std::function<void(fmx::TCanvas& ACanvas, const rtl::TRectF& ARect, rtl::Integer AFrame)> PaintFrame;
-};
+// Paints APicture with its top left corner at AOrigin.
+void PaintPicture(fmx::TCanvas& ACanvas, const TPicture& APicture, const rtl::TPointF& AOrigin);
 
 // The animation control: plays an opened clip frame after frame, looping, on a timer of
 // the message pump (rtl::TTimer), so frames move on while the application pumps messages.

@@ -11,14 +11,11 @@
 #include <functional>
 
 #include "platform/ui/Forms.h"
+#include "platform/win32/DialogFont.h"
 
 namespace win32 {
 
 class TButton;
-
-// The font of dialogs: 8 points, 11 pixels high.
-inline constexpr char16_t kDialogFontFamily[] = u"MS Sans Serif";
-inline constexpr rtl::Single kDialogFontSize = 11;
 
 using TCloseQueryEvent = std::function<void(rtl::TObject* Sender, bool& CanClose)>;
 

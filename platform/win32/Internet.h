@@ -4,9 +4,13 @@
 // queries, reading and writing bodies, and closing. Also the offline test of URL.DLL.
 //
 // The Windows build (windows/Internet.cpp) has all of it on the system's internet library:
-// its certificates, proxies and time-outs; its calls block without calling the wait
-// callback, and SetCertificateStoreFile does nothing there. Numbers of 64 bits and bodies
-// cut short are judged there as here, whatever the system's library does.
+// its certificates and proxies; its calls block without calling the wait callback, and
+// SetCertificateStoreFile does nothing there. Its time-outs are the ones below, kept whatever
+// the system's library does with them: a call that connects ends within the connect and the
+// receive time-out together, one that waits for an answer or reads or writes a body within
+// the receive time-out (the whole call, not each wait for a byte), else with
+// ERROR_INTERNET_TIMEOUT. Numbers of 64 bits and bodies cut short are judged there as here,
+// whatever the system's library does.
 //
 // Only http and https are spoken (also across redirects), with TLS peer and host
 // verification on. Calls block their caller until the network answers: no longer than the

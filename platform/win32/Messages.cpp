@@ -1,5 +1,8 @@
 #include "platform/win32/Messages.h"
 
+#include "rtl/MessagePump.h"
+#include "rtl/Threads.h"
+
 namespace win32 {
 namespace {
 
@@ -22,5 +25,9 @@ LRESULT SendMessageTimeoutA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam, U
 const std::vector<SentMessage>& SentMessages() { return Recorded(); }
 
 void ClearSentMessages() { Recorded().clear(); }
+
+void PumpMessages() {
+  if (rtl::CurrentThreadID() == rtl::MainThreadID()) rtl::Application().ProcessMessages();
+}
 
 }  // namespace win32

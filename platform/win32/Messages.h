@@ -1,7 +1,8 @@
 #pragma once
 // Window-message stand-in. There are no windows here: a sent message is recorded, so that
-// callers can be checked for what they broadcast. The Windows build (windows/Messages.cpp)
-// sends through the system and records nothing: SentMessages exists only in the stand-in.
+// callers can be checked for what they broadcast, and pumping the thread's messages runs the
+// application's message pump. The Windows build (windows/Messages.cpp) sends and pumps
+// through the system and records nothing: SentMessages exists only in the stand-in.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,6 +36,12 @@ struct SentMessage {
   UINT Flags;
   UINT Timeout;
 };
+
+// Handles the messages waiting for the calling thread and returns. Here only the main thread
+// has a queue: there it runs rtl::Application().ProcessMessages(), elsewhere nothing. The
+// Windows build dispatches the thread's window messages, a dialog's keys (Return, Escape,
+// Tab) through the dialog, and leaves a quit message for the program's own loop.
+void PumpMessages();
 
 // The messages sent since the start or the last ClearSentMessages, oldest first.
 const std::vector<SentMessage>& SentMessages();

@@ -1,13 +1,19 @@
 #pragma once
 // An HTTP (or, with a certificate, HTTPS) server on 127.0.0.1 with an ephemeral port,
-// answering the routes it was given from its own thread until it is destroyed.
+// answering the routes it was given from its own thread until it is destroyed, and a body
+// its routes may send that trickles in.
 #include <httplib.h>
 
+#include <chrono>
+#include <cstdio>
 #include <functional>
+#include <iostream>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <utility>
+
+#include "ServerGate.h"  // beside it: the benchmarks reach this header by its full path
 
 namespace testsupport {
 
@@ -46,6 +52,31 @@ class TLocalServerOf {
 };
 
 using TLocalHttpServer = TLocalServerOf<httplib::Server>;
+
+// The body of a server program that the wine tests start: serves ARoutes, prints its
+// "http://127.0.0.1:port" and returns when its input ends.
+inline int ServeUntilInputEnds(const std::function<void(httplib::Server&)>& ARoutes) {
+  const TLocalHttpServer server(ARoutes);
+  std::printf("%s\n", server.Url("").c_str());
+  std::fflush(stdout);
+  for (std::string line; std::getline(std::cin, line);) {
+  }
+  return 0;
+}
+
+// A chunked text body of APieces times "piece", AGap apart: never silent for long, never
+// done quickly. It breaks off once AGate opens (the test is over).
+inline void SetTrickledContent(httplib::Response& AResponse, TServerGate& AGate, std::size_t APieces,
+                               std::chrono::milliseconds AGap) {
+  AResponse.set_chunked_content_provider("text/plain",
+                                         [&AGate, APieces, AGap](std::size_t AOffset, httplib::DataSink& ASink) {
+                                           if (AOffset > 0 && AGate.Wait(AGap)) return false;
+                                           ASink.write("piece", 5);
+                                           if (AOffset + 5 == APieces * 5) ASink.done();
+                                           return true;
+                                         });
+}
+
 #ifdef CPPHTTPLIB_OPENSSL_SUPPORT
 using TLocalHttpsServer = TLocalServerOf<httplib::SSLServer>;
 #endif

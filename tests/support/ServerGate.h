@@ -1,9 +1,7 @@
 #pragma once
-// What the tests against local servers share: a body of known bytes, a gate a server route
-// waits at until the test opens it (or a generous limit passes, so that a broken test still
-// ends), and a body that trickles in.
-#include <httplib.h>
-
+// What the tests against local servers share: a body of known bytes, and a gate a server
+// route waits at until the test opens it (or a generous limit passes, so that a broken test
+// still ends). Free of the server library: the cross-built tests use it too.
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -36,18 +34,5 @@ class TServerGate {
   std::condition_variable FChanged;
   bool FOpen = false;
 };
-
-// A chunked text body of APieces times "piece", AGap apart: never silent for long, never
-// done quickly. It breaks off once AGate opens (the test is over).
-inline void SetTrickledContent(httplib::Response& AResponse, TServerGate& AGate, std::size_t APieces,
-                               std::chrono::milliseconds AGap) {
-  AResponse.set_chunked_content_provider("text/plain",
-                                         [&AGate, APieces, AGap](std::size_t AOffset, httplib::DataSink& ASink) {
-                                           if (AOffset > 0 && AGate.Wait(AGap)) return false;
-                                           ASink.write("piece", 5);
-                                           if (AOffset + 5 == APieces * 5) ASink.done();
-                                           return true;
-                                         });
-}
 
 }  // namespace testsupport

@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("email-cases-" + std::to_string(::GetCurrentProcessId()));
   std::filesystem::create_directories(folder);
-  std::ofstream(folder / "report.txt", std::ios::binary) << "figures";
+  vkoemail::cases::MakeScratchFiles(folder);
   const auto failures =
       vkoemail::cases::RunEmailProgramCases(TEmailRunner(WindowsPath(argv[1]), folder), folder.generic_string());
   std::error_code ignored;

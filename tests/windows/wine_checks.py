@@ -7,13 +7,19 @@ VKOZRL_WINE, come from the environment the tests set):
   cases CASES DLL FAKE_COMPILER  the table of export cases, with the local web server it asks
   registry CASES DLL             VKOAddPath and VKORemovePath, the path read with "wine reg query"
   cipher CASES DLL ORACLE        files encrypted by VKOEncrypt equal to nettle's Twofish
+  echo-view CASES DLL            the registry view VKOInternetConnection reads EchoHost from
+  silent PROGRAM                 the internet layer against a server that takes connections and
+                                 keeps silent (internet_cases.cpp), its port the last argument
   email CASES PROGRAM MAPI HANDLER  the e-mail sender's table of cases (email_cases.cpp)
-  run PROGRAM ARGUMENT...        one program that judges itself (web_cases.cpp)
-  web CASES SERVER               the web data tables against the local server program"""
+  run PROGRAM ARGUMENT...        one program that judges itself (brantel_cases.cpp)
+  serve SERVER PROGRAM ARGUMENT...  the same against a local server program started first,
+                                 its "http://127.0.0.1:port" the last argument (web_cases.cpp,
+                                 transfer_cases.cpp)"""
 import hashlib
 import http.server
 import os
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -23,13 +29,14 @@ WINE = os.environ.get("VKOZRL_WINE", "wine")
 ENVIRONMENT_KEY = r"HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\Environment"
 
 
-def wine(*args):
-    """Runs a wine program; its output comes through a file, not a pipe, which the processes
-    the program leaves running (services of the prefix) would hold open. No proxy is used."""
+def wine(*args, limit=300):
+    """Runs a wine program, for at most limit seconds; its output comes through a file, not a
+    pipe, which the processes the program leaves running (services of the prefix) would hold
+    open. No proxy is used."""
     environment = {k: v for k, v in os.environ.items() if not k.lower().endswith("_proxy")}
     with tempfile.TemporaryFile("w+", errors="backslashreplace") as output:  # 8-bit texts may show
         done = subprocess.run([WINE, *args], stdin=subprocess.DEVNULL, stdout=output, stderr=subprocess.STDOUT,
-                              timeout=300, env=environment)
+                              timeout=limit, env=environment)
         output.seek(0)
         return subprocess.CompletedProcess(done.args, done.returncode, output.read())
 
@@ -131,6 +138,107 @@ def registry(cases, dll):
     return 1 if problems else 0
 
 
+class LocalListener:
+    """A listener on 127.0.0.1 whose thread hands each connection it takes to handle, until
+    it is closed."""
+
+    def __init__(self, handle):
+        self.socket = socket.socket()
+        self.socket.bind(("127.0.0.1", 0))
+        self.socket.listen(16)
+        self.socket.settimeout(0.2)
+        self.port = self.socket.getsockname()[1]
+        self.stop = threading.Event()
+
+        def serve():
+            while not self.stop.is_set():
+                try:
+                    connection, _ = self.socket.accept()
+                except socket.timeout:
+                    continue
+                handle(connection)
+
+        self.thread = threading.Thread(target=serve, daemon=True)
+        self.thread.start()
+
+    def close(self):
+        self.stop.set()
+        self.thread.join()
+        self.socket.close()
+
+
+def echo_view(cases, dll):
+    """VKOInternetConnection asks the echo endpoint that HKLM\\SOFTWARE\\Brantel\\EchoHost names
+    in the registry view of the library's own width: a 32-bit library on a 64-bit system reads
+    the 32-bit view (WOW6432Node). A listener on 127.0.0.1 named in one view at a time, which
+    closes every connection at once, tells which view was read."""
+    accepted = []
+
+    def close(connection):
+        connection.close()
+        accepted.append(1)
+
+    listener = LocalListener(close)
+    key = r"HKLM\SOFTWARE\Brantel"
+    asked = {}
+    problems = []
+    try:
+        for view in ("64", "32"):
+            wine("reg", "add", key, "/v", "EchoHost", "/d", f"127.0.0.1:{listener.port}", "/f",
+                 f"/reg:{view}")
+            before = len(accepted)
+            result = wine(cases, "connection", dll).stdout.strip()
+            asked[view] = len(accepted) > before
+            wine("reg", "delete", key, "/f", f"/reg:{view}")
+            if result != "0":
+                problems.append(f"the check with EchoHost in the {view}-bit view gave {result!r}")
+    finally:
+        listener.close()
+    expected = {"64": False, "32": True} if dll_is_32_bit(dll) else {"64": True, "32": False}
+    if asked != expected:
+        problems.append(f"asked with EchoHost in each view: {asked}, expected {expected}")
+    for problem in problems:
+        print(problem)
+    return 1 if problems else 0
+
+
+def silent(program):
+    """A server on 127.0.0.1 that takes every connection, answers "GET /headers" with the
+    headers of a 10-byte body and 3 of its bytes and anything else (a TLS handshake too) not
+    at all, keeping each connection open. The program must end well before a minute."""
+    held = []
+
+    def keep(connection):
+        held.append(connection)
+        connection.settimeout(5)
+        try:
+            if connection.recv(4096).startswith(b"GET /headers "):
+                connection.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc")
+        except OSError:
+            pass
+
+    listener = LocalListener(keep)
+    try:
+        done = wine(program, str(listener.port), limit=60)
+        print(done.stdout)
+        return done.returncode
+    except subprocess.TimeoutExpired:
+        print("still waiting after a minute")
+        return 1
+    finally:
+        listener.close()
+        for connection in held:
+            connection.close()
+
+
+def dll_is_32_bit(dll):
+    """From the PE header: the machine field after the "PE\\0\\0" signature."""
+    with open(dll, "rb") as f:
+        data = f.read(4096)
+    offset = int.from_bytes(data[0x3C:0x40], "little")
+    return int.from_bytes(data[offset + 4:offset + 6], "little") == 0x14C
+
+
 def pattern(size, seed):
     data = bytearray()
     for _ in range(size):
@@ -179,11 +287,11 @@ def cipher(cases, dll, oracle):
     return 1 if problems else 0
 
 
-def web(runner, server_program):
+def serve(server_program, *program):
     server = subprocess.Popen([server_program], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
     try:
         root = server.stdout.readline().strip()
-        return run(runner, "web", root)
+        return run(*program, root)
     finally:
         server.stdin.close()
         server.wait(timeout=60)
@@ -197,7 +305,7 @@ def run(*program):
 
 if __name__ == "__main__":
     steps = {"create-prefix": create_prefix, "remove-prefix": remove_prefix, "cases": cases, "registry": registry,
-             "cipher": cipher,
+             "cipher": cipher, "echo-view": echo_view, "silent": silent,
              "email": run, "run": run,
-             "web": web}
+             "serve": serve}
     sys.exit(steps[sys.argv[1]](*sys.argv[2:]))

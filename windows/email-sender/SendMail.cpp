@@ -8,7 +8,6 @@
 #include "platform/win32/DynamicLibrary.h"
 #include "platform/win32/Mapi.h"
 #include "rtl/SystemLog.h"
-#include "rtl/Utf8.h"
 #include "rtl/ValueScope.h"
 #include "windows/email-sender/AnsiCodePage.h"
 
@@ -38,9 +37,11 @@ bool Put(IDispatch& AObject, std::u16string_view AName, const std::string& AText
   return win32::SUCCEEDED(AObject.Invoke(AName, win32::DISPATCH_PROPERTYPUT, {FromAnsiCodePage(AText)}, nullptr));
 }
 
-// An attachment's path names the file as this system's file functions read it.
+// An attachment's path names the file as this system's file functions read it: the path is
+// made from its UTF-16 text, which every system's file names take whole (a narrow one would be
+// read as Latin-1 on Windows).
 bool IsExistingFile(const std::string& APath) {
-  const std::filesystem::path path(rtl::StringToUtf8(FromAnsiCodePage(APath)));
+  const std::filesystem::path path(FromAnsiCodePage(APath));
   std::error_code error;
   return path.is_absolute() && std::filesystem::is_regular_file(path, error);
 }

@@ -59,7 +59,7 @@ BRANTEL_EXPORT std::uint8_t BRANTEL_CALL VKOEncryptFiles(const char* Password, c
 BRANTEL_EXPORT std::int32_t BRANTEL_CALL VKOUrlFileDateCompare(const char* URL, const char* FileName);
 // 1 when the echo endpoint named by the registry setting (WebChecks.h) answers the computer's
 // name reversed, 0 when the user works offline, no endpoint is set, or it does not answer so.
-// Pumps the main thread's messages while it waits.
+// Pumps the calling thread's window messages while it waits.
 BRANTEL_EXPORT std::int32_t BRANTEL_CALL VKOInternetConnection();
 
 // Appends Line and a carriage return and line feed to FileName, creating the file (not its

@@ -6,9 +6,8 @@
 #include <memory>
 
 #include "platform/win32/Internet.h"
+#include "platform/win32/Messages.h"
 #include "rtl/BaseTypes.h"
-#include "rtl/MessagePump.h"
-#include "rtl/Threads.h"
 
 namespace brantel {
 
@@ -26,9 +25,8 @@ inline rtl::Int64 QueryNumber(win32::HINTERNET ARequest, win32::DWORD ALevel) {
   return rtl::Int64(std::min<std::uint64_t>(value, std::uint64_t(INT64_MAX)));
 }
 
-// Handles the main thread's waiting messages; only the main thread has a queue here.
-inline void PumpMainThreadMessages() {
-  if (rtl::CurrentThreadID() == rtl::MainThreadID()) rtl::Application().ProcessMessages();
-}
+// Handles the calling thread's waiting window messages (win32::PumpMessages); in the Linux
+// build only the main thread has a queue.
+inline void PumpMainThreadMessages() { win32::PumpMessages(); }
 
 }  // namespace brantel

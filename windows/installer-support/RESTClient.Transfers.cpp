@@ -13,6 +13,7 @@
 #include "windows/installer-support/AnsiText.h"
 #include "windows/installer-support/InternetRequests.h"
 #include "windows/installer-support/RESTClient.h"
+#include "windows/installer-support/TransferDialogsOfBuild.h"
 #include "windows/installer-support/TransferURLs.h"
 
 namespace brantel {

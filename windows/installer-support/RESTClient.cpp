@@ -6,6 +6,7 @@
 #include "rtl/Rtti.h"
 #include "rtl/ValueScope.h"
 #include "windows/installer-support/ComponentProperties.h"
+#include "windows/installer-support/TransferDialogsOfBuild.h"
 
 namespace brantel {
 namespace {
@@ -138,7 +139,35 @@ void TRESTClient::PublishProperties(rtl::TPublisher<TRESTClient>& P) {
   P.Property(u"CreateUniqueFilenames", &T::FCreateUniqueFilenames, &T::SetCreateUniqueFilenames).Default(false);
   P.Property(u"FTPPassive", &T::FFTPPassive, &T::SetFTPPassive).Default(false);
   text(u"DlgCopying", &X::DlgCopying);
+  static const rtl::TTypeInfo fileEvent(rtl::tkMethod, u"TRESTClientFileEvent");
+  static const rtl::TTypeInfo progressEvent(rtl::tkMethod, u"TRESTClientProgressEvent");
+  static const rtl::TTypeInfo errorEvent(rtl::tkMethod, u"TRESTClientErrorEvent");
+  static const rtl::TTypeInfo errorInfoEvent(rtl::tkMethod, u"TRESTClientErrorInfoEvent");
+  static const rtl::TTypeInfo urlEvent(rtl::tkMethod, u"TRESTClientURLEvent");
+  static const rtl::TTypeInfo dialogEvent(rtl::tkMethod, u"TRESTClientDialogEvent");
+  static const rtl::TTypeInfo overwriteEvent(rtl::tkMethod, u"TRESTClientOverwriteEvent");
+  static const rtl::TTypeInfo fileDateEvent(rtl::tkMethod, u"TRESTClientFileDateEvent");
+  static const rtl::TTypeInfo fileNameEvent(rtl::tkMethod, u"TRESTClientFileNameEvent");
+  const rtl::TTypeInfo* notify = rtl::TypeInfo<rtl::TNotifyEvent>();
+  P.Property(u"OnFileStart", &fileEvent);
+  P.Property(u"OnFileDone", &fileEvent);
+  P.Property(u"OnCopyProgress", &progressEvent);
+  P.Property(u"OnCopyDone", notify);
+  P.Property(u"OnCopyCancel", notify);
+  P.Property(u"OnError", &errorEvent);
+  P.Property(u"OnErrorInfo", &errorInfoEvent);
+  P.Property(u"OnURLNotFound", &urlEvent);
+  P.Property(u"OnBeforeDialogShow", &dialogEvent);
+  P.Property(u"OnConnectError", notify);
+  P.Property(u"OnCopyOverWrite", &overwriteEvent);
+  P.Property(u"OnFileDateCheck", &fileDateEvent);
+  P.Property(u"OnMultiFTPFileDone", &fileEvent);
+  P.Property(u"OnNoNewFileFound", &urlEvent);
+  P.Property(u"OnRemovedFile", &fileNameEvent);
+  P.Property(u"OnRemovedFileFailed", &fileNameEvent);
 }
+
+TRESTClient::TRESTClient() : TInternetSessionSettings("Zeplar") {}
 
 void TRESTClient::Create(rtl::TComponent* AOwner) {
   inherited::Create(AOwner);
@@ -231,11 +260,10 @@ void TRESTClient::Execute() {
 }
 
 void TRESTClient::BuildDialog() {
-  FDialog.reset(fmx::TCommonCustomForm::CreateNew<TProgressDialog>(nullptr));
+  FDialog = NewProgressDialog();
   FDialog->Build(FDialogOptions, FDialogTexts);
-  FDialog->CancelButton()->SetOnClick([this](rtl::TObject*) { CancelClicked(); });
-  FDialog->OpenFileButton()->SetOnClick([this](rtl::TObject*) { OpenClicked(FFilePath); });
-  FDialog->OpenFolderButton()->SetOnClick([this](rtl::TObject*) { OpenClicked(FFolderPath); });
+  FDialog->SetActions(
+      {[this] { CancelClicked(); }, [this] { OpenClicked(FFilePath); }, [this] { OpenClicked(FFolderPath); }});
   FCancelled = false;
   if (!FDialogOptions.ShowDialog) return;
   DoBeforeDialogShow(FDialog.get());

@@ -2,10 +2,10 @@
 // The HTTP transfer component: runs a list of transfers one after the other on the caller's
 // thread (downloads into memory, uploads of local files by POST or PUT, size queries),
 // asks for credentials when a server wants them and sends them as HTTP Basic
-// authorization, shows a progress dialog (TransferDialogs.h) and reports through events.
-// It keeps the user interface alive by pumping the main thread's messages
-// (rtl::Application().ProcessMessages) before and after each request, around each block
-// and while it waits for the network.
+// authorization, shows a progress dialog (TransferDialogDesign.h) and reports through
+// events. It keeps the user interface alive by pumping the calling thread's messages
+// (win32::PumpMessages) before and after each request, around each block and, on Linux,
+// while it waits for the network (the Windows build's internet library blocks meanwhile).
 //
 //   auto* client = rtl::New<brantel::TRESTClient>(nullptr);
 //   auto* item = client->Items()->Add();
@@ -27,7 +27,7 @@
 #include "rtl/DateTime.h"
 #include "rtl/Streams.h"
 #include "windows/installer-support/InternetSession.h"
-#include "windows/installer-support/TransferDialogs.h"
+#include "windows/installer-support/TransferDialogDesign.h"
 
 namespace brantel {
 
@@ -40,6 +40,9 @@ const rtl::TTypeInfo* RttiTypeOf(std::type_identity<TRESTClientHTTPCommand>);
 const rtl::TTypeInfo* RttiTypeOf(std::type_identity<TRESTClientAuthentication>);
 
 class TRESTClient;
+// The progress dialog of this build: a headless form on Linux (TransferDialogs.h), a window of
+// the system in the Windows build (windows/TransferDialogs.h).
+class TProgressDialog;
 
 // One transfer of the list.
 class TRESTClientItem : public rtl::TCollectionItem {
@@ -151,6 +154,12 @@ using TRESTClientErrorInfoEvent =
     std::function<void(rtl::TObject* Sender, rtl::Integer ErrorCode, const std::string& ErrorInfo)>;
 using TRESTClientURLEvent = std::function<void(rtl::TObject* Sender, const std::string& url)>;
 using TRESTClientDialogEvent = std::function<void(rtl::TObject* Sender, TProgressDialog* ADialog)>;
+// Types of the events kept for stored forms, which no transfer raises.
+using TRESTClientOverwriteEvent =
+    std::function<void(rtl::TObject* Sender, const std::string& FileName, bool& Overwrite)>;
+using TRESTClientFileDateEvent =
+    std::function<void(rtl::TObject* Sender, const std::string& FileName, rtl::TDateTime FileDate, bool& Copy)>;
+using TRESTClientFileNameEvent = std::function<void(rtl::TObject* Sender, const std::string& FileName)>;
 
 // Agent, Proxy and the proxy's credentials come from TInternetSessionSettings.
 class TRESTClient : public rtl::TComponent, public TInternetSessionSettings {
@@ -163,7 +172,8 @@ class TRESTClient : public rtl::TComponent, public TInternetSessionSettings {
   static constexpr rtl::Int64 kMaxDownloadBytes = rtl::Int64(256) << 20;
 
   ~TRESTClient() override;
-  // The transfer, dialog and stored-only properties; ProxyPassword can be written, not read.
+  // The transfer, dialog and stored-only properties, then the events; ProxyPassword can be
+  // written, not read.
   static void PublishProperties(rtl::TPublisher<TRESTClient>& P);
 
   // Runs every active item in order and returns when all are done or the run was
@@ -228,9 +238,24 @@ class TRESTClient : public rtl::TComponent, public TInternetSessionSettings {
   void SetOnURLNotFound(TRESTClientURLEvent Value) { FOnURLNotFound = std::move(Value); }
   const TRESTClientDialogEvent& OnBeforeDialogShow() const { return FOnBeforeDialogShow; }
   void SetOnBeforeDialogShow(TRESTClientDialogEvent Value) { FOnBeforeDialogShow = std::move(Value); }
+  // Kept, published and stored for stored forms; no transfer raises them.
+  const rtl::TNotifyEvent& OnConnectError() const { return FOnConnectError; }
+  void SetOnConnectError(rtl::TNotifyEvent Value) { FOnConnectError = std::move(Value); }
+  const TRESTClientOverwriteEvent& OnCopyOverWrite() const { return FOnCopyOverWrite; }
+  void SetOnCopyOverWrite(TRESTClientOverwriteEvent Value) { FOnCopyOverWrite = std::move(Value); }
+  const TRESTClientFileDateEvent& OnFileDateCheck() const { return FOnFileDateCheck; }
+  void SetOnFileDateCheck(TRESTClientFileDateEvent Value) { FOnFileDateCheck = std::move(Value); }
+  const TRESTClientFileEvent& OnMultiFTPFileDone() const { return FOnMultiFTPFileDone; }
+  void SetOnMultiFTPFileDone(TRESTClientFileEvent Value) { FOnMultiFTPFileDone = std::move(Value); }
+  const TRESTClientURLEvent& OnNoNewFileFound() const { return FOnNoNewFileFound; }
+  void SetOnNoNewFileFound(TRESTClientURLEvent Value) { FOnNoNewFileFound = std::move(Value); }
+  const TRESTClientFileNameEvent& OnRemovedFile() const { return FOnRemovedFile; }
+  void SetOnRemovedFile(TRESTClientFileNameEvent Value) { FOnRemovedFile = std::move(Value); }
+  const TRESTClientFileNameEvent& OnRemovedFileFailed() const { return FOnRemovedFileFailed; }
+  void SetOnRemovedFileFailed(TRESTClientFileNameEvent Value) { FOnRemovedFileFailed = std::move(Value); }
 
  protected:
-  TRESTClient() : TInternetSessionSettings("Zeplar") {}
+  TRESTClient();
   using inherited::Create;
   void Create(rtl::TComponent* AOwner) override;
   virtual void DoFileStart(rtl::Integer idx);
@@ -291,6 +316,13 @@ class TRESTClient : public rtl::TComponent, public TInternetSessionSettings {
   TRESTClientErrorInfoEvent FOnErrorInfo;
   TRESTClientURLEvent FOnURLNotFound;
   TRESTClientDialogEvent FOnBeforeDialogShow;
+  rtl::TNotifyEvent FOnConnectError;
+  TRESTClientOverwriteEvent FOnCopyOverWrite;
+  TRESTClientFileDateEvent FOnFileDateCheck;
+  TRESTClientFileEvent FOnMultiFTPFileDone;
+  TRESTClientURLEvent FOnNoNewFileFound;
+  TRESTClientFileNameEvent FOnRemovedFile;
+  TRESTClientFileNameEvent FOnRemovedFileFailed;
 };
 
 }  // namespace brantel

@@ -1,34 +1,41 @@
 #include "windows/installer-support/TransferDialogs.h"
 
-#include <algorithm>
-#include <limits>
 #include <memory>
 
+#include "platform/ui/Canvas.h"
 #include "platform/win32/System.h"
-#include "rtl/Numbers.h"
-#include "windows/installer-support/TransferDialogLayout.h"
-#include "windows/installer-support/TransferFormats.h"
-#include "windows/installer-support/TransferPictures.h"
 
 namespace brantel {
 namespace {
 
-constexpr int kDownloadClip = 257;
-constexpr int kUploadClip = 258;
-
-using dialoglayout::TPlace;
-
 rtl::String Ui(const std::string& AText) { return win32::AnsiToString(AText); }
 
-void Place(fmx::TControl* AControl, const TPlace& APlace) {
+void Place(fmx::TControl* AControl, const TDialogPlace& APlace) {
   AControl->SetBounds(APlace.Left, APlace.Top, APlace.Width, APlace.Height);
 }
 
 // A label at APlace showing ACaption whole.
-void PlaceCaption(win32::TLabel* ALabel, const TPlace& APlace, const rtl::String& ACaption) {
+void PlaceCaption(win32::TLabel* ALabel, const TDialogPlace& APlace, const rtl::String& ACaption) {
   ALabel->SetCaption(ACaption);
   const rtl::TSizeF text = win32::DialogTextSize(ACaption);
-  Place(ALabel, dialoglayout::GrownToText(APlace, text.cx, text.cy));
+  Place(ALabel, GrownToText(APlace, text.cx, text.cy));
+}
+
+// A button at APlace showing ACaption whole.
+void PlaceCaption(win32::TButton* AButton, const TDialogPlace& APlace, const rtl::String& ACaption) {
+  AButton->SetCaption(ACaption);
+  const rtl::TSizeF text = win32::DialogTextSize(ACaption);
+  Place(AButton, ButtonGrownToText(APlace, text.cx, text.cy));
+}
+
+std::unique_ptr<fmx::TBitmap> MakeLoginBanner() {
+  const TDialogPlace& place = TLoginDialogDesign::Image1.Place;
+  auto banner = std::make_unique<fmx::TBitmap>(place.Width, place.Height);
+  fmx::TCanvas& canvas = *banner->Canvas();
+  if (!canvas.BeginScene()) return banner;
+  win32::PaintPicture(canvas, LoginBanner(), rtl::TPointF(0, 0));
+  canvas.EndScene();
+  return banner;
 }
 
 }  // namespace
@@ -64,7 +71,10 @@ void TProgressDialog::Build(const TRESTClientDialogOptions& AOptions, const TRES
   FOptions = AOptions;
   FTexts = ATexts;
   FFinished = false;
-  FPlaces = dialoglayout::ProgressDialogPlaces(AOptions, win32::GetSystemMetrics(win32::SM_CYCAPTION));
+  const auto width = [](const std::string& ACaption) { return double(win32::DialogTextSize(Ui(ACaption)).cx); };
+  FPlaces = ProgressDialogPlaces(AOptions, win32::GetSystemMetrics(win32::SM_CYCAPTION),
+                                 ProgressButtonWidth({width(ATexts.DlgCancel), width(ATexts.DlgClose),
+                                                      width(ATexts.DlgOpenFile), width(ATexts.DlgOpenFolder)}));
   SetBounds(Left(), Top(), kWidth, FPlaces.Height);
   CenterOnScreen();
   SetStayOnTop(AOptions.ShowDialogOnTop);
@@ -91,6 +101,7 @@ void TProgressDialog::Build(const TRESTClientDialogOptions& AOptions, const TRES
   PlaceCaption(FElapsedLabel, FPlaces.ElapsedLabel, Ui(ATexts.DlgElapsedTimeLabel));
   FElapsedLabel->SetVisible(AOptions.ShowElapsedTime);
 
+  // The buttons' shared width fits each caption they may show.
   FCancelButton->SetCaption(Ui(ATexts.DlgCancel));
   Place(FCancelButton, FPlaces.Cancel);
   FCancelButton->SetVisible(AOptions.DlgShowCancel);
@@ -105,14 +116,16 @@ void TProgressDialog::Build(const TRESTClientDialogOptions& AOptions, const TRES
   FOpenFileButton->SetEnabled(false);
 }
 
+void TProgressDialog::SetActions(const TProgressDialogActions& AActions) {
+  FCancelButton->SetOnClick([AActions](rtl::TObject*) { AActions.Cancel(); });
+  FOpenFileButton->SetOnClick([AActions](rtl::TObject*) { AActions.OpenFile(); });
+  FOpenFolderButton->SetOnClick([AActions](rtl::TObject*) { AActions.OpenFolder(); });
+}
+
 void TProgressDialog::ShowFileLine(int AItemCount, int ARunningNumber, int AActiveCount, const std::string& AName,
                                    const std::string& AServerLabel, const std::string& AHost) {
-  const std::string counter = AItemCount < 2 ? std::string()
-                                             : std::to_string(ARunningNumber) + " " + FTexts.DlgFileOfLabel + " " +
-                                                   std::to_string(AActiveCount) + " : ";
-  std::string line = FTexts.DlgFileLabel + " " + counter + AName;
-  if (FOptions.ShowServer) line += " " + AServerLabel + " " + AHost;
-  FFileLabel->SetCaption(Ui(line));
+  FFileLabel->SetCaption(
+      Ui(ProgressFileLine(FOptions, FTexts, AItemCount, ARunningNumber, AActiveCount, AName, AServerLabel, AHost)));
 }
 
 void TProgressDialog::PlayUploadClip() {
@@ -122,26 +135,15 @@ void TProgressDialog::PlayUploadClip() {
 
 TTransferProgressTexts TProgressDialog::UpdateProgress(TTransferDirection ADirection, std::uint64_t ADone,
                                                        std::uint64_t ATotal, win32::DWORD AStart) {
-  std::string progress = FTexts.DlgProgressLabel + " " + FormatSize(ADone);
-  if (ATotal != 0) {
-    FProgressBar->SetValue(rtl::ClampToInteger(rtl::Round(double(ADone) / double(ATotal) * 100)));
-    progress += " " + FTexts.DlgFileOfLabel + " " + FormatSize(ATotal);
-  }
-  PlaceCaption(FProgressLabel, FPlaces.ProgressLabel, Ui(progress));
-  if (FOptions.ShowCompletion)
-    SetCaption(Ui((ADirection == TTransferDirection::Download ? FTexts.DlgDwnload : FTexts.DlgUpload) + " : " +
-                  std::to_string(FProgressBar->Value()) + "% " + FTexts.DlgCompleted));
-  const win32::DWORD elapsed = win32::GetTickCount() - AStart;
-  // The platform's rate is a 32-bit number: a faster one is shown at its largest.
-  const double rate = double(ADone) / (double(elapsed) + 1) * 1000;
-  TTransferProgressTexts texts;
-  texts.Rate = FormatRate(rtl::Round(std::min(rate, double(std::numeric_limits<std::int32_t>::max()))));
-  texts.TimeLeft = FormatTimeLeft(elapsed, ADone, ATotal);
-  texts.Elapsed = FormatTimeLeft(elapsed, 0, ATotal);
-  PlaceCaption(FRateLabel, FPlaces.RateLabel, Ui(FTexts.DlgRateLabel + " " + texts.Rate));
-  PlaceCaption(FTimeLabel, FPlaces.TimeLabel, Ui(FTexts.DlgTimeLabel + " " + texts.TimeLeft));
-  PlaceCaption(FElapsedLabel, FPlaces.ElapsedLabel, Ui(FTexts.DlgElapsedTimeLabel + " " + texts.Elapsed));
-  return texts;
+  const TProgressDisplay display = ProgressDisplay(FOptions, FTexts, ADirection, ADone, ATotal,
+                                                   win32::GetTickCount() - AStart, FProgressBar->Value());
+  FProgressBar->SetValue(display.Bar);
+  PlaceCaption(FProgressLabel, FPlaces.ProgressLabel, Ui(display.ProgressLine));
+  if (!display.Caption.empty()) SetCaption(Ui(display.Caption));
+  PlaceCaption(FRateLabel, FPlaces.RateLabel, Ui(display.RateLine));
+  PlaceCaption(FTimeLabel, FPlaces.TimeLabel, Ui(display.TimeLine));
+  PlaceCaption(FElapsedLabel, FPlaces.ElapsedLabel, Ui(display.ElapsedLine));
+  return display.Texts;
 }
 
 void TProgressDialog::Finish(bool ACancelled) {
@@ -156,37 +158,42 @@ void TProgressDialog::Finish(bool ACancelled) {
 
 void TZplLoginForm::Create(rtl::TComponent* AOwner, rtl::NativeInt Dummy) {
   inherited::Create(AOwner, Dummy);
-  SetBounds(0, 0, dialoglayout::kLoginWidth, dialoglayout::kLoginHeight);
+  using D = TLoginDialogDesign;
+  SetBounds(0, 0, D::kWidth, D::kHeight);
   CenterOnScreen();
-  const auto add = [this]<class T>(std::type_identity<T>, const TPlace& APlace) {
+  const auto add = [this]<class T>(std::type_identity<T>, const TLoginControlDesign& ADesign) {
     T* control = rtl::New<T>(this);
     control->SetParent(Client());
-    Place(control, APlace);
+    Place(control, ADesign.Place);
     return control;
   };
-  FImage1 = add(std::type_identity<win32::TImage>(), dialoglayout::kLoginBanner);
+  FImage1 = add(std::type_identity<win32::TImage>(), D::Image1);
   FImage1->SetAutoSize(true);
   FImage1->SetPicture(MakeLoginBanner());
-  FLabel1 = add(std::type_identity<win32::TLabel>(), dialoglayout::kLoginUserLabel);
+  FLabel1 = add(std::type_identity<win32::TLabel>(), D::Label1);
   FLabel1->SetAutoSize(false);
-  PlaceCaption(FLabel1, dialoglayout::kLoginUserLabel, u"&User name: ");
-  FEdit1 = add(std::type_identity<win32::TEdit>(), dialoglayout::kLoginUserEdit);
+  PlaceCaption(FLabel1, D::Label1.Place, Ui(D::Label1.Caption));
+  FEdit1 = add(std::type_identity<win32::TEdit>(), D::Edit1);
   FLabel1->SetFocusControl(FEdit1);
-  FLabel2 = add(std::type_identity<win32::TLabel>(), dialoglayout::kLoginPasswordLabel);
+  FLabel2 = add(std::type_identity<win32::TLabel>(), D::Label2);
   FLabel2->SetAutoSize(false);
-  PlaceCaption(FLabel2, dialoglayout::kLoginPasswordLabel, u"&Password:");
-  FEdit2 = add(std::type_identity<win32::TEdit>(), dialoglayout::kLoginPasswordEdit);
+  PlaceCaption(FLabel2, D::Label2.Place, Ui(D::Label2.Caption));
+  FEdit2 = add(std::type_identity<win32::TEdit>(), D::Edit2);
   FEdit2->SetPasswordChar(u'*');
   FLabel2->SetFocusControl(FEdit2);
-  FButton1 = add(std::type_identity<win32::TButton>(), dialoglayout::kLoginOkButton);
-  FButton1->SetCaption(u"OK");
+  FButton1 = add(std::type_identity<win32::TButton>(), D::Button1);
+  PlaceCaption(FButton1, D::Button1.Place, Ui(D::Button1.Caption));
   FButton1->SetDefault(true);
   FButton1->SetModalResult(fmx::mrOk);
-  FButton2 = add(std::type_identity<win32::TButton>(), dialoglayout::kLoginCancelButton);
-  FButton2->SetCaption(u"Cancel");
+  FButton2 = add(std::type_identity<win32::TButton>(), D::Button2);
+  PlaceCaption(FButton2, D::Button2.Place, Ui(D::Button2.Caption));
   FButton2->SetCancel(true);
   FButton2->SetModalResult(fmx::mrCancel);
   SetActiveControl(FEdit1);
+}
+
+std::unique_ptr<TProgressDialog> NewProgressDialog() {
+  return std::unique_ptr<TProgressDialog>(fmx::TCommonCustomForm::CreateNew<TProgressDialog>(nullptr));
 }
 
 bool ShowLoginDialog(const std::string& ACaption, std::string& AUser, std::string& APassword) {

@@ -1,66 +1,37 @@
 #pragma once
-// The two windows of the HTTP transfer component (RESTClient.h): the progress dialog it
-// builds for every run and updates after every block, and the login dialog that asks for
-// a user name and password. Every text they show comes from the component's dialog texts,
-// so an application can translate them. Both are headless forms of the Win32 stand-in:
-// shown, driven and painted without a screen.
+// The two windows of the HTTP transfer component (RESTClient.h) in the Linux build: the
+// progress dialog it builds for every run and updates after every block, and the login
+// dialog that asks for a user name and password. Every text they show comes from the
+// component's dialog texts, so an application can translate them. Both are headless forms
+// of the Win32 stand-in: shown, driven and painted without a screen. What they show is
+// TransferDialogDesign.h; the Windows build shows it in the system's windows
+// (windows/TransferDialogs.h).
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/win32/DialogControls.h"
 #include "platform/win32/DialogForm.h"
 #include "platform/win32/Win32Types.h"
-#include "windows/installer-support/TransferDialogLayout.h"
+#include "windows/installer-support/TransferDialogDesign.h"
 
 namespace brantel {
 
-// The texts of the progress dialog (the component's published dialog texts).
-struct TRESTClientDialogTexts {
-  std::string DlgCaption = "Downloading";
-  std::string DlgDwnload = "Downloading";
-  std::string DlgUpload = "Uploading";
-  std::string DlgCopying = "Copying";  // kept for stored forms; nothing shows it
-  std::string DlgFileLabel = "File :";
-  std::string DlgProgressLabel = "Progress :";
-  std::string DlgRateLabel = "Transfer rate :";
-  std::string DlgTimeLabel = "Estimated time left :";
-  std::string DlgElapsedTimeLabel = "Elapsed time :";
-  std::string DlgFileOfLabel = "of";
-  std::string DlgFromServerLabel = "from";
-  std::string DlgToServerLabel = "to";
-  std::string DlgCompleted = "completed";
-  std::string DlgCancel = "Cancel";
-  std::string DlgClose = "Close";
-  std::string DlgOpenFile = "Open file";
-  std::string DlgOpenFolder = "Open folder";
-};
-
-enum class TTransferDirection { Download, Upload };
-
-// The last texts a progress update showed.
-struct TTransferProgressTexts {
-  std::string Rate;
-  std::string TimeLeft;
-  std::string Elapsed;
-};
-
-// The animation clips of the library's module: 257 for downloads (15 frames per second),
-// 258 for uploads (10), each 272 x 60. Nil for any other number.
-const win32::TAnimationClip* TransferClip(int resourceId);
-
 // The progress dialog. Sizes are in pixels; the controls sit in the client area, placed as
-// TransferDialogLayout.h says, each label grown to its caption.
+// TransferDialogDesign.h says, each label and button grown to its caption.
 class TProgressDialog : public win32::TDialogForm {
   RTL_CLASS(TProgressDialog, TDialogForm)
 
  public:
-  static constexpr int kWidth = dialoglayout::kProgressWidth;
+  static constexpr int kWidth = kProgressWidth;
 
   // Lays the dialog out for one run with AOptions and ATexts (kept for later updates),
   // centred on the screen and hidden: an animation of the download clip, a bar of 0..100,
   // the file, progress, rate, time and elapsed lines, and the Cancel, Open folder and Open
   // file buttons, shown and placed as the options say.
   void Build(const TRESTClientDialogOptions& AOptions, const TRESTClientDialogTexts& ATexts);
+  // What the buttons do.
+  void SetActions(const TProgressDialogActions& AActions);
 
   // The file line of one item: "File : 2 of 3 : name from host". The counter is left out
   // when the component has fewer than two items (active or not), the server part without
@@ -101,7 +72,7 @@ class TProgressDialog : public win32::TDialogForm {
   T* AddControl();
 
   TRESTClientDialogOptions FOptions;
-  dialoglayout::TProgressPlaces FPlaces;
+  TProgressPlaces FPlaces;
   TRESTClientDialogTexts FTexts;
   bool FFinished = false;
   win32::TAnimate* FAnimation = nullptr;  // the controls are owned by the form
@@ -135,7 +106,7 @@ class TZplLoginForm : public win32::TDialogForm {
   TZplLoginForm() = default;
   using inherited::Create;
   // 328 x 223, centred on the screen, with the system menu; the edits empty; the controls
-  // placed as TransferDialogLayout.h says, the labels grown to their captions.
+  // placed as TransferDialogDesign.h says, the labels and buttons grown to their captions.
   void Create(rtl::TComponent* AOwner, rtl::NativeInt Dummy) override;
 
  private:
@@ -147,6 +118,9 @@ class TZplLoginForm : public win32::TDialogForm {
   win32::TButton* FButton1 = nullptr;
   win32::TButton* FButton2 = nullptr;
 };
+
+// A progress dialog, not yet built.
+std::unique_ptr<TProgressDialog> NewProgressDialog();
 
 // Asks for a user name and password in a modal login dialog captioned ACaption. On OK the
 // two texts are stored in AUser and APassword and the result is true; otherwise they stay

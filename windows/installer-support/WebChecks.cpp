@@ -89,17 +89,6 @@ UrlDateCode UrlFileDateCompare(std::string_view url, std::string_view fileName) 
   return webDay > localDay ? kWebNewer : webDay < localDay ? kWebOlder : kSameDay;
 }
 
-std::optional<std::string> FetchBlocking(const std::string& url) {
-  const std::optional<TOpenedUrl> opened = OpenUrl(url);
-  if (!opened) return std::nullopt;
-  std::string body;
-  char piece[4096];
-  win32::DWORD read = 0;
-  while (win32::InternetReadFile(opened->Request.get(), piece, sizeof piece, &read) && read > 0)
-    body.append(piece, read);
-  return body;
-}
-
 std::string JoinedLines(std::string_view text) {
   std::string joined;
   std::size_t i = 0;

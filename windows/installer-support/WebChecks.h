@@ -40,13 +40,8 @@ inline constexpr char kNamelessComputer[] = "unnamedhost";
 bool EchoAnswers(std::string_view echoHost, std::string_view computerName);
 
 // The body of a 2xx answer to a GET of url; nothing on any failure. Through the HTTP
-// transfer component, pumping messages while it waits (EchoFetch.cpp); the Windows build,
-// which has no such component, uses FetchBlocking (windows/EchoFetch.cpp).
+// transfer component, pumping messages while it waits (EchoFetch.cpp).
 std::optional<std::string> FetchEcho(const std::string& url);
-
-// The same through the internet layer alone, blocking without pumping messages (as
-// UrlFileDateCompare does).
-std::optional<std::string> FetchBlocking(const std::string& url);
 
 // text's lines (ended by CR, LF or CR LF) joined by CR LF.
 std::string JoinedLines(std::string_view text);

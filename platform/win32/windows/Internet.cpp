@@ -1,15 +1,23 @@
-// The internet functions on the system's internet library (the Windows build). Certificates,
-// proxies and time-outs are the system library's.
+// The internet functions on the system's internet library (the Windows build). Certificates
+// and proxies are the system library's; the time-outs are the layer's, handed to the system's
+// library and kept by the calls that connect.
 
 #include "platform/win32/Internet.h"
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <unordered_map>
+#include <utility>
 
 // The system's headers come after ours: they make macros of the names ours declare.
 #include <windows.h>
@@ -54,22 +62,153 @@ BOOL QueryNumber64(HINTERNET request, DWORD level, void* buffer, DWORD* length) 
   return TRUE;
 }
 
-// The bytes read so far from each response: a body that ends before its Content-Length is
-// reported as cut short, as the layer promises, whatever the system's library says.
-struct TBodyCounts {
-  std::mutex Lock;
-  std::unordered_map<HINTERNET, std::uint64_t> Read;
+// The time-outs of a handle as the layer promises them on every system (milliseconds, 0:
+// the layer's own): set by InternetSetOptionA, copied to the handles made from it.
+struct TTimeouts {
+  DWORD Connect = 0;
+  DWORD Receive = 0;
+  DWORD Send = 0;  // 0: as long as receiving
+
+  DWORD ToConnect() const { return Connect ? Connect : kDefaultConnectTimeout; }
+  // How long a wait for bytes may last, either way.
+  DWORD ToTransfer() const { return std::max(Receive ? Receive : kDefaultReceiveTimeout, Send); }
 };
 
-TBodyCounts& BodyCounts() {
-  static TBodyCounts counts;
-  return counts;
+// What the layer keeps of each handle: its time-outs and, for a response, the bytes read so
+// far (a body that ends before its Content-Length is reported as cut short, as the layer
+// promises, whatever the system's library says).
+struct THandleState {
+  TTimeouts Timeouts;
+  std::uint64_t Read = 0;
+};
+
+class THandleStates {
+ public:
+  // Runs AChange on AHandle's state (a fresh one for a handle not seen yet) and returns a copy.
+  template <class TChange>
+  THandleState Change(HINTERNET AHandle, TChange AChange) {
+    const std::lock_guard lock(FLock);
+    THandleState& state = FStates[AHandle];
+    AChange(state);
+    return state;
+  }
+  // AHandle's state; a fresh one for a handle not seen yet.
+  THandleState Of(HINTERNET AHandle) {
+    const std::lock_guard lock(FLock);
+    const auto found = FStates.find(AHandle);
+    return found == FStates.end() ? THandleState() : found->second;
+  }
+  void Forget(HINTERNET AHandle) {
+    const std::lock_guard lock(FLock);
+    FStates.erase(AHandle);
+  }
+
+ private:
+  std::mutex FLock;
+  std::unordered_map<HINTERNET, THandleState> FStates;
+};
+
+THandleStates& States() {
+  static THandleStates states;
+  return states;
+}
+
+// AChild, made from AParent, takes its time-outs.
+void Inherit(HINTERNET AParent, HINTERNET AChild) {
+  if (!AChild) return;
+  const TTimeouts timeouts = States().Of(AParent).Timeouts;
+  States().Change(AChild, [&](THandleState& AState) { AState.Timeouts = timeouts; });
+}
+
+// Hands AHandle's time-outs to the system's library, for the waits it bounds itself: not
+// every library takes them from the handle a handle was made from.
+void ApplyTimeouts(HINTERNET AHandle) {
+  const TTimeouts timeouts = States().Of(AHandle).Timeouts;
+  for (const auto& [option, milliseconds] : {std::pair{INTERNET_OPTION_CONNECT_TIMEOUT, timeouts.ToConnect()},
+                                             std::pair{INTERNET_OPTION_RECEIVE_TIMEOUT, timeouts.ToTransfer()},
+                                             std::pair{INTERNET_OPTION_SEND_TIMEOUT, timeouts.ToTransfer()}}) {
+    ::DWORD value = milliseconds;
+    ::InternetSetOptionA(Native(AHandle), option, &value, sizeof value);
+  }
+}
+
+// Keeps this module loaded until the process ends: a call left running returns into it.
+void PinModule() {
+  ::HMODULE module = nullptr;
+  ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                       reinterpret_cast<LPCWSTR>(&PinModule), &module);
+}
+
+// Runs ACall, a call of the system's library that waits for the network, on a thread of its
+// own and waits for it no longer than ALimit milliseconds: the system's library may wait for
+// ever for a server that takes the connection and never answers (wine's does through a TLS
+// handshake, and for the headers of InternetOpenUrlA, whatever time-outs it was given). A
+// call that outlives its limit gives ERROR_INTERNET_TIMEOUT and is left to end on its own;
+// its result then goes to ALate. ACall must own everything it uses.
+template <class TResult>
+std::optional<TResult> CallWithin(std::uint64_t ALimit, std::function<TResult()> ACall,
+                                  std::function<void(TResult)> ALate = {}) {
+  struct TCall {
+    std::mutex Lock;
+    std::condition_variable Ended;
+    bool Done = false;
+    bool Abandoned = false;
+    TResult Result{};
+    ::DWORD Error = 0;
+  };
+  const auto call = std::make_shared<TCall>();
+  std::thread([call, ACall = std::move(ACall), ALate = std::move(ALate)] {
+    const TResult result = ACall();
+    const ::DWORD error = ::GetLastError();
+    std::unique_lock lock(call->Lock);
+    if (call->Abandoned) {
+      lock.unlock();
+      if (ALate) ALate(result);
+      return;
+    }
+    call->Result = result;
+    call->Error = error;
+    call->Done = true;
+    call->Ended.notify_all();
+  }).detach();
+  std::unique_lock lock(call->Lock);
+  if (!call->Ended.wait_for(lock, std::chrono::milliseconds(ALimit), [&] { return call->Done; })) {
+    call->Abandoned = true;
+    PinModule();
+    ::SetLastError(ERROR_INTERNET_TIMEOUT);
+    return std::nullopt;
+  }
+  ::SetLastError(call->Error);
+  return call->Result;
+}
+
+// What a call that reads or writes a body did: whether it succeeded, and how many bytes.
+struct TMoved {
+  BOOL Ok = FALSE;
+  DWORD Count = 0;
+};
+
+// Reads or writes bytes of a body with AMove (the system's InternetReadFile or
+// InternetWriteFile) within the transfer time-out; ABytes are the call's own, as a call left
+// running may still use them.
+template <class TMove>
+TMoved MoveBody(HINTERNET AFile, std::shared_ptr<std::string> ABytes, TMove AMove) {
+  return CallWithin<TMoved>(States().Of(AFile).Timeouts.ToTransfer(),
+                            [AFile, ABytes, AMove] {
+                              ::DWORD count = 0;
+                              const BOOL ok = AMove(Native(AFile), ABytes->data(), ::DWORD(ABytes->size()), &count);
+                              return TMoved{ok, count};
+                            })
+      .value_or(TMoved());
+}
+
+// How long a call that connects and then waits for an answer may take.
+std::uint64_t ConnectAndAnswerLimit(const TTimeouts& ATimeouts) {
+  return std::uint64_t(ATimeouts.ToConnect()) + ATimeouts.ToTransfer();
 }
 
 std::uint64_t CountRead(HINTERNET file, DWORD bytes) {
-  TBodyCounts& counts = BodyCounts();
-  const std::lock_guard lock(counts.Lock);
-  return counts.Read[file] += bytes;
+  return States().Change(file, [bytes](THandleState& AState) { AState.Read += bytes; }).Read;
 }
 
 bool CutShort(HINTERNET file, std::uint64_t read) {
@@ -78,29 +217,46 @@ bool CutShort(HINTERNET file, std::uint64_t read) {
   return QueryNumber64(file, HTTP_QUERY_CONTENT_LENGTH, &announced, &size) && read < announced;
 }
 
-::INTERNET_BUFFERSA NativeBuffers(const INTERNET_BUFFERSA& buffers) {
-  ::INTERNET_BUFFERSA native{};
-  native.dwStructSize = sizeof native;
-  native.lpcszHeader = buffers.lpcszHeader;
-  native.dwHeadersLength = buffers.dwHeadersLength;
-  native.dwHeadersTotal = buffers.dwHeadersTotal;
-  native.lpvBuffer = buffers.lpvBuffer;
-  native.dwBufferLength = buffers.dwBufferLength;
-  native.dwBufferTotal = buffers.dwBufferTotal;
-  native.dwOffsetLow = buffers.dwOffsetLow;
-  native.dwOffsetHigh = buffers.dwOffsetHigh;
-  return native;
-}
+// The part of INTERNET_BUFFERSA that HttpSendRequestExA sends, owned.
+struct TRequestStart {
+  std::string Headers;
+  DWORD BodyLength = 0;
+
+  ::INTERNET_BUFFERSA Native() const {
+    ::INTERNET_BUFFERSA native{};
+    native.dwStructSize = sizeof native;
+    native.lpcszHeader = Headers.empty() ? nullptr : Headers.c_str();
+    native.dwHeadersLength = native.dwHeadersTotal = ::DWORD(Headers.size());
+    native.dwBufferTotal = BodyLength;
+    return native;
+  }
+};
 
 }  // namespace
 
 HINTERNET InternetOpenA(const char* lpszAgent, DWORD dwAccessType, const char* lpszProxy, const char* lpszProxyBypass,
                         DWORD dwFlags) {
-  return Ours(::InternetOpenA(lpszAgent, dwAccessType, lpszProxy, lpszProxyBypass, dwFlags));
+  const HINTERNET session = Ours(::InternetOpenA(lpszAgent, dwAccessType, lpszProxy, lpszProxyBypass, dwFlags));
+  if (session) ApplyTimeouts(session);
+  return session;
 }
 
 BOOL InternetSetOptionA(HINTERNET hInternet, DWORD dwOption, const void* lpBuffer, DWORD dwBufferLength) {
-  return ::InternetSetOptionA(Native(hInternet), dwOption, const_cast<void*>(lpBuffer), dwBufferLength);
+  const bool timeout = dwOption == INTERNET_OPTION_CONNECT_TIMEOUT || dwOption == INTERNET_OPTION_RECEIVE_TIMEOUT ||
+                       dwOption == INTERNET_OPTION_SEND_TIMEOUT;
+  const BOOL set = ::InternetSetOptionA(Native(hInternet), dwOption, const_cast<void*>(lpBuffer), dwBufferLength);
+  // The layer keeps a time-out for every handle, also where the system's library takes none.
+  if (!timeout || !lpBuffer || dwBufferLength < sizeof(DWORD) || (!set && ::GetLastError() == ERROR_INVALID_HANDLE))
+    return set;
+  DWORD value;
+  std::memcpy(&value, lpBuffer, sizeof value);
+  States().Change(hInternet, [&](THandleState& AState) {
+    (dwOption == INTERNET_OPTION_CONNECT_TIMEOUT ? AState.Timeouts.Connect
+     : dwOption == INTERNET_OPTION_SEND_TIMEOUT  ? AState.Timeouts.Send
+                                                 : AState.Timeouts.Receive) = value;
+  });
+  ApplyTimeouts(hInternet);
+  return TRUE;
 }
 
 // The system library's calls block on their own and call nobody back while they wait: the
@@ -113,37 +269,75 @@ BOOL InternetSetWaitCallback(HINTERNET hInternet, TInternetWaitCallback) {
 
 HINTERNET InternetOpenUrlA(HINTERNET hInternet, const char* lpszUrl, const char* lpszHeaders, DWORD dwHeadersLength,
                            DWORD dwFlags, DWORD_PTR dwContext) {
-  return Ours(::InternetOpenUrlA(Native(hInternet), lpszUrl, lpszHeaders, dwHeadersLength, dwFlags, dwContext));
+  const std::string url = lpszUrl ? lpszUrl : "";
+  const std::string headers = !lpszHeaders                   ? std::string()
+                              : dwHeadersLength == DWORD(-1) ? std::string(lpszHeaders)
+                                                             : std::string(lpszHeaders, dwHeadersLength);
+  const std::optional<HINTERNET> request = CallWithin<HINTERNET>(
+      ConnectAndAnswerLimit(States().Of(hInternet).Timeouts),
+      [hInternet, url, headers, dwFlags, dwContext] {
+        return Ours(::InternetOpenUrlA(Native(hInternet), url.c_str(), headers.empty() ? nullptr : headers.c_str(),
+                                       ::DWORD(headers.size()), dwFlags, dwContext));
+      },
+      [](HINTERNET ALate) {
+        if (ALate) ::InternetCloseHandle(Native(ALate));
+      });
+  if (!request || !*request) return nullptr;
+  Inherit(hInternet, *request);
+  return *request;
 }
 
 HINTERNET InternetConnectA(HINTERNET hInternet, const char* lpszServerName, INTERNET_PORT nServerPort,
                            const char* lpszUserName, const char* lpszPassword, DWORD dwService, DWORD dwFlags,
                            DWORD_PTR dwContext) {
-  return Ours(::InternetConnectA(Native(hInternet), lpszServerName, nServerPort, lpszUserName, lpszPassword, dwService,
-                                 dwFlags, dwContext));
+  const HINTERNET connection = Ours(::InternetConnectA(Native(hInternet), lpszServerName, nServerPort, lpszUserName,
+                                                       lpszPassword, dwService, dwFlags, dwContext));
+  Inherit(hInternet, connection);
+  if (connection) ApplyTimeouts(connection);
+  return connection;
 }
 
 HINTERNET HttpOpenRequestA(HINTERNET hConnect, const char* lpszVerb, const char* lpszObjectName,
                            const char* lpszVersion, const char* lpszReferrer, const char** lplpszAcceptTypes,
                            DWORD dwFlags, DWORD_PTR dwContext) {
-  return Ours(::HttpOpenRequestA(Native(hConnect), lpszVerb, lpszObjectName, lpszVersion, lpszReferrer,
-                                 lplpszAcceptTypes, dwFlags, dwContext));
+  const HINTERNET request = Ours(::HttpOpenRequestA(Native(hConnect), lpszVerb, lpszObjectName, lpszVersion,
+                                                    lpszReferrer, lplpszAcceptTypes, dwFlags, dwContext));
+  Inherit(hConnect, request);
+  return request;
 }
 
 BOOL HttpSendRequestExA(HINTERNET hRequest, const INTERNET_BUFFERSA* lpBuffersIn, INTERNET_BUFFERSA*, DWORD dwFlags,
                         DWORD_PTR dwContext) {
-  if (!lpBuffersIn) return ::HttpSendRequestExA(Native(hRequest), nullptr, nullptr, dwFlags, dwContext);
-  ::INTERNET_BUFFERSA in = NativeBuffers(*lpBuffersIn);
-  return ::HttpSendRequestExA(Native(hRequest), &in, nullptr, dwFlags, dwContext);
+  std::optional<TRequestStart> start;
+  if (lpBuffersIn) {
+    start.emplace();
+    if (lpBuffersIn->lpcszHeader) start->Headers.assign(lpBuffersIn->lpcszHeader, lpBuffersIn->dwHeadersLength);
+    start->BodyLength = lpBuffersIn->dwBufferTotal;
+  }
+  return CallWithin<BOOL>(ConnectAndAnswerLimit(States().Of(hRequest).Timeouts),
+                          [hRequest, start, dwFlags, dwContext] {
+                            ::INTERNET_BUFFERSA in = start ? start->Native() : ::INTERNET_BUFFERSA{};
+                            return ::HttpSendRequestExA(Native(hRequest), start ? &in : nullptr, nullptr, dwFlags,
+                                                        dwContext);
+                          })
+      .value_or(FALSE);
 }
 
 BOOL InternetWriteFile(HINTERNET hFile, const void* lpBuffer, DWORD dwNumberOfBytesToWrite,
                        DWORD* lpdwNumberOfBytesWritten) {
-  return ::InternetWriteFile(Native(hFile), lpBuffer, dwNumberOfBytesToWrite, NativeCount(lpdwNumberOfBytesWritten));
+  const TMoved moved =
+      MoveBody(hFile, std::make_shared<std::string>(static_cast<const char*>(lpBuffer), dwNumberOfBytesToWrite),
+               &::InternetWriteFile);
+  *lpdwNumberOfBytesWritten = moved.Count;
+  return moved.Ok;
 }
 
 BOOL HttpEndRequestA(HINTERNET hRequest, INTERNET_BUFFERSA*, DWORD dwFlags, DWORD_PTR dwContext) {
-  return ::HttpEndRequestA(Native(hRequest), nullptr, dwFlags, dwContext);
+  return CallWithin<BOOL>(States().Of(hRequest).Timeouts.ToTransfer(),
+                          [hRequest, dwFlags, dwContext] {
+                            return ::HttpEndRequestA(Native(hRequest), nullptr, dwFlags, dwContext);
+                          })
+      .value_or(FALSE);
 }
 
 BOOL HttpQueryInfoA(HINTERNET hRequest, DWORD dwInfoLevel, void* lpBuffer, DWORD* lpdwBufferLength, DWORD* lpdwIndex) {
@@ -154,10 +348,13 @@ BOOL HttpQueryInfoA(HINTERNET hRequest, DWORD dwInfoLevel, void* lpBuffer, DWORD
 }
 
 BOOL InternetReadFile(HINTERNET hFile, void* lpBuffer, DWORD dwNumberOfBytesToRead, DWORD* lpdwNumberOfBytesRead) {
-  if (!::InternetReadFile(Native(hFile), lpBuffer, dwNumberOfBytesToRead, NativeCount(lpdwNumberOfBytesRead)))
-    return FALSE;
-  const std::uint64_t read = CountRead(hFile, *lpdwNumberOfBytesRead);
-  if (*lpdwNumberOfBytesRead == 0 && dwNumberOfBytesToRead > 0 && CutShort(hFile, read)) {
+  const auto block = std::make_shared<std::string>(dwNumberOfBytesToRead, '\0');
+  const TMoved moved = MoveBody(hFile, block, &::InternetReadFile);
+  *lpdwNumberOfBytesRead = moved.Count;
+  if (!moved.Ok) return FALSE;
+  std::memcpy(lpBuffer, block->data(), moved.Count);
+  const std::uint64_t read = CountRead(hFile, moved.Count);
+  if (moved.Count == 0 && dwNumberOfBytesToRead > 0 && CutShort(hFile, read)) {
     ::SetLastError(ERROR_INTERNET_CONNECTION_ABORTED);
     return FALSE;
   }
@@ -165,11 +362,7 @@ BOOL InternetReadFile(HINTERNET hFile, void* lpBuffer, DWORD dwNumberOfBytesToRe
 }
 
 BOOL InternetCloseHandle(HINTERNET hInternet) {
-  {
-    TBodyCounts& counts = BodyCounts();
-    const std::lock_guard lock(counts.Lock);
-    counts.Read.erase(hInternet);
-  }
+  States().Forget(hInternet);
   return ::InternetCloseHandle(Native(hInternet));
 }
 

@@ -132,8 +132,10 @@ TEST(Animate, PlaysItsClipOnTheTimersOfTheMessagePump) {
   animation->SetActive(true);
   EXPECT_FALSE(animation->Active()) << "nothing to play";
   std::vector<rtl::Integer> painted;
-  const TAnimationClip clip{40, 20, 10, 3,
-                            [&](fmx::TCanvas&, const rtl::TRectF&, rtl::Integer AFrame) { painted.push_back(AFrame); }};
+  const TAnimationClip clip{40, 20, 10, 3, [&](rtl::Integer AFrame) {
+                              painted.push_back(AFrame);
+                              return TPicture{};
+                            }};
   animation->Open(&clip);
   EXPECT_EQ(animation->Width(), 40);
   animation->SetActive(true);
@@ -170,6 +172,56 @@ TEST(DialogForm, PaintsItsCaptionBarAndButtonFaceClientArea) {
   picture.Unmap(data);
   EXPECT_EQ(client, clBtnFace);
   EXPECT_NE(captionBar, clBtnFace);
+}
+
+// Each kind of shape where the picture's origin puts it: filled, outlined or both.
+TEST(Pictures, ShapesArePaintedInOrderFromTheOrigin) {
+  using K = TShape::TKind;
+  const TPicture shapes{
+      {.Kind = K::Rectangle, .Left = 0, .Top = 0, .Right = 40, .Bottom = 20, .Fill = 0xFF0000FF},
+      {.Kind = K::Ellipse, .Left = 20, .Top = 0, .Right = 40, .Bottom = 20, .Fill = 0xFF00FF00},
+      {.Kind = K::Line, .Left = 0, .Top = 30, .Right = 40, .Bottom = 30, .Stroke = 0xFFFF0000, .StrokeWidth = 2},
+      {.Kind = K::Rectangle, .Left = 0, .Top = 40, .Right = 40, .Bottom = 60, .Stroke = 0xFF000000, .StrokeWidth = 2},
+      {.Kind = K::Arc,
+       .Left = 0,
+       .Top = 70,
+       .Right = 40,
+       .Bottom = 90,
+       .StartAngle = 0,
+       .SweepAngle = 180,
+       .Stroke = 0xFF000000,
+       .StrokeWidth = 2},
+  };
+  fmx::TBitmap picture(60, 110);
+  ASSERT_TRUE(picture.Canvas()->BeginScene());
+  PaintPicture(*picture.Canvas(), shapes, rtl::TPointF(10, 10));
+  picture.Canvas()->EndScene();
+  fmx::TBitmapData data;
+  ASSERT_TRUE(picture.Map(fmx::TMapAccess::Read, data));
+  const struct {
+    int X, Y;
+    fmx::TAlphaColor Color;
+  } rows[] = {
+      {15, 20, 0xFF0000FF},   // the rectangle
+      {40, 20, 0xFF00FF00},   // the ellipse over it
+      {5, 5, 0},              // outside everything
+      {30, 40, 0xFFFF0000},   // the line
+      {30, 50, 0xFF000000},   // the outlined rectangle's edge...
+      {30, 60, 0},            // ...and its inside
+      {30, 100, 0xFF000000},  // the arc's lower half, clockwise from three o'clock
+      {30, 80, 0},            // and not its upper half
+  };
+  for (const auto& row : rows) {
+    // Edges of curves are blended a little.
+    const fmx::TAlphaColor pixel = data.GetPixel(row.X, row.Y);
+    if (row.Color == 0) {
+      EXPECT_EQ(pixel, 0u) << row.X << "," << row.Y;
+    } else {
+      EXPECT_GE(pixel >> 24, 0xC0u) << row.X << "," << row.Y;
+      EXPECT_EQ(pixel | 0xFF000000, row.Color) << row.X << "," << row.Y;
+    }
+  }
+  picture.Unmap(data);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 // handler registered for the user; tests/windows/). A row gives the program its arguments,
 // chooses what Simple MAPI does, and checks the exit code, the call MAPISendMail got and the
 // link the mail program got.
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -21,8 +23,9 @@ enum class TMapi {
   Cancels,  // MAPISendMail answers 1: the user cancelled the compose window
 };
 
-// Arguments and expected texts are UTF-8 and may hold {dir}, a scratch folder that holds the
-// file "report.txt"; a null expectation means nothing of that kind happened.
+// Arguments and expected texts are UTF-8 (a MAPI record's texts are the ANSI text MAPI got)
+// and may hold {dir}, a scratch folder that holds the files of MakeScratchFiles; a null
+// expectation means nothing of that kind happened.
 struct TEmailProgramCase {
   const char* What;
   std::vector<std::string> Arguments;
@@ -47,6 +50,19 @@ inline const TEmailProgramCase kEmailProgramCases[] = {
      0,
      "flags 9\nsubject -\nnote -\nrecipient 1 a@example.org SMTP:a@example.org\nfile 0 4294967295 {dir}/report.txt -\n",
      nullptr},
+    {"an attachment named in the ANSI code page reaches Simple MAPI in it",
+     {"a@example.org", "", "", "{dir}/na\xC3\xAFve \xE2\x82\xAC.txt"},
+     TMapi::Sends,
+     0,
+     "flags 9\nsubject -\nnote -\nrecipient 1 a@example.org SMTP:a@example.org\n"
+     "file 0 4294967295 {dir}/na\xEFve \x80.txt -\n",
+     nullptr},
+    {"an attachment named outside it passes the mail interfaces over, though the file is there",
+     {"a@example.org", "", "", "{dir}/\xD0\x9F\xD1\x80.txt"},
+     TMapi::Sends,
+     1,
+     nullptr,
+     "mailto:a@example.org?Subject=&Body="},
     {"a cancelled compose window sends the link",
      {"x@example.org", "a&b=c?d", "1\n2", ""},
      TMapi::Cancels,
@@ -67,6 +83,17 @@ inline const TEmailProgramCase kEmailProgramCases[] = {
      "mailto:x@example.org?Subject=%D0%9F%D1%80%D0%B8&Body="},
 };
 
+// The files of the scratch folder, named in UTF-8: a plain name, one of the ANSI code page
+// (1252) outside ASCII and one outside that code page.
+inline const char* const kScratchFiles[] = {"report.txt", "na\xC3\xAFve \xE2\x82\xAC.txt", "\xD0\x9F\xD1\x80.txt"};
+
+// Makes the files of kScratchFiles in AFolder, each named whole on every system.
+inline void MakeScratchFiles(const std::filesystem::path& AFolder) {
+  for (const std::string name : kScratchFiles)
+    std::ofstream(AFolder / std::filesystem::path(std::u8string(name.begin(), name.end())), std::ios::binary)
+        << "figures";
+}
+
 // What one run of the program left: its exit code, the MAPI record and the recorded link.
 struct TEmailProgramRun {
   int ExitCode = -1;
@@ -84,7 +111,8 @@ inline std::string WithScratchFolder(std::string AText, const std::string& AFold
   return AText;
 }
 
-// Runs every row; the failures, each naming its row. AFolder must hold "report.txt".
+// Runs every row; the failures, each naming its row. AFolder must hold the files of
+// MakeScratchFiles.
 inline std::vector<std::string> RunEmailProgramCases(const TRunEmailProgram& ARun, const std::string& AFolder) {
   std::vector<std::string> failures;
   const auto expect = [&](const char* AWhat, const char* AName, const std::optional<std::string>& AGot,

@@ -128,7 +128,7 @@ TEST(EmailProgramOracle, TheExitCodeSaysWhetherTheMessageWasHandedOver) {
 // The table that the Windows build runs under wine too (tests/windows/email_cases.cpp).
 TEST(EmailProgramOracle, TheSharedTableOfCases) {
   const testsupport::TempDir scratch;
-  testsupport::WriteFileBytes(scratch.File("report.txt"), "figures");
+  cases::MakeScratchFiles(scratch.Path());
   const std::string mapiRecord = scratch.File("mapi-record");
   const cases::TRunEmailProgram run = [&](const std::vector<std::string>& AArguments, cases::TMapi AMapi) {
     const ThrowawaySession session;

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <filesystem>
 
+#include "TransferCases.h"
+#include "TransferRoutes.h"
 #include "TransferTestSupport.h"
 #include "persistence/FMX.VKOZRLPersistence.h"
 #include "platform/ui/DesktopOpener.h"
@@ -19,6 +21,7 @@
 #include "support/LocalHttpServer.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
+#include "windows/installer-support/TransferDialogs.h"
 #include "windows/installer-support/TransferURLs.h"
 
 namespace brantel {
@@ -469,6 +472,54 @@ TEST_F(RESTClientTest, PublishesItsPropertiesWithTheirInitialValues) {
   for (const auto& row : rows)
     EXPECT_EQ(rtl::GetStrProp(FClient.Client.get(), rtl::GetPropInfo(TRESTClient::Class(), row.Name)), row.Value);
   EXPECT_EQ(rtl::GetOrdProp(FClient.Client.get(), rtl::GetPropInfo(TRESTClient::Class(), u"ShowDialogOnTop")), 1);
+}
+
+// Events of stored forms: published, assignable and streamed, but no transfer raises them.
+TEST_F(RESTClientTest, TheEventsNoTransferRaisesAreKeptAndStreamed) {
+  TRESTClient& client = *FClient.Client;
+  Lines raised;
+  client.SetOnConnectError([&](rtl::TObject*) { raised.push_back("OnConnectError"); });
+  client.SetOnCopyOverWrite([&](rtl::TObject*, const std::string&, bool&) { raised.push_back("OnCopyOverWrite"); });
+  client.SetOnFileDateCheck(
+      [&](rtl::TObject*, const std::string&, rtl::TDateTime, bool&) { raised.push_back("OnFileDateCheck"); });
+  client.SetOnMultiFTPFileDone([&](rtl::TObject*, rtl::Integer) { raised.push_back("OnMultiFTPFileDone"); });
+  client.SetOnNoNewFileFound([&](rtl::TObject*, const std::string&) { raised.push_back("OnNoNewFileFound"); });
+  client.SetOnRemovedFile([&](rtl::TObject*, const std::string&) { raised.push_back("OnRemovedFile"); });
+  client.SetOnRemovedFileFailed([&](rtl::TObject*, const std::string&) { raised.push_back("OnRemovedFileFailed"); });
+  EXPECT_TRUE(client.OnConnectError() && client.OnCopyOverWrite() && client.OnFileDateCheck() &&
+              client.OnMultiFTPFileDone() && client.OnNoNewFileFound() && client.OnRemovedFile() &&
+              client.OnRemovedFileFailed());
+  for (const char16_t* name :
+       {u"OnConnectError", u"OnCopyOverWrite", u"OnFileDateCheck", u"OnMultiFTPFileDone", u"OnNoNewFileFound",
+        u"OnRemovedFile", u"OnRemovedFileFailed", u"OnFileStart", u"OnBeforeDialogShow"}) {
+    const rtl::TPropInfo* info = rtl::GetPropInfo(TRESTClient::Class(), name);
+    ASSERT_NE(info, nullptr) << rtl::StringToUtf8(name);
+    EXPECT_EQ(info->Kind(), rtl::tkMethod) << rtl::StringToUtf8(name);
+  }
+  FClient.AddItem(Url("/short"));
+  FClient.AddItem(Url("/status/404"));
+  FClient.AddItem(Url("/up"), wpHttpUpload);
+  client.Execute();
+  EXPECT_EQ(raised, Lines{});
+
+  rtl::RegisterClasses({TRESTClient::Class()});
+  client.SetName(u"Transfer");
+  rtl::TMemoryStream stored;
+  rtl::WriteComponent(stored, &client);
+  stored.SetPosition(0);
+  const std::unique_ptr<rtl::TComponent> read(rtl::TReader(stored).ReadRootComponent(nullptr));
+  EXPECT_EQ(rtl::As<TRESTClient>(read.get())->Items()->Count(), 3);
+  rtl::UnRegisterClass(TRESTClient::Class());
+}
+
+// The table that the Windows build runs under wine too (tests/windows/transfer_cases.cpp).
+TEST(TransferCases, TheSharedTable) {
+  const testsupport::ScopedEnv noProxy("no_proxy", "127.0.0.1");
+  cases::TUploadRecord received;
+  const testsupport::TLocalHttpServer server(
+      [&received](httplib::Server& AServer) { cases::TransferRoutes(AServer, received); });
+  const testsupport::TempDir folder;
+  for (const std::string& failure : cases::RunTransferCases(server.Url(""), folder.Path())) ADD_FAILURE() << failure;
 }
 
 }  // namespace

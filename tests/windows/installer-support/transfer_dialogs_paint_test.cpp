@@ -99,22 +99,40 @@ TEST(TransferDialogsPaint, TheProgressDialogShowsEveryCaptionWhole) {
   rtl::Application().SetClock(&clock);
   TRESTClientDialogOptions options;
   options.ShowTime = options.ShowElapsedTime = options.ShowOpenFile = options.ShowOpenFolder = true;
-  const std::unique_ptr<TProgressDialog> dialog(fmx::TCommonCustomForm::CreateNew<TProgressDialog>(nullptr));
-  dialog->Build(options, {});
-  const win32::DWORD start = win32::GetTickCount();
-  clock.Advance(754000);
-  dialog->UpdateProgress(TTransferDirection::Download, 123456789, 987654321, start);
-  for (const bool finished : {false, true}) {
-    if (finished) dialog->Finish(false);
-    SCOPED_TRACE(finished ? "finished" : "running");
-    ExpectCaptionsWhole(*dialog, {{dialog->FileLabel(), dialog->FileLabel()->Caption(), false},
-                                  {dialog->ProgressLabel(), dialog->ProgressLabel()->Caption(), false},
-                                  {dialog->RateLabel(), dialog->RateLabel()->Caption(), false},
-                                  {dialog->TimeLabel(), dialog->TimeLabel()->Caption(), false},
-                                  {dialog->ElapsedLabel(), dialog->ElapsedLabel()->Caption(), false},
-                                  {dialog->CancelButton(), dialog->CancelButton()->Caption(), true},
-                                  {dialog->OpenFolderButton(), dialog->OpenFolderButton()->Caption(), true},
-                                  {dialog->OpenFileButton(), dialog->OpenFileButton()->Caption(), true}});
+  // The texts as given, and translated into captions wider than the buttons' 75 pixels.
+  TRESTClientDialogTexts translated;
+  translated.DlgCancel = "Abbrechen";
+  translated.DlgClose =
+      "Schlie\xDF"
+      "en";
+  translated.DlgOpenFile =
+      "Datei \xF6"
+      "ffnen";
+  translated.DlgOpenFolder =
+      "Ordner \xF6"
+      "ffnen";
+  translated.DlgRateLabel =
+      "\xDC"
+      "bertragungsrate :";
+  for (const TRESTClientDialogTexts& texts : {TRESTClientDialogTexts(), translated}) {
+    SCOPED_TRACE(texts.DlgCancel);
+    const std::unique_ptr<TProgressDialog> dialog(fmx::TCommonCustomForm::CreateNew<TProgressDialog>(nullptr));
+    dialog->Build(options, texts);
+    const win32::DWORD start = win32::GetTickCount();
+    clock.Advance(754000);
+    dialog->UpdateProgress(TTransferDirection::Download, 123456789, 987654321, start);
+    for (const bool finished : {false, true}) {
+      if (finished) dialog->Finish(false);
+      SCOPED_TRACE(finished ? "finished" : "running");
+      ExpectCaptionsWhole(*dialog, {{dialog->FileLabel(), dialog->FileLabel()->Caption(), false},
+                                    {dialog->ProgressLabel(), dialog->ProgressLabel()->Caption(), false},
+                                    {dialog->RateLabel(), dialog->RateLabel()->Caption(), false},
+                                    {dialog->TimeLabel(), dialog->TimeLabel()->Caption(), false},
+                                    {dialog->ElapsedLabel(), dialog->ElapsedLabel()->Caption(), false},
+                                    {dialog->CancelButton(), dialog->CancelButton()->Caption(), true},
+                                    {dialog->OpenFolderButton(), dialog->OpenFolderButton()->Caption(), true},
+                                    {dialog->OpenFileButton(), dialog->OpenFileButton()->Caption(), true}});
+    }
   }
   rtl::Application().SetClock(nullptr);
 }

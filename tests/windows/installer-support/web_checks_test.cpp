@@ -142,10 +142,6 @@ TEST_F(ConnectionCheckTest, TheEndpointMustAnswerTheNameReversed) {
     if (*row.Name) {
       EXPECT_EQ(FParams, std::vector<std::string>{row.Name});
     }
-    // The Windows build's fetch (the internet layer alone) reads the body the transfer
-    // component reads (which reports an empty one as a failure).
-    const std::string url = "https://" + EchoHostOfServer() + "/site/access.asp?param=" + URLEncode(row.Name);
-    EXPECT_EQ(FetchBlocking(url).value_or(""), FetchEcho(url).value_or(""));
   }
   EXPECT_FALSE(EchoAnswers("", "BUILD-PC")) << "no endpoint set";
 }
