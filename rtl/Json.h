@@ -41,14 +41,22 @@ class TJSONNode : public TObject {
   static void operator delete(TJSONNode* node, std::destroying_delete_t);
 
  protected:
-  bool InArena() const { return FMemory != TMemory::Heap; }
+  bool InArena() const { return Memory() != TMemory::Heap; }
+  // A length a descendant keeps in the word that says where the node lives, so that the
+  // rest of that word is not padding.
+  std::size_t Extent() const { return static_cast<std::size_t>(FBits >> kMemoryBits); }
+  void SetExtent(std::size_t extent) { FBits = (FBits & kMemoryMask) | std::uint64_t{extent} << kMemoryBits; }
 
  private:
   friend class TJSONArena;
   // An arena node is freed with its arena; an owner also holds one reference to that
   // arena (the root of a parse, and every node taken out of its tree).
   enum class TMemory : std::uint8_t { Heap, Arena, ArenaOwner };
-  TMemory FMemory = TMemory::Heap;
+  static constexpr int kMemoryBits = 8;
+  static constexpr std::uint64_t kMemoryMask = (std::uint64_t{1} << kMemoryBits) - 1;
+  TMemory Memory() const { return static_cast<TMemory>(FBits & kMemoryMask); }
+  void SetMemory(TMemory memory) { FBits = (FBits & ~kMemoryMask) | static_cast<std::uint64_t>(memory); }
+  std::uint64_t FBits = 0;  // the memory, then the extent
 };
 
 class TJSONValue : public TJSONNode {
@@ -74,16 +82,15 @@ class TJSONString : public TJSONValue {
  public:
   explicit TJSONString(std::u16string_view value = {});
   ~TJSONString() override;
-  String Value() const override { return String(FChars, FLength); }
+  String Value() const override { return String(FChars, Extent()); }
   std::unique_ptr<TJSONValue> Clone() const override;
   void WriteTo(String& out, bool asciiOnly) const override;
 
  private:
   friend class TJSONArena;
   struct ArenaTag {};
-  TJSONString(std::u16string_view chars, ArenaTag) : FChars(chars.data()), FLength(chars.size()) {}
-  const Char* FChars = nullptr;  // owned unless in an arena
-  std::size_t FLength = 0;
+  TJSONString(std::u16string_view chars, ArenaTag) : FChars(chars.data()) { SetExtent(chars.size()); }
+  const Char* FChars = nullptr;  // owned unless in an arena; as many as the extent
 };
 
 // Keeps the number's text as written, so reading and writing do not change it: "-0",
@@ -114,26 +121,25 @@ class TJSONNumber : public TJSONValue {
   struct ArenaTag {};
   // Text already checked against the grammar: copied onto the heap, or held in an arena.
   explicit TJSONNumber(std::string_view text);
-  TJSONNumber(std::string_view text, ArenaTag) : FText(text.data()), FTextLength(text.size()) {}
+  TJSONNumber(std::string_view text, ArenaTag) : FText(text.data()) { SetExtent(text.size()); }
   // Keeps an integer that fits as one, other text as a heap copy.
   void SetText(std::string_view text);
+  // The extent is the length of the text, 0 for a number held as FInteger.
+  bool IsText() const { return Extent() != 0; }
+  std::string_view Text() const { return {FText, Extent()}; }
   union {
     Int64 FInteger = 0;
     const char* FText;  // ASCII, owned unless in an arena
   };
-  std::size_t FTextLength = 0;  // 0: the number is FInteger
 };
 
 class TJSONBool : public TJSONValue {
  public:
-  explicit TJSONBool(bool value) : FValue(value) {}
-  bool AsBoolean() const { return FValue; }
-  String Value() const override { return FValue ? u"true" : u"false"; }
+  explicit TJSONBool(bool value) { SetExtent(value); }
+  bool AsBoolean() const { return Extent() != 0; }
+  String Value() const override { return AsBoolean() ? u"true" : u"false"; }
   std::unique_ptr<TJSONValue> Clone() const override;
   void WriteTo(String& out, bool asciiOnly) const override;
-
- private:
-  bool FValue;
 };
 
 class TJSONTrue : public TJSONBool {
@@ -170,29 +176,37 @@ class TJSONPair : public TJSONNode {
   TJSONValue* FValue;   // owned
 };
 
-// The owned children of an object or array, in order. A parsed document's list stays in
-// its arena until it grows.
+// The owned children of an object or array, in order. A parsed document keeps them in its
+// arena: an array's as a list, an object's pairs side by side. They move to a list on the
+// heap when the children change.
 template <class T>
 class TJSONChildren {
  public:
   TJSONChildren() = default;
-  TJSONChildren(T** arenaItems, std::size_t count) : FItems(arenaItems), FCount(count) {}
+  TJSONChildren(T** arenaList, std::size_t count) : FItems(arenaList), FCount(count) {}
+  TJSONChildren(T* arenaRow, std::size_t count) : FItems(arenaRow), FCount(count), FInRow(true) {}
   TJSONChildren(const TJSONChildren&) = delete;
   TJSONChildren& operator=(const TJSONChildren&) = delete;
   ~TJSONChildren();
 
   std::size_t Count() const { return FCount; }
-  T* operator[](std::size_t index) const { return FItems[index]; }
-  T* const* begin() const { return FItems; }
-  T* const* end() const { return FItems + FCount; }
+  T* operator[](std::size_t index) const {
+    return FInRow ? static_cast<T*>(FItems) + index : static_cast<T* const*>(FItems)[index];
+  }
   void Append(std::unique_ptr<T> item);
   // Detaches the child; the caller owns it.
   std::unique_ptr<T> Take(std::size_t index);
 
  private:
-  T** FItems = nullptr;
-  std::size_t FCount = 0;
-  std::size_t FCapacity = 0;  // 0 while the items are not on the heap
+  // The room of a heap list with count children: lists grow by doubling, from four.
+  static std::size_t Room(std::size_t count);
+  // Moves the children to a new heap list with room for roomFor.
+  void Relist(std::size_t roomFor);
+
+  void* FItems = nullptr;
+  std::size_t FCount : 62 = 0;
+  std::size_t FOnHeap : 1 = false;  // a list of its own, Room(FCount) long at least
+  std::size_t FInRow : 1 = false;   // the children side by side
 };
 
 extern template class TJSONChildren<TJSONValue>;
@@ -222,6 +236,7 @@ class TJSONObject : public TJSONValue {
  private:
   friend class TJSONArena;
   TJSONObject(TJSONPair** pairs, std::size_t count) : FPairs(pairs, count) {}
+  TJSONObject(TJSONPair* pairs, std::size_t count) : FPairs(pairs, count) {}
   TJSONChildren<TJSONPair> FPairs;
 };
 

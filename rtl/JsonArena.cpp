@@ -44,10 +44,23 @@ void TJSONArena::Shrink(void* ALatest, std::size_t ASize, std::size_t ANewSize) 
   if (reinterpret_cast<std::uintptr_t>(ALatest) + ASize == FNext) FNext -= ASize - ANewSize;
 }
 
+TJSONObject* TJSONArena::NewObject(const TJSONMember* AMembers, std::size_t ACount) {
+  // Pairs side by side need no list, but each must lie in a block to find its arena.
+  const std::size_t rowSize = ACount * sizeof(TJSONPair);
+  if (rowSize <= kLargeSize) {
+    auto* row = static_cast<TJSONPair*>(Allocate(rowSize, alignof(TJSONPair)));
+    for (std::size_t i = 0; i < ACount; ++i) Place<TJSONPair>(row + i, AMembers[i].Name, AMembers[i].Value);
+    return Construct<TJSONObject>(row, ACount);
+  }
+  auto** list = static_cast<TJSONPair**>(Allocate(ACount * sizeof(TJSONPair*), alignof(TJSONPair*)));
+  for (std::size_t i = 0; i < ACount; ++i) list[i] = Construct<TJSONPair>(AMembers[i].Name, AMembers[i].Value);
+  return Construct<TJSONObject>(list, ACount);
+}
+
 const String* TJSONArena::KeepName(String AName) { return &FNames.emplace_back(std::move(AName)); }
 
 std::unique_ptr<TJSONValue> TJSONArena::Own(TJSONValue* ARoot) {
-  ARoot->FMemory = TJSONNode::TMemory::ArenaOwner;
+  ARoot->SetMemory(TJSONNode::TMemory::ArenaOwner);
   return std::unique_ptr<TJSONValue>(ARoot);
 }
 
@@ -60,17 +73,17 @@ TJSONArena* TJSONArena::Of(const TJSONNode* ANode) {
 }
 
 void TJSONArena::Detach(TJSONNode* ANode) {
-  if (ANode->FMemory != TJSONNode::TMemory::Arena) return;
+  if (ANode->Memory() != TJSONNode::TMemory::Arena) return;
   Of(ANode)->FReferences.fetch_add(1, std::memory_order_relaxed);
-  ANode->FMemory = TJSONNode::TMemory::ArenaOwner;
+  ANode->SetMemory(TJSONNode::TMemory::ArenaOwner);
 }
 
 void TJSONArena::Mix(const TJSONNode* ANode) {
-  if (ANode->FMemory != TJSONNode::TMemory::Heap) Of(ANode)->FMixed.store(true, std::memory_order_relaxed);
+  if (ANode->InArena()) Of(ANode)->FMixed.store(true, std::memory_order_relaxed);
 }
 
 void TJSONArena::Delete(TJSONNode* ANode) {
-  const TJSONNode::TMemory memory = ANode->FMemory;
+  const TJSONNode::TMemory memory = ANode->Memory();
   if (memory == TJSONNode::TMemory::Heap) {
     ANode->~TJSONNode();
     ::operator delete(ANode);

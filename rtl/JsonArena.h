@@ -15,6 +15,12 @@
 
 namespace rtl {
 
+// A member of an object being built: its name, kept by the arena, and its value.
+struct TJSONMember {
+  const String* Name;
+  TJSONValue* Value;
+};
+
 class TJSONArena {
  public:
   // A new arena with one reference, which the caller releases or hands to a root (Own).
@@ -43,10 +49,10 @@ class TJSONArena {
   TJSONNumber* NewNumber(std::string_view AText) { return Construct<TJSONNumber>(AText, TJSONNumber::ArenaTag()); }
   // The characters lie in this arena.
   TJSONString* NewString(std::u16string_view AChars) { return Construct<TJSONString>(AChars, TJSONString::ArenaTag()); }
-  TJSONPair* NewPair(const String* AName, TJSONValue* AValue) { return Construct<TJSONPair>(AName, AValue); }
-  // The lists lie in this arena.
+  // The list lies in this arena.
   TJSONArray* NewArray(TJSONValue** AItems, std::size_t ACount) { return Construct<TJSONArray>(AItems, ACount); }
-  TJSONObject* NewObject(TJSONPair** APairs, std::size_t ACount) { return Construct<TJSONObject>(APairs, ACount); }
+  // An object with a pair for each member, their values in this arena.
+  TJSONObject* NewObject(const TJSONMember* AMembers, std::size_t ACount);
 
   // Hands the caller's reference to ARoot, a node of this arena, which the result owns.
   std::unique_ptr<TJSONValue> Own(TJSONValue* ARoot);
@@ -74,8 +80,12 @@ class TJSONArena {
 
   template <class T, class... A>
   T* Construct(A&&... AArgs) {
-    T* node = ::new (Allocate(sizeof(T), alignof(T))) T(std::forward<A>(AArgs)...);
-    node->FMemory = TJSONNode::TMemory::Arena;
+    return Place<T>(Allocate(sizeof(T), alignof(T)), std::forward<A>(AArgs)...);
+  }
+  template <class T, class... A>
+  T* Place(void* AAt, A&&... AArgs) {
+    T* node = ::new (AAt) T(std::forward<A>(AArgs)...);
+    node->SetMemory(TJSONNode::TMemory::Arena);
     return node;
   }
 

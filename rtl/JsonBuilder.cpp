@@ -78,23 +78,18 @@ const String* TJSONBuilder::Name(const char* AFrom, const char* AEnd, TJSONStrin
   return slot.Name;
 }
 
-template <class T>
-T** TJSONBuilder::KeepList(std::vector<T*>& AStack, std::size_t AMark) {
-  const std::size_t count = AStack.size() - AMark;
-  T** list = static_cast<T**>(FArena->Allocate(count * sizeof(T*), alignof(T*)));
-  std::copy(AStack.begin() + static_cast<std::ptrdiff_t>(AMark), AStack.end(), list);
-  AStack.resize(AMark);
-  return list;
-}
-
 TJSONValue* TJSONBuilder::Array(std::size_t AMark) {
   const std::size_t count = FItems.size() - AMark;
-  return FArena->NewArray(KeepList(FItems, AMark), count);
+  auto** list = static_cast<TJSONValue**>(FArena->Allocate(count * sizeof(TJSONValue*), alignof(TJSONValue*)));
+  std::copy(FItems.begin() + static_cast<std::ptrdiff_t>(AMark), FItems.end(), list);
+  FItems.resize(AMark);
+  return FArena->NewArray(list, count);
 }
 
 TJSONValue* TJSONBuilder::Object(std::size_t AMark) {
-  const std::size_t count = FMembers.size() - AMark;
-  return FArena->NewObject(KeepList(FMembers, AMark), count);
+  TJSONValue* object = FArena->NewObject(FMembers.data() + AMark, FMembers.size() - AMark);
+  FMembers.resize(AMark);
+  return object;
 }
 
 std::unique_ptr<TJSONValue> TJSONBuilder::Finish(TJSONValue* ARoot) {

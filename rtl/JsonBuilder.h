@@ -48,7 +48,7 @@ class TJSONBuilder {
   void AddItem(TJSONValue* AItem) { FItems.push_back(AItem); }
   TJSONValue* Array(std::size_t AMark);
   std::size_t MembersMark() const { return FMembers.size(); }
-  void AddMember(const String* AName, TJSONValue* AValue) { FMembers.push_back(FArena->NewPair(AName, AValue)); }
+  void AddMember(const String* AName, TJSONValue* AValue) { FMembers.push_back({AName, AValue}); }
   TJSONValue* Object(std::size_t AMark);
 
   // The document with its root; the builder is spent.
@@ -63,15 +63,12 @@ class TJSONBuilder {
   };
   static constexpr int kNameSlotBits = 8;
 
-  template <class T>
-  T** KeepList(std::vector<T*>& AStack, std::size_t AMark);
-
   // Characters a string's decoding may write past its own.
   std::size_t RoomAfter() const { return FSource == TJSONSource::CheckedAndPadded ? kTextBlock : 0; }
 
   TJSONSource FSource;
   std::vector<TJSONValue*> FItems;
-  std::vector<TJSONPair*> FMembers;
+  std::vector<TJSONMember> FMembers;
   std::vector<TNameSlot> FNameSlots;
   std::vector<Char> FNameChars;
   TJSONArena* FArena;  // last, so that nothing raises once it exists

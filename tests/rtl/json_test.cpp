@@ -92,6 +92,32 @@ TEST(JSONModel, PartsOfAParsedTreeFollowTheOwnershipRules) {
   EXPECT_NE(asObject, nullptr);
 }
 
+// A parsed object's members, few (kept side by side) or many (kept in a list), can be
+// removed, added and outlive their tree.
+TEST(JSONModel, ParsedObjectsOfAnySizeChangeTheirMembers) {
+  for (const int count : {3, 300}) {
+    String text = u"{";
+    for (int i = 0; i < count; ++i)
+      text += u"\"m" + Utf8ToString(std::to_string(i)) + u"\":[" + Utf8ToString(std::to_string(i)) + u"],";
+    text.back() = u'}';
+    auto root = Parse(text);
+    auto* object = static_cast<TJSONObject*>(root.get());
+    const TJSONPair* second = object->Pairs(1);
+    std::unique_ptr<TJSONPair> first = object->RemovePair(u"m0");
+    object->AddPair(u"added", new TJSONTrue);
+    std::unique_ptr<TJSONPair> last = object->RemovePair(u"m" + Utf8ToString(std::to_string(count - 1)));
+    EXPECT_EQ(object->Pairs(0), second);
+    EXPECT_EQ(object->Count(), count - 1);
+    EXPECT_EQ(object->Pairs(count - 2)->Name(), u"added");
+    String rest = text.substr(text.find(u"\"m1\""));
+    rest.resize(rest.rfind(u",\"m"));
+    EXPECT_EQ(object->ToString(), u"{" + rest + u",\"added\":true}");
+    root.reset();
+    EXPECT_EQ(first->JsonValue()->ToString(), u"[0]");
+    EXPECT_EQ(last->Name(), u"m" + Utf8ToString(std::to_string(count - 1)));
+  }
+}
+
 TEST(JSONModel, ToJSONEscapesEverythingAboveAscii) {
   const auto value = Parse(u"[\"\u00e9\u20ac\U0001F600\"]");
   EXPECT_EQ(value->ToJSON(), u"[\"\\u00E9\\u20AC\\uD83D\\uDE00\"]");
