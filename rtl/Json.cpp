@@ -232,11 +232,11 @@ void TJSONNull::WriteTo(String& out, bool) const { out += u"null"; }
 // --- objects and arrays -------------------------------------------------------
 
 TJSONPair::TJSONPair(String name, std::unique_ptr<TJSONValue> value)
-    : FName(new String(std::move(name))), FValue(value.release()) {}
+    : FName(reinterpret_cast<std::uintptr_t>(new String(std::move(name)))), FValue(value.release()) {}
 
 TJSONPair::~TJSONPair() {
   delete FValue;
-  if (!InArena()) delete FName;
+  if (!InArena()) delete &Name();
 }
 
 void TJSONPair::SetJsonValue(std::unique_ptr<TJSONValue> value) {

@@ -32,35 +32,26 @@ class EJSONParseException : public Exception {
 class TJSONArena;
 
 // Values and pairs: each lives on the heap or in the arena of a parsed document, and
-// delete does what fits either.
+// delete does what fits either. Each class keeps where its nodes live in spare bits of a
+// field, so that no word of a node is padding.
 class TJSONNode : public TObject {
  public:
   static void* operator new(std::size_t size);
   // Frees a heap node whose constructor raised.
   static void operator delete(void* memory);
-  static void operator delete(TJSONNode* node, std::destroying_delete_t);
 
  protected:
-  bool InArena() const { return Memory() != TMemory::Heap; }
-  // A length a descendant keeps in the word that says where the node lives, so that the
-  // rest of that word is not padding.
-  std::size_t Extent() const { return static_cast<std::size_t>(FBits >> kMemoryBits); }
-  void SetExtent(std::size_t extent) { FBits = (FBits & kMemoryMask) | std::uint64_t{extent} << kMemoryBits; }
-
- private:
   friend class TJSONArena;
   // An arena node is freed with its arena; an owner also holds one reference to that
   // arena (the root of a parse, and every node taken out of its tree).
   enum class TMemory : std::uint8_t { Heap, Arena, ArenaOwner };
-  static constexpr int kMemoryBits = 8;
-  static constexpr std::uint64_t kMemoryMask = (std::uint64_t{1} << kMemoryBits) - 1;
-  TMemory Memory() const { return static_cast<TMemory>(FBits & kMemoryMask); }
-  void SetMemory(TMemory memory) { FBits = (FBits & ~kMemoryMask) | static_cast<std::uint64_t>(memory); }
-  std::uint64_t FBits = 0;  // the memory, then the extent
 };
 
 class TJSONValue : public TJSONNode {
  public:
+  using TJSONNode::operator delete;
+  static void operator delete(TJSONValue* value, std::destroying_delete_t);
+
   // The plain text of the value: a string without quotes or escapes, a number's text,
   // "true", "false", "null"; empty for objects and arrays.
   virtual String Value() const { return String(); }
@@ -76,6 +67,20 @@ class TJSONValue : public TJSONNode {
   const TJSONValue* FindValue(const String& path) const;
 
   virtual void WriteTo(String& out, bool asciiOnly) const = 0;
+
+ protected:
+  bool InArena() const { return Memory() != TMemory::Heap; }
+  // A length a descendant keeps in the word that says where the value lives.
+  std::size_t Extent() const { return static_cast<std::size_t>(FBits >> kMemoryBits); }
+  void SetExtent(std::size_t extent) { FBits = (FBits & kMemoryMask) | std::uint64_t{extent} << kMemoryBits; }
+
+ private:
+  friend class TJSONArena;
+  static constexpr int kMemoryBits = 8;
+  static constexpr std::uint64_t kMemoryMask = (std::uint64_t{1} << kMemoryBits) - 1;
+  TMemory Memory() const { return static_cast<TMemory>(FBits & kMemoryMask); }
+  void SetMemory(TMemory memory) { FBits = (FBits & ~kMemoryMask) | static_cast<std::uint64_t>(memory); }
+  std::uint64_t FBits = 0;  // the memory, then the extent
 };
 
 class TJSONString : public TJSONValue {
@@ -163,7 +168,9 @@ class TJSONPair : public TJSONNode {
  public:
   TJSONPair(String name, std::unique_ptr<TJSONValue> value);
   ~TJSONPair() override;
-  const String& Name() const { return *FName; }
+  using TJSONNode::operator delete;
+  static void operator delete(TJSONPair* pair, std::destroying_delete_t);
+  const String& Name() const { return *reinterpret_cast<const String*>(FName & ~kMemoryMask); }
   TJSONValue* JsonValue() const { return FValue; }
   // Replaces the value; the old one is freed.
   void SetJsonValue(std::unique_ptr<TJSONValue> value);
@@ -171,9 +178,15 @@ class TJSONPair : public TJSONNode {
  private:
   friend class TJSONArena;
   // The name is shared by the arena's pairs of that name.
-  TJSONPair(const String* name, TJSONValue* value) : FName(name), FValue(value) {}
-  const String* FName;  // owned unless in an arena
-  TJSONValue* FValue;   // owned
+  TJSONPair(const String* name, TJSONValue* value) : FName(reinterpret_cast<std::uintptr_t>(name)), FValue(value) {}
+  // The memory takes the low bits of the name's address, which are 0.
+  static constexpr std::uintptr_t kMemoryMask = 3;
+  static_assert(alignof(String) > kMemoryMask);
+  TMemory Memory() const { return static_cast<TMemory>(FName & kMemoryMask); }
+  void SetMemory(TMemory memory) { FName = (FName & ~kMemoryMask) | static_cast<std::uintptr_t>(memory); }
+  bool InArena() const { return Memory() != TMemory::Heap; }
+  std::uintptr_t FName;  // owned unless in an arena
+  TJSONValue* FValue;    // owned
 };
 
 // The owned children of an object or array, in order. A parsed document keeps them in its

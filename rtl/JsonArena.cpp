@@ -9,7 +9,9 @@ void* TJSONNode::operator new(std::size_t size) { return ::operator new(size); }
 
 void TJSONNode::operator delete(void* memory) { ::operator delete(memory); }
 
-void TJSONNode::operator delete(TJSONNode* node, std::destroying_delete_t) { TJSONArena::Delete(node); }
+void TJSONValue::operator delete(TJSONValue* value, std::destroying_delete_t) { TJSONArena::Delete(value); }
+
+void TJSONPair::operator delete(TJSONPair* pair, std::destroying_delete_t) { TJSONArena::Delete(pair); }
 
 TJSONArena::~TJSONArena() {
   // Only the thread that took the chunks keeps them, for its next parses.
@@ -70,30 +72,6 @@ void TJSONArena::Release() {
 
 TJSONArena* TJSONArena::Of(const TJSONNode* ANode) {
   return *reinterpret_cast<TJSONArena* const*>(reinterpret_cast<std::uintptr_t>(ANode) & ~(kBlockSize - 1));
-}
-
-void TJSONArena::Detach(TJSONNode* ANode) {
-  if (ANode->Memory() != TJSONNode::TMemory::Arena) return;
-  Of(ANode)->FReferences.fetch_add(1, std::memory_order_relaxed);
-  ANode->SetMemory(TJSONNode::TMemory::ArenaOwner);
-}
-
-void TJSONArena::Mix(const TJSONNode* ANode) {
-  if (ANode->InArena()) Of(ANode)->FMixed.store(true, std::memory_order_relaxed);
-}
-
-void TJSONArena::Delete(TJSONNode* ANode) {
-  const TJSONNode::TMemory memory = ANode->Memory();
-  if (memory == TJSONNode::TMemory::Heap) {
-    ANode->~TJSONNode();
-    ::operator delete(ANode);
-    return;
-  }
-  // An arena's nodes own nothing outside it until it is mixed, so their destructors may
-  // be skipped: the arena frees them all at once.
-  TJSONArena* arena = Of(ANode);
-  if (arena->FMixed.load(std::memory_order_relaxed)) ANode->~TJSONNode();
-  if (memory == TJSONNode::TMemory::ArenaOwner) arena->Release();
 }
 
 }  // namespace rtl

@@ -59,12 +59,34 @@ class TJSONArena {
   void Release();
 
   // A node of an arena that leaves its tree holds a reference from then on.
-  static void Detach(TJSONNode* ANode);
+  template <class T>
+  static void Detach(T* ANode) {
+    if (ANode->Memory() != TJSONNode::TMemory::Arena) return;
+    Of(ANode)->FReferences.fetch_add(1, std::memory_order_relaxed);
+    ANode->SetMemory(TJSONNode::TMemory::ArenaOwner);
+  }
   // ANode, when in an arena, is about to hold a part made outside it: from then on the
   // arena's nodes are destroyed one by one, so that such parts are freed.
-  static void Mix(const TJSONNode* ANode);
-  // TJSONNode's delete: frees a heap node, or releases the reference an owner holds.
-  static void Delete(TJSONNode* ANode);
+  template <class T>
+  static void Mix(const T* ANode) {
+    if (ANode->InArena()) Of(ANode)->FMixed.store(true, std::memory_order_relaxed);
+  }
+  // The delete of values and pairs: frees a heap node, or releases the reference an
+  // owner holds.
+  template <class T>
+  static void Delete(T* ANode) {
+    const TJSONNode::TMemory memory = ANode->Memory();
+    if (memory == TJSONNode::TMemory::Heap) {
+      ANode->~T();
+      TJSONNode::operator delete(ANode);
+      return;
+    }
+    // An arena's nodes own nothing outside it until it is mixed, so their destructors may
+    // be skipped: the arena frees them all at once.
+    TJSONArena* arena = Of(ANode);
+    if (arena->FMixed.load(std::memory_order_relaxed)) ANode->~T();
+    if (memory == TJSONNode::TMemory::ArenaOwner) arena->Release();
+  }
 
  private:
   // Every block of kBlockSize bytes starts with its arena, so a node finds its own. Small
