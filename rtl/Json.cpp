@@ -129,19 +129,20 @@ TJSONString::TJSONString(std::u16string_view value) {
   Char* chars = new Char[value.size()];
   std::copy(value.begin(), value.end(), chars);
   FChars = chars;
-  SetExtent(value.size());
+  SetExtent(value.size() << 1);
 }
 
 TJSONString::~TJSONString() {
-  if (!InArena()) delete[] FChars;
+  if (!InArena()) delete[] static_cast<const Char*>(FChars);
 }
 
-std::unique_ptr<TJSONValue> TJSONString::Clone() const {
-  return std::make_unique<TJSONString>(std::u16string_view(FChars, Extent()));
-}
+String TJSONString::Value() const { return IsUtf8() ? Utf8ToString(Utf8()) : String(Units()); }
+
+std::unique_ptr<TJSONValue> TJSONString::Clone() const { return std::make_unique<TJSONString>(Value()); }
 
 void TJSONString::WriteTo(String& out, bool asciiOnly) const {
-  WriteQuoted(out, std::u16string_view(FChars, Extent()), asciiOnly);
+  if (IsUtf8()) return WriteQuoted(out, Value(), asciiOnly);
+  WriteQuoted(out, Units(), asciiOnly);
 }
 
 TJSONNumber::TJSONNumber(double value) {

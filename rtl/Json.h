@@ -87,15 +87,21 @@ class TJSONString : public TJSONValue {
  public:
   explicit TJSONString(std::u16string_view value = {});
   ~TJSONString() override;
-  String Value() const override { return String(FChars, Extent()); }
+  String Value() const override;
   std::unique_ptr<TJSONValue> Clone() const override;
   void WriteTo(String& out, bool asciiOnly) const override;
 
  private:
   friend class TJSONArena;
   struct ArenaTag {};
-  TJSONString(std::u16string_view chars, ArenaTag) : FChars(chars.data()) { SetExtent(chars.size()); }
-  const Char* FChars = nullptr;  // owned unless in an arena; as many as the extent
+  // Characters in an arena: UTF-16 units, or the UTF-8 bytes of a checked text.
+  TJSONString(std::u16string_view units, ArenaTag) : FChars(units.data()) { SetExtent(units.size() << 1); }
+  TJSONString(std::string_view utf8, ArenaTag) : FChars(utf8.data()) { SetExtent(utf8.size() << 1 | 1); }
+  // The extent is the length, then (in its last bit) whether the characters are UTF-8.
+  bool IsUtf8() const { return (Extent() & 1) != 0; }
+  std::u16string_view Units() const { return {static_cast<const Char*>(FChars), Extent() >> 1}; }
+  std::string_view Utf8() const { return {static_cast<const char*>(FChars), Extent() >> 1}; }
+  const void* FChars = nullptr;  // owned (UTF-16 units) unless in an arena
 };
 
 // Keeps the number's text as written, so reading and writing do not change it: "-0",

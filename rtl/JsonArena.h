@@ -48,7 +48,8 @@ class TJSONArena {
   // The text lies in this arena.
   TJSONNumber* NewNumber(std::string_view AText) { return Construct<TJSONNumber>(AText, TJSONNumber::ArenaTag()); }
   // The characters lie in this arena.
-  TJSONString* NewString(std::u16string_view AChars) { return Construct<TJSONString>(AChars, TJSONString::ArenaTag()); }
+  TJSONString* NewString(std::u16string_view AUnits) { return Construct<TJSONString>(AUnits, TJSONString::ArenaTag()); }
+  TJSONString* NewString(std::string_view AUtf8) { return Construct<TJSONString>(AUtf8, TJSONString::ArenaTag()); }
   // The list lies in this arena.
   TJSONArray* NewArray(TJSONValue** AItems, std::size_t ACount) { return Construct<TJSONArray>(AItems, ACount); }
   // An object with a pair for each member, their values in this arena.

@@ -49,11 +49,22 @@ TJSONValue* TJSONBuilder::Number(std::string_view AText) {
 }
 
 TJSONValue* TJSONBuilder::StringValue(const char* AFrom, const char* AEnd, TJSONStringDecoded& ADecoded) {
-  const std::size_t room = (static_cast<std::size_t>(AEnd - AFrom) + RoomAfter()) * sizeof(Char);
+  const std::size_t size = static_cast<std::size_t>(AEnd - AFrom);
+  // A checked text's strings keep its UTF-8, which is shorter and needs no decoding.
+  if (FSource == TJSONSource::CheckedAndPadded) {
+    const std::size_t room = size + kTextBlock;
+    char* bytes = static_cast<char*>(FArena->Allocate(room, 1));
+    const char* end = DecodeJSONStringToUtf8(AFrom, AEnd, bytes, ADecoded);
+    if (ADecoded.Stop != AEnd) return nullptr;
+    const std::size_t length = static_cast<std::size_t>(end - bytes);
+    FArena->Shrink(bytes, room, length);
+    return FArena->NewString(std::string_view(bytes, length));
+  }
+  const std::size_t room = size * sizeof(Char);
   Char* chars = static_cast<Char*>(FArena->Allocate(room, alignof(Char)));
-  DecodeJSONString(AFrom, AEnd, chars, FSource, ADecoded);
+  const Char* end = DecodeJSONString(AFrom, AEnd, chars, FSource, ADecoded);
   if (ADecoded.Stop != AEnd) return nullptr;
-  const std::size_t length = static_cast<std::size_t>(ADecoded.End - chars);
+  const std::size_t length = static_cast<std::size_t>(end - chars);
   FArena->Shrink(chars, room, length * sizeof(Char));
   return FArena->NewString(std::u16string_view(chars, length));
 }
@@ -71,10 +82,10 @@ const String* TJSONBuilder::Name(const char* AFrom, const char* AEnd, TJSONStrin
       return slot->Name;
   }
   FNameChars.resize(raw.size() + RoomAfter());
-  DecodeJSONString(AFrom, AEnd, FNameChars.data(), FSource, ADecoded);
+  Char* end = DecodeJSONString(AFrom, AEnd, FNameChars.data(), FSource, ADecoded);
   if (ADecoded.Stop != AEnd) return nullptr;
   TNameSlot& slot = pair[0]->Name == nullptr ? *pair[0] : *pair[1];
-  slot = {key, raw, FArena->KeepName(String(FNameChars.data(), ADecoded.End))};
+  slot = {key, raw, FArena->KeepName(String(FNameChars.data(), end))};
   return slot.Name;
 }
 

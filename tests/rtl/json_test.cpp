@@ -311,6 +311,8 @@ INSTANTIATE_TEST_SUITE_P(Table, JSONUtf8,
                          testing::Values(Utf8Case{"[\"Z\xC3\xBCrich \xE2\x82\xAC \xF0\x9F\x98\x80\"]",
                                                   u"[\"Z\u00fcrich \u20ac \U0001F600\"]"},
                                          Utf8Case{"\xEF\xBB\xBF{\"a\":1}", u"{\"a\":1}"},  // a byte order mark
+                                         Utf8Case{"[\"\\u0041\\u00e9\\u20AC\\ud83d\\ude00\\u0000\"]",  // escapes
+                                                  u"[\"A\u00e9\u20ac\U0001F600\\u0000\"]"},
                                          Utf8Case{"[\"a\xC3(\"]", u"[\"a\uFFFD(\"]"},  // a lead byte without its tail
                                          Utf8Case{"[\"\xF0\x9F\x98\"]", u"[\"\uFFFD\"]"},  // a truncated sequence
                                          Utf8Case{
