@@ -154,7 +154,7 @@ TJSONNumber::TJSONNumber(double value) {
 TJSONNumber::TJSONNumber(std::string_view text) { SetText(text); }
 
 TJSONNumber::~TJSONNumber() {
-  if (IsText() && !InArena()) delete[] FText;
+  if (Extent() > kShortText && !InArena()) delete[] FText;
 }
 
 void TJSONNumber::SetText(std::string_view text) {
@@ -163,10 +163,10 @@ void TJSONNumber::SetText(std::string_view text) {
     FInteger = number.Value;
     return;
   }
+  if (text.size() <= kShortText) return Hold(text);
   char* copy = new char[text.size()];
   std::copy(text.begin(), text.end(), copy);
-  FText = copy;
-  SetExtent(text.size());
+  Hold(std::string_view(copy, text.size()));
 }
 
 std::unique_ptr<TJSONNumber> TJSONNumber::FromText(const String& text) {
@@ -197,7 +197,7 @@ Int64 TJSONNumber::AsInt64() const {
   // Number text fails to convert only beyond the double range, which clamps like any
   // other number beyond the Int64 range.
   if (!TryStrToFloat(Value(), real, TFormatSettings()))
-    return FText[0] == '-' ? std::numeric_limits<Int64>::min() : std::numeric_limits<Int64>::max();
+    return text[0] == '-' ? std::numeric_limits<Int64>::min() : std::numeric_limits<Int64>::max();
   return Trunc(real);
 }
 

@@ -9,6 +9,7 @@
 // the arena alive until that node is freed too.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string_view>
@@ -73,6 +74,19 @@ class TJSONValue : public TJSONNode {
   // A length a descendant keeps in the word that says where the value lives.
   std::size_t Extent() const { return static_cast<std::size_t>(FBits >> kMemoryBits); }
   void SetExtent(std::size_t extent) { FBits = (FBits & kMemoryMask) | std::uint64_t{extent} << kMemoryBits; }
+  // Copies a text of up to eight bytes, which a descendant keeps in a word of its own, by
+  // loads and stores of fixed size.
+  static void CopyShort(char* to, std::string_view text) {
+    const std::size_t size = text.size();
+    if (size >= 4) {
+      std::memcpy(to, text.data(), 4);
+      std::memcpy(to + size - 4, text.data() + size - 4, 4);
+    } else if (size > 0) {
+      to[0] = text[0];
+      to[size / 2] = text[size / 2];
+      to[size - 1] = text[size - 1];
+    }
+  }
 
  private:
   friend class TJSONArena;
@@ -94,14 +108,30 @@ class TJSONString : public TJSONValue {
  private:
   friend class TJSONArena;
   struct ArenaTag {};
-  // Characters in an arena: UTF-16 units, or the UTF-8 bytes of a checked text.
+  // UTF-8 of up to eight bytes lies in the node itself.
+  static constexpr std::size_t kShortBytes = sizeof(const void*);
+  // Characters in an arena: UTF-16 units, or the UTF-8 bytes of a checked text (copied
+  // into the node when they are short).
   TJSONString(std::u16string_view units, ArenaTag) : FChars(units.data()) { SetExtent(units.size() << 1); }
-  TJSONString(std::string_view utf8, ArenaTag) : FChars(utf8.data()) { SetExtent(utf8.size() << 1 | 1); }
+  TJSONString(std::string_view utf8, ArenaTag) {
+    SetExtent(utf8.size() << 1 | 1);
+    if (utf8.size() > kShortBytes) {
+      FChars = utf8.data();
+    } else {
+      CopyShort(FShortBytes, utf8);
+    }
+  }
   // The extent is the length, then (in its last bit) whether the characters are UTF-8.
   bool IsUtf8() const { return (Extent() & 1) != 0; }
   std::u16string_view Units() const { return {static_cast<const Char*>(FChars), Extent() >> 1}; }
-  std::string_view Utf8() const { return {static_cast<const char*>(FChars), Extent() >> 1}; }
-  const void* FChars = nullptr;  // owned (UTF-16 units) unless in an arena
+  std::string_view Utf8() const {
+    const std::size_t size = Extent() >> 1;
+    return {size > kShortBytes ? static_cast<const char*>(FChars) : FShortBytes, size};
+  }
+  union {
+    const void* FChars = nullptr;  // owned (UTF-16 units) unless in an arena
+    char FShortBytes[kShortBytes];
+  };
 };
 
 // Keeps the number's text as written, so reading and writing do not change it: "-0",
@@ -130,17 +160,30 @@ class TJSONNumber : public TJSONValue {
  private:
   friend class TJSONArena;
   struct ArenaTag {};
-  // Text already checked against the grammar: copied onto the heap, or held in an arena.
+  // Text of up to eight characters lies in the node itself.
+  static constexpr std::size_t kShortText = sizeof(const char*);
+  // Text already checked against the grammar: copied onto the heap, or held in an arena
+  // (both unless it is short).
   explicit TJSONNumber(std::string_view text);
-  TJSONNumber(std::string_view text, ArenaTag) : FText(text.data()) { SetExtent(text.size()); }
+  TJSONNumber(std::string_view text, ArenaTag) { Hold(text); }
   // Keeps an integer that fits as one, other text as a heap copy.
   void SetText(std::string_view text);
+  // Points to the text, or copies it into the node when it is short.
+  void Hold(std::string_view text) {
+    SetExtent(text.size());
+    if (text.size() > kShortText) {
+      FText = text.data();
+    } else {
+      CopyShort(FShortText, text);
+    }
+  }
   // The extent is the length of the text, 0 for a number held as FInteger.
   bool IsText() const { return Extent() != 0; }
-  std::string_view Text() const { return {FText, Extent()}; }
+  std::string_view Text() const { return {Extent() > kShortText ? FText : FShortText, Extent()}; }
   union {
     Int64 FInteger = 0;
     const char* FText;  // ASCII, owned unless in an arena
+    char FShortText[kShortText];
   };
 };
 

@@ -42,8 +42,13 @@ void* TJSONArena::AllocateElsewhere(std::size_t ASize, std::size_t AAlign) {
   return Allocate(ASize, AAlign);
 }
 
-void TJSONArena::Shrink(void* ALatest, std::size_t ASize, std::size_t ANewSize) {
-  if (reinterpret_cast<std::uintptr_t>(ALatest) + ASize == FNext) FNext -= ASize - ANewSize;
+TJSONNumber* TJSONArena::NewNumber(std::string_view AText) {
+  if (AText.size() > TJSONNumber::kShortText) {
+    char* text = static_cast<char*>(Allocate(AText.size(), 1));
+    std::copy(AText.begin(), AText.end(), text);
+    AText = std::string_view(text, AText.size());
+  }
+  return Construct<TJSONNumber>(AText, TJSONNumber::ArenaTag());
 }
 
 TJSONObject* TJSONArena::NewObject(const TJSONMember* AMembers, std::size_t ACount) {

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <string_view>
 #include <utility>
@@ -36,7 +37,9 @@ class TJSONArena {
     return reinterpret_cast<void*>(at);
   }
   // Gives back the end of the latest allocation, which keeps its first ANewSize bytes.
-  void Shrink(void* ALatest, std::size_t ASize, std::size_t ANewSize);
+  void Shrink(void* ALatest, std::size_t ASize, std::size_t ANewSize) {
+    if (reinterpret_cast<std::uintptr_t>(ALatest) + ASize == FNext) FNext -= ASize - ANewSize;
+  }
   // A name kept as long as the arena, for the members that carry it.
   const String* KeepName(String AName);
 
@@ -45,11 +48,23 @@ class TJSONArena {
     return Construct<T>();
   }
   TJSONNumber* NewNumber(Int64 AValue) { return Construct<TJSONNumber>(AValue); }
-  // The text lies in this arena.
-  TJSONNumber* NewNumber(std::string_view AText) { return Construct<TJSONNumber>(AText, TJSONNumber::ArenaTag()); }
+  // Text checked against the grammar, copied into this arena unless the node holds it.
+  TJSONNumber* NewNumber(std::string_view AText);
   // The characters lie in this arena.
   TJSONString* NewString(std::u16string_view AUnits) { return Construct<TJSONString>(AUnits, TJSONString::ArenaTag()); }
-  TJSONString* NewString(std::string_view AUtf8) { return Construct<TJSONString>(AUtf8, TJSONString::ArenaTag()); }
+  // UTF-8 at ALatest, the latest allocation (ARoom bytes, eight at least), its first
+  // ALength bytes: a short string moves into its node and gives back the room.
+  TJSONString* NewString(char* ALatest, std::size_t ARoom, std::size_t ALength) {
+    if (ALength > TJSONString::kShortBytes) {
+      Shrink(ALatest, ARoom, ALength);
+      return Construct<TJSONString>(std::string_view(ALatest, ALength), TJSONString::ArenaTag());
+    }
+    // Copied out first: the node takes the room's place.
+    char bytes[TJSONString::kShortBytes];
+    std::memcpy(bytes, ALatest, sizeof bytes);
+    Shrink(ALatest, ARoom, 0);
+    return Construct<TJSONString>(std::string_view(bytes, ALength), TJSONString::ArenaTag());
+  }
   // The list lies in this arena.
   TJSONArray* NewArray(TJSONValue** AItems, std::size_t ACount) { return Construct<TJSONArray>(AItems, ACount); }
   // An object with a pair for each member, their values in this arena.

@@ -42,10 +42,7 @@ TJSONBuilder::~TJSONBuilder() {
 TJSONValue* TJSONBuilder::Number(std::string_view AText) {
   const TJSONNumberText number = ScanJSONNumber(AText);
   if (!number.Valid) return nullptr;
-  if (number.Integer) return FArena->NewNumber(number.Value);
-  char* text = static_cast<char*>(FArena->Allocate(AText.size(), 1));
-  std::copy(AText.begin(), AText.end(), text);
-  return FArena->NewNumber(std::string_view(text, AText.size()));
+  return number.Integer ? FArena->NewNumber(number.Value) : FArena->NewNumber(AText);
 }
 
 TJSONValue* TJSONBuilder::StringValue(const char* AFrom, const char* AEnd, TJSONStringDecoded& ADecoded) {
@@ -56,9 +53,7 @@ TJSONValue* TJSONBuilder::StringValue(const char* AFrom, const char* AEnd, TJSON
     char* bytes = static_cast<char*>(FArena->Allocate(room, 1));
     const char* end = DecodeJSONStringToUtf8(AFrom, AEnd, bytes, ADecoded);
     if (ADecoded.Stop != AEnd) return nullptr;
-    const std::size_t length = static_cast<std::size_t>(end - bytes);
-    FArena->Shrink(bytes, room, length);
-    return FArena->NewString(std::string_view(bytes, length));
+    return FArena->NewString(bytes, room, static_cast<std::size_t>(end - bytes));
   }
   const std::size_t room = size * sizeof(Char);
   Char* chars = static_cast<Char*>(FArena->Allocate(room, alignof(Char)));

@@ -118,6 +118,21 @@ TEST(JSONModel, ParsedObjectsOfAnySizeChangeTheirMembers) {
   }
 }
 
+// Strings and number texts of every length around the eight bytes a node holds itself.
+TEST(JSONModel, ShortAndLongTextsReadWhole) {
+  for (std::size_t length = 0; length <= 18; ++length) {
+    const String ascii = String(u"abcdefghijklmnopqr").substr(0, length);
+    const String accented(length / 2, u'\u00e9');
+    const String fraction = u"0." + String(u"1234567890123456").substr(0, length);
+    const String text = u"[\"" + ascii + u"\",\"" + accented + u"\"" + (length > 0 ? u"," + fraction : u"") + u"]";
+    const auto value = Parse(text);
+    EXPECT_EQ(value->ToString(), text);
+    EXPECT_EQ(value->FindValue(u"[0]")->Value(), ascii);
+    EXPECT_EQ(value->FindValue(u"[1]")->Value(), accented);
+    EXPECT_EQ(value->Clone()->ToString(), text);
+  }
+}
+
 TEST(JSONModel, ToJSONEscapesEverythingAboveAscii) {
   const auto value = Parse(u"[\"\u00e9\u20ac\U0001F600\"]");
   EXPECT_EQ(value->ToJSON(), u"[\"\\u00E9\\u20AC\\uD83D\\uDE00\"]");
