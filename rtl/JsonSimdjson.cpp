@@ -65,12 +65,13 @@ class TTokenWalker {
     const std::size_t mark = FBuild.MembersMark();
     ++FNext;
     if (Peek() != '}') {
+      std::size_t member = 0;
       do {
         if (Peek() != '"') throw TTakeOver();
         const char* from = At(FNext++) + 1;
         if (Peek() != ':') throw TTakeOver();
         TJSONStringDecoded decoded;
-        const String* name = FBuild.Name(from, ClosingQuote(from), decoded);
+        const String* name = FBuild.MemberName(from, ClosingQuote(from), ADepth, member++, decoded);
         if (name == nullptr) throw TTakeOver();
         ++FNext;
         FBuild.AddMember(name, Value(ADepth));

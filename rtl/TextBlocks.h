@@ -160,6 +160,21 @@ inline std::size_t CopyPlainJSONBlock(const char* AFrom, char* ATo) {
 #endif
 }
 
+// Whether the ASize bytes at AFirst and at ASecond are the same, where a block can be read
+// from either.
+inline bool SameBlockBytes(const char* AFirst, const char* ASecond, std::size_t ASize) {
+  using namespace text_blocks;
+#if defined(__SSE2__)
+  const unsigned equal = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(Load(AFirst), Load(ASecond))));
+  if (ASize <= kTextBlock) return ((equal | (0xFFFFu << ASize)) & 0xFFFFu) == 0xFFFFu;
+  return equal == 0xFFFFu && std::memcmp(AFirst + kTextBlock, ASecond + kTextBlock, ASize - kTextBlock) == 0;
+#else
+  if (!kLittleEndian || ASize > kTextBlock) return std::memcmp(AFirst, ASecond, ASize) == 0;
+  const std::uint64_t differ = Load64(AFirst) ^ Load64(ASecond);
+  return ASize == kTextBlock ? differ == 0 : (differ & ((std::uint64_t{1} << 8 * ASize) - 1)) == 0;
+#endif
+}
+
 // Narrows the kTextBlock units at AFrom to as many bytes at ATo (only ASCII units keep
 // their value); tells how many of them come before the first unit above 0x7F.
 inline std::size_t NarrowAsciiBlock(const Char* AFrom, char* ATo) {

@@ -133,6 +133,28 @@ TEST(JSONModel, ShortAndLongTextsReadWhole) {
   }
 }
 
+// Objects side by side whose members are named alike, or nearly: each keeps its own names.
+TEST(JSONModel, ObjectsAtOneDepthKeepTheirOwnNames) {
+  const String names[] = {u"abc",
+                          u"xbc",
+                          u"abd",
+                          u"ab",
+                          u"abc",
+                          u"a\\u0062c",
+                          u"abcdefghijklmnopqrs",
+                          u"abcdefghijklmnopqrt",
+                          u"Abcdefghijklmnopqrt",
+                          u"abcdefghijklmnopqrt",
+                          u"x"};
+  String text, written;
+  for (const String& name : names) {
+    text += (text.empty() ? u"[{\"" : u",{\"") + name + u"\":{\"" + name + u"\":0}}";
+    const String plain = name == u"a\\u0062c" ? u"abc" : name;
+    written += (written.empty() ? u"[{\"" : u",{\"") + plain + u"\":{\"" + plain + u"\":0}}";
+  }
+  EXPECT_EQ(Parse(text + u"]")->ToString(), written + u"]");
+}
+
 TEST(JSONModel, ToJSONEscapesEverythingAboveAscii) {
   const auto value = Parse(u"[\"\u00e9\u20ac\U0001F600\"]");
   EXPECT_EQ(value->ToJSON(), u"[\"\\u00E9\\u20AC\\uD83D\\uDE00\"]");
