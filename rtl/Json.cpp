@@ -1,6 +1,7 @@
 #include "rtl/Json.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -124,22 +125,24 @@ TJSONValue* TJSONValue::FindValue(const String& path) {
   return const_cast<TJSONValue*>(std::as_const(*this).FindValue(path));
 }
 
-TJSONString::TJSONString(std::u16string_view value) : FLength(value.size()) {
+TJSONString::TJSONString(std::u16string_view value) {
   Char* chars = new Char[value.size()];
   std::copy(value.begin(), value.end(), chars);
   FChars = chars;
+  SetExtent(value.size() << 1);
 }
 
 TJSONString::~TJSONString() {
-  if (!InArena()) delete[] FChars;
+  if (!InArena()) delete[] static_cast<const Char*>(FChars);
 }
 
-std::unique_ptr<TJSONValue> TJSONString::Clone() const {
-  return std::make_unique<TJSONString>(std::u16string_view(FChars, FLength));
-}
+String TJSONString::Value() const { return IsUtf8() ? Utf8ToString(Utf8()) : String(Units()); }
+
+std::unique_ptr<TJSONValue> TJSONString::Clone() const { return std::make_unique<TJSONString>(Value()); }
 
 void TJSONString::WriteTo(String& out, bool asciiOnly) const {
-  WriteQuoted(out, std::u16string_view(FChars, FLength), asciiOnly);
+  if (IsUtf8()) return WriteQuoted(out, Value(), asciiOnly);
+  WriteQuoted(out, Units(), asciiOnly);
 }
 
 TJSONNumber::TJSONNumber(double value) {
@@ -151,7 +154,7 @@ TJSONNumber::TJSONNumber(double value) {
 TJSONNumber::TJSONNumber(std::string_view text) { SetText(text); }
 
 TJSONNumber::~TJSONNumber() {
-  if (FTextLength != 0 && !InArena()) delete[] FText;
+  if (Extent() > kShortText && !InArena()) delete[] FText;
 }
 
 void TJSONNumber::SetText(std::string_view text) {
@@ -160,10 +163,10 @@ void TJSONNumber::SetText(std::string_view text) {
     FInteger = number.Value;
     return;
   }
+  if (text.size() <= kShortText) return Hold(text);
   char* copy = new char[text.size()];
   std::copy(text.begin(), text.end(), copy);
-  FText = copy;
-  FTextLength = text.size();
+  Hold(std::string_view(copy, text.size()));
 }
 
 std::unique_ptr<TJSONNumber> TJSONNumber::FromText(const String& text) {
@@ -180,33 +183,35 @@ String TJSONNumber::Value() const {
 
 double TJSONNumber::AsDouble() const {
   // An Int64 converts to the nearest double, as its text would.
-  if (FTextLength == 0) return static_cast<double>(FInteger);
+  if (!IsText()) return static_cast<double>(FInteger);
   return StrToFloat(Value(), TFormatSettings());
 }
 
 Int64 TJSONNumber::AsInt64() const {
-  if (FTextLength == 0) return FInteger;
+  if (!IsText()) return FInteger;
+  const std::string_view text = Text();
   Int64 value = 0;
-  const auto [end, error] = std::from_chars(FText, FText + FTextLength, value);
-  if (error == std::errc() && end == FText + FTextLength) return value;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error == std::errc() && end == text.data() + text.size()) return value;
   Extended real;
   // Number text fails to convert only beyond the double range, which clamps like any
   // other number beyond the Int64 range.
   if (!TryStrToFloat(Value(), real, TFormatSettings()))
-    return FText[0] == '-' ? std::numeric_limits<Int64>::min() : std::numeric_limits<Int64>::max();
+    return text[0] == '-' ? std::numeric_limits<Int64>::min() : std::numeric_limits<Int64>::max();
   return Trunc(real);
 }
 
 Integer TJSONNumber::AsInt() const { return ClampToInteger(AsInt64()); }
 
 std::unique_ptr<TJSONValue> TJSONNumber::Clone() const {
-  if (FTextLength == 0) return std::make_unique<TJSONNumber>(FInteger);
-  return std::unique_ptr<TJSONValue>(new TJSONNumber(std::string_view(FText, FTextLength)));
+  if (!IsText()) return std::make_unique<TJSONNumber>(FInteger);
+  return std::unique_ptr<TJSONValue>(new TJSONNumber(Text()));
 }
 
 void TJSONNumber::WriteTo(String& out, bool) const {
-  if (FTextLength != 0) {
-    out.append(FText, FText + FTextLength);
+  if (IsText()) {
+    const std::string_view text = Text();
+    out.append(text.begin(), text.end());
     return;
   }
   char digits[24];
@@ -215,7 +220,7 @@ void TJSONNumber::WriteTo(String& out, bool) const {
 }
 
 std::unique_ptr<TJSONValue> TJSONBool::Clone() const {
-  if (FValue) return std::make_unique<TJSONTrue>();
+  if (AsBoolean()) return std::make_unique<TJSONTrue>();
   return std::make_unique<TJSONFalse>();
 }
 
@@ -228,11 +233,11 @@ void TJSONNull::WriteTo(String& out, bool) const { out += u"null"; }
 // --- objects and arrays -------------------------------------------------------
 
 TJSONPair::TJSONPair(String name, std::unique_ptr<TJSONValue> value)
-    : FName(new String(std::move(name))), FValue(value.release()) {}
+    : FName(reinterpret_cast<std::uintptr_t>(new String(std::move(name)))), FValue(value.release()) {}
 
 TJSONPair::~TJSONPair() {
   delete FValue;
-  if (!InArena()) delete FName;
+  if (!InArena()) delete &Name();
 }
 
 void TJSONPair::SetJsonValue(std::unique_ptr<TJSONValue> value) {
@@ -244,28 +249,43 @@ void TJSONPair::SetJsonValue(std::unique_ptr<TJSONValue> value) {
 
 template <class T>
 TJSONChildren<T>::~TJSONChildren() {
-  for (T* item : *this) delete item;
-  if (FCapacity != 0) delete[] FItems;
+  for (std::size_t i = 0; i < FCount; ++i) delete (*this)[i];
+  if (FOnHeap) delete[] static_cast<T**>(FItems);
+}
+
+template <class T>
+std::size_t TJSONChildren<T>::Room(std::size_t count) {
+  return std::max<std::size_t>(4, std::bit_ceil(count));
+}
+
+template <class T>
+void TJSONChildren<T>::Relist(std::size_t roomFor) {
+  T** list = new T*[Room(roomFor)];
+  for (std::size_t i = 0; i < FCount; ++i) list[i] = (*this)[i];
+  if (FOnHeap) delete[] static_cast<T**>(FItems);
+  FItems = list;
+  FOnHeap = true;
+  FInRow = false;
 }
 
 template <class T>
 void TJSONChildren<T>::Append(std::unique_ptr<T> item) {
   // An arena's list moves to the heap on its first growth.
-  if (FCapacity == 0 || FCount == FCapacity) {
-    const std::size_t capacity = std::max<std::size_t>(4, 2 * FCount);
-    T** items = new T*[capacity];
-    std::copy(begin(), end(), items);
-    if (FCapacity != 0) delete[] FItems;
-    FItems = items;
-    FCapacity = capacity;
-  }
-  FItems[FCount++] = item.release();
+  if (!FOnHeap || FCount == Room(FCount)) Relist(FCount + 1);
+  static_cast<T**>(FItems)[FCount] = item.release();
+  ++FCount;
 }
 
 template <class T>
 std::unique_ptr<T> TJSONChildren<T>::Take(std::size_t index) {
-  T* item = FItems[index];
-  std::copy(FItems + index + 1, FItems + FCount, FItems + index);
+  T* item = (*this)[index];
+  if (FInRow) {
+    // The new list is the arena's first part on the heap.
+    TJSONArena::Mix(item);
+    Relist(FCount);
+  }
+  T** list = static_cast<T**>(FItems);
+  std::copy(list + index + 1, list + FCount, list + index);
   --FCount;
   TJSONArena::Detach(item);
   return std::unique_ptr<T>(item);
@@ -294,8 +314,8 @@ TJSONPair* TJSONObject::Pairs(Integer index) const {
 }
 
 TJSONPair* TJSONObject::Get(const String& name) const {
-  for (TJSONPair* pair : FPairs) {
-    if (pair->Name() == name) return pair;
+  for (std::size_t i = 0; i < FPairs.Count(); ++i) {
+    if (FPairs[i]->Name() == name) return FPairs[i];
   }
   return nullptr;
 }
@@ -314,8 +334,9 @@ std::unique_ptr<TJSONPair> TJSONObject::RemovePair(const String& name) {
 
 std::unique_ptr<TJSONValue> TJSONObject::Clone() const {
   auto copy = std::make_unique<TJSONObject>();
-  for (const TJSONPair* pair : FPairs) {
-    copy->AddPair(pair->Name(), pair->JsonValue() ? pair->JsonValue()->Clone() : nullptr);
+  for (std::size_t i = 0; i < FPairs.Count(); ++i) {
+    const TJSONValue* value = FPairs[i]->JsonValue();
+    copy->AddPair(FPairs[i]->Name(), value ? value->Clone() : nullptr);
   }
   return copy;
 }
@@ -355,7 +376,7 @@ std::unique_ptr<TJSONValue> TJSONArray::Remove(Integer index) {
 
 std::unique_ptr<TJSONValue> TJSONArray::Clone() const {
   auto copy = std::make_unique<TJSONArray>();
-  for (const TJSONValue* item : FItems) copy->Add(item ? item->Clone() : nullptr);
+  for (std::size_t i = 0; i < FItems.Count(); ++i) copy->Add(FItems[i] ? FItems[i]->Clone() : nullptr);
   return copy;
 }
 

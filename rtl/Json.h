@@ -9,6 +9,7 @@
 // the arena alive until that node is freed too.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string_view>
@@ -32,27 +33,26 @@ class EJSONParseException : public Exception {
 class TJSONArena;
 
 // Values and pairs: each lives on the heap or in the arena of a parsed document, and
-// delete does what fits either.
+// delete does what fits either. Each class keeps where its nodes live in spare bits of a
+// field, so that no word of a node is padding.
 class TJSONNode : public TObject {
  public:
   static void* operator new(std::size_t size);
   // Frees a heap node whose constructor raised.
   static void operator delete(void* memory);
-  static void operator delete(TJSONNode* node, std::destroying_delete_t);
 
  protected:
-  bool InArena() const { return FMemory != TMemory::Heap; }
-
- private:
   friend class TJSONArena;
   // An arena node is freed with its arena; an owner also holds one reference to that
   // arena (the root of a parse, and every node taken out of its tree).
   enum class TMemory : std::uint8_t { Heap, Arena, ArenaOwner };
-  TMemory FMemory = TMemory::Heap;
 };
 
 class TJSONValue : public TJSONNode {
  public:
+  using TJSONNode::operator delete;
+  static void operator delete(TJSONValue* value, std::destroying_delete_t);
+
   // The plain text of the value: a string without quotes or escapes, a number's text,
   // "true", "false", "null"; empty for objects and arrays.
   virtual String Value() const { return String(); }
@@ -68,22 +68,70 @@ class TJSONValue : public TJSONNode {
   const TJSONValue* FindValue(const String& path) const;
 
   virtual void WriteTo(String& out, bool asciiOnly) const = 0;
+
+ protected:
+  bool InArena() const { return Memory() != TMemory::Heap; }
+  // A length a descendant keeps in the word that says where the value lives.
+  std::size_t Extent() const { return static_cast<std::size_t>(FBits >> kMemoryBits); }
+  void SetExtent(std::size_t extent) { FBits = (FBits & kMemoryMask) | std::uint64_t{extent} << kMemoryBits; }
+  // Copies a text of up to eight bytes, which a descendant keeps in a word of its own, by
+  // loads and stores of fixed size.
+  static void CopyShort(char* to, std::string_view text) {
+    const std::size_t size = text.size();
+    if (size >= 4) {
+      std::memcpy(to, text.data(), 4);
+      std::memcpy(to + size - 4, text.data() + size - 4, 4);
+    } else if (size > 0) {
+      to[0] = text[0];
+      to[size / 2] = text[size / 2];
+      to[size - 1] = text[size - 1];
+    }
+  }
+
+ private:
+  friend class TJSONArena;
+  static constexpr int kMemoryBits = 8;
+  static constexpr std::uint64_t kMemoryMask = (std::uint64_t{1} << kMemoryBits) - 1;
+  TMemory Memory() const { return static_cast<TMemory>(FBits & kMemoryMask); }
+  void SetMemory(TMemory memory) { FBits = (FBits & ~kMemoryMask) | static_cast<std::uint64_t>(memory); }
+  std::uint64_t FBits = 0;  // the memory, then the extent
 };
 
 class TJSONString : public TJSONValue {
  public:
   explicit TJSONString(std::u16string_view value = {});
   ~TJSONString() override;
-  String Value() const override { return String(FChars, FLength); }
+  String Value() const override;
   std::unique_ptr<TJSONValue> Clone() const override;
   void WriteTo(String& out, bool asciiOnly) const override;
 
  private:
   friend class TJSONArena;
   struct ArenaTag {};
-  TJSONString(std::u16string_view chars, ArenaTag) : FChars(chars.data()), FLength(chars.size()) {}
-  const Char* FChars = nullptr;  // owned unless in an arena
-  std::size_t FLength = 0;
+  // UTF-8 of up to eight bytes lies in the node itself.
+  static constexpr std::size_t kShortBytes = sizeof(const void*);
+  // Characters in an arena: UTF-16 units, or the UTF-8 bytes of a checked text (copied
+  // into the node when they are short).
+  TJSONString(std::u16string_view units, ArenaTag) : FChars(units.data()) { SetExtent(units.size() << 1); }
+  TJSONString(std::string_view utf8, ArenaTag) {
+    SetExtent(utf8.size() << 1 | 1);
+    if (utf8.size() > kShortBytes) {
+      FChars = utf8.data();
+    } else {
+      CopyShort(FShortBytes, utf8);
+    }
+  }
+  // The extent is the length, then (in its last bit) whether the characters are UTF-8.
+  bool IsUtf8() const { return (Extent() & 1) != 0; }
+  std::u16string_view Units() const { return {static_cast<const Char*>(FChars), Extent() >> 1}; }
+  std::string_view Utf8() const {
+    const std::size_t size = Extent() >> 1;
+    return {size > kShortBytes ? static_cast<const char*>(FChars) : FShortBytes, size};
+  }
+  union {
+    const void* FChars = nullptr;  // owned (UTF-16 units) unless in an arena
+    char FShortBytes[kShortBytes];
+  };
 };
 
 // Keeps the number's text as written, so reading and writing do not change it: "-0",
@@ -112,28 +160,40 @@ class TJSONNumber : public TJSONValue {
  private:
   friend class TJSONArena;
   struct ArenaTag {};
-  // Text already checked against the grammar: copied onto the heap, or held in an arena.
+  // Text of up to eight characters lies in the node itself.
+  static constexpr std::size_t kShortText = sizeof(const char*);
+  // Text already checked against the grammar: copied onto the heap, or held in an arena
+  // (both unless it is short).
   explicit TJSONNumber(std::string_view text);
-  TJSONNumber(std::string_view text, ArenaTag) : FText(text.data()), FTextLength(text.size()) {}
+  TJSONNumber(std::string_view text, ArenaTag) { Hold(text); }
   // Keeps an integer that fits as one, other text as a heap copy.
   void SetText(std::string_view text);
+  // Points to the text, or copies it into the node when it is short.
+  void Hold(std::string_view text) {
+    SetExtent(text.size());
+    if (text.size() > kShortText) {
+      FText = text.data();
+    } else {
+      CopyShort(FShortText, text);
+    }
+  }
+  // The extent is the length of the text, 0 for a number held as FInteger.
+  bool IsText() const { return Extent() != 0; }
+  std::string_view Text() const { return {Extent() > kShortText ? FText : FShortText, Extent()}; }
   union {
     Int64 FInteger = 0;
     const char* FText;  // ASCII, owned unless in an arena
+    char FShortText[kShortText];
   };
-  std::size_t FTextLength = 0;  // 0: the number is FInteger
 };
 
 class TJSONBool : public TJSONValue {
  public:
-  explicit TJSONBool(bool value) : FValue(value) {}
-  bool AsBoolean() const { return FValue; }
-  String Value() const override { return FValue ? u"true" : u"false"; }
+  explicit TJSONBool(bool value) { SetExtent(value); }
+  bool AsBoolean() const { return Extent() != 0; }
+  String Value() const override { return AsBoolean() ? u"true" : u"false"; }
   std::unique_ptr<TJSONValue> Clone() const override;
   void WriteTo(String& out, bool asciiOnly) const override;
-
- private:
-  bool FValue;
 };
 
 class TJSONTrue : public TJSONBool {
@@ -157,7 +217,9 @@ class TJSONPair : public TJSONNode {
  public:
   TJSONPair(String name, std::unique_ptr<TJSONValue> value);
   ~TJSONPair() override;
-  const String& Name() const { return *FName; }
+  using TJSONNode::operator delete;
+  static void operator delete(TJSONPair* pair, std::destroying_delete_t);
+  const String& Name() const { return *reinterpret_cast<const String*>(FName & ~kMemoryMask); }
   TJSONValue* JsonValue() const { return FValue; }
   // Replaces the value; the old one is freed.
   void SetJsonValue(std::unique_ptr<TJSONValue> value);
@@ -165,34 +227,48 @@ class TJSONPair : public TJSONNode {
  private:
   friend class TJSONArena;
   // The name is shared by the arena's pairs of that name.
-  TJSONPair(const String* name, TJSONValue* value) : FName(name), FValue(value) {}
-  const String* FName;  // owned unless in an arena
-  TJSONValue* FValue;   // owned
+  TJSONPair(const String* name, TJSONValue* value) : FName(reinterpret_cast<std::uintptr_t>(name)), FValue(value) {}
+  // The memory takes the low bits of the name's address, which are 0.
+  static constexpr std::uintptr_t kMemoryMask = 3;
+  static_assert(alignof(String) > kMemoryMask);
+  TMemory Memory() const { return static_cast<TMemory>(FName & kMemoryMask); }
+  void SetMemory(TMemory memory) { FName = (FName & ~kMemoryMask) | static_cast<std::uintptr_t>(memory); }
+  bool InArena() const { return Memory() != TMemory::Heap; }
+  std::uintptr_t FName;  // owned unless in an arena
+  TJSONValue* FValue;    // owned
 };
 
-// The owned children of an object or array, in order. A parsed document's list stays in
-// its arena until it grows.
+// The owned children of an object or array, in order. A parsed document keeps them in its
+// arena: an array's as a list, an object's pairs side by side. They move to a list on the
+// heap when the children change.
 template <class T>
 class TJSONChildren {
  public:
   TJSONChildren() = default;
-  TJSONChildren(T** arenaItems, std::size_t count) : FItems(arenaItems), FCount(count) {}
+  TJSONChildren(T** arenaList, std::size_t count) : FItems(arenaList), FCount(count) {}
+  TJSONChildren(T* arenaRow, std::size_t count) : FItems(arenaRow), FCount(count), FInRow(true) {}
   TJSONChildren(const TJSONChildren&) = delete;
   TJSONChildren& operator=(const TJSONChildren&) = delete;
   ~TJSONChildren();
 
   std::size_t Count() const { return FCount; }
-  T* operator[](std::size_t index) const { return FItems[index]; }
-  T* const* begin() const { return FItems; }
-  T* const* end() const { return FItems + FCount; }
+  T* operator[](std::size_t index) const {
+    return FInRow ? static_cast<T*>(FItems) + index : static_cast<T* const*>(FItems)[index];
+  }
   void Append(std::unique_ptr<T> item);
   // Detaches the child; the caller owns it.
   std::unique_ptr<T> Take(std::size_t index);
 
  private:
-  T** FItems = nullptr;
-  std::size_t FCount = 0;
-  std::size_t FCapacity = 0;  // 0 while the items are not on the heap
+  // The room of a heap list with count children: lists grow by doubling, from four.
+  static std::size_t Room(std::size_t count);
+  // Moves the children to a new heap list with room for roomFor.
+  void Relist(std::size_t roomFor);
+
+  void* FItems = nullptr;
+  std::size_t FCount : 62 = 0;
+  std::size_t FOnHeap : 1 = false;  // a list of its own, Room(FCount) long at least
+  std::size_t FInRow : 1 = false;   // the children side by side
 };
 
 extern template class TJSONChildren<TJSONValue>;
@@ -222,6 +298,7 @@ class TJSONObject : public TJSONValue {
  private:
   friend class TJSONArena;
   TJSONObject(TJSONPair** pairs, std::size_t count) : FPairs(pairs, count) {}
+  TJSONObject(TJSONPair* pairs, std::size_t count) : FPairs(pairs, count) {}
   TJSONChildren<TJSONPair> FPairs;
 };
 

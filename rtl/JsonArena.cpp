@@ -9,7 +9,9 @@ void* TJSONNode::operator new(std::size_t size) { return ::operator new(size); }
 
 void TJSONNode::operator delete(void* memory) { ::operator delete(memory); }
 
-void TJSONNode::operator delete(TJSONNode* node, std::destroying_delete_t) { TJSONArena::Delete(node); }
+void TJSONValue::operator delete(TJSONValue* value, std::destroying_delete_t) { TJSONArena::Delete(value); }
+
+void TJSONPair::operator delete(TJSONPair* pair, std::destroying_delete_t) { TJSONArena::Delete(pair); }
 
 TJSONArena::~TJSONArena() {
   // Only the thread that took the chunks keeps them, for its next parses.
@@ -40,14 +42,32 @@ void* TJSONArena::AllocateElsewhere(std::size_t ASize, std::size_t AAlign) {
   return Allocate(ASize, AAlign);
 }
 
-void TJSONArena::Shrink(void* ALatest, std::size_t ASize, std::size_t ANewSize) {
-  if (reinterpret_cast<std::uintptr_t>(ALatest) + ASize == FNext) FNext -= ASize - ANewSize;
+TJSONNumber* TJSONArena::NewNumber(std::string_view AText) {
+  if (AText.size() > TJSONNumber::kShortText) {
+    char* text = static_cast<char*>(Allocate(AText.size(), 1));
+    std::copy(AText.begin(), AText.end(), text);
+    AText = std::string_view(text, AText.size());
+  }
+  return Construct<TJSONNumber>(AText, TJSONNumber::ArenaTag());
+}
+
+TJSONObject* TJSONArena::NewObject(const TJSONMember* AMembers, std::size_t ACount) {
+  // Pairs side by side need no list, but each must lie in a block to find its arena.
+  const std::size_t rowSize = ACount * sizeof(TJSONPair);
+  if (rowSize <= kLargeSize) {
+    auto* row = static_cast<TJSONPair*>(Allocate(rowSize, alignof(TJSONPair)));
+    for (std::size_t i = 0; i < ACount; ++i) Place<TJSONPair>(row + i, AMembers[i].Name, AMembers[i].Value);
+    return Construct<TJSONObject>(row, ACount);
+  }
+  auto** list = static_cast<TJSONPair**>(Allocate(ACount * sizeof(TJSONPair*), alignof(TJSONPair*)));
+  for (std::size_t i = 0; i < ACount; ++i) list[i] = Construct<TJSONPair>(AMembers[i].Name, AMembers[i].Value);
+  return Construct<TJSONObject>(list, ACount);
 }
 
 const String* TJSONArena::KeepName(String AName) { return &FNames.emplace_back(std::move(AName)); }
 
 std::unique_ptr<TJSONValue> TJSONArena::Own(TJSONValue* ARoot) {
-  ARoot->FMemory = TJSONNode::TMemory::ArenaOwner;
+  ARoot->SetMemory(TJSONNode::TMemory::ArenaOwner);
   return std::unique_ptr<TJSONValue>(ARoot);
 }
 
@@ -57,30 +77,6 @@ void TJSONArena::Release() {
 
 TJSONArena* TJSONArena::Of(const TJSONNode* ANode) {
   return *reinterpret_cast<TJSONArena* const*>(reinterpret_cast<std::uintptr_t>(ANode) & ~(kBlockSize - 1));
-}
-
-void TJSONArena::Detach(TJSONNode* ANode) {
-  if (ANode->FMemory != TJSONNode::TMemory::Arena) return;
-  Of(ANode)->FReferences.fetch_add(1, std::memory_order_relaxed);
-  ANode->FMemory = TJSONNode::TMemory::ArenaOwner;
-}
-
-void TJSONArena::Mix(const TJSONNode* ANode) {
-  if (ANode->FMemory != TJSONNode::TMemory::Heap) Of(ANode)->FMixed.store(true, std::memory_order_relaxed);
-}
-
-void TJSONArena::Delete(TJSONNode* ANode) {
-  const TJSONNode::TMemory memory = ANode->FMemory;
-  if (memory == TJSONNode::TMemory::Heap) {
-    ANode->~TJSONNode();
-    ::operator delete(ANode);
-    return;
-  }
-  // An arena's nodes own nothing outside it until it is mixed, so their destructors may
-  // be skipped: the arena frees them all at once.
-  TJSONArena* arena = Of(ANode);
-  if (arena->FMixed.load(std::memory_order_relaxed)) ANode->~TJSONNode();
-  if (memory == TJSONNode::TMemory::ArenaOwner) arena->Release();
 }
 
 }  // namespace rtl

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <string_view>
 #include <utility>
@@ -14,6 +15,12 @@
 #include "rtl/JsonChunkCache.h"
 
 namespace rtl {
+
+// A member of an object being built: its name, kept by the arena, and its value.
+struct TJSONMember {
+  const String* Name;
+  TJSONValue* Value;
+};
 
 class TJSONArena {
  public:
@@ -30,7 +37,9 @@ class TJSONArena {
     return reinterpret_cast<void*>(at);
   }
   // Gives back the end of the latest allocation, which keeps its first ANewSize bytes.
-  void Shrink(void* ALatest, std::size_t ASize, std::size_t ANewSize);
+  void Shrink(void* ALatest, std::size_t ASize, std::size_t ANewSize) {
+    if (reinterpret_cast<std::uintptr_t>(ALatest) + ASize == FNext) FNext -= ASize - ANewSize;
+  }
   // A name kept as long as the arena, for the members that carry it.
   const String* KeepName(String AName);
 
@@ -39,26 +48,61 @@ class TJSONArena {
     return Construct<T>();
   }
   TJSONNumber* NewNumber(Int64 AValue) { return Construct<TJSONNumber>(AValue); }
-  // The text lies in this arena.
-  TJSONNumber* NewNumber(std::string_view AText) { return Construct<TJSONNumber>(AText, TJSONNumber::ArenaTag()); }
+  // Text checked against the grammar, copied into this arena unless the node holds it.
+  TJSONNumber* NewNumber(std::string_view AText);
   // The characters lie in this arena.
-  TJSONString* NewString(std::u16string_view AChars) { return Construct<TJSONString>(AChars, TJSONString::ArenaTag()); }
-  TJSONPair* NewPair(const String* AName, TJSONValue* AValue) { return Construct<TJSONPair>(AName, AValue); }
-  // The lists lie in this arena.
+  TJSONString* NewString(std::u16string_view AUnits) { return Construct<TJSONString>(AUnits, TJSONString::ArenaTag()); }
+  // UTF-8 at ALatest, the latest allocation (ARoom bytes, eight at least), its first
+  // ALength bytes: a short string moves into its node and gives back the room.
+  TJSONString* NewString(char* ALatest, std::size_t ARoom, std::size_t ALength) {
+    if (ALength > TJSONString::kShortBytes) {
+      Shrink(ALatest, ARoom, ALength);
+      return Construct<TJSONString>(std::string_view(ALatest, ALength), TJSONString::ArenaTag());
+    }
+    // Copied out first: the node takes the room's place.
+    char bytes[TJSONString::kShortBytes];
+    std::memcpy(bytes, ALatest, sizeof bytes);
+    Shrink(ALatest, ARoom, 0);
+    return Construct<TJSONString>(std::string_view(bytes, ALength), TJSONString::ArenaTag());
+  }
+  // The list lies in this arena.
   TJSONArray* NewArray(TJSONValue** AItems, std::size_t ACount) { return Construct<TJSONArray>(AItems, ACount); }
-  TJSONObject* NewObject(TJSONPair** APairs, std::size_t ACount) { return Construct<TJSONObject>(APairs, ACount); }
+  // An object with a pair for each member, their values in this arena.
+  TJSONObject* NewObject(const TJSONMember* AMembers, std::size_t ACount);
 
   // Hands the caller's reference to ARoot, a node of this arena, which the result owns.
   std::unique_ptr<TJSONValue> Own(TJSONValue* ARoot);
   void Release();
 
   // A node of an arena that leaves its tree holds a reference from then on.
-  static void Detach(TJSONNode* ANode);
+  template <class T>
+  static void Detach(T* ANode) {
+    if (ANode->Memory() != TJSONNode::TMemory::Arena) return;
+    Of(ANode)->FReferences.fetch_add(1, std::memory_order_relaxed);
+    ANode->SetMemory(TJSONNode::TMemory::ArenaOwner);
+  }
   // ANode, when in an arena, is about to hold a part made outside it: from then on the
   // arena's nodes are destroyed one by one, so that such parts are freed.
-  static void Mix(const TJSONNode* ANode);
-  // TJSONNode's delete: frees a heap node, or releases the reference an owner holds.
-  static void Delete(TJSONNode* ANode);
+  template <class T>
+  static void Mix(const T* ANode) {
+    if (ANode->InArena()) Of(ANode)->FMixed.store(true, std::memory_order_relaxed);
+  }
+  // The delete of values and pairs: frees a heap node, or releases the reference an
+  // owner holds.
+  template <class T>
+  static void Delete(T* ANode) {
+    const TJSONNode::TMemory memory = ANode->Memory();
+    if (memory == TJSONNode::TMemory::Heap) {
+      ANode->~T();
+      TJSONNode::operator delete(ANode);
+      return;
+    }
+    // An arena's nodes own nothing outside it until it is mixed, so their destructors may
+    // be skipped: the arena frees them all at once.
+    TJSONArena* arena = Of(ANode);
+    if (arena->FMixed.load(std::memory_order_relaxed)) ANode->~T();
+    if (memory == TJSONNode::TMemory::ArenaOwner) arena->Release();
+  }
 
  private:
   // Every block of kBlockSize bytes starts with its arena, so a node finds its own. Small
@@ -74,8 +118,12 @@ class TJSONArena {
 
   template <class T, class... A>
   T* Construct(A&&... AArgs) {
-    T* node = ::new (Allocate(sizeof(T), alignof(T))) T(std::forward<A>(AArgs)...);
-    node->FMemory = TJSONNode::TMemory::Arena;
+    return Place<T>(Allocate(sizeof(T), alignof(T)), std::forward<A>(AArgs)...);
+  }
+  template <class T, class... A>
+  T* Place(void* AAt, A&&... AArgs) {
+    T* node = ::new (AAt) T(std::forward<A>(AArgs)...);
+    node->SetMemory(TJSONNode::TMemory::Arena);
     return node;
   }
 

@@ -42,18 +42,24 @@ TJSONBuilder::~TJSONBuilder() {
 TJSONValue* TJSONBuilder::Number(std::string_view AText) {
   const TJSONNumberText number = ScanJSONNumber(AText);
   if (!number.Valid) return nullptr;
-  if (number.Integer) return FArena->NewNumber(number.Value);
-  char* text = static_cast<char*>(FArena->Allocate(AText.size(), 1));
-  std::copy(AText.begin(), AText.end(), text);
-  return FArena->NewNumber(std::string_view(text, AText.size()));
+  return number.Integer ? FArena->NewNumber(number.Value) : FArena->NewNumber(AText);
 }
 
 TJSONValue* TJSONBuilder::StringValue(const char* AFrom, const char* AEnd, TJSONStringDecoded& ADecoded) {
-  const std::size_t room = (static_cast<std::size_t>(AEnd - AFrom) + RoomAfter()) * sizeof(Char);
+  const std::size_t size = static_cast<std::size_t>(AEnd - AFrom);
+  // A checked text's strings keep its UTF-8, which is shorter and needs no decoding.
+  if (FSource == TJSONSource::CheckedAndPadded) {
+    const std::size_t room = size + kTextBlock;
+    char* bytes = static_cast<char*>(FArena->Allocate(room, 1));
+    const char* end = DecodeJSONStringToUtf8(AFrom, AEnd, bytes, ADecoded);
+    if (ADecoded.Stop != AEnd) return nullptr;
+    return FArena->NewString(bytes, room, static_cast<std::size_t>(end - bytes));
+  }
+  const std::size_t room = size * sizeof(Char);
   Char* chars = static_cast<Char*>(FArena->Allocate(room, alignof(Char)));
-  DecodeJSONString(AFrom, AEnd, chars, FSource, ADecoded);
+  const Char* end = DecodeJSONString(AFrom, AEnd, chars, FSource, ADecoded);
   if (ADecoded.Stop != AEnd) return nullptr;
-  const std::size_t length = static_cast<std::size_t>(ADecoded.End - chars);
+  const std::size_t length = static_cast<std::size_t>(end - chars);
   FArena->Shrink(chars, room, length * sizeof(Char));
   return FArena->NewString(std::u16string_view(chars, length));
 }
@@ -71,30 +77,25 @@ const String* TJSONBuilder::Name(const char* AFrom, const char* AEnd, TJSONStrin
       return slot->Name;
   }
   FNameChars.resize(raw.size() + RoomAfter());
-  DecodeJSONString(AFrom, AEnd, FNameChars.data(), FSource, ADecoded);
+  Char* end = DecodeJSONString(AFrom, AEnd, FNameChars.data(), FSource, ADecoded);
   if (ADecoded.Stop != AEnd) return nullptr;
   TNameSlot& slot = pair[0]->Name == nullptr ? *pair[0] : *pair[1];
-  slot = {key, raw, FArena->KeepName(String(FNameChars.data(), ADecoded.End))};
+  slot = {key, raw, FArena->KeepName(String(FNameChars.data(), end))};
   return slot.Name;
-}
-
-template <class T>
-T** TJSONBuilder::KeepList(std::vector<T*>& AStack, std::size_t AMark) {
-  const std::size_t count = AStack.size() - AMark;
-  T** list = static_cast<T**>(FArena->Allocate(count * sizeof(T*), alignof(T*)));
-  std::copy(AStack.begin() + static_cast<std::ptrdiff_t>(AMark), AStack.end(), list);
-  AStack.resize(AMark);
-  return list;
 }
 
 TJSONValue* TJSONBuilder::Array(std::size_t AMark) {
   const std::size_t count = FItems.size() - AMark;
-  return FArena->NewArray(KeepList(FItems, AMark), count);
+  auto** list = static_cast<TJSONValue**>(FArena->Allocate(count * sizeof(TJSONValue*), alignof(TJSONValue*)));
+  std::copy(FItems.begin() + static_cast<std::ptrdiff_t>(AMark), FItems.end(), list);
+  FItems.resize(AMark);
+  return FArena->NewArray(list, count);
 }
 
 TJSONValue* TJSONBuilder::Object(std::size_t AMark) {
-  const std::size_t count = FMembers.size() - AMark;
-  return FArena->NewObject(KeepList(FMembers, AMark), count);
+  TJSONValue* object = FArena->NewObject(FMembers.data() + AMark, FMembers.size() - AMark);
+  FMembers.resize(AMark);
+  return object;
 }
 
 std::unique_ptr<TJSONValue> TJSONBuilder::Finish(TJSONValue* ARoot) {

@@ -42,13 +42,25 @@ class TJSONBuilder {
   TJSONValue* StringValue(const char* AFrom, const char* AEnd, TJSONStringDecoded& ADecoded);
   // A member name, as StringValue; equal names share one String.
   const String* Name(const char* AFrom, const char* AEnd, TJSONStringDecoded& ADecoded);
+  // The same for member AMember of an object ADepth deep in a checked and padded text:
+  // objects of one kind name their members alike, so most often the name is the one the
+  // member had in the object before at that depth.
+  const String* MemberName(const char* AFrom, const char* AEnd, int ADepth, std::size_t AMember,
+                           TJSONStringDecoded& ADecoded) {
+    TNameGuess& guess = FNameGuesses[static_cast<std::size_t>(ADepth) % kGuessedDepths][AMember % kGuessedMembers];
+    const std::size_t size = static_cast<std::size_t>(AEnd - AFrom);
+    if (guess.Name != nullptr && guess.Size == size && SameBlockBytes(guess.Raw, AFrom, size)) return guess.Name;
+    const String* name = Name(AFrom, AEnd, ADecoded);
+    guess = {AFrom, size, name};
+    return name;
+  }
 
   // An array gets the items added since its mark, an object the members.
   std::size_t ItemsMark() const { return FItems.size(); }
   void AddItem(TJSONValue* AItem) { FItems.push_back(AItem); }
   TJSONValue* Array(std::size_t AMark);
   std::size_t MembersMark() const { return FMembers.size(); }
-  void AddMember(const String* AName, TJSONValue* AValue) { FMembers.push_back(FArena->NewPair(AName, AValue)); }
+  void AddMember(const String* AName, TJSONValue* AValue) { FMembers.push_back({AName, AValue}); }
   TJSONValue* Object(std::size_t AMark);
 
   // The document with its root; the builder is spent.
@@ -62,17 +74,23 @@ class TJSONBuilder {
     const String* Name = nullptr;
   };
   static constexpr int kNameSlotBits = 8;
-
-  template <class T>
-  T** KeepList(std::vector<T*>& AStack, std::size_t AMark);
+  // A member's name the last time, in the text.
+  struct TNameGuess {
+    const char* Raw = nullptr;
+    std::size_t Size = 0;
+    const String* Name = nullptr;
+  };
+  static constexpr std::size_t kGuessedDepths = 8;
+  static constexpr std::size_t kGuessedMembers = 32;
 
   // Characters a string's decoding may write past its own.
   std::size_t RoomAfter() const { return FSource == TJSONSource::CheckedAndPadded ? kTextBlock : 0; }
 
   TJSONSource FSource;
   std::vector<TJSONValue*> FItems;
-  std::vector<TJSONPair*> FMembers;
+  std::vector<TJSONMember> FMembers;
   std::vector<TNameSlot> FNameSlots;
+  TNameGuess FNameGuesses[kGuessedDepths][kGuessedMembers];
   std::vector<Char> FNameChars;
   TJSONArena* FArena;  // last, so that nothing raises once it exists
 };

@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <new>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace rtl {
 namespace {
 
@@ -67,6 +71,11 @@ void TJSONChunkCache::Give(TJSONChunk AChunk) {
 TJSONChunk TJSONChunkCache::New(std::size_t ASize) {
   void* memory = std::aligned_alloc(kMinSize, ASize);
   if (memory == nullptr) throw std::bad_alloc();
+#if defined(MADV_POPULATE_WRITE)
+  // A document fills most of a large chunk: one call maps its pages for a fraction of
+  // what a fault per page costs. A kernel without the call leaves them to the faults.
+  if (ASize >= kPopulatedSize) madvise(memory, ASize, MADV_POPULATE_WRITE);
+#endif
   return {memory, ASize};
 }
 

@@ -21,6 +21,8 @@ class TJSONChunkCache {
   static constexpr std::size_t kMaxSize = 256 * kMinSize;
   // The most a thread keeps.
   static constexpr std::size_t kMaxKeptBytes = 256 << 20;
+  // New chunks from this size on have their pages mapped at once, where the system can.
+  static constexpr std::size_t kPopulatedSize = 16 * kMinSize;
 
   TJSONChunkCache() = default;
   TJSONChunkCache(const TJSONChunkCache&) = delete;

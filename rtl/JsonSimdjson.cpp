@@ -19,9 +19,9 @@ struct TTakeOver {};
 // Walks the tokens of a document, each a position in the text.
 class TTokenWalker {
  public:
-  TTokenWalker(TJSONBuilder& ABuild, const char* AText, std::size_t ASize, const std::uint32_t* ATokens,
-               std::size_t ACount)
-      : FBuild(ABuild), FText(AText), FSize(ASize), FTokens(ATokens), FCount(ACount) {}
+  // ATokens holds ACount tokens and two more at the end of the text.
+  TTokenWalker(TJSONBuilder& ABuild, const char* AText, const std::uint32_t* ATokens, std::size_t ACount)
+      : FBuild(ABuild), FText(AText), FTokens(ATokens), FCount(ACount) {}
 
   // The root, an object or an array, and nothing after it.
   TJSONValue* Document() {
@@ -32,8 +32,9 @@ class TTokenWalker {
   }
 
  private:
-  // Where token AIndex starts; the end of the text for the tokens past the last.
-  const char* At(std::size_t AIndex) const { return FText + (AIndex < FCount ? FTokens[AIndex] : FSize); }
+  // Where token AIndex starts; the end of the text for the two tokens past the last, as
+  // far as the walker looks.
+  const char* At(std::size_t AIndex) const { return FText + FTokens[AIndex]; }
   // The first character of the next token; the padding's 0 past the last.
   char Peek() const { return *At(FNext); }
 
@@ -64,12 +65,13 @@ class TTokenWalker {
     const std::size_t mark = FBuild.MembersMark();
     ++FNext;
     if (Peek() != '}') {
+      std::size_t member = 0;
       do {
         if (Peek() != '"') throw TTakeOver();
         const char* from = At(FNext++) + 1;
         if (Peek() != ':') throw TTakeOver();
         TJSONStringDecoded decoded;
-        const String* name = FBuild.Name(from, ClosingQuote(from), decoded);
+        const String* name = FBuild.MemberName(from, ClosingQuote(from), ADepth, member++, decoded);
         if (name == nullptr) throw TTakeOver();
         ++FNext;
         FBuild.AddMember(name, Value(ADepth));
@@ -112,17 +114,19 @@ class TTokenWalker {
     const char* end = At(FNext);
     while (end > from && IsJSONBlank(end[-1])) --end;
     const std::string_view token(from, static_cast<std::size_t>(end - from));
-    TJSONValue* value = token == "true"    ? FBuild.Literal<TJSONTrue>()
-                        : token == "false" ? FBuild.Literal<TJSONFalse>()
-                        : token == "null"  ? FBuild.Literal<TJSONNull>()
-                                           : FBuild.Number(token);
+    TJSONValue* value = nullptr;
+    switch (*from) {
+      case 't': value = token == "true" ? FBuild.Literal<TJSONTrue>() : nullptr; break;
+      case 'f': value = token == "false" ? FBuild.Literal<TJSONFalse>() : nullptr; break;
+      case 'n': value = token == "null" ? FBuild.Literal<TJSONNull>() : nullptr; break;
+      default: value = FBuild.Number(token);
+    }
     if (value == nullptr) throw TTakeOver();
     return value;
   }
 
   TJSONBuilder& FBuild;
   const char* FText;
-  std::size_t FSize;
   const std::uint32_t* FTokens;
   std::size_t FCount;
   std::size_t FNext = 0;
@@ -150,9 +154,12 @@ class TStructureFinder {
     }
     const auto* text = reinterpret_cast<const std::uint8_t*>(FText.get());
     if (FStage->stage1(text, AUtf8.size(), simdjson::stage1_mode::regular) != simdjson::SUCCESS) return nullptr;
+    // The first stage leaves room for two more tokens.
+    std::uint32_t* const tokens = FStage->structural_indexes.get();
+    const std::size_t count = FStage->n_structural_indexes;
+    tokens[count] = tokens[count + 1] = static_cast<std::uint32_t>(AUtf8.size());
     TJSONBuilder build(TJSONSource::CheckedAndPadded);
-    TTokenWalker walker(build, FText.get(), AUtf8.size(), FStage->structural_indexes.get(),
-                        FStage->n_structural_indexes);
+    TTokenWalker walker(build, FText.get(), tokens, count);
     try {
       return build.Finish(walker.Document());
     } catch (const TTakeOver&) {

@@ -22,18 +22,18 @@ int HexUnit(const char* AAt, const char* AEnd) {
   return value;
 }
 
-// Decodes the escape whose reverse solidus is at AAt and moves AAt past it.
-TJSONStringFault DecodeEscape(const char*& AAt, const char* AEnd, Char*& AOut) {
+// Decodes the escape whose reverse solidus is at AAt into ACode and moves AAt past it.
+TJSONStringFault DecodeEscape(const char*& AAt, const char* AEnd, char32_t& ACode) {
   const char kind = AEnd - AAt >= 2 ? AAt[1] : '\0';
   switch (kind) {
-    case '"': *AOut++ = u'"'; break;
-    case '\\': *AOut++ = u'\\'; break;
-    case '/': *AOut++ = u'/'; break;
-    case 'b': *AOut++ = u'\b'; break;
-    case 'f': *AOut++ = u'\f'; break;
-    case 'n': *AOut++ = u'\n'; break;
-    case 'r': *AOut++ = u'\r'; break;
-    case 't': *AOut++ = u'\t'; break;
+    case '"': ACode = U'"'; break;
+    case '\\': ACode = U'\\'; break;
+    case '/': ACode = U'/'; break;
+    case 'b': ACode = U'\b'; break;
+    case 'f': ACode = U'\f'; break;
+    case 'n': ACode = U'\n'; break;
+    case 'r': ACode = U'\r'; break;
+    case 't': ACode = U'\t'; break;
     case 'u': break;
     default: return TJSONStringFault::InvalidEscape;
   }
@@ -46,7 +46,7 @@ TJSONStringFault DecodeEscape(const char*& AAt, const char* AEnd, Char*& AOut) {
   // The model's strings hold Unicode text: a surrogate counts only as a whole pair.
   if (unit >= 0xDC00 && unit <= 0xDFFF) return TJSONStringFault::LowSurrogateFirst;
   if (unit < 0xD800 || unit > 0xDBFF) {
-    *AOut++ = static_cast<Char>(unit);
+    ACode = static_cast<char32_t>(unit);
     AAt += 6;
     return TJSONStringFault::None;
   }
@@ -55,10 +55,39 @@ TJSONStringFault DecodeEscape(const char*& AAt, const char* AEnd, Char*& AOut) {
   const int low = HexUnit(second + 2, AEnd);
   if (low < 0) return TJSONStringFault::ShortHex;
   if (low < 0xDC00 || low > 0xDFFF) return TJSONStringFault::HighSurrogateAlone;
-  *AOut++ = static_cast<Char>(unit);
-  *AOut++ = static_cast<Char>(low);
+  ACode = 0x10000 + (static_cast<char32_t>(unit - 0xD800) << 10) + static_cast<char32_t>(low - 0xDC00);
   AAt += 12;
   return TJSONStringFault::None;
+}
+
+Char* Put(Char* AOut, char32_t ACode) {
+  if (ACode >= 0x10000) {
+    ACode -= 0x10000;
+    *AOut++ = static_cast<Char>(0xD800 + (ACode >> 10));
+    ACode = 0xDC00 + (ACode & 0x3FF);
+  }
+  *AOut++ = static_cast<Char>(ACode);
+  return AOut;
+}
+
+char* Put(char* AOut, char32_t ACode) {
+  const auto put = [&](char32_t AByte) { *AOut++ = static_cast<char>(AByte); };
+  if (ACode < 0x80) {
+    put(ACode);
+  } else if (ACode < 0x800) {
+    put(0xC0 | ACode >> 6);
+    put(0x80 | (ACode & 0x3F));
+  } else if (ACode < 0x10000) {
+    put(0xE0 | ACode >> 12);
+    put(0x80 | (ACode >> 6 & 0x3F));
+    put(0x80 | (ACode & 0x3F));
+  } else {
+    put(0xF0 | ACode >> 18);
+    put(0x80 | (ACode >> 12 & 0x3F));
+    put(0x80 | (ACode >> 6 & 0x3F));
+    put(0x80 | (ACode & 0x3F));
+  }
+  return AOut;
 }
 
 // Decodes the non-ASCII bytes at AAt and moves AAt past them.
@@ -67,16 +96,11 @@ void DecodeNonAscii(const char*& AAt, const char* AEnd, Char*& AOut, bool AUtf8C
   const char32_t lead = byte(0);
   const int length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
   if (AUtf8Checked && AEnd - AAt >= length) {
-    char32_t code = length == 2 ? ((lead & 0x1F) << 6) | (byte(1) & 0x3F)
-                    : length == 3
-                        ? ((lead & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F)
-                        : ((lead & 0x07) << 18) | ((byte(1) & 0x3F) << 12) | ((byte(2) & 0x3F) << 6) | (byte(3) & 0x3F);
-    if (code >= 0x10000) {
-      code -= 0x10000;
-      *AOut++ = static_cast<Char>(0xD800 + (code >> 10));
-      code = 0xDC00 + (code & 0x3FF);
-    }
-    *AOut++ = static_cast<Char>(code);
+    const char32_t code =
+        length == 2   ? ((lead & 0x1F) << 6) | (byte(1) & 0x3F)
+        : length == 3 ? ((lead & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F)
+                      : ((lead & 0x07) << 18) | ((byte(1) & 0x3F) << 12) | ((byte(2) & 0x3F) << 6) | (byte(3) & 0x3F);
+    AOut = Put(AOut, code);
     AAt += length;
     return;
   }
@@ -88,16 +112,32 @@ void DecodeNonAscii(const char*& AAt, const char* AEnd, Char*& AOut, bool AUtf8C
   AAt = runEnd;
 }
 
+// Records where decoding stopped and why; returns AOut.
+template <class TUnit>
+TUnit* Stop(TJSONStringDecoded& ADecoded, const char* AAt, TJSONStringFault AFault, TUnit* AOut) {
+  ADecoded.Stop = AAt;
+  ADecoded.Fault = AFault;
+  return AOut;
+}
+
+// Decodes the escape at AAt into AOut and moves both past it; false, with the fault
+// recorded, for a malformed one.
+template <class TUnit>
+bool TakeEscape(const char*& AAt, const char* AEnd, TUnit*& AOut, TJSONStringDecoded& ADecoded) {
+  char32_t code;
+  if (const TJSONStringFault fault = DecodeEscape(AAt, AEnd, code); fault != TJSONStringFault::None) {
+    Stop(ADecoded, AAt, fault, AOut);
+    return false;
+  }
+  AOut = Put(AOut, code);
+  return true;
+}
+
 }  // namespace
 
-void DecodeJSONString(const char* AFrom, const char* AEnd, Char* AOut, TJSONSource ASource,
-                      TJSONStringDecoded& ADecoded) {
+Char* DecodeJSONString(const char* AFrom, const char* AEnd, Char* AOut, TJSONSource ASource,
+                       TJSONStringDecoded& ADecoded) {
   const bool checkedAndPadded = ASource == TJSONSource::CheckedAndPadded;
-  const auto stop = [&](const char* AStop, TJSONStringFault AFault) {
-    ADecoded.End = AOut;
-    ADecoded.Stop = AStop;
-    ADecoded.Fault = AFault;
-  };
   const char* at = AFrom;
   while (at < AEnd) {
     // A block of a padded source stops at the closing quote at the latest.
@@ -112,11 +152,9 @@ void DecodeJSONString(const char* AFrom, const char* AEnd, Char* AOut, TJSONSour
     const unsigned char c = static_cast<unsigned char>(*at);
     if (c == '"') break;
     if (c == '\\') {
-      const char* escape = at;
-      if (const TJSONStringFault fault = DecodeEscape(at, AEnd, AOut); fault != TJSONStringFault::None)
-        return stop(escape, fault);
+      if (!TakeEscape(at, AEnd, AOut, ADecoded)) return AOut;
     } else if (c < 0x20) {
-      return stop(at, TJSONStringFault::ControlCharacter);
+      return Stop(ADecoded, at, TJSONStringFault::ControlCharacter, AOut);
     } else if (c < 0x80) {
       *AOut++ = c;
       ++at;
@@ -124,7 +162,22 @@ void DecodeJSONString(const char* AFrom, const char* AEnd, Char* AOut, TJSONSour
       DecodeNonAscii(at, AEnd, AOut, checkedAndPadded);
     }
   }
-  stop(at, TJSONStringFault::None);
+  return Stop(ADecoded, at, TJSONStringFault::None, AOut);
+}
+
+char* DecodeJSONStringToUtf8(const char* AFrom, const char* AEnd, char* AOut, TJSONStringDecoded& ADecoded) {
+  const char* at = AFrom;
+  while (at < AEnd) {
+    // The whole block is written, and it stops at the closing quote at the latest.
+    const std::size_t plain = CopyPlainJSONBlock(at, AOut);
+    at += plain;
+    AOut += plain;
+    if (plain == kTextBlock || at == AEnd) continue;
+    if (*at == '"') break;
+    if (*at != '\\') return Stop(ADecoded, at, TJSONStringFault::ControlCharacter, AOut);
+    if (!TakeEscape(at, AEnd, AOut, ADecoded)) return AOut;
+  }
+  return Stop(ADecoded, at, TJSONStringFault::None, AOut);
 }
 
 const char* FindJSONStringEnd(const char* AFrom, const char* AEnd) {

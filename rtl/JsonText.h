@@ -23,8 +23,8 @@ enum class TJSONStringFault : std::uint8_t {
   HighSurrogateAlone,  // an escaped high surrogate without an escaped low one after it
 };
 
+// Where the characters of a string stopped, and why.
 struct TJSONStringDecoded {
-  Char* End;         // after the last character written
   const char* Stop;  // the end of the input, an unescaped quote, or where the fault starts
   TJSONStringFault Fault;
 };
@@ -37,10 +37,15 @@ enum class TJSONSource : std::uint8_t { Plain, CheckedAndPadded };
 // Decodes the characters of a string, from after its opening quote up to the first
 // unescaped quote or AEnd, into AOut, which has room for AEnd - AFrom characters (and a
 // block more from a padded source, where AEnd is the closing quote). Non-ASCII bytes of a
-// plain source go through Utf8ToString, which replaces invalid sequences. ADecoded gets
-// the outcome field by field: callers read it sooner than a returned copy.
-void DecodeJSONString(const char* AFrom, const char* AEnd, Char* AOut, TJSONSource ASource,
-                      TJSONStringDecoded& ADecoded);
+// plain source go through Utf8ToString, which replaces invalid sequences. Returns the end
+// of the characters written; ADecoded gets the outcome field by field: callers read it
+// sooner than a returned copy.
+Char* DecodeJSONString(const char* AFrom, const char* AEnd, Char* AOut, TJSONSource ASource,
+                       TJSONStringDecoded& ADecoded);
+
+// The same for a checked and padded source, into UTF-8 at AOut (AEnd - AFrom bytes and a
+// block more): the bytes stay as they are, escapes become the bytes of their character.
+char* DecodeJSONStringToUtf8(const char* AFrom, const char* AEnd, char* AOut, TJSONStringDecoded& ADecoded);
 
 // The unescaped quote that closes the string whose characters start at AFrom, or AEnd.
 const char* FindJSONStringEnd(const char* AFrom, const char* AEnd);

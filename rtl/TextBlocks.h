@@ -102,6 +102,22 @@ inline std::size_t WidenAsciiBlock(const char* AFrom, Char* ATo) {
 #endif
 }
 
+namespace text_blocks {
+
+// The quotes and reverse solidi of a JSON string's bytes, flagged as AStops flags.
+#if defined(__SSE2__)
+inline __m128i JSONQuotes(__m128i ABytes) {
+  return _mm_or_si128(_mm_cmpeq_epi8(ABytes, _mm_set1_epi8('"')), _mm_cmpeq_epi8(ABytes, _mm_set1_epi8('\\')));
+}
+#else
+inline std::uint64_t JSONQuotes(std::uint64_t ABytes) {
+  const auto withZeroByte = [](std::uint64_t v) { return (v - kOnes) & ~v; };
+  return withZeroByte(ABytes ^ (kOnes * '"')) | withZeroByte(ABytes ^ (kOnes * '\\'));
+}
+#endif
+
+}  // namespace text_blocks
+
 // The same for the characters of a JSON string, kTextBlock of them or (AShort)
 // kShortTextBlock: they stop at a quote, a reverse solidus, a control character or a
 // non-ASCII byte.
@@ -111,10 +127,7 @@ inline std::size_t WidenPlainJSONBlock(const char* AFrom, Char* ATo, bool AShort
       AFrom, ATo,
       [](__m128i ABytes) {
         // Signed bytes: below 0x20 are the control characters and every non-ASCII byte.
-        const __m128i belowSpace = _mm_cmplt_epi8(ABytes, _mm_set1_epi8(0x20));
-        const __m128i quote = _mm_cmpeq_epi8(ABytes, _mm_set1_epi8('"'));
-        const __m128i solidus = _mm_cmpeq_epi8(ABytes, _mm_set1_epi8('\\'));
-        return _mm_or_si128(belowSpace, _mm_or_si128(quote, solidus));
+        return _mm_or_si128(_mm_cmplt_epi8(ABytes, _mm_set1_epi8(0x20)), text_blocks::JSONQuotes(ABytes));
       },
       AShort);
 #else
@@ -122,11 +135,43 @@ inline std::size_t WidenPlainJSONBlock(const char* AFrom, Char* ATo, bool AShort
       AFrom, ATo,
       [](std::uint64_t ABytes) {
         using text_blocks::kOnes;
-        const auto withZeroByte = [](std::uint64_t v) { return (v - kOnes) & ~v; };
         const std::uint64_t belowSpace = (ABytes - kOnes * 0x20) & ~ABytes;
-        return belowSpace | withZeroByte(ABytes ^ (kOnes * '"')) | withZeroByte(ABytes ^ (kOnes * '\\')) | ABytes;
+        return belowSpace | text_blocks::JSONQuotes(ABytes) | ABytes;
       },
       AShort);
+#endif
+}
+
+// Copies the kTextBlock bytes of a JSON string's UTF-8 at AFrom to ATo; tells how many of
+// them come before the first quote, reverse solidus or control character.
+inline std::size_t CopyPlainJSONBlock(const char* AFrom, char* ATo) {
+  using namespace text_blocks;
+#if defined(__SSE2__)
+  const __m128i bytes = Load(AFrom);
+  Store(ATo, bytes);
+  // Unsigned bytes: below 0x20 are the control characters.
+  const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(0x1F)), bytes);
+  return Before(_mm_movemask_epi8(_mm_or_si128(control, JSONQuotes(bytes))));
+#else
+  const std::uint64_t bytes = Load64(AFrom);
+  std::memcpy(ATo, &bytes, sizeof bytes);
+  const std::uint64_t control = (bytes - kOnes * 0x20) & ~bytes;
+  return Before((control | JSONQuotes(bytes)) & kByteTops);
+#endif
+}
+
+// Whether the ASize bytes at AFirst and at ASecond are the same, where a block can be read
+// from either.
+inline bool SameBlockBytes(const char* AFirst, const char* ASecond, std::size_t ASize) {
+  using namespace text_blocks;
+#if defined(__SSE2__)
+  const unsigned equal = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(Load(AFirst), Load(ASecond))));
+  if (ASize <= kTextBlock) return ((equal | (0xFFFFu << ASize)) & 0xFFFFu) == 0xFFFFu;
+  return equal == 0xFFFFu && std::memcmp(AFirst + kTextBlock, ASecond + kTextBlock, ASize - kTextBlock) == 0;
+#else
+  if (!kLittleEndian || ASize > kTextBlock) return std::memcmp(AFirst, ASecond, ASize) == 0;
+  const std::uint64_t differ = Load64(AFirst) ^ Load64(ASecond);
+  return ASize == kTextBlock ? differ == 0 : (differ & ((std::uint64_t{1} << 8 * ASize) - 1)) == 0;
 #endif
 }
 

@@ -92,6 +92,69 @@ TEST(JSONModel, PartsOfAParsedTreeFollowTheOwnershipRules) {
   EXPECT_NE(asObject, nullptr);
 }
 
+// A parsed object's members, few (kept side by side) or many (kept in a list), can be
+// removed, added and outlive their tree.
+TEST(JSONModel, ParsedObjectsOfAnySizeChangeTheirMembers) {
+  for (const int count : {3, 300}) {
+    String text = u"{";
+    for (int i = 0; i < count; ++i)
+      text += u"\"m" + Utf8ToString(std::to_string(i)) + u"\":[" + Utf8ToString(std::to_string(i)) + u"],";
+    text.back() = u'}';
+    auto root = Parse(text);
+    auto* object = static_cast<TJSONObject*>(root.get());
+    const TJSONPair* second = object->Pairs(1);
+    std::unique_ptr<TJSONPair> first = object->RemovePair(u"m0");
+    object->AddPair(u"added", new TJSONTrue);
+    std::unique_ptr<TJSONPair> last = object->RemovePair(u"m" + Utf8ToString(std::to_string(count - 1)));
+    EXPECT_EQ(object->Pairs(0), second);
+    EXPECT_EQ(object->Count(), count - 1);
+    EXPECT_EQ(object->Pairs(count - 2)->Name(), u"added");
+    String rest = text.substr(text.find(u"\"m1\""));
+    rest.resize(rest.rfind(u",\"m"));
+    EXPECT_EQ(object->ToString(), u"{" + rest + u",\"added\":true}");
+    root.reset();
+    EXPECT_EQ(first->JsonValue()->ToString(), u"[0]");
+    EXPECT_EQ(last->Name(), u"m" + Utf8ToString(std::to_string(count - 1)));
+  }
+}
+
+// Strings and number texts of every length around the eight bytes a node holds itself.
+TEST(JSONModel, ShortAndLongTextsReadWhole) {
+  for (std::size_t length = 0; length <= 18; ++length) {
+    const String ascii = String(u"abcdefghijklmnopqr").substr(0, length);
+    const String accented(length / 2, u'\u00e9');
+    const String fraction = u"0." + String(u"1234567890123456").substr(0, length);
+    const String text = u"[\"" + ascii + u"\",\"" + accented + u"\"" + (length > 0 ? u"," + fraction : u"") + u"]";
+    const auto value = Parse(text);
+    EXPECT_EQ(value->ToString(), text);
+    EXPECT_EQ(value->FindValue(u"[0]")->Value(), ascii);
+    EXPECT_EQ(value->FindValue(u"[1]")->Value(), accented);
+    EXPECT_EQ(value->Clone()->ToString(), text);
+  }
+}
+
+// Objects side by side whose members are named alike, or nearly: each keeps its own names.
+TEST(JSONModel, ObjectsAtOneDepthKeepTheirOwnNames) {
+  const String names[] = {u"abc",
+                          u"xbc",
+                          u"abd",
+                          u"ab",
+                          u"abc",
+                          u"a\\u0062c",
+                          u"abcdefghijklmnopqrs",
+                          u"abcdefghijklmnopqrt",
+                          u"Abcdefghijklmnopqrt",
+                          u"abcdefghijklmnopqrt",
+                          u"x"};
+  String text, written;
+  for (const String& name : names) {
+    text += (text.empty() ? u"[{\"" : u",{\"") + name + u"\":{\"" + name + u"\":0}}";
+    const String plain = name == u"a\\u0062c" ? u"abc" : name;
+    written += (written.empty() ? u"[{\"" : u",{\"") + plain + u"\":{\"" + plain + u"\":0}}";
+  }
+  EXPECT_EQ(Parse(text + u"]")->ToString(), written + u"]");
+}
+
 TEST(JSONModel, ToJSONEscapesEverythingAboveAscii) {
   const auto value = Parse(u"[\"\u00e9\u20ac\U0001F600\"]");
   EXPECT_EQ(value->ToJSON(), u"[\"\\u00E9\\u20AC\\uD83D\\uDE00\"]");
@@ -285,6 +348,8 @@ INSTANTIATE_TEST_SUITE_P(Table, JSONUtf8,
                          testing::Values(Utf8Case{"[\"Z\xC3\xBCrich \xE2\x82\xAC \xF0\x9F\x98\x80\"]",
                                                   u"[\"Z\u00fcrich \u20ac \U0001F600\"]"},
                                          Utf8Case{"\xEF\xBB\xBF{\"a\":1}", u"{\"a\":1}"},  // a byte order mark
+                                         Utf8Case{"[\"\\u0041\\u00e9\\u20AC\\ud83d\\ude00\\u0000\"]",  // escapes
+                                                  u"[\"A\u00e9\u20ac\U0001F600\\u0000\"]"},
                                          Utf8Case{"[\"a\xC3(\"]", u"[\"a\uFFFD(\"]"},  // a lead byte without its tail
                                          Utf8Case{"[\"\xF0\x9F\x98\"]", u"[\"\uFFFD\"]"},  // a truncated sequence
                                          Utf8Case{
