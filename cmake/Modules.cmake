@@ -1,20 +1,23 @@
 # Helpers that keep every folder's CMakeLists.txt to a few lines.
 
-# A target's files compile eight at a time as one unit (a unity build): each file alone spent
-# most of its time on the same headers. So names at file scope must differ between the files
-# of a target; a build with -DVKOZRL_UNITY_BATCH=0 (a whole target as one unit) shows any clash.
+# Every target's files compile eight at a time as one unit (a unity build): each file alone
+# spent most of its time on the same headers. So names at file scope must differ between the
+# files of a target; a build with -DVKOZRL_UNITY_BATCH=0 (a whole target as one unit) shows any
+# clash. Set here, it holds for every target of this project and none of a parent project.
 set(VKOZRL_UNITY_BATCH 8 CACHE STRING "Files of a target compiled as one unit; 0 puts all of them in one")
-function(vkozrl_unity target)
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VKOZRL_UNITY_BATCH})
-endfunction()
+set(CMAKE_UNITY_BUILD ON)
+set(CMAKE_UNITY_BUILD_BATCH_SIZE ${VKOZRL_UNITY_BATCH})
 
 # Warnings for our own code only; errors when the project is built on its own (another
 # project's compiler may warn about more).
 # GCC 12 at -O3 takes std::string's chained operator+ for an overlapping copy (-Wrestrict, a
 # known false positive of that version), so that one warning stays a warning there.
+# GCC takes every file of a unity unit but the first for a header and would warn about classes
+# of a .cpp that hold types of its anonymous namespace.
 function(vkozrl_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Woverloaded-virtual $<$<BOOL:${VKOZRL_WARNINGS_AS_ERRORS}>:-Werror>
-                         $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-error=restrict>)
+                         $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-error=restrict>
+                         $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endfunction()
 
 # A static library made of every .cpp in DIR (new files are picked up on the next build),
@@ -30,10 +33,6 @@ function(vkozrl_library name)
   cmake_parse_arguments(ARG "" "DIR" "DEPS;OUTSIDE;STARTUP" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
   add_library(${name} STATIC ${sources})
-  vkozrl_unity(${name})
-  # GCC takes every file of a unit but the first for a header and would warn about classes
-  # of a .cpp that hold types of its anonymous namespace.
-  target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
     $<BUILD_INTERFACE:${VKOZRL_PREFIXED_INCLUDE_DIR}>
     $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}> $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/vkozrl>)
@@ -112,7 +111,6 @@ endfunction()
 # (a real web engine on a display of its own), all other *_test.cpp files the "unit" one. Each executable is one ctest test carrying that label and runs all its
 # cases in one process: a process per case cost twenty times the tests' own time. One
 # case alone: <exe> --gtest_filter=Suite.Case.
-# The test files of an executable are compiled as unity batches (vkozrl_unity).
 # Usage: vkozrl_tests(name DIR dir [DEPS target...])
 function(vkozrl_tests name)
   cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
@@ -135,7 +133,6 @@ function(vkozrl_tests name)
       target_link_libraries(${exe} PRIVATE ${ARG_DEPS} GTest::gtest_main)
       vkozrl_test_options(${exe})
       target_precompile_headers(${exe} REUSE_FROM vkozrl_test_pch)
-      vkozrl_unity(${exe})
       add_test(NAME ${exe} COMMAND ${exe})
       set_tests_properties(${exe} PROPERTIES LABELS ${label})
     endif()

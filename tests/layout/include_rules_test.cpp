@@ -30,8 +30,10 @@ std::vector<TInclude> IncludesUnder(const std::string& AFolder) {
     if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
     std::ifstream in(entry.path());
     std::smatch match;
+    // Only a line with a '#' can be an include: the regex on every line made these tests
+    // take twenty seconds in the sanitizer build.
     for (std::string line; std::getline(in, line);)
-      if (std::regex_search(line, match, include))
+      if (line.find('#') != std::string::npos && std::regex_search(line, match, include))
         result.push_back({fs::relative(entry.path(), kSource).string(), match[2], match[1] == "<"});
   }
   return result;

@@ -1,4 +1,4 @@
-# cmake -DMODE=installed|source -DSOURCE_DIR=... -DBINARY_DIR=... -DWORK_DIR=... [-DLAUNCHER=...]
+# cmake -DMODE=installed|source -DSOURCE_DIR=... -DBINARY_DIR=... -DWORK_DIR=... [-DLAUNCHER=a|b|...]
 #       [-DCOMPILER=...] -P ConsumerCheck.cmake
 # installed: installs the package from BINARY_DIR into WORK_DIR, builds examples/consumer
 # against it (every installed header compiled alone, through the build's compiler cache) and
@@ -17,8 +17,11 @@ set(tools -G Ninja)
 if(COMPILER)
   list(APPEND tools -DCMAKE_CXX_COMPILER=${COMPILER})
 endif()
+# The launcher's items joined by "|"; as a list it travels in the environment, which sets the
+# consumer's launcher when it is configured.
 if(LAUNCHER)
-  list(APPEND tools "-DCMAKE_CXX_COMPILER_LAUNCHER=${LAUNCHER}")
+  string(REPLACE "|" ";" launcher "${LAUNCHER}")
+  set(ENV{CMAKE_CXX_COMPILER_LAUNCHER} "${launcher}")
 endif()
 if(MODE STREQUAL "installed")
   run(${CMAKE_COMMAND} --install ${BINARY_DIR} --prefix ${WORK_DIR}/prefix)
