@@ -137,6 +137,11 @@ function(vkozrl_tests name)
       set_tests_properties(${exe} PROPERTIES LABELS ${label})
     endif()
   endforeach()
+  # The browser tests' display makes a GLib critical fatal; only GLib's headers are wanted
+  # (its compile flags would not match the shared precompiled header).
+  if(browser)
+    target_include_directories(${name}_browser SYSTEM PRIVATE ${VKOZRL_WEBKIT_INCLUDE_DIRS})
+  endif()
 endfunction()
 
 # Both test executables of a folder (vkozrl_tests NAME) build after the targets DEPENDS and

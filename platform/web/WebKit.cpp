@@ -291,10 +291,14 @@ struct WKWebView::TEngine {
 namespace {
 
 // A navigation decision that the delegate answers once; unanswered, the engine allows it.
+// Holds one reference to the decision; never copied, so it is given back once.
 struct TDecision {
-  WebKitPolicyDecision* Decision;
-  bool Answered = false;
+  explicit TDecision(WebKitPolicyDecision* ADecision) : Decision(WEBKIT_POLICY_DECISION(g_object_ref(ADecision))) {}
+  TDecision(const TDecision&) = delete;
+  TDecision& operator=(const TDecision&) = delete;
   ~TDecision() { g_object_unref(Decision); }
+  WebKitPolicyDecision* const Decision;
+  bool Answered = false;
 };
 
 }  // namespace
@@ -336,7 +340,7 @@ bool WKWebView::InitEngine(const CGRect& AFrame, const NSRef<WKWebViewConfigurat
         WebKitNavigationAction* action =
             webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(ADecision));
         const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-        auto decision = std::make_shared<TDecision>(TDecision{WEBKIT_POLICY_DECISION(g_object_ref(ADecision))});
+        auto decision = std::make_shared<TDecision>(ADecision);
         view->FNavigationDelegate->decidePolicyForNavigationAction(
             *view, std::make_shared<NSURLRequest>(FromUtf8(uri)), [decision](WKNavigationActionPolicy APolicy) {
               if (std::exchange(decision->Answered, true)) return;

@@ -5,7 +5,9 @@
 // GTK's accessibility bridge, which would look for a session bus that is not there. The
 // process gets a home of its own too (HOME, with the XDG folders under it): the engine keeps
 // its cookies and caches there, apart from other test runs, and a file it should never save
-// would show there.
+// would show there. A GLib critical in the process (an object given back once too often, say)
+// ends it, so that such a fault fails its test.
+#include <glib.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -40,6 +42,7 @@ class THeadlessDisplay {
   }
 
   THeadlessDisplay() {
+    g_log_set_always_fatal(GLogLevelFlags(G_LOG_FATAL_MASK | G_LOG_LEVEL_CRITICAL));
     setenv("HOME", FHome.Path().c_str(), 1);
     for (const char* folder : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"})
       unsetenv(folder);
