@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""The wine tests' steps that run more than one program (WINEPREFIX and the wine command,
-VKOZRL_WINE, come from the environment the tests set):
+"""The wine tests' steps that run more than one program (WINEPREFIX and the wine loader,
+VKOZRL_WINE, come from the environment the tests set). A step whose loader this machine's
+kernel cannot execute ends with SKIPPED:
 
   create-prefix                  a fresh prefix, the fixture every wine test uses
   remove-prefix                  ends its wine server and removes it
@@ -15,6 +16,7 @@ VKOZRL_WINE, come from the environment the tests set):
   serve SERVER PROGRAM ARGUMENT...  the same against a local server program started first,
                                  its "http://127.0.0.1:port" the last argument (web_cases.cpp,
                                  transfer_cases.cpp)"""
+import errno
 import hashlib
 import http.server
 import os
@@ -26,6 +28,7 @@ import tempfile
 import threading
 
 WINE = os.environ.get("VKOZRL_WINE", "wine")
+SKIPPED = 77
 ENVIRONMENT_KEY = r"HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\Environment"
 
 
@@ -308,4 +311,11 @@ if __name__ == "__main__":
              "cipher": cipher, "echo-view": echo_view, "silent": silent,
              "email": run, "run": run,
              "serve": serve}
-    sys.exit(steps[sys.argv[1]](*sys.argv[2:]))
+    try:
+        sys.exit(steps[sys.argv[1]](*sys.argv[2:]))
+    except OSError as error:
+        if error.errno != errno.ENOEXEC:
+            raise
+        print(f"skipped: this machine's kernel cannot execute {WINE} (a 32-bit loader needs the kernel's "
+              "IA-32 emulation)")
+        sys.exit(SKIPPED)
