@@ -12,7 +12,7 @@ add_link_options(-Wl,--gc-sections)
 # is the event log here and the character classes are the system's.
 add_library(vkozrl_rtl STATIC
   rtl/DateTime.cpp rtl/TimeZone.cpp rtl/Exceptions.cpp rtl/Utf8.cpp rtl/Numbers.cpp rtl/Object.cpp rtl/Interfaces.cpp
-  rtl/SystemLog.cpp rtl/windows/SystemLogEntry.cpp rtl/OrdinalText.cpp rtl/windows/Characters.cpp rtl/Rtti.cpp
+  rtl/SystemLog.cpp rtl/windows/SystemLogEntry.Windows.cpp rtl/OrdinalText.cpp rtl/windows/Characters.Windows.cpp rtl/Rtti.cpp
   rtl/ClassRegistry.cpp rtl/Component.cpp rtl/Collection.cpp rtl/MessagePump.cpp rtl/Threads.cpp rtl/Timers.cpp
   rtl/Clock.cpp rtl/Streams.Memory.cpp rtl/Base64.cpp rtl/FloatText.cpp rtl/FloatDigits.cpp rtl/PowersOfTen.cpp
   rtl/FormatSettings.cpp)
@@ -23,14 +23,14 @@ vkozrl_warnings(vkozrl_rtl)
 set_source_files_properties(rtl/FloatText.cpp PROPERTIES COMPILE_OPTIONS -Wno-error=maybe-uninitialized)
 
 # The Win32 layer on the system itself: each file of platform/win32/windows/ takes the place
-# of the Linux stand-in of the same name.
+# of the Linux stand-in named as it is without ".Windows" (Internet.Windows.cpp for Internet.cpp).
 file(GLOB win32_sources CONFIGURE_DEPENDS platform/win32/windows/*.cpp)
 add_library(vkozrl_platform_win32 STATIC ${win32_sources})
 target_link_libraries(vkozrl_platform_win32 PUBLIC vkozrl_rtl PRIVATE wininet url advapi32 user32 gdi32 comctl32 shell32 ole32 oleaut32)
 vkozrl_warnings(vkozrl_platform_win32)
 
 # Of the UI layer, the desktop's opener: the shell's "open" verb.
-add_library(vkozrl_platform_ui STATIC platform/ui/DesktopOpener.cpp platform/ui/windows/DesktopShell.cpp)
+add_library(vkozrl_platform_ui STATIC platform/ui/DesktopOpener.cpp platform/ui/windows/DesktopShell.Windows.cpp)
 target_link_libraries(vkozrl_platform_ui PUBLIC vkozrl_rtl PRIVATE shell32 user32)
 vkozrl_warnings(vkozrl_platform_ui)
 

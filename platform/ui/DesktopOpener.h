@@ -1,7 +1,7 @@
 #pragma once
 // Opening a URL or a file, and a "mailto:" link, with the program the desktop has for it.
 // In the Windows build the shell's "open" verb takes the place of xdg-open and xdg-email
-// (windows/DesktopShell.cpp); it returns once the program for the target was started.
+// (windows/DesktopShell.Windows.cpp); it returns once the program for the target was started.
 #include <functional>
 
 #include "rtl/BaseTypes.h"

@@ -1,7 +1,7 @@
 #pragma once
 // What the desktop does with a target when no opener or composer is installed
 // (DesktopOpener.h); callers use DesktopOpener.h. DesktopShell.cpp asks the freedesktop tools; the Windows
-// build's windows/DesktopShell.cpp asks the shell.
+// build's windows/DesktopShell.Windows.cpp asks the shell.
 #include "rtl/BaseTypes.h"
 
 namespace fmx::detail {

@@ -3,7 +3,7 @@
 // their programmatic identifier ("Outlook.Application") among the running objects or
 // created from their registered class. No automation server exists on this platform: the
 // servers a process reaches are the ones installed with SetAutomationServers (tests). The
-// Windows build (windows/Automation.cpp) reaches the system's servers through COM on a
+// Windows build (windows/Automation.Windows.cpp) reaches the system's servers through COM on a
 // thread that entered it, and has no SetAutomationServers.
 #include <cstdint>
 #include <functional>

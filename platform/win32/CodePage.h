@@ -3,7 +3,7 @@
 // code page here is 1252 (Western European), the one code page these functions know. There
 // is no best-fit mapping: a character without a byte in the code page becomes the default
 // character and is reported, never quietly swapped for a look-alike. The Windows build
-// (windows/CodePage.cpp) converts with the system's functions and ANSI code page.
+// (windows/CodePage.Windows.cpp) converts with the system's functions and ANSI code page.
 #include "platform/win32/Win32Types.h"
 
 namespace win32 {

@@ -1,5 +1,5 @@
 #pragma once
-// A dialog on the system's own windows, in the Windows build alone (windows/DialogWindow.cpp;
+// A dialog on the system's own windows, in the Windows build alone (windows/DialogWindow.Windows.cpp;
 // the Linux build's dialogs are headless forms, DialogForm.h): a window of a given outer
 // size with a dialog frame, the dialog font (DialogForm.h) and the button face, centred on
 // the screen. Its controls are the system's standard ones and pictures drawn in code

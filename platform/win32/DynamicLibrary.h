@@ -2,7 +2,7 @@
 // Dynamic-link library stand-in with the shape of the Win32 functions, over the system's
 // loader (dlopen). Libraries load only from the system folder, a configured absolute folder:
 // never from the current folder or a search path, so a library planted beside the program
-// or in its working folder is never taken. The Windows build (windows/DynamicLibrary.cpp)
+// or in its working folder is never taken. The Windows build (windows/DynamicLibrary.Windows.cpp)
 // loads through the system's loader from the system's own folder, which SetSystemFolder
 // leaves as it is.
 #include <string>

@@ -3,7 +3,7 @@
 // libcurl: an internet handle, URL requests and connections with their requests, header
 // queries, reading and writing bodies, and closing. Also the offline test of URL.DLL.
 //
-// The Windows build (windows/Internet.cpp) has all of it on the system's internet library:
+// The Windows build (windows/Internet.Windows.cpp) has all of it on the system's internet library:
 // its certificates and proxies; its calls block without calling the wait callback, and
 // SetCertificateStoreFile does nothing there. Its time-outs are the ones below, kept whatever
 // the system's library does with them: a call that connects ends within the connect and the

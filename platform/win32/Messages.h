@@ -1,7 +1,7 @@
 #pragma once
 // Window-message stand-in. There are no windows here: a sent message is recorded, so that
 // callers can be checked for what they broadcast, and pumping the thread's messages runs the
-// application's message pump. The Windows build (windows/Messages.cpp) sends and pumps
+// application's message pump. The Windows build (windows/Messages.Windows.cpp) sends and pumps
 // through the system and records nothing: SentMessages exists only in the stand-in.
 #include <cstdint>
 #include <string>

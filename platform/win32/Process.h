@@ -2,7 +2,7 @@
 // A console program run as a child process with its standard output and standard error
 // joined in one pipe that the caller reads. The child's standard input is at end of file
 // (/dev/null, NUL on Windows), so a program that asks for input cannot wait for it.
-// On Windows (windows/Process.cpp) the command line goes to CreateProcess as it stands, and
+// On Windows (windows/Process.Windows.cpp) the command line goes to CreateProcess as it stands, and
 // the system's error codes take the place of the error numbers.
 #include <cstddef>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // The one window of a small Windows program that does its work as the window is shown and
 // then ends, on the system's own windows. The Windows build alone has it
-// (windows/ProgramWindow.cpp); the Linux build's programs use the UI stand-in's forms.
+// (windows/ProgramWindow.Windows.cpp); the Linux build's programs use the UI stand-in's forms.
 #include <functional>
 #include <vector>
 

@@ -2,7 +2,7 @@
 // Registry stand-in with the shape of the Win32 registry functions (ANSI forms), backed by
 // a file-based store (RegistryStore.h). Every call reads the store afresh and every change
 // writes it back, so handles hold only the key's path and the access they were opened with.
-// The Windows build (windows/Registry.cpp) uses the system's registry: the store file and
+// The Windows build (windows/Registry.Windows.cpp) uses the system's registry: the store file and
 // DenyMachineWriteAccess exist only in the stand-in.
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // Process and system functions of the Win32 stand-in: the thread's last error, the tick
 // count, the computer's name, debugger output, system metrics, the shell's open verb and
-// the ANSI code page. The Windows build (windows/System.cpp) has them from the system (its
+// the ANSI code page. The Windows build (windows/System.Windows.cpp) has them from the system (its
 // ANSI code page, its debugger, its shell), all but DebugOutput and ClearDebugOutput.
 #include <string>
 #include <string_view>

@@ -128,4 +128,25 @@ TEST(ModuleTable, CoversEveryFolderThatBuildsALibrary) {
   }
 }
 
+// A file name says which file it is: a search, a stack trace or a compiler message naming it
+// leaves no doubt. The Windows twin of a stand-in carries ".Windows" in its name. Test files
+// and the fuzz corpus (data, not source) may repeat names.
+TEST(SourceNames, NoSourceFileNameStandsTwice) {
+  std::map<std::string, std::string> seen;
+  for (auto it = fs::recursive_directory_iterator(kSource); it != fs::recursive_directory_iterator(); ++it) {
+    const fs::directory_entry& entry = *it;
+    const std::string relative = fs::relative(entry.path(), kSource).string();
+    const std::string top = fs::relative(entry.path(), kSource).begin()->string();
+    if (top == "build" || top == ".git" || top == "tests" || relative == "fuzz/corpus") {
+      it.disable_recursion_pending();
+      continue;
+    }
+    const std::string extension = entry.path().extension().string();
+    if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp" && extension != ".c")) continue;
+    const auto [earlier, added] = seen.emplace(entry.path().filename().string(), relative);
+    EXPECT_TRUE(added) << relative << " has the name of " << earlier->second;
+  }
+  EXPECT_GT(seen.size(), 100u) << "the sources were not found";
+}
+
 }  // namespace

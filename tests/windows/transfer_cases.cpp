@@ -18,7 +18,7 @@
 
 #include "installer-support/TransferCases.h"
 #include "windows/installer-support/WebChecks.h"
-#include "windows/installer-support/windows/TransferDialogs.h"
+#include "windows/installer-support/windows/TransferDialogs.Windows.h"
 
 // After the cases: the system's header makes macros of names the Win32 layer declares.
 #include <windows.h>

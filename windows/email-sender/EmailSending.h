@@ -1,7 +1,7 @@
 #pragma once
 // What the e-mail sender's window does once it is shown: one message from the program's
 // arguments, handed to a mail interface or, failing that, to the desktop as a mailto link.
-// The window itself is UEmail.h (windows/VKOEmailApp.cpp in the Windows build).
+// The window itself is UEmail.h (windows/VKOEmailApp.Windows.cpp in the Windows build).
 #include <vector>
 
 #include "rtl/BaseTypes.h"

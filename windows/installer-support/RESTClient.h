@@ -41,7 +41,7 @@ const rtl::TTypeInfo* RttiTypeOf(std::type_identity<TRESTClientAuthentication>);
 
 class TRESTClient;
 // The progress dialog of this build: a headless form on Linux (TransferDialogs.h), a window of
-// the system in the Windows build (windows/TransferDialogs.h).
+// the system in the Windows build (windows/TransferDialogs.Windows.h).
 class TProgressDialog;
 
 // One transfer of the list.

@@ -3,7 +3,7 @@
 // switches and texts, where the controls stand (the progress dialog's for a run's switches)
 // and the one rule that shows every caption whole, the texts of the file line and of a
 // progress update, and the pictures of both. The Linux build shows them as headless forms
-// (TransferDialogs.h), the Windows build as the system's windows (windows/TransferDialogs.h).
+// (TransferDialogs.h), the Windows build as the system's windows (windows/TransferDialogs.Windows.h).
 #include <cstdint>
 #include <functional>
 #include <initializer_list>

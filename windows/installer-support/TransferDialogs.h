@@ -5,7 +5,7 @@
 // component's dialog texts, so an application can translate them. Both are headless forms
 // of the Win32 stand-in: shown, driven and painted without a screen. What they show is
 // TransferDialogDesign.h; the Windows build shows it in the system's windows
-// (windows/TransferDialogs.h).
+// (windows/TransferDialogs.Windows.h).
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "windows/installer-support/windows/TransferDialogs.h"
+#include "windows/installer-support/windows/TransferDialogs.Windows.h"
 
 #include <initializer_list>
 
