@@ -180,20 +180,20 @@ std::optional<std::string> ResolveHttpRedirect(std::string_view ABase, std::stri
   std::string path;
   if (ref.Scheme) {
     target = ref;
-    path = RemoveDotSegments(ref.Path);
+    path = ref.Path;
   } else {
     target.Scheme = base.Scheme;
     if (ref.Authority) {
       target.Authority = ref.Authority;
       target.Query = ref.Query;
-      path = RemoveDotSegments(ref.Path);
+      path = ref.Path;
     } else {
       target.Authority = base.Authority;
       if (ref.Path.empty()) {
         path = base.Path;
         target.Query = ref.Query ? ref.Query : base.Query;
       } else {
-        path = RemoveDotSegments(ref.Path.starts_with("/") ? std::string(ref.Path) : Merge(base.Path, ref.Path));
+        path = ref.Path.starts_with("/") ? std::string(ref.Path) : Merge(base.Path, ref.Path);
         target.Query = ref.Query;
       }
     }
@@ -203,6 +203,8 @@ std::optional<std::string> ResolveHttpRedirect(std::string_view ABase, std::stri
   std::transform(url.begin(), url.end(), url.begin(), AsciiLower);
   url += "://";
   AppendEncoded(url, *target.Authority);
+  // Also the base's own dot segments go: the URL goes out as libcurl would send it.
+  path = RemoveDotSegments(path);
   if (path.empty()) path = "/";
   AppendEncoded(url, path);
   if (target.Query) {
