@@ -18,9 +18,6 @@ add_library(vkozrl_rtl STATIC
   rtl/FormatSettings.cpp rtl/HttpRedirects.cpp)
 target_include_directories(vkozrl_rtl PUBLIC ${PROJECT_SOURCE_DIR})
 vkozrl_warnings(vkozrl_rtl)
-# GCC 12 for i686 at -O3 takes the digits of a formatted number (zeroed by their initialiser)
-# for uninitialised, a false positive: there that warning stays a warning.
-set_source_files_properties(rtl/FloatText.cpp PROPERTIES COMPILE_OPTIONS -Wno-error=maybe-uninitialized)
 
 # The Win32 layer on the system itself: each file of platform/win32/windows/ takes the place
 # of the Linux stand-in named as it is without ".Windows" (Internet.Windows.cpp for Internet.cpp).

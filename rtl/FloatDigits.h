@@ -2,19 +2,22 @@
 // Decimal digits of a double as the number formatters need them: the exact value of the
 // double rounded half away from zero at the requested place, as the platform's
 // formatters round (0.125 to two decimals is 0.13, 2.5 to none is 3, but 2.675, stored
-// as 2.67499999..., is 2.67).
+// as 2.67499999..., is 2.67). Every digit is a digit of the exact value, however many are
+// asked for: 0.1 to 18 significant digits is 0.100000000000000006.
 #include "rtl/BaseTypes.h"
 
 namespace rtl {
 
 struct TDecimalDigits {
-  // 17 significant digits identify every double; the formatters never ask for more.
-  static constexpr int kMaxDigits = 17;
+  // The longest exact decimal expansion of a double (the largest subnormal's).
+  static constexpr int kMaxDigits = 767;
 
-  bool Negative = false;      // sign of the value, also when the rounded digits are zero
-  char Digits[kMaxDigits]{};  // ASCII significant digits, no trailing zeros
-  int Count = 0;              // number of Digits; 0 for zero
-  int Exponent = 0;           // value = 0.Digits x 10^Exponent
+  bool Negative = false;  // sign of the value, also when the rounded digits are zero
+  // ASCII significant digits, no trailing zeros. Only the first Count are ever written:
+  // clearing all of them would cost the short numbers more than their digits do.
+  char Digits[kMaxDigits];
+  int Count = 0;     // number of Digits; 0 for zero
+  int Exponent = 0;  // value = 0.Digits x 10^Exponent
 
   bool IsZero() const { return Count == 0; }
   // Digit I of the endless sequence, digit 0 standing for 10^(Exponent - 1); '0' outside.

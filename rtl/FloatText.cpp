@@ -15,8 +15,8 @@ namespace rtl {
 namespace {
 
 constexpr int kMaxPrecision = 18;
-// "-1.2345678901234567" and the longest exponent make the longest general form.
-constexpr size_t kLongestGeneral = 3 + TDecimalDigits::kMaxDigits + kLongestExponent;
+// "-1.23456789012345678" and the longest exponent make the longest general form.
+constexpr size_t kLongestGeneral = 2 + kMaxPrecision + kLongestExponent;
 // The general format turns to the exponent form below 1E-4 (0.0001 has exponent -3); the
 // number text of formats keeps the fixed form down to 1E-5.
 constexpr int kLowestFixedExponent = -3;

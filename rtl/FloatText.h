@@ -1,6 +1,9 @@
 #pragma once
 // Floats to text and back as the platform writes and reads them. The forms without a
-// settings argument use the process-wide FormatSettings().
+// settings argument use the process-wide FormatSettings(). Every form writes digits of the
+// exact value of the double, rounded half away from zero at the last one it writes:
+// 1234567890123456.25 to one decimal is 1234567890123456.3, 0.1 to 18 significant digits
+// 0.100000000000000006.
 #include "rtl/BaseTypes.h"
 #include "rtl/FormatSettings.h"
 

@@ -59,7 +59,7 @@ class TBigNumber {
   std::array<std::uint32_t, kLimbs> FLimbs{};
 };
 
-constexpr int kNegativeScale = 1100;  // 2^1100 / 10^292 still has more than 128 bits
+constexpr int kNegativeScale = 1100;  // 2^1100 / 10^290 still has more than 128 bits
 
 constexpr std::array<TPowerOfTen, kHighestPowerOfTen - kLowestPowerOfTen + 1> MakePowers() {
   std::array<TPowerOfTen, kHighestPowerOfTen - kLowestPowerOfTen + 1> powers{};

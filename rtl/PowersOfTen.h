@@ -13,8 +13,8 @@ struct TPowerOfTen {
   int Exponent;
 };
 
-// The powers that scale any double to 17 or 18 integer digits.
-inline constexpr int kLowestPowerOfTen = -292;
+// The powers that scale any double to 18 or 19 integer digits.
+inline constexpr int kLowestPowerOfTen = -290;
 inline constexpr int kHighestPowerOfTen = 341;
 
 // AK from kLowestPowerOfTen to kHighestPowerOfTen.

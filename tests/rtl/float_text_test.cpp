@@ -81,7 +81,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ToStrFCase{-0.000123, ffExponent, 3, 3, u"-1.23E-004"},
                     ToStrFCase{0, ffExponent, 4, 2, u"0.000E+00"}, ToStrFCase{9.99, ffExponent, 2, 0, u"1.0E+1"},
                     ToStrFCase{1711428604908953.25, ffExponent, 17, 0, u"1.7114286049089533E+15"},  // exact half
-                    ToStrFCase{0.000811100006103515625, ffExponent, 18, 0, u"8.11100006103515630E-4"},
+                    ToStrFCase{0.000811100006103515625, ffExponent, 18, 0, u"8.11100006103515625E-4"},
+                    ToStrFCase{0.1, ffGeneral, 18, 0, u"0.100000000000000006"},  // 18th digit of the exact value
+                    // exact halves at the 17th significant digit
+                    ToStrFCase{1.00000762939453125, ffFixed, 15, 16, u"1.0000076293945313"},
+                    ToStrFCase{1234567890123456.25, ffNumber, 18, 1, u"1,234,567,890,123,456.3"},
                     ToStrFCase{1e-5, ffGeneral, 15, 2, u"1E-05"}, ToStrFCase{1234.5678, ffGeneral, 6, 0, u"1234.57"},
                     ToStrFCase{1234.5, ffCurrency, 15, 2, u"$1,234.50"},
                     ToStrFCase{-1234.5, ffCurrency, 15, 2, u"($1,234.50)"}, ToStrFCase{kNaN, ffFixed, 15, 2, u"NAN"}));
@@ -181,12 +185,16 @@ INSTANTIATE_TEST_SUITE_P(
                     PictureCase{u"0", 0, u"0"}, PictureCase{u"0", 2.5, u"3"}, PictureCase{u"0", -2.5, u"-3"},
                     PictureCase{u"0.00", 0.125, u"0.13"}, PictureCase{u"000", 7, u"007"},
                     PictureCase{u"0", 12345, u"12345"}, PictureCase{u".00", 12.5, u"12.50"},
-                    PictureCase{u"0.00", 1e20, u"100000000000000000000.00"}, PictureCase{u"0.00;(0.00)", -5, u"(5.00)"},
-                    PictureCase{u"0.00;", -5, u"-5.00"}, PictureCase{u"0.00;(0.00);\"zero\"", 0, u"zero"},
-                    PictureCase{u"0.00;(0.00);zero", -0.001, u"zero"}, PictureCase{u"0.00", -0.001, u"0.00"},
-                    PictureCase{u"0.0E+00", 12345, u"1.2E+04"}, PictureCase{u"0.00E-0", 0.000123, u"1.23E-4"},
-                    PictureCase{u"0.00e-00", 12345, u"1.23e04"}, PictureCase{u"00.00E+00", 12345, u"12.35E+03"},
-                    PictureCase{u"0.0E+0", 0, u"0.0E+0"}, PictureCase{u"\"Total: \"0.0", 3.14159, u"Total: 3.1"},
+                    PictureCase{u"0.00", 1e20, u"100000000000000000000.00"},
+                    PictureCase{u"0.0", 1234567890123456.25, u"1234567890123456.3"},    // exact halves at the 17th
+                    PictureCase{u"0.000", 83756579272687.8125, u"83756579272687.813"},  // significant digit
+                    PictureCase{u"0.00", 1e23, u"99999999999999991611392.00"},          // every digit is exact
+                    PictureCase{u"0.00;(0.00)", -5, u"(5.00)"}, PictureCase{u"0.00;", -5, u"-5.00"},
+                    PictureCase{u"0.00;(0.00);\"zero\"", 0, u"zero"}, PictureCase{u"0.00;(0.00);zero", -0.001, u"zero"},
+                    PictureCase{u"0.00", -0.001, u"0.00"}, PictureCase{u"0.0E+00", 12345, u"1.2E+04"},
+                    PictureCase{u"0.00E-0", 0.000123, u"1.23E-4"}, PictureCase{u"0.00e-00", 12345, u"1.23e04"},
+                    PictureCase{u"00.00E+00", 12345, u"12.35E+03"}, PictureCase{u"0.0E+0", 0, u"0.0E+0"},
+                    PictureCase{u"\"Total: \"0.0", 3.14159, u"Total: 3.1"},
                     PictureCase{u"'x'#,##0'y'", 1000, u"x1,000y"}, PictureCase{u"0.00 %", 12.3, u"12.30 %"},
                     PictureCase{u"\"a;b\"0", 1, u"a;b1"}, PictureCase{u"\"open", 1, u"open"},
                     PictureCase{u"", 0.1, u"0.1"}, PictureCase{u"0.00", kNaN, u"NAN"},

@@ -44,6 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{u"%.0f", {2.5}, u"3"}, FormatCase{u"%f", {1.5f}, u"1.50"},
         FormatCase{u"%e", {1234.5}, u"1.23450000000000E+003"}, FormatCase{u"%.3e", {-0.000123}, u"-1.23E-004"},
         FormatCase{u"%g|%g", {0.1, 1e20}, u"0.1|1E20"}, FormatCase{u"%.3g", {3.14159}, u"3.14"},
+        FormatCase{u"%.1f|%.18e", {1234567890123456.25, 0.1}, u"1234567890123456.3|1.00000000000000006E-001"},
         FormatCase{u"%n", {1234567.891}, u"1,234,567.89"}, FormatCase{u"%m|%.0m", {-1234.5, 3.0}, u"($1,234.50)|$3"},
         FormatCase{u"%p", {nullptr}, u"0000000000000000"}, FormatCase{u"%D %S %X", {7, u"x", 10}, u"7 x A"}));
 
