@@ -303,8 +303,8 @@ struct NSURLConnection::TState {
       api->EasySetopt(h, CURLOPT_SEEKFUNCTION, &TState::OnSeek);
       api->EasySetopt(h, CURLOPT_SEEKDATA, this);
     }
-    if (method != "GET" && method != "HEAD" && method != "POST")
-      api->EasySetopt(h, CURLOPT_CUSTOMREQUEST, method.c_str());
+    // libcurl names every body a POST's: any other verb with one (a GET's too) is named.
+    if (SendsBody() && method != "POST") api->EasySetopt(h, CURLOPT_CUSTOMREQUEST, method.c_str());
     SetHeaders();
     return true;
   }

@@ -335,8 +335,8 @@ TEST_F(CloudBaseMacTest, ARedirectChangesTheVerbAndBodyAsHttpSays) {
     run.Result->SetMethod(row.Method);
     if (row.Method == rmPOSTMULTIPART)
       run.Result->SetPostData(u"Content-Disposition: form-data; name=\"f\"\r\n\r\nx");
-    else if (verb != "GET" && verb != "HEAD")
-      run.Result->SetPostData(u"x=1");
+    else if (verb != "HEAD")
+      run.Result->SetPostData(u"x=1");  // a GET may carry a body too
     run.Result->AddHeader(u"Content-Type", u"text/plain");  // the multipart type replaces it
     for (const auto& [name, value] : testsupport::kCredentialFields)
       run.Result->AddHeader(Utf8ToString(name), Utf8ToString(value));
@@ -347,6 +347,7 @@ TEST_F(CloudBaseMacTest, ARedirectChangesTheVerbAndBodyAsHttpSays) {
     ASSERT_EQ(received.size(), 2u);
     const testsupport::TReceivedRequest& sent = received[0];
     const testsupport::TReceivedRequest& target = received[1];
+    EXPECT_EQ(sent.Method, verb);
     EXPECT_EQ(target.Method, row.Sent);
     EXPECT_EQ(target.Body, row.KeepsBody ? sent.Body : "");
     EXPECT_EQ(target.Field("Content-Type"), row.KeepsBody ? sent.Field("Content-Type") : "none");
