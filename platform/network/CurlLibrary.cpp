@@ -47,9 +47,7 @@ const TCurl* Curl() {
         !Find(library, "curl_multi_perform", found.MultiPerform) ||
         !Find(library, "curl_multi_poll", found.MultiPoll) || !Find(library, "curl_multi_wakeup", found.MultiWakeup) ||
         !Find(library, "curl_multi_info_read", found.MultiInfoRead) ||
-        !Find(library, "curl_multi_cleanup", found.MultiCleanup) || !Find(library, "curl_url", found.Url) ||
-        !Find(library, "curl_url_set", found.UrlSet) || !Find(library, "curl_url_get", found.UrlGet) ||
-        !Find(library, "curl_url_cleanup", found.UrlCleanup) || !Find(library, "curl_free", found.Free))
+        !Find(library, "curl_multi_cleanup", found.MultiCleanup))
       return nullptr;
     found.GlobalInit(CURL_GLOBAL_DEFAULT);
     return &found;
@@ -59,35 +57,13 @@ const TCurl* Curl() {
 
 void SetSafeOptions(const TCurl& AApi, CURL* AHandle) {
   AApi.EasySetopt(AHandle, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
-  AApi.EasySetopt(AHandle, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
-  AApi.EasySetopt(AHandle, CURLOPT_MAXREDIRS, kMaxRedirects);
+  AApi.EasySetopt(AHandle, CURLOPT_FOLLOWLOCATION, 0L);
   AApi.EasySetopt(AHandle, CURLOPT_SSL_VERIFYPEER, 1L);
   AApi.EasySetopt(AHandle, CURLOPT_SSL_VERIFYHOST, 2L);
   AApi.EasySetopt(AHandle, CURLOPT_NOSIGNAL, 1L);
   // libcurl keeps a copy of the name.
   const std::string certificates = gTrustedCertificates.Get();
   if (!certificates.empty()) AApi.EasySetopt(AHandle, CURLOPT_CAINFO, certificates.c_str());
-}
-
-std::string Origin(const TCurl& AApi, const std::string& AUrl) {
-  CURLU* url = AApi.Url();
-  if (url == nullptr) return {};
-  // One part of the URL; empty when it has none.
-  const auto part = [&](CURLUPart APart) {
-    char* text = nullptr;
-    if (AApi.UrlGet(url, APart, &text, CURLU_DEFAULT_PORT) != CURLUE_OK) return std::string();
-    std::string value(text);
-    AApi.Free(text);
-    return value;
-  };
-  std::string origin;
-  if (AApi.UrlSet(url, CURLUPART_URL, AUrl.c_str(), 0) == CURLUE_OK) {
-    const std::string scheme = part(CURLUPART_SCHEME), host = part(CURLUPART_HOST), port = part(CURLUPART_PORT);
-    if (!scheme.empty() && !host.empty() && !port.empty()) origin = scheme + "://" + host + ":" + port;
-  }
-  AApi.UrlCleanup(url);
-  for (char& c : origin) c = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-  return origin;
 }
 
 }  // namespace curl

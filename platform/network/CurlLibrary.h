@@ -4,8 +4,6 @@
 // sets.
 #include <curl/curl.h>
 
-#include <string>
-
 namespace ios::curl {
 
 // The functions used here, from the loaded library.
@@ -27,27 +25,15 @@ struct TCurl {
   decltype(&curl_multi_wakeup) MultiWakeup = nullptr;
   decltype(&curl_multi_info_read) MultiInfoRead = nullptr;
   decltype(&curl_multi_cleanup) MultiCleanup = nullptr;
-  decltype(&curl_url) Url = nullptr;
-  decltype(&curl_url_set) UrlSet = nullptr;
-  decltype(&curl_url_get) UrlGet = nullptr;
-  decltype(&curl_url_cleanup) UrlCleanup = nullptr;
-  decltype(&curl_free) Free = nullptr;
 };
 
 // The library, loaded and set up once for the process; nil when it cannot be loaded, and
 // then every request fails as one that gets no answer.
 const TCurl* Curl();
 
-inline constexpr long kMaxRedirects = 10;
-
-// http and https only, also across redirects (at most kMaxRedirects), TLS peer and host
-// verified against the system's authorities or the file of SetTrustedCertificatesFile, no
-// signals.
+// http and https only, no redirect followed (the callers follow them by
+// rtl::THttpRedirects), TLS peer and host verified against the system's authorities or the
+// file of SetTrustedCertificatesFile, no signals.
 void SetSafeOptions(const TCurl& AApi, CURL* AHandle);
-
-// "scheme://host:port" of AUrl in lower case, the port written out also where it is the
-// scheme's own; empty when AUrl is no absolute URL. Two URLs of one origin reach the same
-// server the same way.
-std::string Origin(const TCurl& AApi, const std::string& AUrl);
 
 }  // namespace ios::curl

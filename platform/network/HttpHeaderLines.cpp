@@ -66,4 +66,16 @@ bool THttpHeaderLines::AddLine(std::string_view ALine) {
   return true;
 }
 
+const rtl::String* THttpHeaderLines::Field(const rtl::String& AName) const {
+  for (const auto& [name, value] : FFields)
+    if (rtl::SameText(name, AName)) return &value;
+  return nullptr;
+}
+
+rtl::THttpRedirects::TNext THttpHeaderLines::HandTo(rtl::THttpRedirects& ARedirects) const {
+  const rtl::String* location = Field(u"Location");
+  if (!location) return ARedirects.Answer(FStatusCode, std::nullopt);
+  return ARedirects.Answer(FStatusCode, rtl::StringToUtf8(*location));
+}
+
 }  // namespace ios

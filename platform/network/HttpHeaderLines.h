@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "rtl/BaseTypes.h"
+#include "rtl/HttpRedirects.h"
 
 namespace ios {
 
@@ -28,6 +29,13 @@ class THttpHeaderLines {
   // The fields of the last response in arrival order (UTF-8 decoded); a name that comes
   // again (compared without case) joins its values with ", ".
   const std::vector<std::pair<rtl::String, rtl::String>>& Fields() const { return FFields; }
+  // The value of the field AName (compared without case); nil when the last response has none.
+  const rtl::String* Field(const rtl::String& AName) const;
+  // Whether the last response sends its request on (rtl::IsHttpRedirect, with a "Location"):
+  // its body is then no result.
+  bool SendsOn() const { return rtl::IsHttpRedirect(FStatusCode) && Field(u"Location"); }
+  // What ARedirects makes of the last response: its status and its "Location".
+  rtl::THttpRedirects::TNext HandTo(rtl::THttpRedirects& ARedirects) const;
 
  private:
   rtl::Integer FStatusCode = 0;

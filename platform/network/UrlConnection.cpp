@@ -9,6 +9,7 @@
 #include "platform/network/CurlLibrary.h"
 #include "platform/network/HttpHeaderLines.h"
 #include "rtl/Exceptions.h"
+#include "rtl/HttpRedirects.h"
 #include "rtl/MessagePump.h"
 #include "rtl/Streams.h"
 #include "rtl/StringFunctions.h"
@@ -100,11 +101,8 @@ struct NSURLConnection::TState {
   bool Ended = false;         // finished, failed or cancelled: the delegate hears nothing more
   bool ResponseSent = false;
   THttpHeaderLines ResponseLines;
-  bool Redirecting = false;  // the answer so far sends the request on: its body is not the result
-  int Redirects = 0;
-  std::string Origin;  // the first URL's, which credentials stay with
-  std::string Url;
-  std::string Method;
+  bool Redirecting = false;       // the answer so far sends the request on: its body is not the result
+  rtl::THttpRedirects Redirects;  // where and how the request goes now
   char Error[CURL_ERROR_SIZE] = {};
   rtl::String Failure;  // why a callback stopped the transfer
   std::exception_ptr Raised;
@@ -113,7 +111,9 @@ struct NSURLConnection::TState {
   rtl::Int64 PartOffset = 0;
 
   TState(NSMutableURLRequest ARequest, NSURLConnectionDataDelegate& ADelegate)
-      : Request(std::move(ARequest)), Delegate(&ADelegate) {}
+      : Request(std::move(ARequest)),
+        Delegate(&ADelegate),
+        Redirects(rtl::StringToUtf8(Request.URL()), rtl::StringToUtf8(Request.HTTPMethod())) {}
   ~TState() {
     if (Easy) Curl()->EasyCleanup(Easy);
     if (Headers) Curl()->SlistFreeAll(Headers);
@@ -154,7 +154,7 @@ struct NSURLConnection::TState {
       self.Failure = u"The server's answer is malformed.";
       return 0;
     }
-    if (line == "\r\n" || line == "\n") self.Redirecting = self.IsRedirect();
+    if (line == "\r\n" || line == "\n") self.Redirecting = self.ResponseLines.SendsOn();
     return bytes;
   }
 
@@ -219,56 +219,44 @@ struct NSURLConnection::TState {
     return static_cast<TState*>(AUser)->Rewind() ? CURL_SEEKFUNC_OK : CURL_SEEKFUNC_FAIL;
   }
 
-  // The request's fields as sent: credentials only to the first URL's origin; with a body,
-  // its length counted by libcurl and no made-up type or "100 Continue" wait.
-  void SetHeaders(bool ACredentials, bool ABody) {
+  // The request's fields as sent where Redirects says (rtl::THttpRedirects::SendsField); with
+  // a body, its length counted by libcurl and no made-up type or "100 Continue" wait.
+  void SetHeaders() {
     const TCurl* api = Curl();
     if (Headers) api->SlistFreeAll(std::exchange(Headers, nullptr));
     bool typed = false;
     for (const auto& [name, value] : Request.allHTTPHeaderFields()) {
       // libcurl counts the body itself: a field that says otherwise would corrupt it.
-      if (rtl::SameText(name, u"Content-Length")) continue;
-      if (!ACredentials && (rtl::SameText(name, u"Authorization") || rtl::SameText(name, u"Cookie"))) continue;
+      const std::string field = rtl::StringToUtf8(name);
+      if (rtl::SameText(name, u"Content-Length") || !Redirects.SendsField(field)) continue;
       typed = typed || rtl::SameText(name, u"Content-Type");
-      const std::string line = rtl::StringToUtf8(name) + (value.empty() ? ";" : ": " + rtl::StringToUtf8(value));
+      const std::string line = field + (value.empty() ? ";" : ": " + rtl::StringToUtf8(value));
       Headers = api->SlistAppend(Headers, line.c_str());
     }
-    if (ABody) {
+    if (SendsBody()) {
       Headers = api->SlistAppend(Headers, "Expect:");
       if (!typed) Headers = api->SlistAppend(Headers, "Content-Type:");
     }
     api->EasySetopt(Easy, CURLOPT_HTTPHEADER, Headers);
   }
 
-  bool IsRedirect() const {
-    const rtl::Integer status = ResponseLines.StatusCode();
-    return status >= 300 && status < 400 &&
-           std::any_of(ResponseLines.Fields().begin(), ResponseLines.Fields().end(),
-                       [](const auto& AField) { return rtl::SameText(AField.first, u"Location"); });
-  }
-
-  // Sets the easy handle up for the target of the redirect that AResult ended with, as the
-  // system follows one: after 303 every verb but HEAD becomes GET without a body, after 301
-  // and 302 a POST does, any other keeps verb and body; a target of another origin gets no
-  // credentials. False when the transfer ended otherwise, or the redirect cannot be followed
+  // Sets the easy handle up for where the answer that AResult ended sends the request
+  // (Redirects). False when the transfer ended otherwise, or the answer cannot be followed
   // (Failure then says why).
   bool Redirect(CURLcode AResult) {
     if (AResult != CURLE_OK || Ended || !Redirecting) return false;
+    switch (ResponseLines.HandTo(Redirects)) {
+      case rtl::THttpRedirects::TNext::Final: return false;
+      case rtl::THttpRedirects::TNext::TooMany:
+        Failure = u"The request failed: Maximum (" + rtl::IntToStr(rtl::kMaxHttpRedirects) + u") redirects followed";
+        return false;
+      case rtl::THttpRedirects::TNext::BadTarget:
+        Failure = u"The request failed: the server's redirect leads where no request may go.";
+        return false;
+      case rtl::THttpRedirects::TNext::Follow: break;
+    }
     const TCurl* api = Curl();
-    char* target = nullptr;
-    if (api->EasyGetinfo(Easy, CURLINFO_REDIRECT_URL, &target) != CURLE_OK || target == nullptr) {
-      Failure = u"The request failed: the server's redirect names no place to go.";
-      return false;
-    }
-    if (++Redirects > curl::kMaxRedirects) {
-      Failure = u"The request failed: Maximum (" + rtl::IntToStr(curl::kMaxRedirects) + u") redirects followed";
-      return false;
-    }
-    Url = target;
-    const rtl::Integer status = ResponseLines.StatusCode();
-    if ((status == 303 && Method != "GET" && Method != "HEAD") ||
-        ((status == 301 || status == 302) && Method == "POST")) {
-      Method = "GET";
+    if (!Redirects.KeepsBody()) {
       Request.setHTTPBody({});
       api->EasySetopt(Easy, CURLOPT_HTTPGET, 1L);
       api->EasySetopt(Easy, CURLOPT_CUSTOMREQUEST, static_cast<char*>(nullptr));
@@ -276,27 +264,25 @@ struct NSURLConnection::TState {
       Failure = u"The request failed: its body cannot be sent again.";
       return false;
     }
-    const std::string origin = curl::Origin(*api, Url);
-    SetHeaders(!origin.empty() && origin == Origin, SendsBody());
-    api->EasySetopt(Easy, CURLOPT_URL, Url.c_str());
+    SetHeaders();
+    api->EasySetopt(Easy, CURLOPT_URL, Redirects.Url().c_str());
     Redirecting = false;
     return true;
   }
 
-  bool SendsBody() { return Method != "HEAD" && (Method != "GET" || Request.HTTPBody().length() != 0); }
+  bool SendsBody() {
+    const std::string& method = Redirects.Method();
+    return method != "HEAD" && (method != "GET" || Request.HTTPBody().length() != 0);
+  }
 
   // Sets the easy handle up; false when libcurl is missing.
   bool Prepare() {
     const TCurl* api = Curl();
     if (api == nullptr || (Easy = api->EasyInit()) == nullptr) return false;
     CURL* h = Easy;
-    Url = rtl::StringToUtf8(Request.URL());
-    Origin = curl::Origin(*api, Url);
-    Method = rtl::StringToUtf8(Request.HTTPMethod());
-    api->EasySetopt(h, CURLOPT_URL, Url.c_str());
+    const std::string& method = Redirects.Method();
+    api->EasySetopt(h, CURLOPT_URL, Redirects.Url().c_str());
     curl::SetSafeOptions(*api, h);
-    // Redirects are followed here (Redirect): libcurl would send a custom verb on unchanged.
-    api->EasySetopt(h, CURLOPT_FOLLOWLOCATION, 0L);
     api->EasySetopt(h, CURLOPT_ERRORBUFFER, Error);
     // The time-out is one of silence, as the system's: to connect, or between two bytes.
     const double timeout = std::max(Request.timeoutInterval(), 0.001);
@@ -307,7 +293,7 @@ struct NSURLConnection::TState {
     api->EasySetopt(h, CURLOPT_HEADERDATA, this);
     api->EasySetopt(h, CURLOPT_WRITEFUNCTION, &TState::OnBody);
     api->EasySetopt(h, CURLOPT_WRITEDATA, this);
-    if (Method == "HEAD")
+    if (method == "HEAD")
       api->EasySetopt(h, CURLOPT_NOBODY, 1L);
     else if (SendsBody()) {
       api->EasySetopt(h, CURLOPT_POST, 1L);
@@ -317,9 +303,9 @@ struct NSURLConnection::TState {
       api->EasySetopt(h, CURLOPT_SEEKFUNCTION, &TState::OnSeek);
       api->EasySetopt(h, CURLOPT_SEEKDATA, this);
     }
-    if (Method != "GET" && Method != "HEAD" && Method != "POST")
-      api->EasySetopt(h, CURLOPT_CUSTOMREQUEST, Method.c_str());
-    SetHeaders(true, SendsBody());
+    // libcurl names every body a POST's: any other verb with one (a GET's too) is named.
+    if (SendsBody() && method != "POST") api->EasySetopt(h, CURLOPT_CUSTOMREQUEST, method.c_str());
+    SetHeaders();
     return true;
   }
 

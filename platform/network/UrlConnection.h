@@ -1,11 +1,14 @@
 #pragma once
 // The system's asynchronous URL loading: a request, a connection that runs it on the run
 // loop of the thread that starts it, and a delegate that hears of the answer as it arrives.
-// Only http and https are fetched (also across redirects), with TLS peer and host
-// verification on (see SetTrustedCertificatesFile). Redirects are followed as the system
-// follows them: after 303 every verb but HEAD becomes GET without a body, after 301 and 302
-// a POST does, and any other keeps its verb and body; a redirect to another origin (scheme,
-// host and port) does not carry the request's "Authorization" and "Cookie" fields.
+// Only http and https are fetched, with TLS peer and host verification on (see
+// SetTrustedCertificatesFile). Redirects are followed by the library's one rule
+// (rtl/HttpRedirects.h): at most 10 times, only on 301, 302, 303, 307 and 308 with a
+// "Location" (any other answer, 300 and 304 too, is the result); after 303 every verb but
+// HEAD becomes GET without a body, after 301 and 302 a POST does, and any other keeps its
+// verb and body; the fields that describe the body go only with it, and "Authorization",
+// "Proxy-Authorization" and "Cookie" only to the first URL's origin (scheme, host and port).
+// A redirect that cannot be followed (an eleventh, to another scheme) fails the connection.
 #include <exception>
 #include <memory>
 #include <string>

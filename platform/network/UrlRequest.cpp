@@ -1,10 +1,15 @@
-// A whole GET on one easy handle, run on a multi handle of its own so that a stop request
-// can interrupt it.
+// A whole GET on one easy handle, sent on by redirects in our code, run on a multi handle of
+// its own so that a stop request can interrupt it.
 #include "platform/network/UrlRequest.h"
 
+#include <charconv>
+#include <chrono>
 #include <memory>
+#include <string_view>
 
 #include "platform/network/CurlLibrary.h"
+#include "platform/network/HttpHeaderLines.h"
+#include "rtl/HttpRedirects.h"
 #include "rtl/Utf8.h"
 
 namespace ios {
@@ -24,49 +29,77 @@ struct TMultiDeleter {
 // nothing wakes it; a stop request wakes it at once.
 constexpr int kPollMilliseconds = 1000;
 
-struct TBody {
+// The answers of one request as they arrive: the head of the last, and the body of the one
+// that is the result.
+struct TAnswers {
+  THttpHeaderLines Head;
+  bool SendsOn = false;  // the answer so far sends the request on: its body is no result
   rtl::TBytes* Data;
   rtl::Int64 MaxBytes;
 };
 
-// Appends the body to the response; refusing a chunk (returning less than its size)
-// makes curl stop with an error, which is how an oversized body ends the transfer.
-size_t AppendBody(char* data, size_t size, size_t count, void* userdata) {
-  auto& body = *static_cast<TBody*>(userdata);
+// The answer's announced length; -1 when it says none that can be read.
+rtl::Int64 AnnouncedLength(const THttpHeaderLines& AHead) {
+  const rtl::String* field = AHead.Field(u"Content-Length");
+  if (!field) return -1;
+  const std::string text = rtl::StringToUtf8(*field);
+  rtl::Int64 length = -1;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), length);
+  return error == std::errc() && end == text.data() + text.size() ? length : -1;
+}
+
+// Reads the head; refusing a line (returning less than its size) makes curl stop with an
+// error, which is how a malformed head, or one announcing a body above the limit, ends the
+// transfer.
+size_t ReadHead(char* data, size_t size, size_t count, void* userdata) {
+  auto& answers = *static_cast<TAnswers*>(userdata);
   const size_t bytes = size * count;
-  if (rtl::Int64(body.Data->size() + bytes) > body.MaxBytes) return 0;
-  body.Data->insert(body.Data->end(), data, data + bytes);
+  const std::string_view line(data, bytes);
+  if (!answers.Head.AddLine(line)) return 0;
+  if (line == "\r\n" || line == "\n") {
+    answers.SendsOn = answers.Head.SendsOn();
+    if (!answers.SendsOn && AnnouncedLength(answers.Head) > answers.MaxBytes) return 0;
+  }
   return bytes;
 }
 
-// Runs the transfer on a multi handle of its own, so that a stop request can interrupt the
-// wait for the network. CURLE_OK when it ran to its end.
-CURLcode Perform(const TCurl& api, CURL* AEasy, const std::stop_token& ACancel) {
-  std::unique_ptr<CURLM, TMultiDeleter> multi(api.MultiInit());
-  if (!multi || api.MultiAddHandle(multi.get(), AEasy) != CURLM_OK) return CURLE_FAILED_INIT;
+// Appends the body of the answer that is the result; an oversized body stops the transfer.
+size_t AppendBody(char* data, size_t size, size_t count, void* userdata) {
+  auto& answers = *static_cast<TAnswers*>(userdata);
+  const size_t bytes = size * count;
+  if (answers.SendsOn) return bytes;
+  if (rtl::Int64(answers.Data->size() + bytes) > answers.MaxBytes) return 0;
+  answers.Data->insert(answers.Data->end(), data, data + bytes);
+  return bytes;
+}
+
+// Runs the transfer on AMulti, so that a stop request can interrupt the wait for the network.
+// CURLE_OK when it ran to its end.
+CURLcode Perform(const TCurl& api, CURLM* AMulti, CURL* AEasy, const std::stop_token& ACancel) {
+  if (api.MultiAddHandle(AMulti, AEasy) != CURLM_OK) return CURLE_FAILED_INIT;
   CURLcode result = CURLE_ABORTED_BY_CALLBACK;
   {
     // Destroyed before the handle is removed: its destructor waits for a wake-up in progress.
-    const std::stop_callback wake(ACancel, [&] { api.MultiWakeup(multi.get()); });
+    const std::stop_callback wake(ACancel, [&] { api.MultiWakeup(AMulti); });
     int running = 1;
     while (!ACancel.stop_requested()) {
-      if (api.MultiPerform(multi.get(), &running) != CURLM_OK) {
+      if (api.MultiPerform(AMulti, &running) != CURLM_OK) {
         result = CURLE_FAILED_INIT;
         break;
       }
       if (running == 0) {
         int left = 0;
-        const CURLMsg* message = api.MultiInfoRead(multi.get(), &left);
+        const CURLMsg* message = api.MultiInfoRead(AMulti, &left);
         result = message && message->msg == CURLMSG_DONE ? message->data.result : CURLE_FAILED_INIT;
         break;
       }
-      if (api.MultiPoll(multi.get(), nullptr, 0, kPollMilliseconds, nullptr) != CURLM_OK) {
+      if (api.MultiPoll(AMulti, nullptr, 0, kPollMilliseconds, nullptr) != CURLM_OK) {
         result = CURLE_FAILED_INIT;
         break;
       }
     }
   }
-  api.MultiRemoveHandle(multi.get(), AEasy);
+  api.MultiRemoveHandle(AMulti, AEasy);
   return result;
 }
 
@@ -74,30 +107,37 @@ CURLcode Perform(const TCurl& api, CURL* AEasy, const std::stop_token& ACancel) 
 
 std::optional<TUrlResponse> SendSynchronousGet(const rtl::String& AURL, double ATimeoutSeconds, rtl::Int64 AMaxBytes,
                                                std::stop_token ACancel) {
+  using TClock = std::chrono::steady_clock;
+  const TClock::time_point deadline =
+      TClock::now() + std::chrono::duration_cast<TClock::duration>(std::chrono::duration<double>(ATimeoutSeconds));
   const TCurl* api = Curl();
   if (api == nullptr) return std::nullopt;
   std::unique_ptr<CURL, TCurlDeleter> curl(api->EasyInit());
-  if (!curl) return std::nullopt;
+  std::unique_ptr<CURLM, TMultiDeleter> multi(api->MultiInit());
+  if (!curl || !multi) return std::nullopt;
   CURL* h = curl.get();
-  const std::string url = rtl::StringToUtf8(AURL);
   TUrlResponse response;
-  TBody body{&response.Data, AMaxBytes};
-  api->EasySetopt(h, CURLOPT_URL, url.c_str());
+  TAnswers answers{{}, false, &response.Data, AMaxBytes};
   curl::SetSafeOptions(*api, h);
-  api->EasySetopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-  api->EasySetopt(h, CURLOPT_TIMEOUT_MS, long(ATimeoutSeconds * 1000));
-  api->EasySetopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(AMaxBytes));
   api->EasySetopt(h, CURLOPT_HTTPGET, 1L);
+  api->EasySetopt(h, CURLOPT_HEADERFUNCTION, &ReadHead);
+  api->EasySetopt(h, CURLOPT_HEADERDATA, &answers);
   api->EasySetopt(h, CURLOPT_WRITEFUNCTION, &AppendBody);
-  api->EasySetopt(h, CURLOPT_WRITEDATA, &body);
-  if (Perform(*api, h, ACancel) != CURLE_OK) return std::nullopt;
-
-  long status = 0;
-  api->EasyGetinfo(h, CURLINFO_RESPONSE_CODE, &status);
-  response.StatusCode = rtl::Integer(status);
-  const char* contentType = nullptr;
-  if (api->EasyGetinfo(h, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK && contentType)
-    response.ContentType = rtl::Utf8ToString(std::string_view(contentType));
+  api->EasySetopt(h, CURLOPT_WRITEDATA, &answers);
+  rtl::THttpRedirects redirects(rtl::StringToUtf8(AURL), "GET");
+  for (;;) {
+    // The time-out covers the request with all its redirects.
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - TClock::now()).count();
+    if (left <= 0) return std::nullopt;
+    api->EasySetopt(h, CURLOPT_URL, redirects.Url().c_str());
+    api->EasySetopt(h, CURLOPT_TIMEOUT_MS, long(left));
+    if (Perform(*api, multi.get(), h, ACancel) != CURLE_OK) return std::nullopt;
+    const rtl::THttpRedirects::TNext next = answers.Head.HandTo(redirects);
+    if (next == rtl::THttpRedirects::TNext::Final) break;
+    if (next != rtl::THttpRedirects::TNext::Follow) return std::nullopt;
+  }
+  response.StatusCode = answers.Head.StatusCode();
+  if (const rtl::String* contentType = answers.Head.Field(u"Content-Type")) response.ContentType = *contentType;
   return response;
 }
 

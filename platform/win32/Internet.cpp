@@ -13,6 +13,7 @@
 #include <ctime>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -20,12 +21,12 @@
 
 #include "platform/win32/Registry.h"
 #include "platform/win32/System.h"
+#include "rtl/HttpRedirects.h"
 
 namespace win32 {
 namespace {
 
 constexpr char kAllowedProtocols[] = "http,https";
-constexpr long kMaxRedirects = 10;
 constexpr int kPollMilliseconds = 10;
 // Body bytes held for a reader before the transfer waits for it to read.
 constexpr std::size_t kBufferedBodyBytes = std::size_t(1) << 20;
@@ -101,7 +102,6 @@ DWORD ErrorOf(CURLcode code) {
     case CURLE_SSL_CACERT_BADFILE:
     case CURLE_SSL_CERTPROBLEM: return ERROR_INTERNET_INVALID_CA;
     case CURLE_SSL_CONNECT_ERROR: return ERROR_INTERNET_SECURITY_CHANNEL_ERROR;
-    case CURLE_TOO_MANY_REDIRECTS: return ERROR_HTTP_REDIRECT_FAILED;
     case CURLE_WEIRD_SERVER_REPLY:
     case CURLE_HTTP2:
     case CURLE_BAD_CONTENT_ENCODING: return ERROR_HTTP_INVALID_SERVER_RESPONSE;
@@ -117,11 +117,11 @@ BOOL Fail(DWORD error) {
   return 0;
 }
 
-// One HTTP exchange on its own multi handle.
+// One HTTP exchange on its own multi handle; a redirect is its answer.
 class TTransfer {
  public:
-  TTransfer(const TSettings& ASettings, std::string AUrl, std::string AVerb, bool AFollowRedirects)
-      : FSettings(ASettings), FUrl(std::move(AUrl)), FVerb(std::move(AVerb)), FFollowRedirects(AFollowRedirects) {}
+  TTransfer(const TSettings& ASettings, std::string AUrl, std::string AVerb)
+      : FSettings(ASettings), FUrl(std::move(AUrl)), FVerb(std::move(AVerb)) {}
   ~TTransfer() {
     if (FMulti && FEasy && FAdded) curl_multi_remove_handle(FMulti, FEasy);
     if (FEasy) curl_easy_cleanup(FEasy);
@@ -136,13 +136,16 @@ class TTransfer {
   bool HeadersDone() const { return FHeadersDone; }
   int Status() const { return FStatus; }
 
-  // Adds extra header lines (ended by CR LF or LF) to those the request will send.
-  void AddHeaders(std::string_view AHeaders) {
+  // Adds extra header lines (ended by CR LF or LF) to those the request will send: those of
+  // the fields ARedirects sends where it goes now (all when there is none).
+  void AddHeaders(std::string_view AHeaders, const rtl::THttpRedirects* ARedirects = nullptr) {
     for (std::size_t start = 0; start < AHeaders.size();) {
       std::size_t end = AHeaders.find('\n', start);
       if (end == std::string_view::npos) end = AHeaders.size();
       const std::string line(Trimmed(AHeaders.substr(start, end - start)));
-      if (!line.empty()) FHeaders = curl_slist_append(FHeaders, line.c_str());
+      const std::string_view name = Trimmed(std::string_view(line).substr(0, line.find(':')));
+      if (!line.empty() && (!ARedirects || ARedirects->SendsField(name)))
+        FHeaders = curl_slist_append(FHeaders, line.c_str());
       start = end + 1;
     }
   }
@@ -156,9 +159,8 @@ class TTransfer {
     CURL* h = FEasy;
     curl_easy_setopt(h, CURLOPT_URL, FUrl.c_str());
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, FFollowRedirects ? 1L : 0L);
-    curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects);
+    // InternetOpenUrlA follows redirects itself, by rtl::THttpRedirects.
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
     const std::string certificates = CertificateFile();
@@ -338,10 +340,6 @@ class TTransfer {
     curl_easy_pause(FEasy, (FWritePaused ? CURLPAUSE_RECV : 0) | (FReadPaused ? CURLPAUSE_SEND : 0));
   }
 
-  bool FollowsRedirect() const {
-    return FFollowRedirects && FStatus >= 300 && FStatus < 400 && Header("Location") != nullptr;
-  }
-
   static std::size_t OnHeader(char* AData, std::size_t ASize, std::size_t ACount, void* AUser) {
     auto& self = *static_cast<TTransfer*>(AUser);
     const std::size_t bytes = ASize * ACount;
@@ -354,7 +352,7 @@ class TTransfer {
       const std::size_t blank = line.find(' ');
       self.FStatus = blank == std::string_view::npos ? 0 : std::atoi(std::string(line.substr(blank + 1, 3)).c_str());
     } else if (line.empty()) {
-      if (self.FStatus >= 200 && !self.FollowsRedirect()) self.FHeadersDone = true;
+      if (self.FStatus >= 200) self.FHeadersDone = true;
     } else if (const std::size_t colon = line.find(':'); colon != std::string_view::npos) {
       self.FResponseHeaders.emplace_back(std::string(Trimmed(line.substr(0, colon))),
                                          std::string(Trimmed(line.substr(colon + 1))));
@@ -395,7 +393,6 @@ class TTransfer {
   TSettings FSettings;
   std::string FUrl;
   std::string FVerb;
-  bool FFollowRedirects;
   CURL* FEasy = nullptr;
   CURLM* FMulti = nullptr;
   curl_slist* FHeaders = nullptr;
@@ -498,15 +495,13 @@ BOOL FailedTransfer(const TTransfer& ATransfer, DWORD AOtherwise) {
   return Fail(error != ERROR_SUCCESS ? error : AOtherwise);
 }
 
-// A request handle for AUrl with ASettings, prepared with the extra header lines AHeaders.
-std::unique_ptr<HINTERNET__> NewRequest(const TSettings& ASettings, std::string AUrl, std::string AVerb,
-                                        bool AFollowRedirects, std::string_view AHeaders) {
+// A request handle for AUrl with ASettings, prepared.
+std::unique_ptr<HINTERNET__> NewRequest(const TSettings& ASettings, std::string AUrl, std::string AVerb) {
   auto request = std::make_unique<HINTERNET__>();
   request->Kind = THandleKind::Request;
   request->Settings = ASettings;
-  request->Transfer = std::make_unique<TTransfer>(ASettings, std::move(AUrl), std::move(AVerb), AFollowRedirects);
+  request->Transfer = std::make_unique<TTransfer>(ASettings, std::move(AUrl), std::move(AVerb));
   if (!request->Transfer->Prepare()) return nullptr;
-  request->Transfer->AddHeaders(AHeaders);
   return request;
 }
 
@@ -601,19 +596,30 @@ HINTERNET InternetOpenUrlA(HINTERNET hInternet, const char* lpszUrl, const char*
   if (lpszHeaders)
     headers =
         dwHeadersLength == DWORD(-1) ? std::string_view(lpszHeaders) : std::string_view(lpszHeaders, dwHeadersLength);
-  std::unique_ptr<HINTERNET__> request = NewRequest(session->Settings, url, "GET", true, headers);
-  if (!request) {
-    SetLastError(ERROR_INTERNET_INTERNAL_ERROR);
-    return nullptr;
+  rtl::THttpRedirects redirects(url, "GET");
+  for (;;) {
+    std::unique_ptr<HINTERNET__> request = NewRequest(session->Settings, redirects.Url(), "GET");
+    if (!request) {
+      SetLastError(ERROR_INTERNET_INTERNAL_ERROR);
+      return nullptr;
+    }
+    TTransfer& transfer = *request->Transfer;
+    transfer.AddHeaders(headers, &redirects);
+    transfer.StartDownload();
+    const bool waited = transfer.Drive(session->ClosePending, [&] { return transfer.HeadersDone(); });
+    if (!waited || !transfer.HeadersDone()) {
+      FailedTransfer(transfer, ERROR_INTERNET_CONNECTION_ABORTED);
+      return nullptr;
+    }
+    const std::string* location = transfer.Header("Location");
+    switch (redirects.Answer(transfer.Status(), location ? std::optional<std::string_view>(*location) : std::nullopt)) {
+      case rtl::THttpRedirects::TNext::Final: return Register(std::move(request));
+      case rtl::THttpRedirects::TNext::Follow: continue;
+      // Sent on once too often, or to another scheme: as the system's library says then.
+      case rtl::THttpRedirects::TNext::TooMany:
+      case rtl::THttpRedirects::TNext::BadTarget: SetLastError(ERROR_HTTP_REDIRECT_FAILED); return nullptr;
+    }
   }
-  TTransfer& transfer = *request->Transfer;
-  transfer.StartDownload();
-  const bool waited = transfer.Drive(session->ClosePending, [&] { return transfer.HeadersDone(); });
-  if (!waited || !transfer.HeadersDone()) {
-    FailedTransfer(transfer, ERROR_INTERNET_CONNECTION_ABORTED);
-    return nullptr;
-  }
-  return Register(std::move(request));
 }
 
 HINTERNET InternetConnectA(HINTERNET hInternet, const char* lpszServerName, INTERNET_PORT nServerPort, const char*,
@@ -657,7 +663,7 @@ HINTERNET HttpOpenRequestA(HINTERNET hConnect, const char* lpszVerb, const char*
                                               : INTERNET_DEFAULT_HTTP_PORT;
   std::string url =
       std::string(secure ? "https://" : "http://") + connection->Server + ":" + std::to_string(port) + object;
-  std::unique_ptr<HINTERNET__> request = NewRequest(connection->Settings, std::move(url), verb, false, {});
+  std::unique_ptr<HINTERNET__> request = NewRequest(connection->Settings, std::move(url), verb);
   if (!request) {
     SetLastError(ERROR_INTERNET_INTERNAL_ERROR);
     return nullptr;

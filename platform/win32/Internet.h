@@ -12,13 +12,14 @@
 // ERROR_INTERNET_TIMEOUT. Numbers of 64 bits and bodies cut short are judged there as here,
 // whatever the system's library does.
 //
-// Only http and https are spoken (also across redirects), with TLS peer and host
-// verification on. Calls block their caller until the network answers: no longer than the
-// connect time-out to connect and the receive time-out without a byte moving (both finite
-// by default, INTERNET_OPTION_CONNECT_TIMEOUT and INTERNET_OPTION_RECEIVE_TIMEOUT change
-// them). While a call waits, the internet handle's wait callback (InternetSetWaitCallback)
-// runs every few milliseconds; through it the caller pumps its messages and may abandon the
-// wait. Closing a handle that a waiting call uses (from the callback) abandons the call.
+// Only http and https are spoken, with TLS peer and host verification on; InternetOpenUrlA
+// follows redirects by the library's one rule (rtl/HttpRedirects.h), nothing else does.
+// Calls block their caller until the network answers: no longer than the connect time-out
+// to connect and the receive time-out without a byte moving (both finite by default,
+// INTERNET_OPTION_CONNECT_TIMEOUT and INTERNET_OPTION_RECEIVE_TIMEOUT change them). While a
+// call waits, the internet handle's wait callback (InternetSetWaitCallback) runs every few
+// milliseconds; through it the caller pumps its messages and may abandon the wait. Closing a
+// handle that a waiting call uses (from the callback) abandons the call.
 //
 // Failing functions return 0 (or nil) and set the thread's last error (System.h) to one of
 // the ERROR_INTERNET_* / ERROR_HTTP_* codes below; InternetErrorMessage gives their texts.
@@ -118,7 +119,11 @@ BOOL InternetSetWaitCallback(HINTERNET hInternet, TInternetWaitCallback lpfnCall
 
 // Sends a GET for lpszUrl with the extra headers (lines ended by CR LF; a length of
 // (DWORD)-1 reads up to the zero byte), follows redirects, and returns once the final
-// response's headers are in, whatever its status. dwContext is not used.
+// response's headers are in, whatever its status. A redirect goes on at most 10 times, only
+// on 301, 302, 303, 307 and 308 with a Location, to http or https; each extra header line
+// goes along as rtl::THttpRedirects::SendsField says ("Authorization", "Proxy-Authorization"
+// and "Cookie" only to lpszUrl's origin). A redirect that cannot be followed (an eleventh,
+// to another scheme) fails with ERROR_HTTP_REDIRECT_FAILED. dwContext is not used.
 HINTERNET InternetOpenUrlA(HINTERNET hInternet, const char* lpszUrl, const char* lpszHeaders, DWORD dwHeadersLength,
                            DWORD dwFlags, DWORD_PTR dwContext);
 

@@ -8,10 +8,12 @@
 #include <cstdio>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "ServerGate.h"  // beside it: the benchmarks reach this header by its full path
 
@@ -53,11 +55,17 @@ class TLocalServerOf {
 
 using TLocalHttpServer = TLocalServerOf<httplib::Server>;
 
-// The body of a server program that the wine tests start: serves ARoutes, prints its
-// "http://127.0.0.1:port" and returns when its input ends.
-inline int ServeUntilInputEnds(const std::function<void(httplib::Server&)>& ARoutes) {
-  const TLocalHttpServer server(ARoutes);
-  std::printf("%s\n", server.Url("").c_str());
+// The body of a server program that the wine tests start: serves ARoutes on AServers ports,
+// prints their roots ("http://127.0.0.1:port", separated by blanks) as its first line and
+// returns when its input ends.
+inline int ServeUntilInputEnds(const std::function<void(httplib::Server&)>& ARoutes, int AServers = 1) {
+  std::vector<std::unique_ptr<TLocalHttpServer>> servers;
+  std::string roots;
+  for (int i = 0; i < AServers; ++i) {
+    servers.push_back(std::make_unique<TLocalHttpServer>(ARoutes));
+    roots += (roots.empty() ? "" : " ") + servers.back()->Url("");
+  }
+  std::printf("%s\n", roots.c_str());
   std::fflush(stdout);
   for (std::string line; std::getline(std::cin, line);) {
   }

@@ -18,6 +18,7 @@
 #include "rtl/Utf8.h"
 #include "support/CannedHttpServer.h"
 #include "support/LocalHttpServer.h"
+#include "support/RedirectCases.h"
 #include "support/ScopedEnv.h"
 #include "support/ServerGate.h"
 #include "support/TempDir.h"
@@ -83,18 +84,6 @@ struct TCloudServers {
     AServer.Get("/redirect-ftp", [](const httplib::Request&, httplib::Response& AResponse) {
       AResponse.set_redirect("ftp://127.0.0.1/file");
     });
-    AServer.Get("/redirect-same",
-                [](const httplib::Request&, httplib::Response& AResponse) { AResponse.set_redirect("/echo"); });
-    AServer.Get("/redirect-other", [this](const httplib::Request&, httplib::Response& AResponse) {
-      AResponse.set_redirect("http://localhost:" + std::to_string(Http->Port()) + "/echo");
-    });
-    // /moved/<status> sends every verb on to /echo with that status.
-    const auto moved = [](const httplib::Request& ARequest, httplib::Response& AResponse) {
-      AResponse.set_redirect("/echo", std::stoi(ARequest.matches[1]));
-    };
-    for (const auto route : {&httplib::Server::Get, &httplib::Server::Post, &httplib::Server::Put,
-                             &httplib::Server::Patch, &httplib::Server::Delete})
-      (AServer.*route)(R"(/moved/(\d+))", moved);
     AServer.Get("/echo", EchoCloudRequest);
     AServer.Post("/echo", EchoCloudRequest);
     AServer.Put("/echo", EchoCloudRequest);
@@ -294,42 +283,93 @@ TEST_F(CloudBaseMacTest, SendsVerbsHeadersAndBodies) {
   }
 }
 
-TEST_F(CloudBaseMacTest, RedirectsChangeTheVerbAsHttpSays) {
+// The verb and body after each redirect status, with what the target received: the fields
+// that describe the body go with it, the credentials stay (one origin).
+TEST_F(CloudBaseMacTest, ARedirectChangesTheVerbAndBodyAsHttpSays) {
+  testsupport::TRedirectServers servers;
   const struct {
+    int Status;
     const char16_t* Verb;
     rtl::Byte Method;
-    int Status;
-    std::string Echo;  // what /echo got: the verb, then the body after the blank line
+    const char* Sent;  // the verb the target received
+    bool KeepsBody;    // and with it Content-Type and Content-Length
   } rows[] = {
-      // After 303 every verb becomes GET without a body: replaying it would change the target.
-      {u"PUT", rmPUT, 303, "GET\n"},
-      {u"DELETE", rmDELETE, 303, "GET\n"},
-      {u"PATCH", rmPATCH, 303, "GET\n"},
-      {u"POST", rmPOST, 303, "GET\n"},
-      // After 301 and 302 a POST becomes GET; other verbs keep verb and body.
-      {u"POST", rmPOST, 301, "GET\n"},
-      {u"POST", rmPOST, 302, "GET\n"},
-      {u"PUT", rmPUT, 301, "PUT\n"},
-      {u"PUT", rmPUT, 302, "PUT\n"},
-      // 307 and 308 keep them always.
-      {u"POST", rmPOST, 307, "POST\n"},
-      {u"PUT", rmPUT, 308, "PUT\n"},
-      {u"DELETE", rmDELETE, 307, "DELETE\n"},
+      // 303: "see other" - fetched, whatever was sent; only HEAD stays.
+      {303, u"GET", rmGET, "GET", false},
+      {303, u"HEAD", rmGET, "HEAD", true},
+      {303, u"POST", rmPOST, "GET", false},
+      {303, u"PUT", rmPUT, "GET", false},
+      {303, u"DELETE", rmDELETE, "GET", false},
+      // 301 and 302: a POST becomes a GET, as clients have always done; others are kept.
+      {301, u"GET", rmGET, "GET", true},
+      {301, u"HEAD", rmGET, "HEAD", true},
+      {301, u"POST", rmPOST, "GET", false},
+      {301, u"PUT", rmPUT, "PUT", true},
+      {301, u"DELETE", rmDELETE, "DELETE", true},
+      {302, u"GET", rmGET, "GET", true},
+      {302, u"HEAD", rmGET, "HEAD", true},
+      {302, u"POST", rmPOST, "GET", false},
+      {302, u"PUT", rmPUT, "PUT", true},
+      {302, u"DELETE", rmDELETE, "DELETE", true},
+      // 307 and 308 send the same request again.
+      {307, u"GET", rmGET, "GET", true},
+      {307, u"HEAD", rmGET, "HEAD", true},
+      {307, u"POST", rmPOST, "POST", true},
+      {307, u"PUT", rmPUT, "PUT", true},
+      {307, u"DELETE", rmDELETE, "DELETE", true},
+      {308, u"GET", rmGET, "GET", true},
+      {308, u"HEAD", rmGET, "HEAD", true},
+      {308, u"POST", rmPOST, "POST", true},
+      {308, u"PUT", rmPUT, "PUT", true},
+      {308, u"DELETE", rmDELETE, "DELETE", true},
+      // A multipart body's type, boundary and all, goes with the body.
+      {303, u"POST", rmPOSTMULTIPART, "GET", false},
+      {307, u"POST", rmPOSTMULTIPART, "POST", true},
   };
   for (const auto& row : rows) {
-    SCOPED_TRACE(rtl::StringToUtf8(row.Verb) + " " + std::to_string(row.Status));
-    TCloudRun run(Url("/moved/" + std::to_string(row.Status)));
+    const std::string verb = rtl::StringToUtf8(row.Verb);
+    SCOPED_TRACE(verb + " " + std::to_string(row.Status) + (row.Method == rmPOSTMULTIPART ? " multipart" : ""));
+    servers.Forget();
+    TCloudRun run(servers.First(testsupport::TRedirectServers::Redirect(row.Status, "/target")));
     run.Result->SetMethodString(row.Verb);
     run.Result->SetMethod(row.Method);
-    run.Result->SetPostData(u"x=1");
+    if (row.Method == rmPOSTMULTIPART)
+      run.Result->SetPostData(u"Content-Disposition: form-data; name=\"f\"\r\n\r\nx");
+    else if (verb != "HEAD")
+      run.Result->SetPostData(u"x=1");  // a GET may carry a body too
+    run.Result->AddHeader(u"Content-Type", u"text/plain");  // the multipart type replaces it
+    for (const auto& [name, value] : testsupport::kCredentialFields)
+      run.Result->AddHeader(Utf8ToString(name), Utf8ToString(value));
     run.Execute();
     ASSERT_EQ(run.Ended, "complete") << run.Text();
     EXPECT_EQ(run.Result->ResponseCode(), 200);
-    const bool keepsBody = row.Echo != "GET\n";
-    EXPECT_EQ(run.Text().substr(0, run.Text().find('\n') + 1), row.Echo) << run.Text();
-    EXPECT_EQ(run.Text().ends_with("\n\nx=1"), keepsBody) << run.Text();
-    EXPECT_EQ(run.Text().find("Content-Length") != std::string::npos, keepsBody) << run.Text();
+    const std::vector<testsupport::TReceivedRequest> received = servers.Received();
+    ASSERT_EQ(received.size(), 2u);
+    const testsupport::TReceivedRequest& sent = received[0];
+    const testsupport::TReceivedRequest& target = received[1];
+    EXPECT_EQ(sent.Method, verb);
+    EXPECT_EQ(target.Method, row.Sent);
+    EXPECT_EQ(target.Body, row.KeepsBody ? sent.Body : "");
+    EXPECT_EQ(target.Field("Content-Type"), row.KeepsBody ? sent.Field("Content-Type") : "none");
+    EXPECT_EQ(target.Field("Content-Length"), row.KeepsBody ? sent.Field("Content-Length") : "none");
+    for (const auto& [name, value] : testsupport::kCredentialFields) EXPECT_EQ(target.Field(name), value) << name;
   }
+}
+
+TEST_F(CloudBaseMacTest, FollowsRedirectsByTheOneRule) {
+  testsupport::TRedirectServers servers;
+  const ios::TTrustedCertificatesScope trusted{servers.CAFile()};
+  testsupport::RunRedirectRuleCases(servers,
+                                    {[](const std::string& AUrl, const testsupport::TRequestFields& AFields) {
+                                       TCloudRun run(AUrl);
+                                       for (const auto& [name, value] : AFields)
+                                         run.Result->AddHeader(Utf8ToString(name), Utf8ToString(value));
+                                       run.Execute();
+                                       if (run.Ended != "complete")
+                                         return testsupport::TRedirectOutcome{0, "", run.Text()};
+                                       return testsupport::TRedirectOutcome{run.Result->ResponseCode(), run.Text(), ""};
+                                     },
+                                     true, "Maximum (10) redirects followed", "where no request may go"});
 }
 
 TEST_F(CloudBaseMacTest, ReportsProgressPerChunkOrOnceAtTheEnd) {
@@ -472,7 +512,7 @@ TEST_F(CloudBaseMacTest, FileResultReplacesTheFileOnlyWhenTheBodyIsWhole) {
   }
 }
 
-TEST_F(CloudBaseMacTest, VerifiesTlsAndKeepsCredentialsWithTheirHost) {
+TEST_F(CloudBaseMacTest, VerifiesTls) {
   {
     SCOPED_TRACE("trusted authority");
     TCloudRun run(FServers->Https->Url("/text", "https"));
@@ -487,22 +527,6 @@ TEST_F(CloudBaseMacTest, VerifiesTlsAndKeepsCredentialsWithTheirHost) {
     run.Execute();
     EXPECT_EQ(run.Ended, "failed");
     EXPECT_EQ(run.Result->ResponseCode(), 0);
-  }
-  const struct {
-    const char* Name;
-    const char* Path;
-    bool Kept;
-  } rows[] = {
-      {"same host keeps Authorization", "/redirect-same", true},
-      {"another host does not get it", "/redirect-other", false},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.Name);
-    TCloudRun run(Url(row.Path));
-    run.Result->AddHeader(u"Authorization", u"Bearer secret");
-    run.Execute();
-    ASSERT_EQ(run.Ended, "complete");
-    EXPECT_EQ(run.Text().find("Bearer secret") != std::string::npos, row.Kept) << run.Text();
   }
 }
 

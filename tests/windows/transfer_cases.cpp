@@ -1,7 +1,8 @@
 // Runs the installer library's HTTP transfer component and its dialogs under wine, in the
 // 32-bit build setup programs load:
-//   transfer_cases ROOT   the table of TransferCases.h against the server at ROOT
-//                         (transfer_server), then the dialogs as a user meets them
+//   transfer_cases ROOT OTHER   the table of TransferCases.h against the servers at ROOT
+//                               and OTHER (transfer_server), then the dialogs as a user
+//                               meets them
 // Another thread plays the user with window messages, as any other program could: it finds
 // the dialogs by their captions and their controls by identifier, reads their texts
 // (WM_GETTEXT), types into the login dialog (WM_SETTEXT) and presses buttons (BM_CLICK).
@@ -241,8 +242,8 @@ void FinishedScenario(const std::string& ARoot, TFailures& AFailures) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: transfer_cases ROOT\n");
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: transfer_cases ROOT OTHER\n");
     return 2;
   }
   const std::string root = argv[1];
@@ -250,7 +251,8 @@ int main(int argc, char** argv) {
       std::filesystem::temp_directory_path() / ("transfer-cases-" + std::to_string(::GetCurrentProcessId()));
   std::filesystem::create_directories(folder);
   TFailures failures;
-  for (const std::string& failure : brantel::cases::RunTransferCases(root, folder.string())) failures.Add(failure);
+  for (const std::string& failure : brantel::cases::RunTransferCases(root, argv[2], folder.string()))
+    failures.Add(failure);
   // The connection check's fetch goes through the component.
   failures.Check(brantel::FetchEcho(root + "/file") == testsupport::PatternBytes(100000), "the echo fetch failed");
   LoginScenario(root, failures);

@@ -14,7 +14,8 @@ kernel cannot execute ends with SKIPPED:
   email CASES PROGRAM MAPI HANDLER  the e-mail sender's table of cases (email_cases.cpp)
   run PROGRAM ARGUMENT...        one program that judges itself (brantel_cases.cpp)
   serve SERVER PROGRAM ARGUMENT...  the same against a local server program started first,
-                                 its "http://127.0.0.1:port" the last argument (web_cases.cpp,
+                                 the roots of its first output line ("http://127.0.0.1:port",
+                                 separated by blanks) the last arguments (web_cases.cpp,
                                  transfer_cases.cpp)"""
 import errno
 import hashlib
@@ -293,8 +294,8 @@ def cipher(cases, dll, oracle):
 def serve(server_program, *program):
     server = subprocess.Popen([server_program], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
     try:
-        root = server.stdout.readline().strip()
-        return run(*program, root)
+        roots = server.stdout.readline().split()
+        return run(*program, *roots)
     finally:
         server.stdin.close()
         server.wait(timeout=60)

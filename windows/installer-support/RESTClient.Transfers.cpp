@@ -96,8 +96,10 @@ HINTERNET TRESTClient::OpenAuthorized(HINTERNET ASession, TRESTClientItem& AItem
   const std::string& url = AItem.url();
   std::string user = AItem.HTTPUserID(), password = AItem.HTTPPassword();
   // Basic authorization over plain http shows the password to the network: unless the
-  // application allows it, such a request goes without credentials and asks for none.
+  // application allows it, such a request goes without credentials (the URL's too) and asks
+  // for none.
   const bool mayAuthorize = IsSecureURL(url) || FAllowBasicOverHTTP;
+  const std::string sent = mayAuthorize ? url : URLWithoutUserInfo(url);
   const TRESTClientAuthentication authenticate = mayAuthorize ? AItem.Authenticate() : waNever;
   if (authenticate == waAlways && (user.empty() || password.empty()) && !AskLogin(url, user, password)) return nullptr;
   DWORD flags = win32::INTERNET_FLAG_RELOAD | win32::INTERNET_FLAG_NO_CACHE_WRITE;
@@ -107,7 +109,7 @@ HINTERNET TRESTClient::OpenAuthorized(HINTERNET ASession, TRESTClientItem& AItem
     if (mayAuthorize && (!user.empty() || !password.empty()))
       headers = "Authorization: Basic " + Base64Encode(user + ":" + password) + "\r\n\r\n";
     HINTERNET request =
-        win32::InternetOpenUrlA(ASession, url.c_str(), headers.c_str(), DWORD(headers.size()), flags, 0);
+        win32::InternetOpenUrlA(ASession, sent.c_str(), headers.c_str(), DWORD(headers.size()), flags, 0);
     if (AMarks) AMarks->Mark("B");
     PumpMessages();
     if (!request) {

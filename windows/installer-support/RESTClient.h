@@ -13,9 +13,11 @@
 //   client->Execute();
 //   if (item->Success()) ... item->Content() ...
 //
-// Only http and https are fetched, with the server's certificate checked. Credentials go
-// over https only, unless AllowBasicOverHTTP says plain http may carry them; proxy
-// credentials go to the proxy only. No password is published for reading: JSON, stored
+// Only http and https are fetched, with the server's certificate checked. Credentials (also
+// those in an item's url) go over https only, unless AllowBasicOverHTTP says plain http may
+// carry them; proxy credentials go to the proxy only. Downloads and size queries follow
+// redirects as the internet layer does (InternetOpenUrlA: credentials stay with their
+// origin), uploads do not. No password is published for reading: JSON, stored
 // components and events never carry one.
 #include <functional>
 #include <memory>
@@ -190,8 +192,8 @@ class TRESTClient : public rtl::TComponent, public TInternetSessionSettings {
   bool HTTPKeepAliveAuthentication() const { return FHTTPKeepAliveAuthentication; }
   void SetHTTPKeepAliveAuthentication(bool Value) { FHTTPKeepAliveAuthentication = Value; }
   // Basic authorization shows the password to anyone on the way unless the connection is
-  // encrypted: over plain http credentials are neither asked for nor sent unless this is
-  // set (false at first).
+  // encrypted: over plain http credentials (the item's and those in its url) are neither
+  // asked for nor sent unless this is set (false at first).
   bool AllowBasicOverHTTP() const { return FAllowBasicOverHTTP; }
   void SetAllowBasicOverHTTP(bool Value) { FAllowBasicOverHTTP = Value; }
   // "1.0.0.0".

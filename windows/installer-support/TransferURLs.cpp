@@ -76,6 +76,15 @@ std::string URLWithoutPassword(std::string_view url) {
   return std::string(url.substr(0, start + colon)) + std::string(rest.substr(at));
 }
 
+std::string URLWithoutUserInfo(std::string_view url) {
+  const std::size_t scheme = url.find("://");
+  const std::size_t start = scheme == std::string_view::npos ? 0 : scheme + 3;
+  // The server part ends where a URL parser ends it: an "@" in the query is none of it.
+  const std::size_t at = url.substr(start, url.find_first_of("/?#", start) - start).rfind('@');
+  if (at == std::string_view::npos) return std::string(url);
+  return std::string(url.substr(0, start)) + std::string(url.substr(start + at + 1));
+}
+
 std::string URLEncode(std::string_view text) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string result;

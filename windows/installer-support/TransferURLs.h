@@ -38,6 +38,9 @@ bool IsSecureURL(std::string_view url);
 // name a URL where a secret must not show.
 std::string URLWithoutPassword(std::string_view url);
 
+// The URL without its user information ("http://host/..."): credentials that must not go out.
+std::string URLWithoutUserInfo(std::string_view url);
+
 // Percent-encoding of a query value: every byte except letters, digits and "-._~" becomes
 // "%XX" (upper-case hexadecimal).
 std::string URLEncode(std::string_view text);

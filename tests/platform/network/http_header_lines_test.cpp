@@ -75,6 +75,38 @@ TEST(HttpHeaderLinesTest, ReadsTheLastResponsesFields) {
   }
 }
 
+// Whether an answer sends its request on, and where to: its own "Location", in any letter
+// case, resolved against the URL that answered.
+TEST(HttpHeaderLinesTest, HandsTheStatusAndLocationToTheRedirectRule) {
+  using TNext = rtl::THttpRedirects::TNext;
+  const struct {
+    std::string Block;
+    bool SendsOn;
+    TNext Next;
+    const char* Url;  // afterwards
+  } rows[] = {
+      {"HTTP/1.1 302 Found\r\nlocation: /b?c\r\n\r\n", true, TNext::Follow, "http://h/b?c"},
+      {"HTTP/1.1 307 Temporary\r\nLocation: https://other/\r\n\r\n", true, TNext::Follow, "https://other/"},
+      {"HTTP/1.1 302 Found\r\n\r\n", false, TNext::Final, "http://h/a"},
+      {"HTTP/1.1 304 Not Modified\r\nLocation: /b\r\n\r\n", false, TNext::Final, "http://h/a"},
+      {"HTTP/1.1 301 Moved\r\nLocation: ftp://h/b\r\n\r\n", true, TNext::BadTarget, "http://h/a"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Block);
+    THttpHeaderLines lines;
+    ASSERT_TRUE(FeedHeaderLines(lines, row.Block));
+    EXPECT_EQ(lines.SendsOn(), row.SendsOn);
+    rtl::THttpRedirects redirects("http://h/a", "GET");
+    EXPECT_EQ(lines.HandTo(redirects), row.Next);
+    EXPECT_EQ(redirects.Url(), row.Url);
+  }
+  THttpHeaderLines lines;
+  ASSERT_TRUE(FeedHeaderLines(lines, "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n\r\n"));
+  ASSERT_NE(lines.Field(u"content-type"), nullptr);
+  EXPECT_EQ(*lines.Field(u"content-type"), u"text/plain");
+  EXPECT_EQ(lines.Field(u"Location"), nullptr);
+}
+
 TEST(HttpHeaderLinesTest, RefusesBlocksPastTheLimits) {
   std::string many = "HTTP/1.1 200 OK\r\n";
   for (std::size_t i = 0; i <= THttpHeaderLines::kMaxFields; ++i) many += "X-" + std::to_string(i) + ": v\r\n";

@@ -11,6 +11,7 @@
 #include "platform/win32/Registry.h"
 #include "platform/win32/System.h"
 #include "support/LocalHttpServer.h"
+#include "support/RedirectCases.h"
 #include "support/ServerGate.h"
 #include "support/TempDir.h"
 
@@ -141,6 +142,29 @@ TEST_F(InternetTest, RequestsThatCannotBeMadeSayWhy) {
   }
   EXPECT_EQ(InternetOpenUrlA(nullptr, FServer.Url("/file").c_str(), nullptr, 0, 0, 0), nullptr);
   EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_HANDLE));
+}
+
+// InternetOpenUrlA follows redirects; the caller's extra header lines go along as the rule
+// says, and a redirect it does not follow fails the call with ERROR_HTTP_REDIRECT_FAILED.
+TEST_F(InternetTest, FollowsRedirectsByTheOneRule) {
+  testsupport::TRedirectServers servers;
+  SetCertificateStoreFile(servers.CAFile());
+  const THandle session = Session();
+  testsupport::RunRedirectRuleCases(
+      servers,
+      {[&](const std::string& AUrl, const testsupport::TRequestFields& AFields) {
+         std::string headers;
+         for (const auto& [name, value] : AFields) headers += name + ": " + value + "\r\n";
+         const THandle request =
+             Owned(InternetOpenUrlA(session.get(), AUrl.c_str(), headers.c_str(), DWORD(headers.size()), 0, 0));
+         if (!request) return testsupport::TRedirectOutcome{0, "", std::to_string(GetLastError())};
+         DWORD status = 0, size = sizeof status;
+         HttpQueryInfoA(request.get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr);
+         BOOL read = 0;
+         return testsupport::TRedirectOutcome{int(status), ReadAll(request.get(), read), ""};
+       },
+       true, std::to_string(ERROR_HTTP_REDIRECT_FAILED), std::to_string(ERROR_HTTP_REDIRECT_FAILED)});
+  SetCertificateStoreFile("");
 }
 
 TEST_F(InternetTest, ABodyCutShortFailsOnceItsBytesWereRead) {

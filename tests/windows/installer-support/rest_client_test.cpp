@@ -515,11 +515,12 @@ TEST_F(RESTClientTest, TheEventsNoTransferRaisesAreKeptAndStreamed) {
 // The table that the Windows build runs under wine too (tests/windows/transfer_cases.cpp).
 TEST(TransferCases, TheSharedTable) {
   const testsupport::ScopedEnv noProxy("no_proxy", "127.0.0.1");
-  cases::TUploadRecord received;
-  const testsupport::TLocalHttpServer server(
-      [&received](httplib::Server& AServer) { cases::TransferRoutes(AServer, received); });
+  cases::TTransferRecord received;
+  const auto routes = [&received](httplib::Server& AServer) { cases::TransferRoutes(AServer, received); };
+  const testsupport::TLocalHttpServer server(routes), other(routes);
   const testsupport::TempDir folder;
-  for (const std::string& failure : cases::RunTransferCases(server.Url(""), folder.Path())) ADD_FAILURE() << failure;
+  for (const std::string& failure : cases::RunTransferCases(server.Url(""), other.Url(""), folder.Path()))
+    ADD_FAILURE() << failure;
 }
 
 }  // namespace

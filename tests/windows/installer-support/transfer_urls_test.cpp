@@ -63,6 +63,10 @@ TEST(TransferURLs, SecretsAndEncodings) {
   EXPECT_EQ(URLWithoutPassword("http://user:secret@example.org/a"), "http://user@example.org/a");
   EXPECT_EQ(URLWithoutPassword("http://example.org/a:b@c"), "http://example.org/a:b@c") << "that is a path";
   EXPECT_EQ(URLWithoutPassword("http://user@example.org/"), "http://user@example.org/");
+  EXPECT_EQ(URLWithoutUserInfo("http://user:secret@example.org:8080/a"), "http://example.org:8080/a");
+  EXPECT_EQ(URLWithoutUserInfo("http://user@example.org"), "http://example.org");
+  EXPECT_EQ(URLWithoutUserInfo("http://example.org/a:b@c"), "http://example.org/a:b@c") << "that is a path";
+  EXPECT_EQ(URLWithoutUserInfo("http://example.org?to=a@b"), "http://example.org?to=a@b") << "that is a query";
   EXPECT_TRUE(IsSecureURL("HTTPS://example.org"));
   EXPECT_FALSE(IsSecureURL("http://example.org"));
   // A computer name may hold any byte: none of them may end the value or start another.

@@ -1,0 +1,238 @@
+#pragma once
+// The redirect rule (rtl/HttpRedirects.h) as every entry point that sends HTTP requests on
+// Linux keeps it, as tables with one runner: an entry point's test hands
+// RunRedirectRuleCases a function that sends a GET through it. Servers that record every
+// request they receive judge what went along.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <cctype>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/LocalHttpServer.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
+#include "support/TestCertificates.h"
+
+namespace testsupport {
+
+using TRequestFields = std::vector<std::pair<std::string, std::string>>;
+
+// A request as a server received it.
+struct TReceivedRequest {
+  std::string Server;  // "first", "other" or "tls"
+  std::string Method;
+  std::string Path;
+  httplib::Headers Headers;
+  std::string Body;
+
+  // The value of the field AName; "none" when the request had none.
+  std::string Field(const std::string& AName) const {
+    const auto found = Headers.find(AName);
+    return found == Headers.end() ? "none" : found->second;
+  }
+};
+
+// Two http servers and an https one (its authority in CAFile) on 127.0.0.1, with the same
+// routes for every verb:
+//   /r?code=N&to=T  status N with "Location: T" (none without "to") and the body "moved"
+//                   (no body with 304)
+//   /loop           302 to itself
+//   anything else   200 with the body "target"
+class TRedirectServers {
+ public:
+  TRedirectServers()
+      : FFirst([this](httplib::Server& AServer) { Routes(AServer, "first"); }),
+        FOther([this](httplib::Server& AServer) { Routes(AServer, "other"); }),
+        FTls([this](httplib::SSLServer& AServer) { Routes(AServer, "tls"); }, FCertificates.CertFile().c_str(),
+             FCertificates.KeyFile().c_str()) {}
+
+  std::string First(const std::string& APath) const { return FFirst.Url(APath); }
+  // The first server by another name: another origin.
+  std::string Localhost(const std::string& APath) const {
+    return "http://localhost:" + std::to_string(FFirst.Port()) + APath;
+  }
+  std::string Other(const std::string& APath) const { return FOther.Url(APath); }
+  std::string Tls(const std::string& APath) const { return FTls.Url(APath, "https"); }
+  const std::string& CAFile() const { return FCertificates.CAFile(); }
+
+  // The path of a redirect with ACode to ATo.
+  static std::string Redirect(int ACode, const std::string& ATo) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string encoded;
+    for (const char c : ATo) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (std::isalnum(byte) || c == '-' || c == '.' || c == '_' || c == '~') {
+        encoded += c;
+      } else {
+        encoded += '%';
+        encoded += kHex[byte >> 4];
+        encoded += kHex[byte & 15];
+      }
+    }
+    return "/r?code=" + std::to_string(ACode) + "&to=" + encoded;
+  }
+
+  // What arrived since the last Forget, in order.
+  std::vector<TReceivedRequest> Received() const {
+    const std::lock_guard lock(FLock);
+    return FReceived;
+  }
+  void Forget() {
+    const std::lock_guard lock(FLock);
+    FReceived.clear();
+  }
+
+ private:
+  template <class TServer>
+  void Routes(TServer& AServer, const std::string& AName) {
+    // One request per connection: a kept connection would hold the server up when it stops.
+    AServer.set_keep_alive_max_count(1);
+    const auto answer = [this, AName](const httplib::Request& ARequest, httplib::Response& AResponse) {
+      {
+        const std::lock_guard lock(FLock);
+        FReceived.push_back({AName, ARequest.method, ARequest.path, ARequest.headers, ARequest.body});
+      }
+      if (ARequest.path == "/r") {
+        AResponse.status = std::stoi(ARequest.get_param_value("code"));
+        if (ARequest.has_param("to")) AResponse.set_header("Location", ARequest.get_param_value("to"));
+        if (AResponse.status != 304) AResponse.set_content("moved", "text/plain");
+      } else if (ARequest.path == "/loop") {
+        AResponse.status = 302;
+        AResponse.set_header("Location", "/loop");
+      } else {
+        AResponse.set_content("target", "text/plain");
+      }
+    };
+    for (const auto route : {&TServer::Get, &TServer::Post, &TServer::Put, &TServer::Patch, &TServer::Delete})
+      (AServer.*route)(".*", answer);
+  }
+
+  TempDir FFolder;
+  TTestCertificates FCertificates{FFolder.Path()};
+  mutable std::mutex FLock;
+  std::vector<TReceivedRequest> FReceived;
+  // Last: their threads use the fields above.
+  TLocalHttpServer FFirst;
+  TLocalHttpServer FOther;
+  TLocalHttpsServer FTls;
+};
+
+// What a request through an entry point came to: the last answer's status and body, or 0
+// and the failure.
+struct TRedirectOutcome {
+  int Status = 0;
+  std::string Body;
+  std::string Failure;
+};
+
+struct TRedirectEntryPoint {
+  // Sends a GET for AUrl with AFields and waits for its outcome.
+  std::function<TRedirectOutcome(const std::string& AUrl, const TRequestFields& AFields)> Send;
+  // Whether the entry point sends fields of its caller's (else AFields stay empty).
+  bool TakesFields = true;
+  // Part of the failure of a request sent on once too often, and of one sent to another scheme.
+  std::string TooMany;
+  std::string Refused;
+};
+
+// The credentials a caller may give a request.
+inline const TRequestFields kCredentialFields = {
+    {"Authorization", "Bearer secret"}, {"Proxy-Authorization", "Basic cHJveHk6cw=="}, {"Cookie", "session=1"}};
+
+// AUrl ("http://...") with the user "u" and the password "p" in it.
+inline std::string WithUserInfo(const std::string& AUrl) { return "http://u:p@" + AUrl.substr(7); }
+
+inline void RunRedirectRuleCases(TRedirectServers& AServers, const TRedirectEntryPoint& AEntryPoint) {
+  const ScopedEnv noProxy("no_proxy", "127.0.0.1,localhost");
+  const auto send = [&](const std::string& AUrl, const TRequestFields& AFields) {
+    AServers.Forget();
+    return AEntryPoint.Send(AUrl, AFields);
+  };
+  const struct {
+    int Code;
+    bool Located;
+    int Status;  // of the last answer
+    const char* Body;
+  } statuses[] = {
+      {301, true, 200, "target"}, {302, true, 200, "target"}, {303, true, 200, "target"},
+      {307, true, 200, "target"}, {308, true, 200, "target"}, {300, true, 300, "moved"},  // the choice is the user's
+      {304, true, 304, ""},        // not modified: the answer itself
+      {302, false, 302, "moved"},  // nowhere to go
+  };
+  for (const auto& row : statuses) {
+    SCOPED_TRACE("status " + std::to_string(row.Code) + (row.Located ? "" : " without a Location"));
+    const std::string path = row.Located ? TRedirectServers::Redirect(row.Code, "/target") : "/r?code=302";
+    const TRedirectOutcome outcome = send(AServers.First(path), {});
+    EXPECT_EQ(outcome.Status, row.Status) << outcome.Failure;
+    EXPECT_EQ(outcome.Body, row.Body);
+    EXPECT_EQ(AServers.Received().size(), row.Status == 200 ? 2u : 1u);
+  }
+
+  // Credentials stay with the origin (scheme, host and port) they were given for.
+  const struct {
+    const char* What;
+    std::string Url;
+    const char* Server;  // that the target is on
+    bool Kept;           // the caller's fields
+    bool KeptFromUrl;    // credentials in the URL: only where the URL goes, to a relative target
+  } origins[] = {
+      {"a relative target", AServers.First(TRedirectServers::Redirect(302, "/heard")), "first", true, true},
+      {"the same origin written out", AServers.First(TRedirectServers::Redirect(301, AServers.First("/heard"))),
+       "first", true, false},
+      {"another port", AServers.First(TRedirectServers::Redirect(302, AServers.Other("/heard"))), "other", false,
+       false},
+      {"another host name", AServers.First(TRedirectServers::Redirect(307, AServers.Localhost("/heard"))), "first",
+       false, false},
+      {"https", AServers.First(TRedirectServers::Redirect(308, AServers.Tls("/heard"))), "tls", false, false},
+      {"back at the first origin",
+       AServers.First(
+           TRedirectServers::Redirect(302, AServers.Tls(TRedirectServers::Redirect(303, AServers.First("/heard"))))),
+       "first", true, false},
+  };
+  for (const auto& row : origins) {
+    if (AEntryPoint.TakesFields) {
+      SCOPED_TRACE(std::string("fields, ") + row.What);
+      const TRedirectOutcome outcome = send(row.Url, kCredentialFields);
+      ASSERT_EQ(outcome.Status, 200) << outcome.Failure;
+      const std::vector<TReceivedRequest> received = AServers.Received();
+      ASSERT_GE(received.size(), 2u);
+      EXPECT_EQ(received.back().Server, row.Server);
+      for (const auto& [name, value] : kCredentialFields) {
+        EXPECT_EQ(received.front().Field(name), value);
+        EXPECT_EQ(received.back().Field(name), row.Kept ? value : "none") << name;
+      }
+    }
+    SCOPED_TRACE(std::string("the URL's, ") + row.What);
+    const TRedirectOutcome outcome = send(WithUserInfo(row.Url), {});
+    ASSERT_EQ(outcome.Status, 200) << outcome.Failure;
+    const std::vector<TReceivedRequest> received = AServers.Received();
+    ASSERT_GE(received.size(), 2u);
+    EXPECT_EQ(received.front().Field("Authorization"), "Basic dTpw");
+    EXPECT_EQ(received.back().Field("Authorization"), row.KeptFromUrl ? "Basic dTpw" : "none");
+  }
+
+  {
+    SCOPED_TRACE("a loop");
+    const TRedirectOutcome outcome = send(AServers.First("/loop"), {});
+    EXPECT_EQ(outcome.Status, 0);
+    EXPECT_NE(outcome.Failure.find(AEntryPoint.TooMany), std::string::npos) << outcome.Failure;
+    EXPECT_EQ(AServers.Received().size(), 11u);
+  }
+
+  for (const std::string target :
+       {"ftp://127.0.0.1/file", "file:///etc/passwd", "data:text/plain,x", "http:///nohost", "http://a b/"}) {
+    SCOPED_TRACE("a target that is refused: " + target);
+    const TRedirectOutcome outcome = send(AServers.First(TRedirectServers::Redirect(302, target)), {});
+    EXPECT_EQ(outcome.Status, 0);
+    EXPECT_NE(outcome.Failure.find(AEntryPoint.Refused), std::string::npos) << outcome.Failure;
+    EXPECT_EQ(AServers.Received().size(), 1u);
+  }
+}
+
+}  // namespace testsupport
