@@ -59,6 +59,10 @@ class THttpRedirects {
   // the fields that describe a body ("Content-Type", "Content-Encoding", "Content-Language",
   // "Content-Location", "Content-Length") only while the request KeepsBody.
   bool SendsField(std::string_view AName) const;
+  // Of AHeaderLines ("Name: value" lines, each ended by CR LF or LF, as an internet library
+  // takes a request's extra fields), the lines of the fields that go to Url(), each ended by
+  // CR LF; lines without a name are dropped.
+  std::string LinesToSend(std::string_view AHeaderLines) const;
   // How many times the request was sent on.
   int Count() const { return FCount; }
 

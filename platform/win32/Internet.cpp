@@ -136,16 +136,13 @@ class TTransfer {
   bool HeadersDone() const { return FHeadersDone; }
   int Status() const { return FStatus; }
 
-  // Adds extra header lines (ended by CR LF or LF) to those the request will send: those of
-  // the fields ARedirects sends where it goes now (all when there is none).
-  void AddHeaders(std::string_view AHeaders, const rtl::THttpRedirects* ARedirects = nullptr) {
+  // Adds extra header lines (ended by CR LF or LF) to those the request will send.
+  void AddHeaders(std::string_view AHeaders) {
     for (std::size_t start = 0; start < AHeaders.size();) {
       std::size_t end = AHeaders.find('\n', start);
       if (end == std::string_view::npos) end = AHeaders.size();
       const std::string line(Trimmed(AHeaders.substr(start, end - start)));
-      const std::string_view name = Trimmed(std::string_view(line).substr(0, line.find(':')));
-      if (!line.empty() && (!ARedirects || ARedirects->SendsField(name)))
-        FHeaders = curl_slist_append(FHeaders, line.c_str());
+      if (!line.empty()) FHeaders = curl_slist_append(FHeaders, line.c_str());
       start = end + 1;
     }
   }
@@ -604,7 +601,7 @@ HINTERNET InternetOpenUrlA(HINTERNET hInternet, const char* lpszUrl, const char*
       return nullptr;
     }
     TTransfer& transfer = *request->Transfer;
-    transfer.AddHeaders(headers, &redirects);
+    transfer.AddHeaders(redirects.LinesToSend(headers));
     transfer.StartDownload();
     const bool waited = transfer.Drive(session->ClosePending, [&] { return transfer.HeadersDone(); });
     if (!waited || !transfer.HeadersDone()) {

@@ -186,6 +186,17 @@ TEST(HttpRedirects, CredentialsStayWithTheirOriginAndBodyFieldsWithTheBody) {
   EXPECT_FALSE(redirects.SendsField("Authorization"));
 }
 
+TEST(HttpRedirects, HeaderLinesGoAsTheirFieldsGo) {
+  const std::string lines = "Authorization: Basic dTpw\r\nContent-Type: text/plain\nX-Trace:1\r\nno field\r\n\r\n";
+  THttpRedirects redirects("http://h/a", "POST");
+  // At first every field goes, each line ended by CR LF; a line that names no field does not.
+  EXPECT_EQ(redirects.LinesToSend(lines),
+            "Authorization: Basic dTpw\r\nContent-Type: text/plain\r\nX-Trace:1\r\n");
+  ASSERT_EQ(redirects.Answer(303, "http://other/b"), TNext::Follow);
+  EXPECT_EQ(redirects.LinesToSend(lines), "X-Trace:1\r\n");
+  EXPECT_EQ(redirects.LinesToSend(""), "");
+}
+
 TEST(HttpRedirects, AFirstUrlOfNoKnownOriginKeepsItsCredentialsToItself) {
   THttpRedirects redirects("http://a@b@c/x", "GET");
   EXPECT_TRUE(redirects.SendsField("Authorization"));

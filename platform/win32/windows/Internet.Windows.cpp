@@ -19,6 +19,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "rtl/HttpRedirects.h"
+
 // The system's headers come after ours: they make macros of the names ours declare.
 #include <windows.h>
 
@@ -33,12 +35,27 @@ namespace {
 HINTERNET Ours(::HINTERNET handle) { return static_cast<HINTERNET>(handle); }
 ::DWORD* NativeCount(DWORD* count) { return reinterpret_cast<::DWORD*>(count); }
 
-// A header of the response as text; nullopt when it has none.
+// A header of the response as text, however long; nullopt when it has none.
 std::optional<std::string> HeaderText(HINTERNET request, DWORD level) {
-  char text[64] = {};
-  ::DWORD size = sizeof text;
-  if (!::HttpQueryInfoA(Native(request), level, text, &size, nullptr)) return std::nullopt;
-  return std::string(text, size);
+  std::string text(64, '\0');
+  for (;;) {
+    ::DWORD size = ::DWORD(text.size());
+    if (::HttpQueryInfoA(Native(request), level, text.data(), &size, nullptr)) {
+      text.resize(size);
+      return text;
+    }
+    // A buffer too small is told the size it needs, its zero byte counted.
+    if (::GetLastError() != ERROR_INSUFFICIENT_BUFFER || size <= text.size()) return std::nullopt;
+    text.resize(size);
+  }
+}
+
+// The response's status; 0 when it says none that can be read.
+int StatusOf(HINTERNET request) {
+  const std::optional<std::string> text = HeaderText(request, HTTP_QUERY_STATUS_CODE);
+  int status = 0;
+  if (text) std::from_chars(text->data(), text->data() + text->size(), status);
+  return status;
 }
 
 // A header as a 64-bit number, read from its text: not every system's library answers
@@ -267,24 +284,40 @@ BOOL InternetSetWaitCallback(HINTERNET hInternet, TInternetWaitCallback) {
   return FALSE;
 }
 
+// Each answer ends the system's call (INTERNET_FLAG_NO_AUTO_REDIRECT): a redirect is followed
+// here, by rtl::THttpRedirects as on Linux, one call of its own per request, so a call given up
+// sends nothing more.
 HINTERNET InternetOpenUrlA(HINTERNET hInternet, const char* lpszUrl, const char* lpszHeaders, DWORD dwHeadersLength,
                            DWORD dwFlags, DWORD_PTR dwContext) {
-  const std::string url = lpszUrl ? lpszUrl : "";
   const std::string headers = !lpszHeaders                   ? std::string()
                               : dwHeadersLength == DWORD(-1) ? std::string(lpszHeaders)
                                                              : std::string(lpszHeaders, dwHeadersLength);
-  const std::optional<HINTERNET> request = CallWithin<HINTERNET>(
-      ConnectAndAnswerLimit(States().Of(hInternet).Timeouts),
-      [hInternet, url, headers, dwFlags, dwContext] {
-        return Ours(::InternetOpenUrlA(Native(hInternet), url.c_str(), headers.empty() ? nullptr : headers.c_str(),
-                                       ::DWORD(headers.size()), dwFlags, dwContext));
-      },
-      [](HINTERNET ALate) {
-        if (ALate) ::InternetCloseHandle(Native(ALate));
-      });
-  if (!request || !*request) return nullptr;
-  Inherit(hInternet, *request);
-  return *request;
+  const std::uint64_t limit = ConnectAndAnswerLimit(States().Of(hInternet).Timeouts);
+  rtl::THttpRedirects redirects(lpszUrl ? lpszUrl : "", "GET");
+  for (;;) {
+    const std::string lines = redirects.LinesToSend(headers);
+    const std::optional<HINTERNET> request = CallWithin<HINTERNET>(
+        limit,
+        [hInternet, url = redirects.Url(), lines, dwFlags, dwContext] {
+          return Ours(::InternetOpenUrlA(Native(hInternet), url.c_str(), lines.empty() ? nullptr : lines.c_str(),
+                                         ::DWORD(lines.size()), dwFlags | INTERNET_FLAG_NO_AUTO_REDIRECT, dwContext));
+        },
+        [](HINTERNET ALate) {
+          if (ALate) ::InternetCloseHandle(Native(ALate));
+        });
+    if (!request || !*request) return nullptr;
+    const std::optional<std::string> location = HeaderText(*request, HTTP_QUERY_LOCATION);
+    switch (redirects.Answer(StatusOf(*request), location)) {
+      case rtl::THttpRedirects::TNext::Final: Inherit(hInternet, *request); return *request;
+      case rtl::THttpRedirects::TNext::Follow: ::InternetCloseHandle(Native(*request)); continue;
+      // Sent on once too often, or to another scheme.
+      case rtl::THttpRedirects::TNext::TooMany:
+      case rtl::THttpRedirects::TNext::BadTarget:
+        ::InternetCloseHandle(Native(*request));
+        ::SetLastError(ERROR_HTTP_REDIRECT_FAILED);
+        return nullptr;
+    }
+  }
 }
 
 HINTERNET InternetConnectA(HINTERNET hInternet, const char* lpszServerName, INTERNET_PORT nServerPort,
@@ -300,8 +333,10 @@ HINTERNET InternetConnectA(HINTERNET hInternet, const char* lpszServerName, INTE
 HINTERNET HttpOpenRequestA(HINTERNET hConnect, const char* lpszVerb, const char* lpszObjectName,
                            const char* lpszVersion, const char* lpszReferrer, const char** lplpszAcceptTypes,
                            DWORD dwFlags, DWORD_PTR dwContext) {
-  const HINTERNET request = Ours(::HttpOpenRequestA(Native(hConnect), lpszVerb, lpszObjectName, lpszVersion,
-                                                    lpszReferrer, lplpszAcceptTypes, dwFlags, dwContext));
+  // A redirect is the request's answer, as on Linux: a body sent in parts cannot go again.
+  const HINTERNET request =
+      Ours(::HttpOpenRequestA(Native(hConnect), lpszVerb, lpszObjectName, lpszVersion, lpszReferrer,
+                              lplpszAcceptTypes, dwFlags | INTERNET_FLAG_NO_AUTO_REDIRECT, dwContext));
   Inherit(hConnect, request);
   return request;
 }
