@@ -1,14 +1,18 @@
 // Runs the internet layer on the system's library under wine against a server that takes
 // every connection and then keeps silent (wine_checks.py silent):
 //   internet_cases PORT   the server on 127.0.0.1:PORT answers "/headers" with the headers
-//                         of a 10-byte body and 3 of its bytes, anything else not at all
+//                         of a 10-byte body and 3 of its bytes, "/late-redirect" after 3
+//                         seconds with a redirect to itself, anything else not at all
 // With time-outs of a second each, every wait ends with ERROR_INTERNET_TIMEOUT: connecting
 // (also through a TLS handshake the server never answers), waiting for the headers and for
-// the rest of a body. Exits with 0 when everything passed.
+// the rest of a body. A call given up sends nothing more: the redirect that comes after it
+// returned is not followed (the server counts). Exits with 0 when everything passed.
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/win32/Internet.h"
@@ -72,6 +76,15 @@ int main(int argc, char** argv) {
       {"a GET", [&](win32::HINTERNET ASession) { return Download(ASession, "http://" + root + "/"); }},
       {"the rest of a body",
        [&](win32::HINTERNET ASession) { return Download(ASession, "http://" + root + "/headers"); }},
+      {"a redirect after the call gave up",
+       [&](win32::HINTERNET ASession) {
+         const bool done = Download(ASession, "http://" + root + "/late-redirect");
+         const win32::DWORD error = win32::GetLastError();
+         // The process lives on while the redirect arrives: nothing of the call may follow it.
+         std::this_thread::sleep_for(std::chrono::seconds(4));
+         win32::SetLastError(error);
+         return done;
+       }},
       {"an upload over TLS", [&](win32::HINTERNET ASession) { return Upload(ASession, port, true); }},
       {"an upload's answer", [&](win32::HINTERNET ASession) { return Upload(ASession, port, false); }},
   };

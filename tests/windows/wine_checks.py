@@ -27,6 +27,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 
 WINE = os.environ.get("VKOZRL_WINE", "wine")
 SKIPPED = 77
@@ -208,16 +209,33 @@ def echo_view(cases, dll):
 
 def silent(program):
     """A server on 127.0.0.1 that takes every connection, answers "GET /headers" with the
-    headers of a 10-byte body and 3 of its bytes and anything else (a TLS handshake too) not
-    at all, keeping each connection open. The program must end well before a minute."""
+    headers of a 10-byte body and 3 of its bytes, "GET /late-redirect" after 3 seconds with a
+    redirect to itself, and anything else (a TLS handshake too) not at all, keeping each
+    connection open. The program must end well before a minute, and must have asked for
+    /late-redirect once: a call that gave up sends nothing more."""
     held = []
+    late = []
+
+    def answer_late(connection):
+        time.sleep(3)
+        # Closed after the answer: a request that follows it needs a connection of its own.
+        try:
+            connection.sendall(b"HTTP/1.1 302 Found\r\nLocation: /late-redirect\r\nContent-Length: 0\r\n"
+                               b"Connection: close\r\n\r\n")
+            connection.shutdown(socket.SHUT_RDWR)
+        except OSError:
+            pass
 
     def keep(connection):
         held.append(connection)
         connection.settimeout(5)
         try:
-            if connection.recv(4096).startswith(b"GET /headers "):
+            request = connection.recv(4096)
+            if request.startswith(b"GET /headers "):
                 connection.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc")
+            elif request.startswith(b"GET /late-redirect "):
+                late.append(request)
+                threading.Thread(target=answer_late, args=(connection,), daemon=True).start()
         except OSError:
             pass
 
@@ -225,6 +243,9 @@ def silent(program):
     try:
         done = wine(program, str(listener.port), limit=60)
         print(done.stdout)
+        if len(late) != 1:
+            print(f"FAILED /late-redirect was asked for {len(late)} times")
+            return 1
         return done.returncode
     except subprocess.TimeoutExpired:
         print("still waiting after a minute")
