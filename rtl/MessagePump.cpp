@@ -1,45 +1,91 @@
 #include "rtl/MessagePump.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "rtl/Threads.h"
 #include "rtl/Timers.h"
 
 namespace rtl {
+namespace {
+
+// The calling thread's number, never given twice: a thread's id may be given again once it
+// has ended, and a timer left running by an ended thread must not fire on its successor.
+UInt64 ThreadNumber() {
+  static std::atomic<UInt64> last{0};
+  thread_local const UInt64 number = ++last;
+  return number;
+}
+
+}  // namespace
 
 TApplication::TApplication() : FClock(&FSystemClock) {}
 
 void TApplication::ProcessMessages() {
-  CheckSynchronize();
+  if (CurrentThreadID() == MainThreadID()) CheckSynchronize();
   FireDueTimers();
 }
 
 void TApplication::SetClock(TClock* AClock) {
+  const std::lock_guard lock(FTimerLock);
   FClock = AClock ? AClock : &FSystemClock;
   for (TTimer* timer : FTimers) timer->FDueAt = FClock->Milliseconds() + timer->FInterval;
 }
 
 void TApplication::StartTimer(TTimer* ATimer) {
+  const std::lock_guard lock(FTimerLock);
+  ATimer->FThread = ThreadNumber();
   ATimer->FDueAt = FClock->Milliseconds() + ATimer->FInterval;
   if (!IsRunning(ATimer)) FTimers.push_back(ATimer);
 }
 
-void TApplication::StopTimer(TTimer* ATimer) { std::erase(FTimers, ATimer); }
+void TApplication::StopTimer(TTimer* ATimer) {
+  const std::lock_guard lock(FTimerLock);
+  std::erase(FTimers, ATimer);
+}
+
+void TApplication::ForgetTimer(TTimer* ATimer) {
+  std::unique_lock lock(FTimerLock);
+  std::erase(FTimers, ATimer);
+  const UInt64 thread = ThreadNumber();
+  FHandlerReturned.wait(lock, [&] {
+    return std::ranges::none_of(
+        FFiring, [&](const TFiring& AFiring) { return AFiring.Timer == ATimer && AFiring.Thread != thread; });
+  });
+}
 
 bool TApplication::IsRunning(const TTimer* ATimer) const {
   return std::find(FTimers.begin(), FTimers.end(), ATimer) != FTimers.end();
 }
 
 void TApplication::FireDueTimers() {
+  const UInt64 thread = ThreadNumber();
+  std::unique_lock lock(FTimerLock);
   const UInt64 now = FClock->Milliseconds();
   std::vector<TTimer*> due;
   for (TTimer* timer : FTimers)
-    if (timer->FDueAt <= now) due.push_back(timer);
+    if (timer->FThread == thread && timer->FDueAt <= now) due.push_back(timer);
   for (TTimer* timer : due) {
-    // An earlier handler may have stopped, restarted or destroyed this timer.
-    if (!IsRunning(timer) || timer->FDueAt > now) continue;
+    // An earlier handler, or another thread, may have stopped, restarted or destroyed this
+    // timer: only a running one is alive (its destructor takes it out under the lock).
+    if (!IsRunning(timer) || timer->FThread != thread || timer->FDueAt > now) continue;
     timer->FDueAt = now + timer->FInterval;
-    timer->DoOnTimer();  // last use: the handler may destroy its timer
+    const TFiring firing{timer, thread};
+    FFiring.push_back(firing);
+    // Only the timer's pointer is used afterwards: the handler may destroy its timer.
+    const auto returned = [&] {
+      lock.lock();
+      FFiring.erase(std::find(FFiring.rbegin(), FFiring.rend(), firing).base() - 1);
+      FHandlerReturned.notify_all();
+    };
+    lock.unlock();
+    try {
+      timer->DoOnTimer();
+    } catch (...) {
+      returned();
+      throw;
+    }
+    returned();
   }
 }
 

@@ -4,7 +4,7 @@
 
 namespace rtl {
 
-TTimer::~TTimer() { Application().StopTimer(this); }
+TTimer::~TTimer() { Application().ForgetTimer(this); }
 
 void TTimer::SetEnabled(bool Value) {
   if (Value == FEnabled) return;

@@ -167,8 +167,9 @@ class TImage : public fmx::TControl {
 // Paints APicture with its top left corner at AOrigin.
 void PaintPicture(fmx::TCanvas& ACanvas, const TPicture& APicture, const rtl::TPointF& AOrigin);
 
-// The animation control: plays an opened clip frame after frame, looping, on a timer of
-// the message pump (rtl::TTimer), so frames move on while the application pumps messages.
+// The animation control: plays an opened clip frame after frame, looping, on a timer
+// (rtl::TTimer) of the thread that starts it, so frames move on while that thread pumps its
+// messages.
 class TAnimate : public fmx::TControl {
   RTL_CLASS(TAnimate, TControl)
 

@@ -1,7 +1,6 @@
 #include "platform/win32/Messages.h"
 
 #include "rtl/MessagePump.h"
-#include "rtl/Threads.h"
 
 namespace win32 {
 namespace {
@@ -26,8 +25,6 @@ const std::vector<SentMessage>& SentMessages() { return Recorded(); }
 
 void ClearSentMessages() { Recorded().clear(); }
 
-void PumpMessages() {
-  if (rtl::CurrentThreadID() == rtl::MainThreadID()) rtl::Application().ProcessMessages();
-}
+void PumpMessages() { rtl::Application().ProcessMessages(); }
 
 }  // namespace win32

@@ -37,10 +37,11 @@ struct SentMessage {
   UINT Timeout;
 };
 
-// Handles the messages waiting for the calling thread and returns. Here only the main thread
-// has a queue: there it runs rtl::Application().ProcessMessages(), elsewhere nothing. The
-// Windows build dispatches the thread's window messages, a dialog's keys (Return, Escape,
-// Tab) through the dialog, and leaves a quit message for the program's own loop.
+// Handles the messages waiting for the calling thread and returns. Here that is
+// rtl::Application().ProcessMessages(): the thread's due timers, and on the main thread the
+// calls other threads handed to it. The Windows build dispatches the thread's window
+// messages, a dialog's keys (Return, Escape, Tab) through the dialog, and leaves a quit
+// message for the program's own loop.
 void PumpMessages();
 
 // The messages sent since the start or the last ClearSentMessages, oldest first.

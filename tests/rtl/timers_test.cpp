@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "rtl/Clock.h"
 #include "rtl/MessagePump.h"
 #include "rtl/Timers.h"
 #include "support/PrintFields.h"
+#include "support/WorkerThread.h"
 
 namespace rtl {
 namespace {
@@ -160,6 +167,99 @@ TEST_F(TimerTest, ANewClockRestartsRunningTimers) {
   other.Advance(1);
   Application().ProcessMessages();
   EXPECT_EQ(Ticks, 1);
+}
+
+// ---- Threads: a timer belongs to the thread that started it, as a system timer belongs to
+// its thread's message queue.
+
+TEST_F(TimerTest, ATimerFiresOnlyWhenTheThreadThatStartedItPumps) {
+  testsupport::TWorkerThread worker;
+  std::vector<std::thread::id> firedOn;  // the threads below pump one after the other
+  std::unique_ptr<TTimer> timer;
+  worker.Run([&] {
+    timer = NewTimer();
+    timer->SetInterval(100);
+    timer->SetOnTimer([&](TObject*) { firedOn.push_back(std::this_thread::get_id()); });
+  });
+  Advance(100);  // the main thread's pump: not its timer
+  EXPECT_TRUE(firedOn.empty());
+  worker.Run([] { Application().ProcessMessages(); });
+  EXPECT_EQ(firedOn, std::vector{worker.Id()});
+  timer->SetInterval(50);  // started over, and so taken, by the main thread
+  FClock.Advance(50);
+  worker.Run([] { Application().ProcessMessages(); });
+  EXPECT_EQ(firedOn.size(), 1u);
+  Application().ProcessMessages();
+  EXPECT_EQ(firedOn, (std::vector{worker.Id(), std::this_thread::get_id()}));
+}
+
+TEST_F(TimerTest, ATimerOfAnEndedThreadFiresNowhereAndMayBeFreedAnywhere) {
+  std::unique_ptr<TTimer> timer;
+  testsupport::TWorkerThread{}.Run([&] { timer = NewCountingTimer(10); });
+  Advance(10);
+  // A thread started now may well be given the ended thread's id.
+  testsupport::TWorkerThread{}.Run([] { Application().ProcessMessages(); });
+  EXPECT_EQ(Ticks, 0);
+  timer.reset();
+}
+
+TEST_F(TimerTest, FreeingATimerOnAnotherThreadWaitsForTheHandlerRunningOnItsOwn) {
+  testsupport::TWorkerThread worker;
+  std::unique_ptr<TTimer> timer;
+  std::promise<void> entered, freeing;
+  std::atomic<bool> handlerEnded{false};
+  worker.Run([&] {
+    timer = NewTimer();
+    timer->SetInterval(10);
+    timer->SetOnTimer([&, freeingStarts = freeing.get_future().share()](TObject* Sender) {
+      entered.set_value();
+      freeingStarts.wait();
+      // Time for the free to run ahead, were it not held up.
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      EXPECT_EQ(static_cast<TTimer*>(Sender)->Interval(), 10u);
+      handlerEnded = true;
+    });
+  });
+  FClock.Advance(10);
+  std::thread pumping([&] { worker.Run([] { Application().ProcessMessages(); }); });
+  entered.get_future().wait();
+  freeing.set_value();
+  timer.reset();
+  EXPECT_TRUE(handlerEnded);
+  pumping.join();
+}
+
+// Eight threads start, pump and free timers at once; each leaves its last timer running for
+// the next thread to free, which may be just when its own thread fires it.
+TEST(TimerThreads, EightThreadsStartPumpAndFreeTimersAtOnce) {
+  constexpr int kThreads = 8, kRounds = 2000;
+  std::atomic<int> strayTicks{0};
+  std::mutex handOverLock;
+  std::vector<std::unique_ptr<TTimer>> handedOver(kThreads);
+  {
+    std::vector<std::jthread> threads;
+    for (int t = 0; t < kThreads; ++t)
+      threads.emplace_back([&, t] {
+        const std::thread::id self = std::this_thread::get_id();
+        for (int round = 0; round < kRounds; ++round) {
+          std::unique_ptr<TTimer> timer(New<TTimer>(nullptr));
+          timer->SetInterval(1);
+          timer->SetOnTimer([&strayTicks, self](TObject*) {
+            if (std::this_thread::get_id() != self) ++strayTicks;
+          });
+          if (round % 2) timer->SetEnabled(false);
+          Application().ProcessMessages();
+          std::unique_ptr<TTimer> neighbours;
+          {
+            const std::lock_guard lock(handOverLock);
+            neighbours = std::move(handedOver[(t + 1) % kThreads]);
+            std::swap(handedOver[t], timer);
+          }
+        }
+      });
+  }
+  handedOver.clear();
+  EXPECT_EQ(strayTicks, 0);
 }
 
 }  // namespace

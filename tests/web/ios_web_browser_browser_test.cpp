@@ -2,9 +2,6 @@
 // navigations, script results, dialogs, downloads, snapshots and cookies. Every wait runs the
 // main loop until the awaited event, with a time-out only as a safety limit.
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -16,6 +13,7 @@
 #include "rtl/Utf8.h"
 #include "support/HeadlessDisplay.h"
 #include "support/LocalHttpServer.h"
+#include "support/RefusingPort.h"
 #include "web/FMX.VKOZRLWebBrowser.iOS.h"
 
 namespace vkozrl {
@@ -238,30 +236,10 @@ TEST_F(BrowserTest, APageHoldingANulLoadsWhole) {
   EXPECT_EQ(Browser->ExecuteJavaScriptSync(u"document.getElementById('after').textContent"), u"after");
 }
 
-// A port on 127.0.0.1 that refuses connections: bound, never listening.
-class TRefusingPort {
- public:
-  TRefusingPort() : FSocket(socket(AF_INET, SOCK_STREAM, 0)) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    if (bind(FSocket, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
-        getsockname(FSocket, reinterpret_cast<sockaddr*>(&address), &size) == 0)
-      FPort = ntohs(address.sin_port);
-  }
-  ~TRefusingPort() { close(FSocket); }
-  int Port() const { return FPort; }
-
- private:
-  int FSocket;
-  int FPort = 0;
-};
-
 TEST_F(BrowserTest, AFailedNavigationNeverFinishes) {
   ASSERT_TRUE(Server);
   const String page = NavigateAndWait("/page");
-  TRefusingPort refusing;
+  testsupport::TRefusingPort refusing;
   ASSERT_NE(refusing.Port(), 0);
   const String failing[] = {
       u"http://127.0.0.1:" + rtl::Utf8ToString(std::to_string(refusing.Port())) + u"/",  // refused

@@ -26,7 +26,7 @@ inline rtl::Int64 QueryNumber(win32::HINTERNET ARequest, win32::DWORD ALevel) {
 }
 
 // Handles the calling thread's waiting window messages (win32::PumpMessages); in the Linux
-// build only the main thread has a queue.
+// build its timers, and on the main thread the calls other threads hand to it.
 inline void PumpMainThreadMessages() { win32::PumpMessages(); }
 
 }  // namespace brantel

@@ -65,11 +65,15 @@ HINTERNET TRESTClient::OpenSession() {
 }
 
 void TRESTClient::ShowFileLine(const std::string& AName, const std::string& AServerLabel, const std::string& AHost) {
-  FDialog->ShowFileLine(FItems->Count(), FRunningNumber, FActiveCount, AName, AServerLabel, AHost);
+  if (FDialog) FDialog->ShowFileLine(FItems->Count(), FRunningNumber, FActiveCount, AName, AServerLabel, AHost);
 }
 
 void TRESTClient::ShowProgress(TTransferDirection ADirection, rtl::Int64 ADone, rtl::Int64 ATotal, DWORD AStart) {
-  FLastProgressTexts = FDialog->UpdateProgress(ADirection, std::uint64_t(ADone), std::uint64_t(ATotal), AStart);
+  const auto done = std::uint64_t(ADone), total = std::uint64_t(ATotal);
+  FLastProgressTexts = FDialog ? FDialog->UpdateProgress(ADirection, done, total, AStart)
+                               : ProgressDisplay(FDialogOptions, FDialogTexts, ADirection, done, total,
+                                                 win32::GetTickCount() - AStart, 0)
+                                     .Texts;
   DoCopyProgress(FRunningNumber, ADone, ATotal);
 }
 
@@ -182,7 +186,7 @@ bool TRESTClient::Download(HINTERNET ASession, TRESTClientItem& AItem) {
 
 bool TRESTClient::Upload(HINTERNET ASession, TRESTClientItem& AItem) {
   const std::string& url = AItem.url();
-  FDialog->PlayUploadClip();
+  if (FDialog) FDialog->PlayUploadClip();
   const std::string server = ExtractURLHost(url);
   ShowFileLine(ExtractURLFileName(url), FDialogTexts.DlgToServerLabel, server);
   const std::string fileName = SystemPath(UploadFileName(AItem));

@@ -221,6 +221,7 @@ void TRESTClient::Execute() {
   const rtl::TValueScope<bool> executing(FExecuting, true);
   FReleasedDialog.reset();
   try {
+    FCancelled = false;
     BuildDialog();
     FRunningNumber = 0;
     FActiveCount = 0;
@@ -233,8 +234,10 @@ void TRESTClient::Execute() {
         if (!item.Active()) continue;
         ++FRunningNumber;
         DoFileStart(i);
-        if (item.Protocol() == wpHttp) FDialog->SetCaption(win32::AnsiToString(FDialogTexts.DlgDwnload + " ..."));
-        if (item.Protocol() == wpHttpUpload) FDialog->SetCaption(win32::AnsiToString(FDialogTexts.DlgUpload + " ..."));
+        if (FDialog && item.Protocol() == wpHttp)
+          FDialog->SetCaption(win32::AnsiToString(FDialogTexts.DlgDwnload + " ..."));
+        if (FDialog && item.Protocol() == wpHttpUpload)
+          FDialog->SetCaption(win32::AnsiToString(FDialogTexts.DlgUpload + " ..."));
         bool done = false;
         switch (item.Protocol()) {
           case wpHttp: done = Download(session.get(), item); break;
@@ -260,12 +263,15 @@ void TRESTClient::Execute() {
 }
 
 void TRESTClient::BuildDialog() {
+  // A dialog nobody sees would only play its clip on the thread's timers.
+  if (!FDialogOptions.ShowDialog) {
+    FDialog.reset();
+    return;
+  }
   FDialog = NewProgressDialog();
   FDialog->Build(FDialogOptions, FDialogTexts);
   FDialog->SetActions(
       {[this] { CancelClicked(); }, [this] { OpenClicked(FFilePath); }, [this] { OpenClicked(FFolderPath); }});
-  FCancelled = false;
-  if (!FDialogOptions.ShowDialog) return;
   DoBeforeDialogShow(FDialog.get());
   FDialog->Show();
   if (FDialogOptions.AlwaysOnTop) FDialog->SetTopmost(true);

@@ -2,10 +2,11 @@
 // The HTTP transfer component: runs a list of transfers one after the other on the caller's
 // thread (downloads into memory, uploads of local files by POST or PUT, size queries),
 // asks for credentials when a server wants them and sends them as HTTP Basic
-// authorization, shows a progress dialog (TransferDialogDesign.h) and reports through
-// events. It keeps the user interface alive by pumping the calling thread's messages
-// (win32::PumpMessages) before and after each request, around each block and, on Linux,
-// while it waits for the network (the Windows build's internet library blocks meanwhile).
+// authorization, shows a progress dialog when asked (ShowDialog; TransferDialogDesign.h) and
+// reports through events. It keeps the user interface alive by pumping the calling thread's
+// messages (win32::PumpMessages) before and after each request, around each block and, on
+// Linux, while it waits for the network (the Windows build's internet library blocks
+// meanwhile).
 //
 //   auto* client = rtl::New<brantel::TRESTClient>(nullptr);
 //   auto* item = client->Items()->Add();
@@ -213,12 +214,12 @@ class TRESTClient : public rtl::TComponent, public TInternetSessionSettings {
   const std::string& FolderPath() const { return FFolderPath; }
   void SetFolderPath(const std::string& Value) { FFolderPath = Value; }
 
-  // Set by the dialog's Cancel button; cleared when a run builds its dialog.
+  // Set by the dialog's Cancel button; cleared when a run starts.
   bool Cancelled() const { return FCancelled; }
   // The dialog of the running run, or of a finished one until a button closes it; nil
-  // otherwise.
+  // otherwise, and for a run without ShowDialog, which builds none.
   TProgressDialog* ProgressDialog() const { return FDialog.get(); }
-  // The texts of the last progress update.
+  // The texts of the last progress update, with a dialog or without.
   const TTransferProgressTexts& LastProgressTexts() const { return FLastProgressTexts; }
 
   const TRESTClientFileEvent& OnFileStart() const { return FOnFileStart; }

@@ -1,8 +1,8 @@
 #pragma once
 // The two windows of the HTTP transfer component (RESTClient.h) in the Linux build: the
-// progress dialog it builds for every run and updates after every block, and the login
-// dialog that asks for a user name and password. Every text they show comes from the
-// component's dialog texts, so an application can translate them. Both are headless forms
+// progress dialog it builds for every run that shows one and updates after every block, and
+// the login dialog that asks for a user name and password. Every text they show comes from
+// the component's dialog texts, so an application can translate them. Both are headless forms
 // of the Win32 stand-in: shown, driven and painted without a screen. What they show is
 // TransferDialogDesign.h; the Windows build shows it in the system's windows
 // (windows/TransferDialogs.Windows.h).

@@ -2,6 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "rtl/Clock.h"
+#include "rtl/MessagePump.h"
+#include "rtl/Timers.h"
+#include "support/WorkerThread.h"
+
 namespace win32 {
 namespace {
 
@@ -28,6 +37,30 @@ TEST(SendMessageTimeout, RecordsTheSettingChangeWithItsTextUntilCleared) {
 
   ClearSentMessages();
   EXPECT_TRUE(SentMessages().empty());
+}
+
+// Each thread's pump fires the timers that thread started, the main thread's included.
+TEST(PumpMessages, FiresTheTimersOfTheCallingThread) {
+  rtl::TManualClock clock;
+  rtl::Application().SetClock(&clock);
+  testsupport::TWorkerThread worker;
+  std::vector<std::string> fired;  // the two threads pump one after the other
+  const auto start = [&fired](const std::string& AName) {
+    std::unique_ptr<rtl::TTimer> timer(rtl::New<rtl::TTimer>(nullptr));
+    timer->SetInterval(10);
+    timer->SetOnTimer([&fired, AName](rtl::TObject*) { fired.push_back(AName); });
+    return timer;
+  };
+  std::unique_ptr<rtl::TTimer> workers;
+  worker.Run([&] { workers = start("worker"); });
+  const std::unique_ptr<rtl::TTimer> mains = start("main");
+  clock.Advance(10);
+  worker.Run(PumpMessages);
+  EXPECT_EQ(fired, std::vector<std::string>{"worker"});
+  PumpMessages();
+  EXPECT_EQ(fired, (std::vector<std::string>{"worker", "main"}));
+  worker.Run([&] { workers.reset(); });
+  rtl::Application().SetClock(nullptr);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <thread>
 
 #include "TransferCases.h"
 #include "TransferRoutes.h"
@@ -19,6 +20,7 @@
 #include "rtl/Threads.h"
 #include "rtl/Utf8.h"
 #include "support/LocalHttpServer.h"
+#include "support/RefusingPort.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 #include "windows/installer-support/TransferDialogs.h"
@@ -335,6 +337,7 @@ TEST_F(RESTClientTest, AnUploadSendsTheLocalFileAndNeedsTheServersYes) {
     SCOPED_TRACE(row.Name);
     FUploads.clear();
     TRecordingClient client;
+    client.Client->DialogOptions().ShowDialog = true;
     TRESTClientItem& item = client.AddItem(row.Url, wpHttpUpload);
     item.SetTargetDir(row.TargetDir);
     item.SetTargetFilename(row.TargetFilename);
@@ -357,6 +360,7 @@ TEST_F(RESTClientTest, AnUploadSendsTheLocalFileAndNeedsTheServersYes) {
 }
 
 TEST_F(RESTClientTest, CancelThroughTheMessagePumpEndsTheWaitAndTheRun) {
+  FClient.Client->DialogOptions().ShowDialog = true;
   TRESTClientItem& slow = FClient.AddItem(Url("/slow"));
   TRESTClientItem& never = FClient.AddItem(Url("/short"));
   FClient.Client->Execute();
@@ -411,6 +415,68 @@ TEST_F(RESTClientTest, TheDialogIsShownWhenAskedAndFinishesWithOpenButtons) {
   shown->OpenFileButton()->Click();
   EXPECT_EQ(opened, std::vector<rtl::String>{u"/tmp/setup/pack.zip"});
   EXPECT_EQ(client.ProgressDialog(), nullptr) << "closed and given up";
+}
+
+// Only a run that shows its dialog builds one and plays a clip in it; the progress events
+// and texts come either way.
+TEST_F(RESTClientTest, OnlyARunThatShowsItsDialogBuildsOneAndPlaysItsClip) {
+  const testsupport::TempDir folder;
+  testsupport::WriteFileBytes(folder.File("pack.zip"), PatternBytes(100000));
+  const struct {
+    TRESTClientProtocol Protocol;
+    bool ShowDialog;
+    const win32::TAnimationClip* Playing;  // during the run; nil: no dialog
+  } rows[] = {
+      {wpHttp, false, nullptr},
+      {wpHttp, true, TransferClip(kDownloadClip)},
+      {wpHttpUpload, false, nullptr},
+      {wpHttpUpload, true, TransferClip(kUploadClip)},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::to_string(row.Protocol) + (row.ShowDialog ? " shown" : " not shown"));
+    TRecordingClient client;
+    client.Client->DialogOptions().ShowDialog = row.ShowDialog;
+    TRESTClientItem& item = client.AddItem(Url(row.Protocol == wpHttp ? "/file" : "/up/pack.zip"), row.Protocol);
+    item.SetTargetDir(folder.Path());
+    std::vector<const win32::TAnimationClip*> playing;
+    client.Client->SetOnCopyProgress([&](rtl::TObject*, rtl::Integer, rtl::Int64, rtl::Int64) {
+      const TProgressDialog* dialog = client.Client->ProgressDialog();
+      playing.push_back(dialog && dialog->Animation()->Active() ? dialog->Animation()->Clip() : nullptr);
+    });
+    client.Client->Execute();
+    EXPECT_TRUE(item.Success());
+    EXPECT_EQ(playing, std::vector<const win32::TAnimationClip*>(4, row.Playing)) << "at each of the 4 blocks";
+    EXPECT_EQ(client.Outcome(), (Lines{"start 0", "done 0", "copy done"}));
+    const TTransferProgressTexts& texts = client.Client->LastProgressTexts();
+    EXPECT_TRUE(texts.Rate.ends_with("/sec")) << texts.Rate;
+    EXPECT_TRUE(texts.TimeLeft.ends_with(" sec.")) << texts.TimeLeft;
+    EXPECT_TRUE(texts.Elapsed.ends_with(" sec.")) << texts.Elapsed;
+  }
+}
+
+// Components on eight threads at once, each its own, against a port that refuses: every
+// run fails its item, and no run disturbs another's.
+TEST(RESTClientThreads, ComponentsOnSeveralThreadsRunAtOnce) {
+  const testsupport::ScopedEnv noProxy("no_proxy", "127.0.0.1");
+  const testsupport::TRefusingPort refusing;
+  ASSERT_NE(refusing.Port(), 0);
+  const std::string url = "http://127.0.0.1:" + std::to_string(refusing.Port()) + "/file";
+  constexpr int kThreads = 8, kRuns = 500;
+  std::vector<Lines> outcomes(kThreads);
+  {
+    std::vector<std::jthread> threads;
+    for (int t = 0; t < kThreads; ++t)
+      threads.emplace_back([&, t] {
+        TRecordingClient client;
+        client.AddItem(url);
+        for (int run = 0; run < kRuns; ++run) client.Client->Execute();
+        outcomes[t] = client.Outcome();
+      });
+  }
+  Lines expected;
+  for (int run = 0; run < kRuns; ++run)
+    expected.insert(expected.end(), {"start 0", "not found " + url, "done 0", "copy done"});
+  for (const Lines& outcome : outcomes) EXPECT_EQ(outcome, expected);
 }
 
 TEST_F(RESTClientTest, PasswordsCanBeWrittenButNeverRead) {

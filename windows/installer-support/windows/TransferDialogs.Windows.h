@@ -1,10 +1,11 @@
 #pragma once
 // The two windows of the HTTP transfer component (RESTClient.h) in the Windows build, on the
 // system's windows (platform/win32/DialogWindow.h): the progress dialog it builds for every
-// run and updates after every block, and the login dialog that asks for a user name and
-// password. They show what TransferDialogDesign.h says, every caption whole in the dialog
-// font (labels and buttons grow to their text); the Linux build shows the same as headless
-// forms (../TransferDialogs.h). Their controls carry the identifiers below (GetDlgItem).
+// run that shows one and updates after every block, and the login dialog that asks for a
+// user name and password. They show what TransferDialogDesign.h says, every caption whole in
+// the dialog font (labels and buttons grow to their text); the Linux build shows the same as
+// headless forms (../TransferDialogs.h). Their controls carry the identifiers below
+// (GetDlgItem).
 #include <cstdint>
 #include <memory>
 #include <string>
