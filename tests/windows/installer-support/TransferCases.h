@@ -1,8 +1,9 @@
 #pragma once
 // The HTTP transfer component's table of cases, with two runners: the transfer tests on
-// Linux and transfer_cases.exe under wine (tests/windows/, the 32-bit build), each against a
-// local cpp-httplib server with the routes of TransferRoutes.h on 127.0.0.1 (under wine the
-// server is a program of this machine, transfer_server).
+// Linux and transfer_cases.exe under wine (tests/windows/, in the 32-bit and the 64-bit
+// build), each against a local cpp-httplib server with the routes of TransferRoutes.h on
+// 127.0.0.1 (under wine the server is a program of this machine, transfer_server). Every row
+// runs in each of them.
 #include <fstream>
 #include <string>
 #include <vector>
