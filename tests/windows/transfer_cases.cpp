@@ -1,5 +1,6 @@
-// Runs the installer library's HTTP transfer component and its dialogs under wine, in the
-// 32-bit build setup programs load:
+// Runs the installer library's HTTP transfer component and its dialogs under wine, in both
+// builds: the 32-bit one setup programs load, and the 64-bit one, which also runs where the
+// kernel executes no 32-bit program.
 //   transfer_cases ROOT OTHER   the table of TransferCases.h against the servers at ROOT
 //                               and OTHER (transfer_server), then the dialogs as a user
 //                               meets them

@@ -15,13 +15,13 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <utility>
 
 #include "rtl/HttpRedirects.h"
 
 // The system's headers come after ours: they make macros of the names ours declare.
+#include <process.h>
 #include <windows.h>
 
 // These two need windows.h before them.
@@ -156,6 +156,26 @@ void PinModule() {
                        reinterpret_cast<LPCWSTR>(&PinModule), &module);
 }
 
+unsigned __stdcall RunWork(void* AWork) {
+  const std::unique_ptr<std::function<void()>> work(static_cast<std::function<void()>*>(AWork));
+  (*work)();
+  return 0;
+}
+
+// Runs AWork on a thread of the system's, which ends on its own; false, with the system's
+// error, when none starts. Not a detached std::thread: the cross build's thread library
+// (winpthreads) gives the record of a thread that ended before it was detached to the next
+// thread while the first one is still exiting, and that exit then frees the record under the
+// next one, which never runs its work (a call lost until its time-out, joins failing after).
+bool StartDetached(std::function<void()> AWork) {
+  auto work = std::make_unique<std::function<void()>>(std::move(AWork));
+  const std::uintptr_t thread = ::_beginthreadex(nullptr, 0, RunWork, work.get(), 0, nullptr);
+  if (!thread) return false;
+  work.release();
+  ::CloseHandle(reinterpret_cast<::HANDLE>(thread));
+  return true;
+}
+
 // Runs ACall, a call of the system's library that waits for the network, on a thread of its
 // own and waits for it no longer than ALimit milliseconds: the system's library may wait for
 // ever for a server that takes the connection and never answers (wine's does through a TLS
@@ -174,7 +194,7 @@ std::optional<TResult> CallWithin(std::uint64_t ALimit, std::function<TResult()>
     ::DWORD Error = 0;
   };
   const auto call = std::make_shared<TCall>();
-  std::thread([call, ACall = std::move(ACall), ALate = std::move(ALate)] {
+  const bool started = StartDetached([call, ACall = std::move(ACall), ALate = std::move(ALate)] {
     const TResult result = ACall();
     const ::DWORD error = ::GetLastError();
     std::unique_lock lock(call->Lock);
@@ -187,7 +207,8 @@ std::optional<TResult> CallWithin(std::uint64_t ALimit, std::function<TResult()>
     call->Error = error;
     call->Done = true;
     call->Ended.notify_all();
-  }).detach();
+  });
+  if (!started) return std::nullopt;
   std::unique_lock lock(call->Lock);
   if (!call->Ended.wait_for(lock, std::chrono::milliseconds(ALimit), [&] { return call->Done; })) {
     call->Abandoned = true;

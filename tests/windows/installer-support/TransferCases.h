@@ -1,8 +1,9 @@
 #pragma once
 // The HTTP transfer component's table of cases, with two runners: the transfer tests on
-// Linux and transfer_cases.exe under wine (tests/windows/, the 32-bit build), each against
-// local cpp-httplib servers with the routes of TransferRoutes.h on two ports of 127.0.0.1
-// (under wine a program of this machine, transfer_server, serves them).
+// Linux and transfer_cases.exe under wine (tests/windows/, in the 32-bit and the 64-bit
+// build), each against local cpp-httplib servers with the routes of TransferRoutes.h on two
+// ports of 127.0.0.1 (under wine a program of this machine, transfer_server, serves them).
+// Every row runs in each of them.
 #include <fstream>
 #include <string>
 #include <utility>
