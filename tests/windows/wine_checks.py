@@ -34,16 +34,29 @@ SKIPPED = 77
 ENVIRONMENT_KEY = r"HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\Environment"
 
 
+# Debian's 64-bit loader has no preloader: now and then the heap lies where wine maps its
+# shared user data, and the program never starts. Such a start is made again.
+MAP_FAILURE = "failed to map the shared user data"
+STARTS = 3
+
+
 def wine(*args, limit=300):
     """Runs a wine program, for at most limit seconds; its output comes through a file, not a
     pipe, which the processes the program leaves running (services of the prefix) would hold
-    open. No proxy is used."""
+    open. No proxy is used. A start that failed to map wine's shared user data is made again;
+    the memory channel's error lines that tell it are not part of the output."""
     environment = {k: v for k, v in os.environ.items() if not k.lower().endswith("_proxy")}
-    with tempfile.TemporaryFile("w+", errors="backslashreplace") as output:  # 8-bit texts may show
-        done = subprocess.run([WINE, *args], stdin=subprocess.DEVNULL, stdout=output, stderr=subprocess.STDOUT,
-                              timeout=limit, env=environment)
-        output.seek(0)
-        return subprocess.CompletedProcess(done.args, done.returncode, output.read())
+    environment["WINEDEBUG"] = environment.get("WINEDEBUG", "-all") + ",err+virtual"
+    for _ in range(STARTS):
+        with tempfile.TemporaryFile("w+", errors="backslashreplace") as output:  # 8-bit texts may show
+            done = subprocess.run([WINE, *args], stdin=subprocess.DEVNULL, stdout=output, stderr=subprocess.STDOUT,
+                                  timeout=limit, env=environment)
+            output.seek(0)
+            text = output.read()
+        if MAP_FAILURE not in text:
+            break
+    lines = [line for line in text.splitlines(keepends=True) if ":err:virtual:" not in line and MAP_FAILURE not in line]
+    return subprocess.CompletedProcess(done.args, done.returncode, "".join(lines))
 
 
 def wineserver(*args):
