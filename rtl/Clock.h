@@ -1,6 +1,9 @@
 #pragma once
 // Monotonic millisecond clocks for the timers: the system's steady clock, and a manual
-// one that only moves when told to, so tests decide when a timer is due.
+// one that only moves when told to, so tests decide when a timer is due (any thread may
+// read it while another moves it).
+#include <atomic>
+
 #include "rtl/BaseTypes.h"
 
 namespace rtl {
@@ -24,7 +27,7 @@ class TManualClock final : public TClock {
   void Advance(UInt64 AMilliseconds) { FNow += AMilliseconds; }
 
  private:
-  UInt64 FNow;
+  std::atomic<UInt64> FNow;
 };
 
 }  // namespace rtl

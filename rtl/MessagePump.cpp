@@ -29,46 +29,60 @@ void TApplication::ProcessMessages() {
 void TApplication::SetClock(TClock* AClock) {
   const std::lock_guard lock(FTimerLock);
   FClock = AClock ? AClock : &FSystemClock;
-  for (TTimer* timer : FTimers) timer->FDueAt = FClock->Milliseconds() + timer->FInterval;
+  const UInt64 now = Clock().Milliseconds();
+  for (TTimer* timer : FTimers) timer->FDueAt = now + timer->FInterval;
 }
 
-void TApplication::StartTimer(TTimer* ATimer) {
+void TApplication::ChangeTimer(TTimer& ATimer, const std::function<bool()>& AChange) {
   const std::lock_guard lock(FTimerLock);
-  ATimer->FThread = ThreadNumber();
-  ATimer->FDueAt = FClock->Milliseconds() + ATimer->FInterval;
-  if (!IsRunning(ATimer)) FTimers.push_back(ATimer);
+  if (!AChange() || ATimer.FFreeing) return;
+  if (!ATimer.Armed()) {
+    std::erase(FTimers, &ATimer);
+    return;
+  }
+  ATimer.FThread = ThreadNumber();
+  ATimer.FDueAt = Clock().Milliseconds() + ATimer.FInterval;
+  if (!IsRunning(&ATimer)) FTimers.push_back(&ATimer);
 }
 
-void TApplication::StopTimer(TTimer* ATimer) {
+std::shared_ptr<const TNotifyEvent> TApplication::HandlerOf(const TTimer& ATimer) {
   const std::lock_guard lock(FTimerLock);
-  std::erase(FTimers, ATimer);
+  return ATimer.FHandler;
 }
 
-void TApplication::ForgetTimer(TTimer* ATimer) {
+void TApplication::ForgetTimer(TTimer& ATimer) {
   std::unique_lock lock(FTimerLock);
-  std::erase(FTimers, ATimer);
+  ATimer.FFreeing = true;
+  std::erase(FTimers, &ATimer);
   const UInt64 thread = ThreadNumber();
-  FHandlerReturned.wait(lock, [&] {
-    return std::ranges::none_of(
-        FFiring, [&](const TFiring& AFiring) { return AFiring.Timer == ATimer && AFiring.Thread != thread; });
-  });
+  FHandlerReturned.wait(lock, [&] { return !IsFiringElsewhere(&ATimer, thread); });
 }
 
 bool TApplication::IsRunning(const TTimer* ATimer) const {
   return std::find(FTimers.begin(), FTimers.end(), ATimer) != FTimers.end();
 }
 
+bool TApplication::IsFiringElsewhere(const TTimer* ATimer, UInt64 AThread) const {
+  return std::ranges::any_of(
+      FFiring, [&](const TFiring& AFiring) { return AFiring.Timer == ATimer && AFiring.Thread != AThread; });
+}
+
 void TApplication::FireDueTimers() {
   const UInt64 thread = ThreadNumber();
   std::unique_lock lock(FTimerLock);
-  const UInt64 now = FClock->Milliseconds();
   std::vector<TTimer*> due;
+  const UInt64 start = Clock().Milliseconds();
   for (TTimer* timer : FTimers)
-    if (timer->FThread == thread && timer->FDueAt <= now) due.push_back(timer);
+    if (timer->FThread == thread && timer->FDueAt <= start) due.push_back(timer);
   for (TTimer* timer : due) {
     // An earlier handler, or another thread, may have stopped, restarted or destroyed this
-    // timer: only a running one is alive (its destructor takes it out under the lock).
+    // timer, or set another clock: only a running one is alive (its destructor takes it out
+    // under the lock), and only the clock of now says whether it is still due.
+    const UInt64 now = Clock().Milliseconds();
     if (!IsRunning(timer) || timer->FThread != thread || timer->FDueAt > now) continue;
+    // Taken to this thread while its handler still runs on the one it left: it waits for
+    // that handler, and fires at a later pump.
+    if (IsFiringElsewhere(timer, thread)) continue;
     timer->FDueAt = now + timer->FInterval;
     const TFiring firing{timer, thread};
     FFiring.push_back(firing);

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <memory>
+#include <string>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -42,6 +45,32 @@ class TimerTest : public testing::Test {
   }
   std::unique_ptr<TTimer> NewCountingTimer(Cardinal Interval) {
     return std::unique_ptr<TTimer>(NewCountingTimer(Interval, nullptr));
+  }
+
+  // A timer of 10 on AWorker whose handler, once the main thread has begun to free the
+  // timer, runs AWhileFreed; AFreed runs on the main thread once the free returned.
+  void FreeWhileItsHandlerRuns(testsupport::TWorkerThread& AWorker, const std::function<void(TTimer&)>& AWhileFreed,
+                               const std::function<void()>& AFreed) {
+    std::unique_ptr<TTimer> timer;
+    std::promise<void> entered, freeing;
+    AWorker.Run([&] {
+      timer = NewTimer();
+      timer->SetInterval(10);
+      timer->SetOnTimer([&, freeingStarts = freeing.get_future().share()](TObject* Sender) {
+        entered.set_value();
+        freeingStarts.wait();
+        // Time for the free to reach its wait, or to run ahead were it not held up.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        AWhileFreed(*static_cast<TTimer*>(Sender));
+      });
+    });
+    FClock.Advance(10);
+    std::thread pumping([&] { AWorker.Run([] { Application().ProcessMessages(); }); });
+    entered.get_future().wait();
+    freeing.set_value();
+    timer.reset();
+    AFreed();
+    pumping.join();
   }
 
   int Ticks = 0;
@@ -205,28 +234,152 @@ TEST_F(TimerTest, ATimerOfAnEndedThreadFiresNowhereAndMayBeFreedAnywhere) {
 
 TEST_F(TimerTest, FreeingATimerOnAnotherThreadWaitsForTheHandlerRunningOnItsOwn) {
   testsupport::TWorkerThread worker;
-  std::unique_ptr<TTimer> timer;
-  std::promise<void> entered, freeing;
   std::atomic<bool> handlerEnded{false};
+  FreeWhileItsHandlerRuns(
+      worker,
+      [&](TTimer& ATimer) {
+        EXPECT_EQ(ATimer.Interval(), 10u);
+        handlerEnded = true;
+      },
+      [&] { EXPECT_TRUE(handlerEnded); });
+}
+
+// Changes that race the free: the worker's handler, once the main thread has begun to free
+// its timer, starts the timer again in each way a handler can. The free must win: once it
+// returns, no pump reaches the timer (a freed timer left running is a use after free).
+TEST_F(TimerTest, AHandlerCannotStartAgainTheTimerAnotherThreadFrees) {
+  const std::function<void(TTimer&)> restarts[] = {
+      [](TTimer& ATimer) { ATimer.SetInterval(20); },
+      [](TTimer& ATimer) {
+        ATimer.SetEnabled(false);
+        ATimer.SetEnabled(true);
+      },
+      [](TTimer& ATimer) { ATimer.SetOnTimer([](TObject*) {}); },
+  };
+  for (const auto& restart : restarts) {
+    testsupport::TWorkerThread worker;
+    FreeWhileItsHandlerRuns(worker, restart, [] {});
+    FClock.Advance(20);
+    worker.Run([] { Application().ProcessMessages(); });
+    Application().ProcessMessages();
+  }
+}
+
+// A handler replaced while it runs, from another thread or by itself, runs on with what
+// it captured.
+TEST_F(TimerTest, AHandlerReplacedWhileItRunsKeepsItsCaptures) {
+  testsupport::TWorkerThread worker;
+  std::unique_ptr<TTimer> timer;
+  std::promise<void> entered, replaced;
+  std::string seen;
   worker.Run([&] {
     timer = NewTimer();
     timer->SetInterval(10);
-    timer->SetOnTimer([&, freeingStarts = freeing.get_future().share()](TObject* Sender) {
+    auto captured = std::make_shared<std::string>("captured by the first handler");
+    timer->SetOnTimer([&, captured, replacedNow = replaced.get_future().share()](TObject*) {
       entered.set_value();
-      freeingStarts.wait();
-      // Time for the free to run ahead, were it not held up.
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      EXPECT_EQ(static_cast<TTimer*>(Sender)->Interval(), 10u);
-      handlerEnded = true;
+      replacedNow.wait();
+      seen = *captured;
     });
   });
   FClock.Advance(10);
   std::thread pumping([&] { worker.Run([] { Application().ProcessMessages(); }); });
   entered.get_future().wait();
-  freeing.set_value();
-  timer.reset();
-  EXPECT_TRUE(handlerEnded);
+  timer->SetOnTimer([](TObject*) {});
+  replaced.set_value();
   pumping.join();
+  EXPECT_EQ(seen, "captured by the first handler");
+
+  auto captured = std::make_shared<std::string>("its own");
+  timer->SetOnTimer([&, captured](TObject* Sender) {
+    static_cast<TTimer*>(Sender)->SetOnTimer([](TObject*) {});
+    seen = *captured;
+  });
+  captured.reset();
+  Advance(10);
+  EXPECT_EQ(seen, "its own");
+}
+
+// A timer taken to another thread while its handler runs fires there only after that
+// handler has returned, once.
+TEST_F(TimerTest, AHandlerNeverRunsBesideItself) {
+  testsupport::TWorkerThread worker;
+  std::unique_ptr<TTimer> timer;
+  std::promise<void> entered, release;
+  std::atomic<int> running{0}, mostAtOnce{0}, runs{0};
+  worker.Run([&] {
+    timer = NewTimer();
+    timer->SetInterval(10);
+    timer->SetOnTimer([&, released = release.get_future().share()](TObject*) {
+      const int now = ++running;
+      mostAtOnce = std::max(mostAtOnce.load(), now);
+      if (++runs == 1) {
+        entered.set_value();
+        released.wait();
+      }
+      --running;
+    });
+  });
+  FClock.Advance(10);
+  std::thread pumping([&] { worker.Run([] { Application().ProcessMessages(); }); });
+  entered.get_future().wait();
+  timer->SetInterval(5);  // now the main thread's, and due below
+  Advance(5);
+  EXPECT_EQ(runs, 1) << "passed over while it runs on the worker";
+  release.set_value();
+  pumping.join();
+  Application().ProcessMessages();
+  EXPECT_EQ(runs, 2) << "due all along, it fires at the next pump";
+  EXPECT_EQ(mostAtOnce, 1);
+}
+
+// The main thread changes a timer while the thread that runs it pumps without pause, and
+// takes it over.
+TEST_F(TimerTest, AnotherThreadChangesATimerWhileItsThreadPumps) {
+  std::unique_ptr<TTimer> timer = NewTimer();
+  std::atomic<int> ticks{0};
+  std::atomic<bool> stop{false};
+  std::promise<void> started;
+  std::thread pumping([&] {
+    timer->SetInterval(1);
+    timer->SetOnTimer([&](TObject*) { ++ticks; });
+    started.set_value();
+    while (!stop) {
+      FClock.Advance(1);
+      Application().ProcessMessages();
+    }
+  });
+  started.get_future().wait();
+  while (ticks < 20) std::this_thread::yield();
+  timer->SetInterval(7);
+  stop = true;
+  pumping.join();
+  const int before = ticks;
+  Advance(7);  // the worker moved the clock on meanwhile: due now, however far
+  EXPECT_EQ(ticks, before + 1) << "the main thread's now";
+}
+
+// Timers A and B of 100 are due together; A's handler sets a clock that reads 0. Both
+// start their interval again on it: B does not fire in that pass, and both fire when the
+// new clock reaches 100, and 200.
+TEST_F(TimerTest, ANewClockSetByAHandlerRestartsTheTimersStillToFire) {
+  TManualClock other(0);
+  std::vector<int> ticks{0, 0};
+  auto a = NewTimer();
+  auto b = NewTimer();
+  for (TTimer* timer : {a.get(), b.get()}) timer->SetInterval(100);
+  a->SetOnTimer([&](TObject*) {
+    if (++ticks[0] == 1) Application().SetClock(&other);
+  });
+  b->SetOnTimer([&](TObject*) { ++ticks[1]; });
+  Advance(100);
+  std::vector<std::vector<int>> seen{ticks};
+  for (UInt64 step : {99, 1, 100}) {
+    other.Advance(step);
+    Application().ProcessMessages();
+    seen.push_back(ticks);
+  }
+  EXPECT_EQ(seen, (std::vector<std::vector<int>>{{1, 0}, {1, 0}, {2, 1}, {3, 2}}));
 }
 
 // Eight threads start, pump and free timers at once; each leaves its last timer running for
