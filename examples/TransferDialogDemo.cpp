@@ -22,7 +22,9 @@ std::unique_ptr<fmx::TBitmap> ProgressState(rtl::TManualClock& AClock,
   const brantel::TRESTClientDialogTexts texts;
   const std::unique_ptr<brantel::TProgressDialog> dialog(
       fmx::TCommonCustomForm::CreateNew<brantel::TProgressDialog>(nullptr));
-  dialog->Build(AOptions, texts);
+  brantel::TRESTClientDialogOptions shown = AOptions;
+  shown.ShowDialog = true;  // a shown dialog plays its clip
+  dialog->Build(shown, texts);
   const bool upload = ADirection == brantel::TTransferDirection::Upload;
   if (upload) dialog->PlayUploadClip();
   dialog->SetCaption(win32::AnsiToString((upload ? texts.DlgUpload : texts.DlgDwnload) + " ..."));
@@ -41,7 +43,7 @@ std::unique_ptr<fmx::TBitmap> ProgressState(rtl::TManualClock& AClock,
 
 std::unique_ptr<fmx::TBitmap> FinishedState(rtl::TManualClock& AClock, bool ACancelled) {
   brantel::TRESTClientDialogOptions options;
-  options.ShowOpenFile = options.ShowOpenFolder = true;
+  options.ShowDialog = options.ShowOpenFile = options.ShowOpenFolder = true;
   const std::unique_ptr<brantel::TProgressDialog> dialog(
       fmx::TCommonCustomForm::CreateNew<brantel::TProgressDialog>(nullptr));
   dialog->Build(options, {});

@@ -65,15 +65,11 @@ HINTERNET TRESTClient::OpenSession() {
 }
 
 void TRESTClient::ShowFileLine(const std::string& AName, const std::string& AServerLabel, const std::string& AHost) {
-  if (FDialog) FDialog->ShowFileLine(FItems->Count(), FRunningNumber, FActiveCount, AName, AServerLabel, AHost);
+  FDialog->ShowFileLine(FItems->Count(), FRunningNumber, FActiveCount, AName, AServerLabel, AHost);
 }
 
 void TRESTClient::ShowProgress(TTransferDirection ADirection, rtl::Int64 ADone, rtl::Int64 ATotal, DWORD AStart) {
-  const auto done = std::uint64_t(ADone), total = std::uint64_t(ATotal);
-  FLastProgressTexts = FDialog ? FDialog->UpdateProgress(ADirection, done, total, AStart)
-                               : ProgressDisplay(FDialogOptions, FDialogTexts, ADirection, done, total,
-                                                 win32::GetTickCount() - AStart, 0)
-                                     .Texts;
+  FLastProgressTexts = FDialog->UpdateProgress(ADirection, std::uint64_t(ADone), std::uint64_t(ATotal), AStart);
   DoCopyProgress(FRunningNumber, ADone, ATotal);
 }
 
@@ -186,7 +182,7 @@ bool TRESTClient::Download(HINTERNET ASession, TRESTClientItem& AItem) {
 
 bool TRESTClient::Upload(HINTERNET ASession, TRESTClientItem& AItem) {
   const std::string& url = AItem.url();
-  if (FDialog) FDialog->PlayUploadClip();
+  FDialog->PlayUploadClip();
   const std::string server = ExtractURLHost(url);
   ShowFileLine(ExtractURLFileName(url), FDialogTexts.DlgToServerLabel, server);
   const std::string fileName = SystemPath(UploadFileName(AItem));

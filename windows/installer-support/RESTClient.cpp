@@ -234,10 +234,8 @@ void TRESTClient::Execute() {
         if (!item.Active()) continue;
         ++FRunningNumber;
         DoFileStart(i);
-        if (FDialog && item.Protocol() == wpHttp)
-          FDialog->SetCaption(win32::AnsiToString(FDialogTexts.DlgDwnload + " ..."));
-        if (FDialog && item.Protocol() == wpHttpUpload)
-          FDialog->SetCaption(win32::AnsiToString(FDialogTexts.DlgUpload + " ..."));
+        if (item.Protocol() == wpHttp) FDialog->SetCaption(win32::AnsiToString(FDialogTexts.DlgDwnload + " ..."));
+        if (item.Protocol() == wpHttpUpload) FDialog->SetCaption(win32::AnsiToString(FDialogTexts.DlgUpload + " ..."));
         bool done = false;
         switch (item.Protocol()) {
           case wpHttp: done = Download(session.get(), item); break;
@@ -251,7 +249,7 @@ void TRESTClient::Execute() {
     }
     if (FDialogOptions.ShowOpenFile || FDialogOptions.ShowOpenFolder) {
       DoCopyDone();
-      if (FDialog) FDialog->Finish(FCancelled);
+      FDialog->Finish(FCancelled);
     } else {
       FDialog.reset();
       DoCopyDone();
@@ -263,15 +261,11 @@ void TRESTClient::Execute() {
 }
 
 void TRESTClient::BuildDialog() {
-  // A dialog nobody sees would only play its clip on the thread's timers.
-  if (!FDialogOptions.ShowDialog) {
-    FDialog.reset();
-    return;
-  }
   FDialog = NewProgressDialog();
   FDialog->Build(FDialogOptions, FDialogTexts);
   FDialog->SetActions(
       {[this] { CancelClicked(); }, [this] { OpenClicked(FFilePath); }, [this] { OpenClicked(FFolderPath); }});
+  if (!FDialogOptions.ShowDialog) return;
   DoBeforeDialogShow(FDialog.get());
   FDialog->Show();
   if (FDialogOptions.AlwaysOnTop) FDialog->SetTopmost(true);

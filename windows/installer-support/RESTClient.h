@@ -2,8 +2,9 @@
 // The HTTP transfer component: runs a list of transfers one after the other on the caller's
 // thread (downloads into memory, uploads of local files by POST or PUT, size queries),
 // asks for credentials when a server wants them and sends them as HTTP Basic
-// authorization, shows a progress dialog when asked (ShowDialog; TransferDialogDesign.h) and
-// reports through events. It keeps the user interface alive by pumping the calling thread's
+// authorization, builds a progress dialog for every run and updates it, shown when asked
+// (ShowDialog; TransferDialogDesign.h; a hidden one plays no clip), and reports through
+// events. It keeps the user interface alive by pumping the calling thread's
 // messages (win32::PumpMessages) before and after each request, around each block and, on
 // Linux, while it waits for the network (the Windows build's internet library blocks
 // meanwhile).
@@ -216,10 +217,10 @@ class TRESTClient : public rtl::TComponent, public TInternetSessionSettings {
 
   // Set by the dialog's Cancel button; cleared when a run starts.
   bool Cancelled() const { return FCancelled; }
-  // The dialog of the running run, or of a finished one until a button closes it; nil
-  // otherwise, and for a run without ShowDialog, which builds none.
+  // The dialog of the running run, hidden without ShowDialog, or of a finished one (which a
+  // run with an Open button leaves) until a button closes it; nil otherwise.
   TProgressDialog* ProgressDialog() const { return FDialog.get(); }
-  // The texts of the last progress update, with a dialog or without.
+  // The texts of the last progress update.
   const TTransferProgressTexts& LastProgressTexts() const { return FLastProgressTexts; }
 
   const TRESTClientFileEvent& OnFileStart() const { return FOnFileStart; }

@@ -83,10 +83,11 @@ void TProgressDialog::Build(const TRESTClientDialogOptions& AOptions, const TRES
   SetCaption(Ui(ATexts.DlgCaption + " ..."));
   SetOnCloseQuery([this](rtl::TObject*, bool& ACanClose) { ACanClose = FOptions.DlgShowCloseBtn || FFinished; });
 
-  // A clip that cannot be had leaves the animation empty; the clip sizes the control.
+  // A clip that cannot be had leaves the animation empty; the clip sizes the control. A
+  // dialog nobody sees plays none, so it runs no timer.
   FAnimation->SetPosition(rtl::TPointF(FPlaces.Animation.Left, FPlaces.Animation.Top));
   FAnimation->Open(TransferClip(kDownloadClip));
-  FAnimation->SetActive(true);
+  FAnimation->SetActive(AOptions.ShowDialog);
   Place(FProgressBar, FPlaces.Bar);
   FProgressBar->SetValue(0);
 
@@ -130,7 +131,7 @@ void TProgressDialog::ShowFileLine(int AItemCount, int ARunningNumber, int AActi
 
 void TProgressDialog::PlayUploadClip() {
   FAnimation->Open(TransferClip(kUploadClip));
-  FAnimation->SetActive(true);
+  FAnimation->SetActive(FOptions.ShowDialog);
 }
 
 TTransferProgressTexts TProgressDialog::UpdateProgress(TTransferDirection ADirection, std::uint64_t ADone,

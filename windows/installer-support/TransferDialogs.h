@@ -1,11 +1,11 @@
 #pragma once
 // The two windows of the HTTP transfer component (RESTClient.h) in the Linux build: the
-// progress dialog it builds for every run that shows one and updates after every block, and
-// the login dialog that asks for a user name and password. Every text they show comes from
-// the component's dialog texts, so an application can translate them. Both are headless forms
-// of the Win32 stand-in: shown, driven and painted without a screen. What they show is
-// TransferDialogDesign.h; the Windows build shows it in the system's windows
-// (windows/TransferDialogs.Windows.h).
+// progress dialog it builds for every run and updates after every block (shown only when the
+// run asks; a hidden one plays no clip), and the login dialog that asks for a user name and
+// password. Every text they show comes from the component's dialog texts, so an application
+// can translate them. Both are headless forms of the Win32 stand-in: shown, driven and
+// painted without a screen. What they show is TransferDialogDesign.h; the Windows build
+// shows it in the system's windows (windows/TransferDialogs.Windows.h).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,7 +26,8 @@ class TProgressDialog : public win32::TDialogForm {
   static constexpr int kWidth = kProgressWidth;
 
   // Lays the dialog out for one run with AOptions and ATexts (kept for later updates),
-  // centred on the screen and hidden: an animation of the download clip, a bar of 0..100,
+  // centred on the screen and hidden: an animation of the download clip (playing when
+  // AOptions.ShowDialog says the dialog will be shown), a bar of 0..100,
   // the file, progress, rate, time and elapsed lines, and the Cancel, Open folder and Open
   // file buttons, shown and placed as the options say.
   void Build(const TRESTClientDialogOptions& AOptions, const TRESTClientDialogTexts& ATexts);
@@ -38,7 +39,7 @@ class TProgressDialog : public win32::TDialogForm {
   // ShowServer.
   void ShowFileLine(int AItemCount, int ARunningNumber, int AActiveCount, const std::string& AName,
                     const std::string& AServerLabel, const std::string& AHost);
-  // The upload clip instead of the download one, playing.
+  // The upload clip instead of the download one, playing in a dialog that is shown.
   void PlayUploadClip();
   // After a block: ADone of ATotal bytes (0: not known) since AStart (a tick count). Sets
   // the bar, the progress, rate, time and elapsed lines and, with ShowCompletion, the

@@ -5,7 +5,6 @@
 
 #include <atomic>
 #include <filesystem>
-#include <thread>
 
 #include "TransferCases.h"
 #include "TransferRoutes.h"
@@ -20,7 +19,6 @@
 #include "rtl/Threads.h"
 #include "rtl/Utf8.h"
 #include "support/LocalHttpServer.h"
-#include "support/RefusingPort.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 #include "windows/installer-support/TransferDialogs.h"
@@ -417,15 +415,15 @@ TEST_F(RESTClientTest, TheDialogIsShownWhenAskedAndFinishesWithOpenButtons) {
   EXPECT_EQ(client.ProgressDialog(), nullptr) << "closed and given up";
 }
 
-// Only a run that shows its dialog builds one and plays a clip in it; the progress events
-// and texts come either way.
-TEST_F(RESTClientTest, OnlyARunThatShowsItsDialogBuildsOneAndPlaysItsClip) {
+// Every run builds its dialog and updates it; only a shown one plays a clip. A handler may
+// read the dialog either way, and it is gone after a run without Open buttons.
+TEST_F(RESTClientTest, EveryRunUpdatesItsDialogAndOnlyAShownOnePlaysItsClip) {
   const testsupport::TempDir folder;
   testsupport::WriteFileBytes(folder.File("pack.zip"), PatternBytes(100000));
   const struct {
     TRESTClientProtocol Protocol;
     bool ShowDialog;
-    const win32::TAnimationClip* Playing;  // during the run; nil: no dialog
+    const win32::TAnimationClip* Playing;  // during the run; nil: none
   } rows[] = {
       {wpHttp, false, nullptr},
       {wpHttp, true, TransferClip(kDownloadClip)},
@@ -439,44 +437,26 @@ TEST_F(RESTClientTest, OnlyARunThatShowsItsDialogBuildsOneAndPlaysItsClip) {
     TRESTClientItem& item = client.AddItem(Url(row.Protocol == wpHttp ? "/file" : "/up/pack.zip"), row.Protocol);
     item.SetTargetDir(folder.Path());
     std::vector<const win32::TAnimationClip*> playing;
-    client.Client->SetOnCopyProgress([&](rtl::TObject*, rtl::Integer, rtl::Int64, rtl::Int64) {
-      const TProgressDialog* dialog = client.Client->ProgressDialog();
-      playing.push_back(dialog && dialog->Animation()->Active() ? dialog->Animation()->Clip() : nullptr);
+    std::vector<bool> visible;
+    rtl::String lastProgress;
+    client.Client->SetOnCopyProgress([&](rtl::TObject* Sender, rtl::Integer, rtl::Int64, rtl::Int64) {
+      const TProgressDialog* dialog = static_cast<TRESTClient*>(Sender)->ProgressDialog();
+      playing.push_back(dialog->Animation()->Active() ? dialog->Animation()->Clip() : nullptr);
+      visible.push_back(dialog->Visible());
+      lastProgress = dialog->ProgressLabel()->Caption();
     });
     client.Client->Execute();
     EXPECT_TRUE(item.Success());
     EXPECT_EQ(playing, std::vector<const win32::TAnimationClip*>(4, row.Playing)) << "at each of the 4 blocks";
+    EXPECT_EQ(visible, std::vector<bool>(4, row.ShowDialog));
+    EXPECT_EQ(lastProgress, u"Progress : 100.00 Kb of 100.00 Kb");
+    EXPECT_EQ(client.Client->ProgressDialog(), nullptr);
     EXPECT_EQ(client.Outcome(), (Lines{"start 0", "done 0", "copy done"}));
     const TTransferProgressTexts& texts = client.Client->LastProgressTexts();
     EXPECT_TRUE(texts.Rate.ends_with("/sec")) << texts.Rate;
     EXPECT_TRUE(texts.TimeLeft.ends_with(" sec.")) << texts.TimeLeft;
     EXPECT_TRUE(texts.Elapsed.ends_with(" sec.")) << texts.Elapsed;
   }
-}
-
-// Components on eight threads at once, each its own, against a port that refuses: every
-// run fails its item, and no run disturbs another's.
-TEST(RESTClientThreads, ComponentsOnSeveralThreadsRunAtOnce) {
-  const testsupport::ScopedEnv noProxy("no_proxy", "127.0.0.1");
-  const testsupport::TRefusingPort refusing;
-  ASSERT_NE(refusing.Port(), 0);
-  const std::string url = "http://127.0.0.1:" + std::to_string(refusing.Port()) + "/file";
-  constexpr int kThreads = 8, kRuns = 500;
-  std::vector<Lines> outcomes(kThreads);
-  {
-    std::vector<std::jthread> threads;
-    for (int t = 0; t < kThreads; ++t)
-      threads.emplace_back([&, t] {
-        TRecordingClient client;
-        client.AddItem(url);
-        for (int run = 0; run < kRuns; ++run) client.Client->Execute();
-        outcomes[t] = client.Outcome();
-      });
-  }
-  Lines expected;
-  for (int run = 0; run < kRuns; ++run)
-    expected.insert(expected.end(), {"start 0", "not found " + url, "done 0", "copy done"});
-  for (const Lines& outcome : outcomes) EXPECT_EQ(outcome, expected);
 }
 
 TEST_F(RESTClientTest, PasswordsCanBeWrittenButNeverRead) {

@@ -77,7 +77,9 @@ TEST(ProgressDialog, LaysItselfOutAsTheSwitchesSay) {
     }
     EXPECT_FALSE(dialog->OpenFileButton()->Enabled());
   }
-  const std::unique_ptr<TProgressDialog> dialog = BuildDialog(plain);
+  TRESTClientDialogOptions shown;
+  shown.ShowDialog = true;
+  const std::unique_ptr<TProgressDialog> dialog = BuildDialog(shown);
   EXPECT_EQ(dialog->ProgressBar()->BoundsRect(), rtl::TRectF(10, 60, 290, 72));
   EXPECT_EQ(dialog->ProgressBar()->Max(), 100);
   EXPECT_EQ(dialog->FileLabel()->BoundsRect().Width(), 280);
@@ -88,6 +90,14 @@ TEST(ProgressDialog, LaysItselfOutAsTheSwitchesSay) {
   EXPECT_FALSE(dialog->UserClose()) << "nor may the user close it";
   dialog->PlayUploadClip();
   EXPECT_EQ(dialog->Animation()->Clip(), TransferClip(258));
+  EXPECT_TRUE(dialog->Animation()->Active());
+  // A dialog nobody sees holds its clips but plays neither.
+  const std::unique_ptr<TProgressDialog> hidden = BuildDialog(plain);
+  EXPECT_EQ(hidden->Animation()->Clip(), TransferClip(257));
+  EXPECT_FALSE(hidden->Animation()->Active());
+  hidden->PlayUploadClip();
+  EXPECT_EQ(hidden->Animation()->Clip(), TransferClip(258));
+  EXPECT_FALSE(hidden->Animation()->Active());
   EXPECT_EQ(TransferClip(258)->FramesPerSecond, 10);
   EXPECT_EQ(TransferClip(257)->FramesPerSecond, 15);
   EXPECT_EQ(TransferClip(259), nullptr);

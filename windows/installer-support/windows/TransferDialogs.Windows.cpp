@@ -51,7 +51,8 @@ void TProgressDialog::Build(const TRESTClientDialogOptions& AOptions, const TRES
   const win32::TAnimationClip* clip = TransferClip(kDownloadClip);
   FWindow->AddControl(kAnimationId, TDialogControlKind::Picture,
                       {FPlaces.Animation.Left, FPlaces.Animation.Top, int(clip->Width), int(clip->Height)});
-  FWindow->PlayClip(kAnimationId, clip);
+  // A dialog nobody sees plays no clip, so it runs no timer.
+  if (AOptions.ShowDialog) FWindow->PlayClip(kAnimationId, clip);
   FWindow->AddControl(kProgressBarId, TDialogControlKind::ProgressBar, Bounds(FPlaces.Bar));
   // The file line keeps its width (a long one is cut at its end) and grows to the font's height.
   const rtl::String fileLabel = Ui(ATexts.DlgFileLabel);
@@ -104,7 +105,9 @@ void TProgressDialog::ShowFileLine(int AItemCount, int ARunningNumber, int AActi
                                                      AServerLabel, AHost)));
 }
 
-void TProgressDialog::PlayUploadClip() { FWindow->PlayClip(kAnimationId, TransferClip(kUploadClip)); }
+void TProgressDialog::PlayUploadClip() {
+  if (FOptions.ShowDialog) FWindow->PlayClip(kAnimationId, TransferClip(kUploadClip));
+}
 
 TTransferProgressTexts TProgressDialog::UpdateProgress(TTransferDirection ADirection, std::uint64_t ADone,
                                                        std::uint64_t ATotal, win32::DWORD AStart) {

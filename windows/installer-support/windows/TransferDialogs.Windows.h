@@ -1,11 +1,11 @@
 #pragma once
 // The two windows of the HTTP transfer component (RESTClient.h) in the Windows build, on the
 // system's windows (platform/win32/DialogWindow.h): the progress dialog it builds for every
-// run that shows one and updates after every block, and the login dialog that asks for a
-// user name and password. They show what TransferDialogDesign.h says, every caption whole in
-// the dialog font (labels and buttons grow to their text); the Linux build shows the same as
-// headless forms (../TransferDialogs.h). Their controls carry the identifiers below
-// (GetDlgItem).
+// run and updates after every block (shown only when the run asks; a hidden one plays no
+// clip), and the login dialog that asks for a user name and password. They show what
+// TransferDialogDesign.h says, every caption whole in the dialog font (labels and buttons
+// grow to their text); the Linux build shows the same as headless forms
+// (../TransferDialogs.h). Their controls carry the identifiers below (GetDlgItem).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -41,8 +41,9 @@ class TProgressDialog {
   TProgressDialog();
   ~TProgressDialog();
 
-  // Makes the window for one run, hidden, its controls placed by ProgressDialogPlaces; the
-  // options and texts are kept for later updates.
+  // Makes the window for one run, hidden, its controls placed by ProgressDialogPlaces, the
+  // download clip playing when AOptions.ShowDialog says it will be shown; the options and
+  // texts are kept for later updates.
   void Build(const TRESTClientDialogOptions& AOptions, const TRESTClientDialogTexts& ATexts);
   // What the buttons do.
   void SetActions(const TProgressDialogActions& AActions);
@@ -50,7 +51,7 @@ class TProgressDialog {
   // The file line of one item (ProgressFileLine).
   void ShowFileLine(int AItemCount, int ARunningNumber, int AActiveCount, const std::string& AName,
                     const std::string& AServerLabel, const std::string& AHost);
-  // The upload clip instead of the download one, playing.
+  // The upload clip instead of the download one, playing in a dialog that is shown.
   void PlayUploadClip();
   // After a block, what ProgressDisplay gives for ADone of ATotal bytes since the tick count
   // AStart; returns its rate, time-left and elapsed texts.
