@@ -84,7 +84,7 @@ function(vkozrl_test_options target)
   # Full debug information of the test bodies is a quarter of their compile time. A failed
   # check names its file and line itself, so only the sanitizer build's reports need line
   # tables (GCC's name for them is -g1); the release build's test bodies have none.
-  if(VKOZRL_SANITIZE)
+  if(VKOZRL_SANITIZE OR VKOZRL_THREAD_SANITIZER)
     target_compile_options(${target} PRIVATE $<IF:$<CXX_COMPILER_ID:Clang>,-gline-tables-only,-g1>)
   else()
     target_compile_options(${target} PRIVATE -g0)
