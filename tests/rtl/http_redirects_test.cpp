@@ -69,6 +69,10 @@ TEST(HttpRedirects, ResolvesTargetsAsTheUrlStandardDoes) {
       {"http://h/", "http://a b/", std::nullopt},
       {"http://h/", "http://u@a@b/", std::nullopt},
       {"http://h/", "http://a\\b/", std::nullopt},
+      {"http://h/", "https://~u/g", std::nullopt},  // no host name holds '~'
+      // A backslash is a slash to some parsers: the host would be b.example, not a.example.
+      {"http://h/", "http://b.example\\@a.example/", std::nullopt},
+      {"http://h/", "//b.example\\@a.example/", std::nullopt},
       {"http://h/", "http://a:99999/", std::nullopt},
       {"http://h/", "http://a:8x/", std::nullopt},
       {"http://h/", "http://[::1]:8080/x", "http://[::1]:8080/x"},
@@ -76,6 +80,7 @@ TEST(HttpRedirects, ResolvesTargetsAsTheUrlStandardDoes) {
       // Controls never pass; blanks and bytes above 0x7E are sent percent-encoded.
       {"http://h/", "/a\r\nSet-Cookie: x", std::nullopt},
       {"http://h/", "/a\tb", std::nullopt},
+      {"http://h/", "/a\x7F", std::nullopt},  // DEL is a control too
       {"http://h/", "/a b?c d", "http://h/a%20b?c%20d"},
       {"http://h/", "/caf\xC3\xA9", "http://h/caf%C3%A9"},
       // A base's user information goes with a target on its server, not with another one.
@@ -100,6 +105,9 @@ TEST(HttpRedirects, AnOriginIsSchemeHostAndPortInLowerCase) {
       {"/relative", ""},
       {"http://", ""},
       {"http://a@b@c/", ""},
+      {"http://a~b.example/", ""},            // '~' is no host character
+      {"http://b.example\\@a.example/", ""},  // which host depends on the parser
+      {"http://a.example/\x7F", ""},          // a control
   };
   for (const auto& [url, origin] : rows) EXPECT_EQ(rtl::HttpOrigin(url), origin) << url;
 }
