@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <vector>
+
+#include "rtl/HttpFieldLines.h"
 
 namespace rtl {
 namespace {
@@ -247,18 +250,9 @@ bool THttpRedirects::SendsField(std::string_view AName) const {
 }
 
 std::string THttpRedirects::LinesToSend(std::string_view AHeaderLines) const {
-  std::string lines;
-  while (!AHeaderLines.empty()) {
-    const std::size_t end = std::min(AHeaderLines.find('\n'), AHeaderLines.size());
-    std::string_view line = AHeaderLines.substr(0, end);
-    AHeaderLines.remove_prefix(std::min(end + 1, AHeaderLines.size()));
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    std::string_view name = line.substr(0, line.find(':'));
-    while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
-    if (name.empty() || name.size() == line.size() || !SendsField(name)) continue;
-    lines.append(line).append("\r\n");
-  }
-  return lines;
+  std::vector<THttpField> fields = ReadHttpFieldLines(AHeaderLines);
+  std::erase_if(fields, [this](const THttpField& AField) { return !SendsField(AField.Name); });
+  return HttpFieldLines(fields);
 }
 
 }  // namespace rtl

@@ -64,8 +64,9 @@ class THttpRedirects {
   // "Content-Location", "Content-Length") only while the request KeepsBody.
   bool SendsField(std::string_view AName) const;
   // Of AHeaderLines ("Name: value" lines, each ended by CR LF or LF, as an internet library
-  // takes a request's extra fields), the lines of the fields that go to Url(), each ended by
-  // CR LF; lines without a name are dropped.
+  // takes a request's extra fields), the fields that go to Url(), as ReadHttpFieldLines reads
+  // them (a folded field, a line that holds a bare CR or another control, a name that is no
+  // token are dropped): "Name: value" lines, each ended by CR LF and holding no other CR or LF.
   std::string LinesToSend(std::string_view AHeaderLines) const;
   // How many times the request was sent on.
   int Count() const { return FCount; }

@@ -120,10 +120,11 @@ BOOL InternetSetWaitCallback(HINTERNET hInternet, TInternetWaitCallback lpfnCall
 // Sends a GET for lpszUrl with the extra headers (lines ended by CR LF; a length of
 // (DWORD)-1 reads up to the zero byte), follows redirects, and returns once the final
 // response's headers are in, whatever its status. A redirect goes on at most 10 times, only
-// on 301, 302, 303, 307 and 308 with a Location, to http or https; each extra header line
-// goes along as rtl::THttpRedirects::SendsField says ("Authorization", "Proxy-Authorization"
-// and "Cookie" only to lpszUrl's origin). A redirect that cannot be followed (an eleventh,
-// to another scheme) fails with ERROR_HTTP_REDIRECT_FAILED. dwContext is not used.
+// on 301, 302, 303, 307 and 308 with a Location, to http or https; the extra header lines go
+// along as rtl::THttpRedirects::LinesToSend says ("Authorization", "Proxy-Authorization" and
+// "Cookie" only to lpszUrl's origin; a line that reads as no field, or that folds one, never).
+// A redirect that cannot be followed (an eleventh, to another scheme) fails with
+// ERROR_HTTP_REDIRECT_FAILED. dwContext is not used.
 HINTERNET InternetOpenUrlA(HINTERNET hInternet, const char* lpszUrl, const char* lpszHeaders, DWORD dwHeadersLength,
                            DWORD dwFlags, DWORD_PTR dwContext);
 
@@ -139,7 +140,8 @@ HINTERNET HttpOpenRequestA(HINTERNET hConnect, const char* lpszVerb, const char*
                            const char* lpszVersion, const char* lpszReferrer, const char** lplpszAcceptTypes,
                            DWORD dwFlags, DWORD_PTR dwContext);
 // Connects and sends the request's headers with a body of lpBuffersIn->dwBufferTotal bytes
-// (and lpBuffersIn's extra headers), which InternetWriteFile then gives; once per request.
+// (and lpBuffersIn's extra header lines, read as rtl::ReadHttpFieldLines reads them; a length
+// of (DWORD)-1 reads up to the zero byte), which InternetWriteFile then gives; once per request.
 BOOL HttpSendRequestExA(HINTERNET hRequest, const INTERNET_BUFFERSA* lpBuffersIn, INTERNET_BUFFERSA* lpBuffersOut,
                         DWORD dwFlags, DWORD_PTR dwContext);
 // Sends the next part of the body; more than the announced length is refused.

@@ -18,6 +18,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/win32/InternetHeaderLines.h"
+#include "rtl/HttpFieldLines.h"
 #include "rtl/HttpRedirects.h"
 
 // The system's headers come after ours: they make macros of the names ours declare.
@@ -310,9 +312,7 @@ BOOL InternetSetWaitCallback(HINTERNET hInternet, TInternetWaitCallback) {
 // sends nothing more.
 HINTERNET InternetOpenUrlA(HINTERNET hInternet, const char* lpszUrl, const char* lpszHeaders, DWORD dwHeadersLength,
                            DWORD dwFlags, DWORD_PTR dwContext) {
-  const std::string headers = !lpszHeaders                   ? std::string()
-                              : dwHeadersLength == DWORD(-1) ? std::string(lpszHeaders)
-                                                             : std::string(lpszHeaders, dwHeadersLength);
+  const std::string_view headers = CallerHeaderLines(lpszHeaders, dwHeadersLength);
   const std::uint64_t limit = ConnectAndAnswerLimit(States().Of(hInternet).Timeouts);
   rtl::THttpRedirects redirects(lpszUrl ? lpszUrl : "", "GET");
   for (;;) {
@@ -366,9 +366,10 @@ BOOL HttpSendRequestExA(HINTERNET hRequest, const INTERNET_BUFFERSA* lpBuffersIn
                         DWORD_PTR dwContext) {
   std::optional<TRequestStart> start;
   if (lpBuffersIn) {
-    start.emplace();
-    if (lpBuffersIn->lpcszHeader) start->Headers.assign(lpBuffersIn->lpcszHeader, lpBuffersIn->dwHeadersLength);
-    start->BodyLength = lpBuffersIn->dwBufferTotal;
+    // The lines go as InternetOpenUrlA sends them: read one way, written in the plain form.
+    start = TRequestStart{rtl::HttpFieldLines(rtl::ReadHttpFieldLines(
+                              CallerHeaderLines(lpBuffersIn->lpcszHeader, lpBuffersIn->dwHeadersLength))),
+                          lpBuffersIn->dwBufferTotal};
   }
   return CallWithin<BOOL>(ConnectAndAnswerLimit(States().Of(hRequest).Timeouts),
                           [hRequest, start, dwFlags, dwContext] {

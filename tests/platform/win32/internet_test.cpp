@@ -10,6 +10,8 @@
 
 #include "platform/win32/Registry.h"
 #include "platform/win32/System.h"
+#include "support/HeaderLineCases.h"
+#include "support/HeaderLineRoutes.h"
 #include "support/LocalHttpServer.h"
 #include "support/RedirectCases.h"
 #include "support/ServerGate.h"
@@ -165,6 +167,14 @@ TEST_F(InternetTest, FollowsRedirectsByTheOneRule) {
        },
        true, std::to_string(ERROR_HTTP_REDIRECT_FAILED), std::to_string(ERROR_HTTP_REDIRECT_FAILED)});
   SetCertificateStoreFile("");
+}
+
+// The caller's header lines go as the redirect rule reads them, by InternetOpenUrlA and by
+// HttpSendRequestExA: a line that another reader could take for a credential goes nowhere.
+TEST(InternetHeaderLines, GoAsTheRedirectRuleReadsThem) {
+  const testsupport::TLocalHttpServer first(testsupport::HeaderLineRoutes), other(testsupport::HeaderLineRoutes);
+  for (const std::string& failure : testsupport::RunHeaderLineCases(first.Url(""), other.Url("")))
+    ADD_FAILURE() << failure;
 }
 
 TEST_F(InternetTest, ABodyCutShortFailsOnceItsBytesWereRead) {
