@@ -9,8 +9,9 @@
 // the system's library does with them: a call that connects ends within the connect and the
 // receive time-out together, one that waits for an answer or reads or writes a body within
 // the receive time-out (the whole call, not each wait for a byte), else with
-// ERROR_INTERNET_TIMEOUT. Numbers of 64 bits and bodies cut short are judged there as here,
-// whatever the system's library does.
+// ERROR_INTERNET_TIMEOUT. Numbers of 64 bits, bodies cut short and answers without a status
+// line (a connection that ended unanswered) are judged there as here, whatever the system's
+// library does.
 //
 // Only http and https are spoken, with TLS peer and host verification on; InternetOpenUrlA
 // follows redirects by the library's one rule (rtl/HttpRedirects.h), nothing else does.
@@ -124,7 +125,8 @@ BOOL InternetSetWaitCallback(HINTERNET hInternet, TInternetWaitCallback lpfnCall
 // along as rtl::THttpRedirects::LinesToSend says ("Authorization", "Proxy-Authorization" and
 // "Cookie" only to lpszUrl's origin; a line that reads as no field, or that folds one, never).
 // A redirect that cannot be followed (an eleventh, to another scheme) fails with
-// ERROR_HTTP_REDIRECT_FAILED. dwContext is not used.
+// ERROR_HTTP_REDIRECT_FAILED; an answer without a status line with
+// ERROR_INTERNET_CONNECTION_ABORTED. dwContext is not used.
 HINTERNET InternetOpenUrlA(HINTERNET hInternet, const char* lpszUrl, const char* lpszHeaders, DWORD dwHeadersLength,
                            DWORD dwFlags, DWORD_PTR dwContext);
 
@@ -148,7 +150,8 @@ BOOL HttpSendRequestExA(HINTERNET hRequest, const INTERNET_BUFFERSA* lpBuffersIn
 BOOL InternetWriteFile(HINTERNET hFile, const void* lpBuffer, DWORD dwNumberOfBytesToWrite,
                        DWORD* lpdwNumberOfBytesWritten);
 // Waits for the response once the whole announced body was written; fails without waiting
-// when part of it is missing.
+// when part of it is missing, and with ERROR_INTERNET_CONNECTION_ABORTED when the connection
+// ends without an answer.
 BOOL HttpEndRequestA(HINTERNET hRequest, INTERNET_BUFFERSA* lpBuffersOut, DWORD dwFlags, DWORD_PTR dwContext);
 
 // A response header: as text with its zero byte (a buffer too small gives
