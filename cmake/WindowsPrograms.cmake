@@ -15,7 +15,7 @@ add_library(vkozrl_rtl STATIC
   rtl/SystemLog.cpp rtl/windows/SystemLogEntry.Windows.cpp rtl/OrdinalText.cpp rtl/windows/Characters.Windows.cpp rtl/Rtti.cpp
   rtl/ClassRegistry.cpp rtl/Component.cpp rtl/Collection.cpp rtl/MessagePump.cpp rtl/Threads.cpp rtl/Timers.cpp
   rtl/Clock.cpp rtl/Streams.Memory.cpp rtl/Base64.cpp rtl/FloatText.cpp rtl/FloatDigits.cpp rtl/PowersOfTen.cpp
-  rtl/FormatSettings.cpp rtl/HttpRedirects.cpp)
+  rtl/FormatSettings.cpp rtl/HttpFieldLines.cpp rtl/HttpRedirects.cpp)
 target_include_directories(vkozrl_rtl PUBLIC ${PROJECT_SOURCE_DIR})
 vkozrl_warnings(vkozrl_rtl)
 

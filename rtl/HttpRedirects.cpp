@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <vector>
+
+#include "rtl/HttpFieldLines.h"
 
 namespace rtl {
 namespace {
@@ -82,15 +85,17 @@ std::string Merge(std::string_view ABasePath, std::string_view APath) {
 
 // The server of an authority ("user@host:port"): the host in lower case and the port, the
 // scheme's own where none is written. nullopt for a host that holds anything but letters,
-// digits, '-', '.', '_' and '~' (or an IP literal of hexadecimal digits, ':' and '.'), for
-// more than one '@', and for a port that is no number up to 65535: what a URL parser could
-// read another way never counts as a known server.
+// digits, '-', '.' and '_' (or an IP literal of hexadecimal digits, ':' and '.'), for more
+// than one '@', for a backslash anywhere (a '/' to some parsers, which then read another host),
+// and for a port that is no number up to 65535: what a URL parser could read another way
+// never counts as a known server.
 struct TServer {
   std::string Host;
   unsigned Port = 0;
 };
 
 std::optional<TServer> ParseServer(std::string_view AAuthority, unsigned ADefaultPort) {
+  if (AAuthority.find('\\') != std::string_view::npos) return std::nullopt;
   const std::size_t at = AAuthority.find('@');
   if (at != std::string_view::npos) {
     if (AAuthority.find('@', at + 1) != std::string_view::npos) return std::nullopt;
@@ -114,7 +119,7 @@ std::optional<TServer> ParseServer(std::string_view AAuthority, unsigned ADefaul
     host = AAuthority.substr(0, colon);
     if (colon != std::string_view::npos) port = AAuthority.substr(colon + 1);
     if (host.empty() || !std::all_of(host.begin(), host.end(), [](char c) {
-          return IsAlpha(c) || IsDigit(c) || c == '-' || c == '.' || c == '_' || c == '~';
+          return IsAlpha(c) || IsDigit(c) || c == '-' || c == '.' || c == '_';
         }))
       return std::nullopt;
   }
@@ -133,7 +138,10 @@ unsigned DefaultPort(std::string_view AScheme) {
 }
 
 bool HasControl(std::string_view AText) {
-  return std::any_of(AText.begin(), AText.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+  return std::any_of(AText.begin(), AText.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+  });
 }
 
 // Blanks and bytes above 0x7E as "%XX": what a server reads on a request line.
@@ -242,18 +250,9 @@ bool THttpRedirects::SendsField(std::string_view AName) const {
 }
 
 std::string THttpRedirects::LinesToSend(std::string_view AHeaderLines) const {
-  std::string lines;
-  while (!AHeaderLines.empty()) {
-    const std::size_t end = std::min(AHeaderLines.find('\n'), AHeaderLines.size());
-    std::string_view line = AHeaderLines.substr(0, end);
-    AHeaderLines.remove_prefix(std::min(end + 1, AHeaderLines.size()));
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    std::string_view name = line.substr(0, line.find(':'));
-    while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
-    if (name.empty() || name.size() == line.size() || !SendsField(name)) continue;
-    lines.append(line).append("\r\n");
-  }
-  return lines;
+  std::vector<THttpField> fields = ReadHttpFieldLines(AHeaderLines);
+  std::erase_if(fields, [this](const THttpField& AField) { return !SendsField(AField.Name); });
+  return HttpFieldLines(fields);
 }
 
 }  // namespace rtl

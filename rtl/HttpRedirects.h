@@ -18,14 +18,18 @@ inline constexpr int kMaxHttpRedirects = 10;
 bool IsHttpRedirect(int AStatus);
 
 // "scheme://host:port" of an absolute http or https URL, in lower case, the port written out
-// also where it is the scheme's own; empty for any other text, and for a host that holds a
-// character no host name may. Two URLs of one origin reach the same server the same way.
+// also where it is the scheme's own; empty for any other text, for a URL that holds a control
+// character (DEL too), for a host that holds a character no host name may (anything but
+// letters, digits, '-', '.' and '_', outside an IP literal in brackets), and for an authority
+// that holds a backslash (a '/' to some parsers, which then find another host in it). Two URLs
+// of one origin reach the same server the same way.
 std::string HttpOrigin(std::string_view AUrl);
 
 // ALocation, a redirect's target, resolved against ABase, the URL that answered (RFC 3986,
 // section 5.2), without its fragment (a fragment never goes to a server); blanks and bytes
-// above 0x7E are percent-encoded. nullopt when the result is no http or https URL with a
-// host (HttpOrigin), or either text holds a control character.
+// above 0x7F are percent-encoded. nullopt when the result is no http or https URL with an
+// origin (HttpOrigin: a host no parser reads another way), or either text holds a control
+// character (DEL too).
 std::optional<std::string> ResolveHttpRedirect(std::string_view ABase, std::string_view ALocation);
 
 // One request on its way through redirects: the URL it goes to, its verb, whether it still
@@ -60,8 +64,9 @@ class THttpRedirects {
   // "Content-Location", "Content-Length") only while the request KeepsBody.
   bool SendsField(std::string_view AName) const;
   // Of AHeaderLines ("Name: value" lines, each ended by CR LF or LF, as an internet library
-  // takes a request's extra fields), the lines of the fields that go to Url(), each ended by
-  // CR LF; lines without a name are dropped.
+  // takes a request's extra fields), the fields that go to Url(), as ReadHttpFieldLines reads
+  // them (a folded field, a line that holds a bare CR or another control, a name that is no
+  // token are dropped): "Name: value" lines, each ended by CR LF and holding no other CR or LF.
   std::string LinesToSend(std::string_view AHeaderLines) const;
   // How many times the request was sent on.
   int Count() const { return FCount; }

@@ -1,27 +1,11 @@
 #include "platform/network/HttpHeaderLines.h"
 
-#include <algorithm>
-
+#include "rtl/HttpFieldLines.h"
 #include "rtl/StringFunctions.h"
 #include "rtl/Utf8.h"
 
 namespace ios {
 namespace {
-
-std::string_view Trimmed(std::string_view AText) {
-  while (!AText.empty() && (AText.front() == ' ' || AText.front() == '\t')) AText.remove_prefix(1);
-  while (!AText.empty() &&
-         (AText.back() == ' ' || AText.back() == '\t' || AText.back() == '\r' || AText.back() == '\n'))
-    AText.remove_suffix(1);
-  return AText;
-}
-
-// A token as field names are: visible ASCII without separators.
-bool IsFieldName(std::string_view AName) {
-  return !AName.empty() && std::all_of(AName.begin(), AName.end(), [](char c) {
-    return c > 0x20 && c < 0x7F && std::string_view("()<>@,;:\\\"/[]?={}").find(c) == std::string_view::npos;
-  });
-}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -42,18 +26,16 @@ bool THttpHeaderLines::AddLine(std::string_view ALine) {
     FBytes = ALine.size();
     return true;
   }
-  const bool continued = !ALine.empty() && (ALine.front() == ' ' || ALine.front() == '\t');
-  const std::string_view line = Trimmed(ALine);
-  if (line.empty()) return true;
-  if (continued) {
-    if (FLastField != kNoField) FFields[FLastField].second += u' ' + rtl::Utf8ToString(line);
+  const rtl::THttpFieldLine line = rtl::ReadHttpFieldLine(ALine);
+  if (line.Kind == rtl::THttpFieldLine::TKind::Continuation) {
+    if (FLastField != kNoField && !line.Value.empty())
+      FFields[FLastField].second += u' ' + rtl::Utf8ToString(line.Value);
     return true;
   }
   FLastField = kNoField;
-  const std::size_t colon = line.find(':');
-  if (colon == std::string_view::npos || !IsFieldName(line.substr(0, colon))) return true;
-  const rtl::String name = rtl::Utf8ToString(line.substr(0, colon));
-  const rtl::String value = rtl::Utf8ToString(Trimmed(line.substr(colon + 1)));
+  if (line.Kind != rtl::THttpFieldLine::TKind::Field) return true;
+  const rtl::String name = rtl::Utf8ToString(line.Name);
+  const rtl::String value = rtl::Utf8ToString(line.Value);
   std::size_t known = 0;
   while (known < FFields.size() && !rtl::SameText(FFields[known].first, name)) ++known;
   if (known < FFields.size()) {

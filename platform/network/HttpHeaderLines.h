@@ -15,13 +15,14 @@ class THttpHeaderLines {
   static constexpr std::size_t kMaxFields = 256;
   static constexpr std::size_t kMaxBytes = std::size_t(256) << 10;
 
-  // Takes one line as received, with or without its line end. A status line ("HTTP/1.1 200
-  // OK") starts a new response (an interim one or a redirect was before it) and drops the
-  // fields so far; a line that begins with a blank continues the value of the field the
-  // line before it joined (and is skipped with that line); a line without a colon or with a
-  // bad field name is skipped. False, and nothing kept of the
-  // line, for a status line without a three-digit code or when the block passes kMaxFields
-  // or kMaxBytes: the answer is then no HTTP one to trust.
+  // Takes one line as received, with or without its line end, read as rtl::ReadHttpFieldLine
+  // reads it. A status line ("HTTP/1.1 200 OK") starts a new response (an interim one or a
+  // redirect was before it) and drops the fields so far; a continuation (a line that begins
+  // with a blank) adds its text to the value of the field the line before it joined (and is
+  // skipped with that line); an unreadable line (no colon, a bad field name, a control
+  // character) is skipped. False, and nothing kept of the line, for a status line without a
+  // three-digit code or when the block passes kMaxFields or kMaxBytes: the answer is then no
+  // HTTP one to trust.
   bool AddLine(std::string_view ALine);
 
   // 0 before a status line arrived.

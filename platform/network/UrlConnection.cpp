@@ -9,6 +9,7 @@
 #include "platform/network/CurlLibrary.h"
 #include "platform/network/HttpHeaderLines.h"
 #include "rtl/Exceptions.h"
+#include "rtl/HttpFieldLines.h"
 #include "rtl/HttpRedirects.h"
 #include "rtl/MessagePump.h"
 #include "rtl/Streams.h"
@@ -59,11 +60,7 @@ namespace {
 
 constexpr char16_t kNotStarted[] = u"The request failed: no transfer could be started.";
 
-bool IsToken(const rtl::String& AText) {
-  return !AText.empty() && std::all_of(AText.begin(), AText.end(), [](char16_t c) {
-    return c > 0x20 && c < 0x7F && std::u16string_view(u"()<>@,;:\\\"/[]?={}").find(c) == std::u16string_view::npos;
-  });
-}
+bool IsToken(const rtl::String& AText) { return rtl::IsHttpToken(rtl::StringToUtf8(AText)); }
 
 }  // namespace
 

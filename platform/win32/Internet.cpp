@@ -19,8 +19,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/win32/InternetHeaderLines.h"
 #include "platform/win32/Registry.h"
 #include "platform/win32/System.h"
+#include "rtl/HttpFieldLines.h"
 #include "rtl/HttpRedirects.h"
 
 namespace win32 {
@@ -136,14 +138,13 @@ class TTransfer {
   bool HeadersDone() const { return FHeadersDone; }
   int Status() const { return FStatus; }
 
-  // Adds extra header lines (ended by CR LF or LF) to those the request will send.
-  void AddHeaders(std::string_view AHeaders) {
-    for (std::size_t start = 0; start < AHeaders.size();) {
-      std::size_t end = AHeaders.find('\n', start);
-      if (end == std::string_view::npos) end = AHeaders.size();
-      const std::string line(Trimmed(AHeaders.substr(start, end - start)));
-      if (!line.empty()) FHeaders = curl_slist_append(FHeaders, line.c_str());
-      start = end + 1;
+  // Adds the fields of extra header lines to those the request will send, read as the
+  // redirect rule reads them (rtl::ReadHttpFieldLines).
+  void AddHeaders(std::string_view AHeaderLines) {
+    for (const rtl::THttpField& field : rtl::ReadHttpFieldLines(AHeaderLines)) {
+      // "Name:" would tell libcurl to leave a field out; "Name;" sends it without a value.
+      const std::string line = field.Name + (field.Value.empty() ? ";" : ": " + field.Value);
+      FHeaders = curl_slist_append(FHeaders, line.c_str());
     }
   }
 
@@ -589,10 +590,7 @@ HINTERNET InternetOpenUrlA(HINTERNET hInternet, const char* lpszUrl, const char*
     SetLastError(ERROR_INTERNET_INVALID_URL);
     return nullptr;
   }
-  std::string_view headers;
-  if (lpszHeaders)
-    headers =
-        dwHeadersLength == DWORD(-1) ? std::string_view(lpszHeaders) : std::string_view(lpszHeaders, dwHeadersLength);
+  const std::string_view headers = CallerHeaderLines(lpszHeaders, dwHeadersLength);
   rtl::THttpRedirects redirects(url, "GET");
   for (;;) {
     std::unique_ptr<HINTERNET__> request = NewRequest(session->Settings, redirects.Url(), "GET");
@@ -674,10 +672,7 @@ BOOL HttpSendRequestExA(HINTERNET hRequest, const INTERNET_BUFFERSA* lpBuffersIn
   if (!request) return 0;
   TTransfer& transfer = *request->Transfer;
   if (transfer.Started()) return Fail(ERROR_INTERNET_INCORRECT_HANDLE_STATE);
-  if (lpBuffersIn && lpBuffersIn->lpcszHeader)
-    transfer.AddHeaders(std::string_view(lpBuffersIn->lpcszHeader, lpBuffersIn->dwHeadersLength == DWORD(-1)
-                                                                       ? std::strlen(lpBuffersIn->lpcszHeader)
-                                                                       : lpBuffersIn->dwHeadersLength));
+  if (lpBuffersIn) transfer.AddHeaders(CallerHeaderLines(lpBuffersIn->lpcszHeader, lpBuffersIn->dwHeadersLength));
   transfer.StartUpload(lpBuffersIn ? curl_off_t(lpBuffersIn->dwBufferTotal) : 0);
   const bool waited =
       transfer.Drive(request->ClosePending, [&] { return transfer.BodyRequested() || transfer.HeadersDone(); });

@@ -9,8 +9,9 @@
 // the system's library does with them: a call that connects ends within the connect and the
 // receive time-out together, one that waits for an answer or reads or writes a body within
 // the receive time-out (the whole call, not each wait for a byte), else with
-// ERROR_INTERNET_TIMEOUT. Numbers of 64 bits and bodies cut short are judged there as here,
-// whatever the system's library does.
+// ERROR_INTERNET_TIMEOUT. Numbers of 64 bits, bodies cut short and answers without a status
+// line (a connection that ended unanswered) are judged there as here, whatever the system's
+// library does.
 //
 // Only http and https are spoken, with TLS peer and host verification on; InternetOpenUrlA
 // follows redirects by the library's one rule (rtl/HttpRedirects.h), nothing else does.
@@ -120,10 +121,12 @@ BOOL InternetSetWaitCallback(HINTERNET hInternet, TInternetWaitCallback lpfnCall
 // Sends a GET for lpszUrl with the extra headers (lines ended by CR LF; a length of
 // (DWORD)-1 reads up to the zero byte), follows redirects, and returns once the final
 // response's headers are in, whatever its status. A redirect goes on at most 10 times, only
-// on 301, 302, 303, 307 and 308 with a Location, to http or https; each extra header line
-// goes along as rtl::THttpRedirects::SendsField says ("Authorization", "Proxy-Authorization"
-// and "Cookie" only to lpszUrl's origin). A redirect that cannot be followed (an eleventh,
-// to another scheme) fails with ERROR_HTTP_REDIRECT_FAILED. dwContext is not used.
+// on 301, 302, 303, 307 and 308 with a Location, to http or https; the extra header lines go
+// along as rtl::THttpRedirects::LinesToSend says ("Authorization", "Proxy-Authorization" and
+// "Cookie" only to lpszUrl's origin; a line that reads as no field, or that folds one, never).
+// A redirect that cannot be followed (an eleventh, to another scheme) fails with
+// ERROR_HTTP_REDIRECT_FAILED; an answer without a status line with
+// ERROR_INTERNET_CONNECTION_ABORTED. dwContext is not used.
 HINTERNET InternetOpenUrlA(HINTERNET hInternet, const char* lpszUrl, const char* lpszHeaders, DWORD dwHeadersLength,
                            DWORD dwFlags, DWORD_PTR dwContext);
 
@@ -139,14 +142,16 @@ HINTERNET HttpOpenRequestA(HINTERNET hConnect, const char* lpszVerb, const char*
                            const char* lpszVersion, const char* lpszReferrer, const char** lplpszAcceptTypes,
                            DWORD dwFlags, DWORD_PTR dwContext);
 // Connects and sends the request's headers with a body of lpBuffersIn->dwBufferTotal bytes
-// (and lpBuffersIn's extra headers), which InternetWriteFile then gives; once per request.
+// (and lpBuffersIn's extra header lines, read as rtl::ReadHttpFieldLines reads them; a length
+// of (DWORD)-1 reads up to the zero byte), which InternetWriteFile then gives; once per request.
 BOOL HttpSendRequestExA(HINTERNET hRequest, const INTERNET_BUFFERSA* lpBuffersIn, INTERNET_BUFFERSA* lpBuffersOut,
                         DWORD dwFlags, DWORD_PTR dwContext);
 // Sends the next part of the body; more than the announced length is refused.
 BOOL InternetWriteFile(HINTERNET hFile, const void* lpBuffer, DWORD dwNumberOfBytesToWrite,
                        DWORD* lpdwNumberOfBytesWritten);
 // Waits for the response once the whole announced body was written; fails without waiting
-// when part of it is missing.
+// when part of it is missing, and with ERROR_INTERNET_CONNECTION_ABORTED when the connection
+// ends without an answer.
 BOOL HttpEndRequestA(HINTERNET hRequest, INTERNET_BUFFERSA* lpBuffersOut, DWORD dwFlags, DWORD_PTR dwContext);
 
 // A response header: as text with its zero byte (a buffer too small gives

@@ -8,6 +8,7 @@
 
 namespace {
 
+using namespace std::string_literals;
 using rtl::THttpRedirects;
 using TNext = THttpRedirects::TNext;
 
@@ -69,6 +70,10 @@ TEST(HttpRedirects, ResolvesTargetsAsTheUrlStandardDoes) {
       {"http://h/", "http://a b/", std::nullopt},
       {"http://h/", "http://u@a@b/", std::nullopt},
       {"http://h/", "http://a\\b/", std::nullopt},
+      {"http://h/", "https://~u/g", std::nullopt},  // no host name holds '~'
+      // A backslash is a slash to some parsers: the host would be b.example, not a.example.
+      {"http://h/", "http://b.example\\@a.example/", std::nullopt},
+      {"http://h/", "//b.example\\@a.example/", std::nullopt},
       {"http://h/", "http://a:99999/", std::nullopt},
       {"http://h/", "http://a:8x/", std::nullopt},
       {"http://h/", "http://[::1]:8080/x", "http://[::1]:8080/x"},
@@ -76,6 +81,7 @@ TEST(HttpRedirects, ResolvesTargetsAsTheUrlStandardDoes) {
       // Controls never pass; blanks and bytes above 0x7E are sent percent-encoded.
       {"http://h/", "/a\r\nSet-Cookie: x", std::nullopt},
       {"http://h/", "/a\tb", std::nullopt},
+      {"http://h/", "/a\x7F", std::nullopt},  // DEL is a control too
       {"http://h/", "/a b?c d", "http://h/a%20b?c%20d"},
       {"http://h/", "/caf\xC3\xA9", "http://h/caf%C3%A9"},
       // A base's user information goes with a target on its server, not with another one.
@@ -100,6 +106,9 @@ TEST(HttpRedirects, AnOriginIsSchemeHostAndPortInLowerCase) {
       {"/relative", ""},
       {"http://", ""},
       {"http://a@b@c/", ""},
+      {"http://a~b.example/", ""},            // '~' is no host character
+      {"http://b.example\\@a.example/", ""},  // which host depends on the parser
+      {"http://a.example/\x7F", ""},          // a control
   };
   for (const auto& [url, origin] : rows) EXPECT_EQ(rtl::HttpOrigin(url), origin) << url;
 }
@@ -186,15 +195,47 @@ TEST(HttpRedirects, CredentialsStayWithTheirOriginAndBodyFieldsWithTheBody) {
   EXPECT_FALSE(redirects.SendsField("Authorization"));
 }
 
-TEST(HttpRedirects, HeaderLinesGoAsTheirFieldsGo) {
-  const std::string lines = "Authorization: Basic dTpw\r\nContent-Type: text/plain\nX-Trace:1\r\nno field\r\n\r\n";
-  THttpRedirects redirects("http://h/a", "POST");
-  // At first every field goes, each line ended by CR LF; a line that names no field does not.
-  EXPECT_EQ(redirects.LinesToSend(lines),
-            "Authorization: Basic dTpw\r\nContent-Type: text/plain\r\nX-Trace:1\r\n");
-  ASSERT_EQ(redirects.Answer(303, "http://other/b"), TNext::Follow);
-  EXPECT_EQ(redirects.LinesToSend(lines), "X-Trace:1\r\n");
-  EXPECT_EQ(redirects.LinesToSend(""), "");
+struct TLinesRow {
+  std::string Lines;
+  const char* First;  // the lines sent to the first URL
+  const char* Other;  // after a 303 to another origin: no credentials, no fields of the body
+};
+
+// Every line handed on ends in CR LF and reads one way; a line that a reader could take
+// another way (a fold, a bare CR, a blank before the colon) is not handed on, so no
+// credential, nor a part of one, reaches another origin.
+TEST(HttpRedirects, HeaderLinesGoAsTheirFieldsGoEachReadOneWay) {
+  const std::vector<TLinesRow> rows = {
+      {"Authorization: Basic dTpw\r\nContent-Type: text/plain\r\nX-A: 1\r\n",
+       "Authorization: Basic dTpw\r\nContent-Type: text/plain\r\nX-A: 1\r\n", "X-A: 1\r\n"},
+      // LF ends a line as CR LF does, the last may have no end; blanks around a value go.
+      {"X-A:1\nCookie:  s1 ", "X-A: 1\r\nCookie: s1\r\n", "X-A: 1\r\n"},
+      // A line without a field name is no field.
+      {"no field\r\n: x\r\n\r\nX-A: 1\r\n", "X-A: 1\r\n", "X-A: 1\r\n"},
+      // A line that begins with a blank or a tab continues the field above: the first has none.
+      {" Authorization: s1\r\nX-A: 1\r\n", "X-A: 1\r\n", "X-A: 1\r\n"},
+      {"\tCookie: s1\r\nX-A: 1\r\n", "X-A: 1\r\n", "X-A: 1\r\n"},
+      // A folded field goes nowhere, whichever field its continuation looks like.
+      {"X-A: 1\r\n Authorization: s1\r\nX-B: 2\r\n", "X-B: 2\r\n", "X-B: 2\r\n"},
+      {"Authorization: Basic\r\n\ts1: x\r\n", "", ""},
+      // A bare CR ends a line for some readers: its line goes nowhere.
+      {"X-A: 1\rAuthorization: s1\r\nX-B: 2\r\n", "X-B: 2\r\n", "X-B: 2\r\n"},
+      {"X-A: 1\n\rAuthorization: s1\n", "X-A: 1\r\n", "X-A: 1\r\n"},
+      {"X-A: 1\r\r\nAuthorization: s1\r\n", "Authorization: s1\r\n", ""},
+      // A blank before the colon: the name is no token, so some readers would drop the blank.
+      {"Authorization : s1\r\nX-A: 1\r\n", "X-A: 1\r\n", "X-A: 1\r\n"},
+      // Other controls neither (a NUL ends a line of C text); tabs and bytes above 0x7E may.
+      {"X-A: 1\0Cookie: s1\r\nX-B: 2\r\n"s, "X-B: 2\r\n", "X-B: 2\r\n"},
+      {"X-A: a\tb\r\nX-B: caf\xC3\xA9\r\n", "X-A: a\tb\r\nX-B: caf\xC3\xA9\r\n", "X-A: a\tb\r\nX-B: caf\xC3\xA9\r\n"},
+      {"", "", ""},
+  };
+  for (const TLinesRow& row : rows) {
+    SCOPED_TRACE(testing::PrintToString(row.Lines));
+    THttpRedirects redirects("http://a.example/", "POST");
+    EXPECT_EQ(redirects.LinesToSend(row.Lines), row.First);
+    ASSERT_EQ(redirects.Answer(303, "http://b.example/"), TNext::Follow);
+    EXPECT_EQ(redirects.LinesToSend(row.Lines), row.Other);
+  }
 }
 
 TEST(HttpRedirects, AFirstUrlOfNoKnownOriginKeepsItsCredentialsToItself) {

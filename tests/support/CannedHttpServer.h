@@ -27,9 +27,8 @@ class TCannedHttpServer {
     const std::lock_guard lock(FLock);
     return FLastRequest;
   }
-  std::string Url(const std::string& APath) const {
-    return "http://127.0.0.1:" + std::to_string(FServer.Port()) + APath;
-  }
+  std::string Url(const std::string& APath) const { return "http://127.0.0.1:" + std::to_string(Port()) + APath; }
+  int Port() const { return FServer.Port(); }
 
  private:
   void Handle(int AConnection) {

@@ -2,11 +2,13 @@
 // every connection and then keeps silent (wine_checks.py silent):
 //   internet_cases PORT   the server on 127.0.0.1:PORT answers "/headers" with the headers
 //                         of a 10-byte body and 3 of its bytes, "/late-redirect" after 3
-//                         seconds with a redirect to itself, anything else not at all
+//                         seconds with a redirect to itself, "/unanswered" by ending the
+//                         connection once the request is in, anything else not at all
 // With time-outs of a second each, every wait ends with ERROR_INTERNET_TIMEOUT: connecting
 // (also through a TLS handshake the server never answers), waiting for the headers and for
 // the rest of a body. A call given up sends nothing more: the redirect that comes after it
-// returned is not followed (the server counts). Exits with 0 when everything passed.
+// returned is not followed (the server counts). A connection that ends without an answer
+// fails with ERROR_INTERNET_CONNECTION_ABORTED. Exits with 0 when everything passed.
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -34,11 +36,12 @@ THandle Session() {
   return session;
 }
 
-// A request with a body of 5 bytes sent on a connection of its own; false where a step fails.
-bool Upload(win32::HINTERNET ASession, int APort, bool ASecure) {
+// A request for APath with a body of 5 bytes sent on a connection of its own; false where a
+// step fails.
+bool Upload(win32::HINTERNET ASession, int APort, bool ASecure, const char* APath = "/upload") {
   const THandle connection = Owned(win32::InternetConnectA(ASession, "127.0.0.1", win32::INTERNET_PORT(APort), nullptr,
                                                            nullptr, win32::INTERNET_SERVICE_HTTP, 0, 0));
-  const THandle request = Owned(win32::HttpOpenRequestA(connection.get(), "PUT", "/upload", nullptr, nullptr, nullptr,
+  const THandle request = Owned(win32::HttpOpenRequestA(connection.get(), "PUT", APath, nullptr, nullptr, nullptr,
                                                         ASecure ? win32::INTERNET_FLAG_SECURE : 0, 0));
   win32::INTERNET_BUFFERSA buffers{};
   buffers.dwStructSize = sizeof buffers;
@@ -68,15 +71,19 @@ int main(int argc, char** argv) {
   }
   const int port = std::stoi(argv[1]);
   const std::string root = "127.0.0.1:" + std::string(argv[1]);
+  constexpr win32::DWORD kTimedOut = win32::ERROR_INTERNET_TIMEOUT,
+                         kNoAnswer = win32::ERROR_INTERNET_CONNECTION_ABORTED;
   const struct {
     const char* Name;
+    win32::DWORD Error;  // that the row fails with
     std::function<bool(win32::HINTERNET)> Run;
   } rows[] = {
-      {"a GET over TLS", [&](win32::HINTERNET ASession) { return Download(ASession, "https://" + root + "/"); }},
-      {"a GET", [&](win32::HINTERNET ASession) { return Download(ASession, "http://" + root + "/"); }},
-      {"the rest of a body",
+      {"a GET over TLS", kTimedOut,
+       [&](win32::HINTERNET ASession) { return Download(ASession, "https://" + root + "/"); }},
+      {"a GET", kTimedOut, [&](win32::HINTERNET ASession) { return Download(ASession, "http://" + root + "/"); }},
+      {"the rest of a body", kTimedOut,
        [&](win32::HINTERNET ASession) { return Download(ASession, "http://" + root + "/headers"); }},
-      {"a redirect after the call gave up",
+      {"a redirect after the call gave up", kTimedOut,
        [&](win32::HINTERNET ASession) {
          const bool done = Download(ASession, "http://" + root + "/late-redirect");
          const win32::DWORD error = win32::GetLastError();
@@ -85,8 +92,14 @@ int main(int argc, char** argv) {
          win32::SetLastError(error);
          return done;
        }},
-      {"an upload over TLS", [&](win32::HINTERNET ASession) { return Upload(ASession, port, true); }},
-      {"an upload's answer", [&](win32::HINTERNET ASession) { return Upload(ASession, port, false); }},
+      {"an upload over TLS", kTimedOut, [&](win32::HINTERNET ASession) { return Upload(ASession, port, true); }},
+      {"an upload's answer", kTimedOut, [&](win32::HINTERNET ASession) { return Upload(ASession, port, false); }},
+      // The connection ends where the answer should come: there is none, whatever the
+      // system's library makes of it.
+      {"a GET left unanswered", kNoAnswer,
+       [&](win32::HINTERNET ASession) { return Download(ASession, "http://" + root + "/unanswered"); }},
+      {"an upload left unanswered", kNoAnswer,
+       [&](win32::HINTERNET ASession) { return Upload(ASession, port, false, "/unanswered"); }},
   };
   std::vector<std::string> failures;
   for (const auto& row : rows) {
@@ -96,8 +109,8 @@ int main(int argc, char** argv) {
     const win32::DWORD error = win32::GetLastError(), took = win32::GetTickCount() - start;
     std::printf("%s: %s, error %lu after %lu ms\n", row.Name, done ? "done" : "failed",
                 static_cast<unsigned long>(error), static_cast<unsigned long>(took));
-    if (done || error != win32::ERROR_INTERNET_TIMEOUT)
-      failures.push_back(std::string(row.Name) + " did not end with ERROR_INTERNET_TIMEOUT");
+    if (done || error != row.Error)
+      failures.push_back(std::string(row.Name) + " did not fail with error " + std::to_string(row.Error));
   }
   for (const std::string& failure : failures) std::printf("FAILED %s\n", failure.c_str());
   return failures.empty() ? 0 : 1;

@@ -10,7 +10,8 @@ kernel cannot execute ends with SKIPPED:
   cipher CASES DLL ORACLE        files encrypted by VKOEncrypt equal to nettle's Twofish
   echo-view CASES DLL            the registry view VKOInternetConnection reads EchoHost from
   silent PROGRAM                 the internet layer against a server that takes connections and
-                                 keeps silent (internet_cases.cpp), its port the last argument
+                                 keeps silent or ends them unanswered (internet_cases.cpp), its
+                                 port the last argument
   email CASES PROGRAM MAPI HANDLER  the e-mail sender's table of cases (email_cases.cpp)
   run PROGRAM ARGUMENT...        one program that judges itself (brantel_cases.cpp)
   serve SERVER PROGRAM ARGUMENT...  the same against a local server program started first,
@@ -220,10 +221,32 @@ def echo_view(cases, dll):
     return 1 if problems else 0
 
 
+def rest_of_request(connection, received):
+    """Reads the rest of a request whose first bytes are received: its headers, and the body
+    its Content-Length announces."""
+    while b"\r\n\r\n" not in received:
+        more = connection.recv(4096)
+        if not more:
+            return
+        received += more
+    head, body = received.split(b"\r\n\r\n", 1)
+    length = 0
+    for line in head.split(b"\r\n")[1:]:
+        name, _, value = line.partition(b":")
+        if name.strip().lower() == b"content-length":
+            length = int(value)
+    while len(body) < length:
+        more = connection.recv(4096)
+        if not more:
+            return
+        body += more
+
+
 def silent(program):
     """A server on 127.0.0.1 that takes every connection, answers "GET /headers" with the
     headers of a 10-byte body and 3 of its bytes, "GET /late-redirect" after 3 seconds with a
-    redirect to itself, and anything else (a TLS handshake too) not at all, keeping each
+    redirect to itself, a request of /unanswered by ending the connection once the request
+    (and its body) is in, and anything else (a TLS handshake too) not at all, keeping each
     connection open. The program must end well before a minute, and must have asked for
     /late-redirect once: a call that gave up sends nothing more."""
     held = []
@@ -249,6 +272,9 @@ def silent(program):
             elif request.startswith(b"GET /late-redirect "):
                 late.append(request)
                 threading.Thread(target=answer_late, args=(connection,), daemon=True).start()
+            elif request.split(b" ", 2)[1:2] == [b"/unanswered"]:
+                rest_of_request(connection, request)
+                connection.close()
         except OSError:
             pass
 

@@ -18,6 +18,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/win32/InternetHeaderLines.h"
+#include "rtl/HttpFieldLines.h"
 #include "rtl/HttpRedirects.h"
 
 // The system's headers come after ours: they make macros of the names ours declare.
@@ -49,6 +51,10 @@ std::optional<std::string> HeaderText(HINTERNET request, DWORD level) {
     text.resize(size);
   }
 }
+
+// The failure of a call whose answer has no status line: the system's library makes such an
+// answer of a connection that ended without one (and of a wait its own time-out ended).
+constexpr DWORD kNoAnswer = ERROR_INTERNET_CONNECTION_ABORTED;
 
 // The response's status; 0 when it says none that can be read.
 int StatusOf(HINTERNET request) {
@@ -138,12 +144,15 @@ void Inherit(HINTERNET AParent, HINTERNET AChild) {
 }
 
 // Hands AHandle's time-outs to the system's library, for the waits it bounds itself: not
-// every library takes them from the handle a handle was made from.
+// every library takes them from the handle a handle was made from. Its waits for bytes get
+// twice the layer's time-out, so that the layer's bounded call ends a silent wait, never the
+// system's library: that ends one as if an answer without a status line had come.
 void ApplyTimeouts(HINTERNET AHandle) {
   const TTimeouts timeouts = States().Of(AHandle).Timeouts;
-  for (const auto& [option, milliseconds] : {std::pair{INTERNET_OPTION_CONNECT_TIMEOUT, timeouts.ToConnect()},
-                                             std::pair{INTERNET_OPTION_RECEIVE_TIMEOUT, timeouts.ToTransfer()},
-                                             std::pair{INTERNET_OPTION_SEND_TIMEOUT, timeouts.ToTransfer()}}) {
+  const DWORD transfer = timeouts.ToTransfer() > MAXDWORD / 2 ? MAXDWORD : timeouts.ToTransfer() * 2;
+  for (const auto& [option, milliseconds] :
+       {std::pair{INTERNET_OPTION_CONNECT_TIMEOUT, timeouts.ToConnect()},
+        std::pair{INTERNET_OPTION_RECEIVE_TIMEOUT, transfer}, std::pair{INTERNET_OPTION_SEND_TIMEOUT, transfer}}) {
     ::DWORD value = milliseconds;
     ::InternetSetOptionA(Native(AHandle), option, &value, sizeof value);
   }
@@ -310,9 +319,7 @@ BOOL InternetSetWaitCallback(HINTERNET hInternet, TInternetWaitCallback) {
 // sends nothing more.
 HINTERNET InternetOpenUrlA(HINTERNET hInternet, const char* lpszUrl, const char* lpszHeaders, DWORD dwHeadersLength,
                            DWORD dwFlags, DWORD_PTR dwContext) {
-  const std::string headers = !lpszHeaders                   ? std::string()
-                              : dwHeadersLength == DWORD(-1) ? std::string(lpszHeaders)
-                                                             : std::string(lpszHeaders, dwHeadersLength);
+  const std::string_view headers = CallerHeaderLines(lpszHeaders, dwHeadersLength);
   const std::uint64_t limit = ConnectAndAnswerLimit(States().Of(hInternet).Timeouts);
   rtl::THttpRedirects redirects(lpszUrl ? lpszUrl : "", "GET");
   for (;;) {
@@ -327,8 +334,14 @@ HINTERNET InternetOpenUrlA(HINTERNET hInternet, const char* lpszUrl, const char*
           if (ALate) ::InternetCloseHandle(Native(ALate));
         });
     if (!request || !*request) return nullptr;
+    const int status = StatusOf(*request);
+    if (status == 0) {
+      ::InternetCloseHandle(Native(*request));
+      ::SetLastError(kNoAnswer);
+      return nullptr;
+    }
     const std::optional<std::string> location = HeaderText(*request, HTTP_QUERY_LOCATION);
-    switch (redirects.Answer(StatusOf(*request), location)) {
+    switch (redirects.Answer(status, location)) {
       case rtl::THttpRedirects::TNext::Final: Inherit(hInternet, *request); return *request;
       case rtl::THttpRedirects::TNext::Follow: ::InternetCloseHandle(Native(*request)); continue;
       // Sent on once too often, or to another scheme.
@@ -366,9 +379,10 @@ BOOL HttpSendRequestExA(HINTERNET hRequest, const INTERNET_BUFFERSA* lpBuffersIn
                         DWORD_PTR dwContext) {
   std::optional<TRequestStart> start;
   if (lpBuffersIn) {
-    start.emplace();
-    if (lpBuffersIn->lpcszHeader) start->Headers.assign(lpBuffersIn->lpcszHeader, lpBuffersIn->dwHeadersLength);
-    start->BodyLength = lpBuffersIn->dwBufferTotal;
+    // The lines go as InternetOpenUrlA sends them: read one way, written in the plain form.
+    start = TRequestStart{rtl::HttpFieldLines(rtl::ReadHttpFieldLines(
+                              CallerHeaderLines(lpBuffersIn->lpcszHeader, lpBuffersIn->dwHeadersLength))),
+                          lpBuffersIn->dwBufferTotal};
   }
   return CallWithin<BOOL>(ConnectAndAnswerLimit(States().Of(hRequest).Timeouts),
                           [hRequest, start, dwFlags, dwContext] {
@@ -389,11 +403,13 @@ BOOL InternetWriteFile(HINTERNET hFile, const void* lpBuffer, DWORD dwNumberOfBy
 }
 
 BOOL HttpEndRequestA(HINTERNET hRequest, INTERNET_BUFFERSA*, DWORD dwFlags, DWORD_PTR dwContext) {
-  return CallWithin<BOOL>(States().Of(hRequest).Timeouts.ToTransfer(),
-                          [hRequest, dwFlags, dwContext] {
-                            return ::HttpEndRequestA(Native(hRequest), nullptr, dwFlags, dwContext);
-                          })
-      .value_or(FALSE);
+  const bool ended = CallWithin<BOOL>(States().Of(hRequest).Timeouts.ToTransfer(), [hRequest, dwFlags, dwContext] {
+                       return ::HttpEndRequestA(Native(hRequest), nullptr, dwFlags, dwContext);
+                     }).value_or(FALSE);
+  if (!ended) return FALSE;
+  if (StatusOf(hRequest) != 0) return TRUE;
+  ::SetLastError(kNoAnswer);
+  return FALSE;
 }
 
 BOOL HttpQueryInfoA(HINTERNET hRequest, DWORD dwInfoLevel, void* lpBuffer, DWORD* lpdwBufferLength, DWORD* lpdwIndex) {

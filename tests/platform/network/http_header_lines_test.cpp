@@ -57,8 +57,8 @@ TEST(HttpHeaderLinesTest, ReadsTheLastResponsesFields) {
       {"fold after a skipped line", "HTTP/1.1 200 OK\r\nA: 1\r\nnonsense\r\n 2\r\n\r\n", true, 200, {{u"A", u"1"}}},
       {"UTF-8 value", "HTTP/1.1 200 OK\r\nX-Name: n\xC3\xA4me\r\n\r\n", true, 200, {{u"X-Name", u"n\u00e4me"}}},
       // Lines that are no fields are skipped, not trusted.
-      {"no colon, bad name",
-       "HTTP/1.1 200 OK\r\nnonsense\r\nBad Name: x\r\n: empty\r\nOk: y\r\n\r\n",
+      {"no colon, bad name, a bare CR",
+       "HTTP/1.1 200 OK\r\nnonsense\r\nBad Name: x\r\n: empty\r\nX-A: 1\rX-B: 2\r\nOk: y\r\n\r\n",
        true,
        200,
        {{u"Ok", u"y"}}},

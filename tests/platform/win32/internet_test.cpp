@@ -10,6 +10,9 @@
 
 #include "platform/win32/Registry.h"
 #include "platform/win32/System.h"
+#include "support/CannedHttpServer.h"
+#include "support/HeaderLineCases.h"
+#include "support/HeaderLineRoutes.h"
 #include "support/LocalHttpServer.h"
 #include "support/RedirectCases.h"
 #include "support/ServerGate.h"
@@ -167,6 +170,14 @@ TEST_F(InternetTest, FollowsRedirectsByTheOneRule) {
   SetCertificateStoreFile("");
 }
 
+// The caller's header lines go as the redirect rule reads them, by InternetOpenUrlA and by
+// HttpSendRequestExA: a line that another reader could take for a credential goes nowhere.
+TEST(InternetHeaderLines, GoAsTheRedirectRuleReadsThem) {
+  const testsupport::TLocalHttpServer first(testsupport::HeaderLineRoutes), other(testsupport::HeaderLineRoutes);
+  for (const std::string& failure : testsupport::RunHeaderLineCases(first.Url(""), other.Url("")))
+    ADD_FAILURE() << failure;
+}
+
 TEST_F(InternetTest, ABodyCutShortFailsOnceItsBytesWereRead) {
   const THandle session = Session();
   const THandle request = Owned(InternetOpenUrlA(session.get(), FServer.Url("/cut").c_str(), nullptr, 0, 0, 0));
@@ -205,6 +216,25 @@ TEST_F(InternetTest, AnUploadSendsTheAnnouncedBodyAndThenWaitsForTheAnswer) {
   const std::lock_guard lock(FLock);
   EXPECT_EQ(FReceived, "PUT /up 70000") << "no Expect header, no content type of its own";
   EXPECT_EQ(FReceivedBody, body);
+}
+
+// A connection that ends where the answer should come: the calls that wait for the answer
+// fail, as they do on the system's library (tests/windows/internet_cases.cpp).
+TEST(InternetUnanswered, ARequestWithoutAnAnswerFails) {
+  testsupport::TCannedHttpServer server;  // answers nothing
+  const THandle session = Owned(InternetOpenA("tests", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
+  EXPECT_EQ(InternetOpenUrlA(session.get(), server.Url("/").c_str(), nullptr, 0, 0, 0), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_INTERNET_CONNECTION_ABORTED);
+  const THandle connection = Owned(InternetConnectA(session.get(), "127.0.0.1", INTERNET_PORT(server.Port()), nullptr,
+                                                    nullptr, INTERNET_SERVICE_HTTP, 0, 0));
+  const THandle request = Owned(HttpOpenRequestA(connection.get(), "PUT", "/up", nullptr, nullptr, nullptr, 0, 0));
+  INTERNET_BUFFERSA buffers{};
+  buffers.dwBufferTotal = 5;
+  DWORD written = 0;
+  ASSERT_TRUE(HttpSendRequestExA(request.get(), &buffers, nullptr, HSR_INITIATE, 0));
+  ASSERT_TRUE(InternetWriteFile(request.get(), "12345", 5, &written));
+  EXPECT_FALSE(HttpEndRequestA(request.get(), nullptr, 0, 0));
+  EXPECT_EQ(GetLastError(), ERROR_INTERNET_CONNECTION_ABORTED);
 }
 
 TEST_F(InternetTest, EndingAnUploadWithPartOfItsBodyMissingFailsAtOnce) {
