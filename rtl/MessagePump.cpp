@@ -1,7 +1,7 @@
 #include "rtl/MessagePump.h"
 
-#include <algorithm>
 #include <atomic>
+#include <vector>
 
 #include "rtl/Threads.h"
 #include "rtl/Timers.h"
@@ -19,6 +19,8 @@ UInt64 ThreadNumber() {
 
 }  // namespace
 
+thread_local const TApplication::TFiringFrame* TApplication::FInnermostFiring = nullptr;
+
 TApplication::TApplication() : FClock(&FSystemClock) {}
 
 void TApplication::ProcessMessages() {
@@ -30,77 +32,111 @@ void TApplication::SetClock(TClock* AClock) {
   const std::lock_guard lock(FTimerLock);
   FClock = AClock ? AClock : &FSystemClock;
   const UInt64 now = Clock().Milliseconds();
-  for (TTimer* timer : FTimers) timer->FDueAt = now + timer->FInterval;
+  for (const auto& [thread, timers] : FRunning)
+    for (TTimerSlot* slot = timers.First; slot; slot = slot->Next) slot->DueAt = now + slot->Timer->FInterval;
 }
 
-void TApplication::ChangeTimer(TTimer& ATimer, const std::function<bool()>& AChange) {
+void TApplication::ChangeTimer(TTimerSlot& ASlot, const std::function<bool()>& AChange) {
   const std::lock_guard lock(FTimerLock);
-  if (!AChange() || ATimer.FFreeing) return;
-  if (!ATimer.Armed()) {
-    std::erase(FTimers, &ATimer);
+  if (!ASlot.Timer || !AChange()) return;
+  const TTimer& timer = *ASlot.Timer;
+  if (!timer.FEnabled || timer.FInterval == 0 || !ASlot.Handler) {
+    Stop(ASlot);
     return;
   }
-  ATimer.FThread = ThreadNumber();
-  ATimer.FDueAt = Clock().Milliseconds() + ATimer.FInterval;
-  if (!IsRunning(&ATimer)) FTimers.push_back(&ATimer);
-}
-
-std::shared_ptr<const TNotifyEvent> TApplication::HandlerOf(const TTimer& ATimer) {
-  const std::lock_guard lock(FTimerLock);
-  return ATimer.FHandler;
-}
-
-void TApplication::ForgetTimer(TTimer& ATimer) {
-  std::unique_lock lock(FTimerLock);
-  ATimer.FFreeing = true;
-  std::erase(FTimers, &ATimer);
   const UInt64 thread = ThreadNumber();
-  FHandlerReturned.wait(lock, [&] { return !IsFiringElsewhere(&ATimer, thread); });
+  ASlot.DueAt = Clock().Milliseconds() + timer.FInterval;
+  if (!ASlot.Running || ASlot.Thread != thread) Run(ASlot, thread);
 }
 
-bool TApplication::IsRunning(const TTimer* ATimer) const {
-  return std::find(FTimers.begin(), FTimers.end(), ATimer) != FTimers.end();
+TApplication::THandler TApplication::HandlerOf(const TTimerSlot& ASlot) {
+  const std::lock_guard lock(FTimerLock);
+  return ASlot.Handler;
 }
 
-bool TApplication::IsFiringElsewhere(const TTimer* ATimer, UInt64 AThread) const {
-  return std::ranges::any_of(
-      FFiring, [&](const TFiring& AFiring) { return AFiring.Timer == ATimer && AFiring.Thread != AThread; });
+const TNotifyEvent* TApplication::ChosenHandler(const TTimerSlot& ASlot) const {
+  return FInnermostFiring && FInnermostFiring->Slot == &ASlot ? FInnermostFiring->Handler.get() : nullptr;
+}
+
+void TApplication::ForgetTimer(TTimerSlot& ASlot) {
+  THandler handler;  // dropped after the lock is let go: its captures may free timers
+  std::unique_lock lock(FTimerLock);
+  ASlot.Timer = nullptr;
+  handler.swap(ASlot.Handler);
+  Stop(ASlot);
+  const UInt64 thread = ThreadNumber();
+  FHandlerReturned.wait(lock, [&] { return !IsFiringElsewhere(ASlot, thread); });
+}
+
+void TApplication::Run(TTimerSlot& ASlot, UInt64 AThread) {
+  Stop(ASlot);
+  TTimerList& timers = FRunning[AThread];
+  ASlot.Previous = timers.Last;
+  (timers.Last ? timers.Last->Next : timers.First) = &ASlot;
+  timers.Last = &ASlot;
+  ASlot.Thread = AThread;
+  ASlot.Running = true;
+}
+
+void TApplication::Stop(TTimerSlot& ASlot) {
+  if (!ASlot.Running) return;
+  const auto timers = FRunning.find(ASlot.Thread);
+  (ASlot.Previous ? ASlot.Previous->Next : timers->second.First) = ASlot.Next;
+  (ASlot.Next ? ASlot.Next->Previous : timers->second.Last) = ASlot.Previous;
+  if (!timers->second.First) FRunning.erase(timers);
+  ASlot.Previous = ASlot.Next = nullptr;
+  ASlot.Running = false;
+}
+
+bool TApplication::IsFiringElsewhere(const TTimerSlot& ASlot, UInt64 AThread) const {
+  return ASlot.FiringDepth > 0 && ASlot.FiringThread != AThread;
 }
 
 void TApplication::FireDueTimers() {
   const UInt64 thread = ThreadNumber();
   std::unique_lock lock(FTimerLock);
-  std::vector<TTimer*> due;
+  const auto timers = FRunning.find(thread);
+  if (timers == FRunning.end()) return;
+  std::vector<std::shared_ptr<TTimerSlot>> due;
   const UInt64 start = Clock().Milliseconds();
-  for (TTimer* timer : FTimers)
-    if (timer->FThread == thread && timer->FDueAt <= start) due.push_back(timer);
-  for (TTimer* timer : due) {
-    // An earlier handler, or another thread, may have stopped, restarted or destroyed this
-    // timer, or set another clock: only a running one is alive (its destructor takes it out
-    // under the lock), and only the clock of now says whether it is still due.
+  for (TTimerSlot* slot = timers->second.First; slot; slot = slot->Next)
+    if (slot->DueAt <= start) due.push_back(slot->shared_from_this());
+  for (const auto& slot : due) {
+    // An earlier handler, or another thread, may have stopped, restarted, taken or freed
+    // this timer, or set another clock: only the clock of now says whether it is still due.
     const UInt64 now = Clock().Milliseconds();
-    if (!IsRunning(timer) || timer->FThread != thread || timer->FDueAt > now) continue;
+    if (!slot->Running || slot->Thread != thread || slot->DueAt > now) continue;
     // Taken to this thread while its handler still runs on the one it left: it waits for
     // that handler, and fires at a later pump.
-    if (IsFiringElsewhere(timer, thread)) continue;
-    timer->FDueAt = now + timer->FInterval;
-    const TFiring firing{timer, thread};
-    FFiring.push_back(firing);
-    // Only the timer's pointer is used afterwards: the handler may destroy its timer.
-    const auto returned = [&] {
-      lock.lock();
-      FFiring.erase(std::find(FFiring.rbegin(), FFiring.rend(), firing).base() - 1);
-      FHandlerReturned.notify_all();
-    };
-    lock.unlock();
-    try {
-      timer->DoOnTimer();
-    } catch (...) {
-      returned();
-      throw;
-    }
-    returned();
+    if (IsFiringElsewhere(*slot, thread)) continue;
+    slot->DueAt = now + slot->Timer->FInterval;
+    Fire(lock, slot, thread);
   }
+}
+
+void TApplication::Fire(std::unique_lock<std::mutex>& ALock, const std::shared_ptr<TTimerSlot>& ASlot,
+                        UInt64 AThread) {
+  TTimerSlot& slot = *ASlot;
+  slot.FiringThread = AThread;
+  ++slot.FiringDepth;
+  TTimer& timer = *slot.Timer;
+  TFiringFrame frame{&slot, slot.Handler, FInnermostFiring};
+  ALock.unlock();
+  FInnermostFiring = &frame;
+  // The handler may free its timer: only the slot is used once it returns.
+  const auto returned = [&] {
+    FInnermostFiring = frame.Outer;
+    frame.Handler.reset();  // outside the lock: its captures may free timers
+    ALock.lock();
+    if (--slot.FiringDepth == 0) FHandlerReturned.notify_all();
+  };
+  try {
+    timer.DoOnTimer();
+  } catch (...) {
+    returned();
+    throw;
+  }
+  returned();
 }
 
 // Never destroyed, so timers that outlive static destruction can still stop.

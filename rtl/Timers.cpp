@@ -2,29 +2,31 @@
 
 #include <utility>
 
-#include "rtl/MessagePump.h"
-
 namespace rtl {
 
-TTimer::~TTimer() { Application().ForgetTimer(*this); }
+TTimer::TTimer() : FSlot(std::make_shared<TApplication::TTimerSlot>(*this)) {}
+
+TTimer::~TTimer() { StopAndWait(); }
+
+void TTimer::StopAndWait() { Application().ForgetTimer(*FSlot); }
 
 void TTimer::SetEnabled(bool Value) {
-  Application().ChangeTimer(*this, [&] { return FEnabled.exchange(Value) != Value; });
+  Application().ChangeTimer(*FSlot, [&] { return FEnabled.exchange(Value) != Value; });
 }
 
 void TTimer::SetInterval(Cardinal Value) {
-  Application().ChangeTimer(*this, [&] { return FInterval.exchange(Value) != Value; });
+  Application().ChangeTimer(*FSlot, [&] { return FInterval.exchange(Value) != Value; });
 }
 
 TNotifyEvent TTimer::OnTimer() const {
-  const THandler handler = Application().HandlerOf(*this);
+  const TApplication::THandler handler = Application().HandlerOf(*FSlot);
   return handler ? *handler : TNotifyEvent();
 }
 
 void TTimer::SetOnTimer(TNotifyEvent Value) {
-  THandler handler = Value ? std::make_shared<const TNotifyEvent>(std::move(Value)) : nullptr;
-  Application().ChangeTimer(*this, [&] {
-    FHandler.swap(handler);
+  TApplication::THandler handler = Value ? std::make_shared<const TNotifyEvent>(std::move(Value)) : nullptr;
+  Application().ChangeTimer(*FSlot, [&] {
+    FSlot->Handler.swap(handler);
     return true;
   });
   // The old handler goes here, outside the lock: its captures may free timers. A pump
@@ -32,7 +34,11 @@ void TTimer::SetOnTimer(TNotifyEvent Value) {
 }
 
 void TTimer::DoOnTimer() {
-  if (const THandler handler = Application().HandlerOf(*this)) (*handler)(this);
+  if (const TNotifyEvent* chosen = Application().ChosenHandler(*FSlot)) {
+    (*chosen)(this);
+  } else if (const TApplication::THandler handler = Application().HandlerOf(*FSlot)) {
+    (*handler)(this);
+  }
 }
 
 }  // namespace rtl

@@ -5,15 +5,24 @@
 // thread that started it. Changing Enabled, Interval or OnTimer starts the interval over, and
 // takes the timer to the thread that changes it; any thread may change it, also while its
 // handler runs. A handler never runs beside itself: a pump passes over a timer whose handler
-// runs on another thread, and a handler that is replaced while it runs lives until it
-// returns. It may be freed on any thread: freed on another thread than the one running its
-// OnTimer, it waits for OnTimer to return (which must then not wait for the freeing thread);
-// from then on nothing starts it again, not even its own running handler.
+// runs on another thread, and runs the handler it held when it chose the timer, so a handler
+// replaced meanwhile, or while it runs, lives until it returns. It may be freed on any
+// thread: freed on another thread than the one running its OnTimer, it waits for OnTimer to
+// return (which must then not wait for the freeing thread); from then on nothing starts it
+// again, not even its own running handler. A handler may free its timer and make a new one,
+// which is a timer of its own even where the allocator gives it the old one's address: it
+// waits for no handler of the old one, and fires from the next pump on, as any timer started
+// in a pump.
+//
+// A descendant is destroyed before TTimer's own destructor stops the timer: one whose
+// DoOnTimer or handler may still run on another thread while it is freed, using its own
+// members, calls StopAndWait first in its own destructor.
 #include <atomic>
 #include <memory>
 
 #include "rtl/BaseTypes.h"
 #include "rtl/Component.h"
+#include "rtl/MessagePump.h"
 
 namespace rtl {
 
@@ -33,27 +42,23 @@ class TTimer : public TComponent {
   void SetOnTimer(TNotifyEvent Value);
 
  protected:
-  TTimer() = default;
-  // Fires OnTimer: the handler set now, kept alive until it returns.
+  TTimer();
+  // Fires OnTimer: called by a pump, the handler it held when it chose the timer, else the
+  // handler set now; kept alive until it returns.
   virtual void DoOnTimer();
+  // Stops the timer for good and, on another thread than the one running its handler,
+  // waits for DoOnTimer to return. For a descendant's destructor, before its members go;
+  // TTimer's destructor calls it again, which then does nothing.
+  void StopAndWait();
 
  private:
   friend class TApplication;
-  using THandler = std::shared_ptr<const TNotifyEvent>;
-
-  // Whether the timer should be running, under the application's timer lock.
-  bool Armed() const { return FEnabled && FInterval > 0 && FHandler; }
 
   // Written under the application's timer lock; atomic so the getters need no lock.
   std::atomic<bool> FEnabled = true;
   std::atomic<Cardinal> FInterval = 1000;
-  // The rest only under the application's timer lock: the handler, whether the timer is
-  // being freed (it then never runs again), and, while it runs, when it is due on the
-  // application's clock and the number of the thread whose pump fires it.
-  THandler FHandler;
-  bool FFreeing = false;
-  UInt64 FDueAt = 0;
-  UInt64 FThread = 0;
+  // The rest of its state, as the application's pumps know it.
+  const std::shared_ptr<TApplication::TTimerSlot> FSlot;
 };
 
 }  // namespace rtl

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <future>
 #include <memory>
@@ -14,6 +15,7 @@
 
 #include "rtl/Clock.h"
 #include "rtl/MessagePump.h"
+#include "rtl/Threads.h"
 #include "rtl/Timers.h"
 #include "support/PrintFields.h"
 #include "support/WorkerThread.h"
@@ -47,14 +49,15 @@ class TimerTest : public testing::Test {
     return std::unique_ptr<TTimer>(NewCountingTimer(Interval, nullptr));
   }
 
-  // A timer of 10 on AWorker whose handler, once the main thread has begun to free the
-  // timer, runs AWhileFreed; AFreed runs on the main thread once the free returned.
+  // A timer of 10 on AWorker, made by AMake, whose handler, once the main thread has begun to
+  // free the timer, runs AWhileFreed; AFreed runs on the main thread once the free returned.
   void FreeWhileItsHandlerRuns(testsupport::TWorkerThread& AWorker, const std::function<void(TTimer&)>& AWhileFreed,
-                               const std::function<void()>& AFreed) {
+                               const std::function<void()>& AFreed,
+                               const std::function<std::unique_ptr<TTimer>()>& AMake = NewTimer) {
     std::unique_ptr<TTimer> timer;
     std::promise<void> entered, freeing;
     AWorker.Run([&] {
-      timer = NewTimer();
+      timer = AMake();
       timer->SetInterval(10);
       timer->SetOnTimer([&, freeingStarts = freeing.get_future().share()](TObject* Sender) {
         entered.set_value();
@@ -73,10 +76,63 @@ class TimerTest : public testing::Test {
     pumping.join();
   }
 
+  // A timer of 10 on a worker whose handler frees it and makes a new timer at the same
+  // address, hands the new one to AOnMain on the main thread and waits, 10 s at most, for
+  // that to end. True when it ended in time.
+  bool HandOverATimerMadeAtAFreedOnesAddress(const std::function<void(TTimer*)>& AOnMain);
+
   int Ticks = 0;
 
   TManualClock FClock{5000};
 };
+
+// A timer made again and again at one address, as an allocator may well do; one at a time.
+class TRecycledTimer : public TTimer {
+ public:
+  TRecycledTimer() = default;
+  static void* operator new(std::size_t ASize);
+  static void operator delete(void* APointer);
+};
+
+alignas(TRecycledTimer) std::byte RecycledStorage[sizeof(TRecycledTimer)];
+bool RecycledInUse = false;
+
+void* TRecycledTimer::operator new(std::size_t ASize) {
+  EXPECT_EQ(ASize, sizeof(TRecycledTimer));
+  EXPECT_FALSE(std::exchange(RecycledInUse, true)) << "one recycled timer at a time";
+  return RecycledStorage;
+}
+
+void TRecycledTimer::operator delete(void*) { RecycledInUse = false; }
+
+bool TimerTest::HandOverATimerMadeAtAFreedOnesAddress(const std::function<void(TTimer*)>& AOnMain) {
+  testsupport::TWorkerThread worker;
+  std::promise<void> ended;
+  bool endedInTime = false;
+  worker.Run([&] {
+    TTimer* first = New<TRecycledTimer>(nullptr);
+    first->SetInterval(10);
+    first->SetOnTimer([&, endedNow = ended.get_future().share()](TObject* Sender) {
+      delete Sender;
+      TTimer* second = New<TRecycledTimer>(nullptr);
+      EXPECT_EQ(second, Sender);
+      TThread::Queue(nullptr, [&, second] {
+        AOnMain(second);
+        ended.set_value();
+      });
+      endedInTime = endedNow.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    });
+  });
+  FClock.Advance(10);
+  std::atomic<bool> pumped{false};
+  std::thread pumping([&] {
+    worker.Run([] { Application().ProcessMessages(); });
+    pumped = true;
+  });
+  while (!pumped) CheckSynchronize(10);
+  pumping.join();
+  return endedInTime;
+}
 
 struct TickRow {
   Cardinal Interval;
@@ -380,6 +436,156 @@ TEST_F(TimerTest, ANewClockSetByAHandlerRestartsTheTimersStillToFire) {
     seen.push_back(ticks);
   }
   EXPECT_EQ(seen, (std::vector<std::vector<int>>{{1, 0}, {1, 0}, {2, 1}, {3, 2}}));
+}
+
+// ---- A timer made at the address of a freed one is another timer. The handler below waits
+// for the main thread, which a handler may do as long as the main thread does not wait for
+// that handler: the new timer's handler runs nowhere.
+
+TEST_F(TimerTest, TheMainThreadFreesATimerMadeAtTheAddressOfOneWhoseHandlerRuns) {
+  EXPECT_TRUE(HandOverATimerMadeAtAFreedOnesAddress([](TTimer* ATimer) { delete ATimer; }))
+      << "the free waited for the handler of the freed timer";
+}
+
+TEST_F(TimerTest, TheMainThreadTakesATimerMadeAtTheAddressOfOneWhoseHandlerRuns) {
+  EXPECT_TRUE(HandOverATimerMadeAtAFreedOnesAddress([this](TTimer* ATimer) {
+    ATimer->SetOnTimer([this](TObject*) { ++Ticks; });
+    ATimer->SetInterval(5);
+    Advance(5);
+    EXPECT_EQ(Ticks, 1) << "passed over, as if the freed timer's handler were its own";
+    delete ATimer;
+  }));
+}
+
+// A handler frees a due timer and makes one at its address, due by the time the pass goes
+// on: like any timer started in a pass, it fires from the next one.
+TEST_F(TimerTest, ATimerMadeInAPassAtADueTimersAddressFiresFromTheNextPass) {
+  auto first = NewTimer();
+  TTimer* recycled = New<TRecycledTimer>(nullptr);
+  for (TTimer* timer : {first.get(), recycled}) {
+    timer->SetInterval(10);
+    timer->SetOnTimer([](TObject*) { FAIL() << "freed before its turn"; });
+  }
+  first->SetOnTimer([&](TObject*) {
+    first->SetEnabled(false);
+    delete recycled;
+    recycled = New<TRecycledTimer>(nullptr);
+    recycled->SetInterval(5);
+    recycled->SetOnTimer([this](TObject*) { ++Ticks; });
+    FClock.Advance(5);
+  });
+  Advance(10);
+  EXPECT_EQ(Ticks, 0);
+  Application().ProcessMessages();
+  EXPECT_EQ(Ticks, 1);
+  delete recycled;
+}
+
+// ---- What a pump runs, and descendants.
+
+// A timer whose DoOnTimer prepares before it calls the handler.
+class TPreparingTimer : public TTimer {
+ public:
+  TPreparingTimer() = default;
+  ~TPreparingTimer() override { StopAndWait(); }
+  std::function<void()> Prepare;
+
+ protected:
+  void DoOnTimer() override {
+    Prepare();
+    TTimer::DoOnTimer();
+  }
+};
+
+// The main thread replaces the handler while the worker's pump prepares to run it: the pump
+// runs the handler it held when it chose the timer, and the main thread's the new one.
+TEST_F(TimerTest, APumpRunsTheHandlerItHeldWhenItChoseTheTimer) {
+  testsupport::TWorkerThread worker;
+  std::unique_ptr<TPreparingTimer> timer;
+  std::promise<void> preparing, replaced;
+  std::mutex ranLock;
+  std::vector<std::string> ran;
+  const auto recorder = [&](std::string AName) {
+    return [&, AName](TObject*) {
+      const std::lock_guard lock(ranLock);
+      ran.push_back(AName + (std::this_thread::get_id() == worker.Id() ? "@worker" : "@main"));
+    };
+  };
+  worker.Run([&] {
+    timer.reset(New<TPreparingTimer>(nullptr));
+    timer->Prepare = [&, first = std::make_shared<std::atomic<bool>>(true),
+                      replacedNow = replaced.get_future().share()] {
+      if (!first->exchange(false)) return;
+      preparing.set_value();
+      replacedNow.wait();
+    };
+    timer->SetInterval(10);
+    timer->SetOnTimer(recorder("old"));
+  });
+  FClock.Advance(10);
+  std::thread pumping([&] { worker.Run([] { Application().ProcessMessages(); }); });
+  preparing.get_future().wait();
+  timer->SetOnTimer(recorder("new"));  // and so takes the timer to the main thread
+  replaced.set_value();
+  pumping.join();
+  Advance(10);
+  EXPECT_EQ(ran, (std::vector<std::string>{"old@worker", "new@main"}));
+}
+
+// Two threads take one timer in turns, each setting a handler of its own, and pump without
+// pause: a handler runs only on the thread that set it, the one whose pump chose it.
+TEST_F(TimerTest, TwoThreadsSettingTheHandlerInTurnsEachRunOnlyTheirOwn) {
+  constexpr int kRounds = 20000;
+  std::unique_ptr<TTimer> timer = NewTimer();
+  timer->SetInterval(1);
+  std::atomic<int> strayRuns{0}, runs{0};
+  const auto takeAndPump = [&] {
+    const std::thread::id self = std::this_thread::get_id();
+    for (int round = 0; round < kRounds; ++round) {
+      timer->SetOnTimer([&, self](TObject*) {
+        ++runs;
+        if (std::this_thread::get_id() != self) ++strayRuns;
+      });
+      FClock.Advance(1);
+      Application().ProcessMessages();
+    }
+  };
+  std::thread other(takeAndPump);
+  takeAndPump();
+  other.join();
+  EXPECT_GT(runs, 0);
+  EXPECT_EQ(strayRuns, 0);
+}
+
+// A descendant whose DoOnTimer reads its own member, freed on the main thread while that
+// runs on a worker: its destructor stops the timer and waits first, so the member outlives
+// the handler.
+class TLabelledTimer : public TTimer {
+ public:
+  TLabelledTimer() = default;
+  ~TLabelledTimer() override {
+    StopAndWait();
+    EXPECT_TRUE(HandlerEnded) << "destroyed while its handler runs";
+  }
+  std::string Label = "a label longer than any short string buffer";
+  std::string Seen;
+  std::atomic<bool> HandlerEnded{false};
+
+ protected:
+  void DoOnTimer() override {
+    TTimer::DoOnTimer();
+    Seen = Label;
+    HandlerEnded = true;
+  }
+};
+
+TEST_F(TimerTest, ADescendantFreedWhileItsHandlerRunsWaitsForItInItsOwnDestructor) {
+  testsupport::TWorkerThread worker;
+  std::string seen;
+  FreeWhileItsHandlerRuns(
+      worker, [&](TTimer& ATimer) { seen = static_cast<TLabelledTimer&>(ATimer).Label; },
+      [&] { EXPECT_EQ(seen, "a label longer than any short string buffer"); },
+      [] { return std::unique_ptr<TTimer>(New<TLabelledTimer>(nullptr)); });
 }
 
 // Eight threads start, pump and free timers at once; each leaves its last timer running for
