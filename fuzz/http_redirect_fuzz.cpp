@@ -2,8 +2,11 @@
 // answered, a line break, the "Location", a line break, the header lines): a target is either
 // refused or an http(s) URL with a known origin, made of printable characters only, that
 // reads back as itself; the lines handed on, before and after the redirect, are whole
-// "Name: value" CR LF lines of fields that go there, which read back as themselves.
+// "Name: value" CR LF lines of fields that go there, which read back as themselves, and
+// never frame a body; the header lines' "Location" and "Content-Length", read as single
+// fields, have a value only where every line of theirs gives it.
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "FuzzSupport.h"
@@ -17,7 +20,21 @@ void CheckLines(const rtl::THttpRedirects& ARedirects, std::string_view AHeaderL
   const std::vector<rtl::THttpField> fields = rtl::ReadHttpFieldLines(lines);
   if (rtl::HttpFieldLines(fields) != lines) __builtin_trap();
   for (const rtl::THttpField& field : fields)
-    if (!ARedirects.SendsField(field.Name)) __builtin_trap();
+    if (!ARedirects.SendsField(field.Name) || rtl::IsHttpFramingField(field.Name)) __builtin_trap();
+}
+
+// A single field's value is the value of each of its lines.
+void CheckSingleFields(std::string_view AHeaderLines) {
+  const std::vector<rtl::THttpField> fields = rtl::ReadHttpFieldLines(AHeaderLines);
+  for (const std::string_view name : {"Location", "Content-Length"}) {
+    const rtl::THttpSingleField single = rtl::HttpSingleField(fields, name);
+    for (const rtl::THttpField& field : fields)
+      if (rtl::SameHttpName(field.Name, name) && single.Value() && *single.Value() != field.Value) __builtin_trap();
+  }
+  const rtl::THttpBodyLength length = rtl::DeclaredHttpBodyLength(fields);
+  if (length.Length && (!length.Readable || std::to_string(*length.Length).size() >
+                                                rtl::HttpSingleField(fields, "Content-Length").Value()->size()))
+    __builtin_trap();
 }
 
 }  // namespace
@@ -32,6 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASi
   const std::string_view headerLines = rest.substr(std::min(second + 1, rest.size()));
   rtl::THttpRedirects redirects(std::string(base), "POST");
   CheckLines(redirects, headerLines);
+  CheckSingleFields(headerLines);
   const auto target = rtl::ResolveHttpRedirect(base, location);
   if (!target) return 0;
   if (rtl::HttpOrigin(*target).empty()) __builtin_trap();

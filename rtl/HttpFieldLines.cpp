@@ -1,6 +1,8 @@
 #include "rtl/HttpFieldLines.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 
 namespace rtl {
 namespace {
@@ -27,6 +29,15 @@ bool IsHttpToken(std::string_view AText) {
   return !AText.empty() && std::all_of(AText.begin(), AText.end(), [](char c) {
     return c > 0x20 && c < 0x7F && std::string_view("()<>@,;:\\\"/[]?={}").find(c) == std::string_view::npos;
   });
+}
+
+bool SameHttpName(std::string_view A, std::string_view B) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+  return std::equal(A.begin(), A.end(), B.begin(), B.end(), [&](char a, char b) { return lower(a) == lower(b); });
+}
+
+bool IsHttpFramingField(std::string_view AName) {
+  return SameHttpName(AName, "Content-Length") || SameHttpName(AName, "Transfer-Encoding");
 }
 
 THttpFieldLine ReadHttpFieldLine(std::string_view ALine) {
@@ -62,6 +73,34 @@ std::string HttpFieldLines(const std::vector<THttpField>& AFields) {
   std::string lines;
   for (const THttpField& field : AFields) lines.append(field.Name).append(": ").append(field.Value).append("\r\n");
   return lines;
+}
+
+void THttpSingleField::Add(std::string_view AValue) {
+  if (!FGiven)
+    FValue.emplace(AValue);
+  else if (FValue && *FValue != AValue)
+    FValue.reset();
+  FGiven = true;
+}
+
+THttpSingleField HttpSingleField(const std::vector<THttpField>& AFields, std::string_view AName) {
+  THttpSingleField field;
+  for (const THttpField& each : AFields)
+    if (SameHttpName(each.Name, AName)) field.Add(each.Value);
+  return field;
+}
+
+THttpBodyLength DeclaredHttpBodyLength(const std::vector<THttpField>& AFields) {
+  const THttpSingleField field = HttpSingleField(AFields, "Content-Length");
+  if (!field.Given()) return {};
+  const std::optional<std::string>& text = field.Value();
+  std::uint64_t length = 0;
+  // Digits only: from_chars alone would take a sign or stop before a trailing letter.
+  if (!text || text->empty() || !std::all_of(text->begin(), text->end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+      std::from_chars(text->data(), text->data() + text->size(), length).ec != std::errc() ||
+      length > std::uint64_t(INT64_MAX))
+    return {false, std::nullopt};
+  return {true, length};
 }
 
 }  // namespace rtl

@@ -12,11 +12,6 @@ namespace {
 
 constexpr char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
-bool SameAscii(std::string_view A, std::string_view B) {
-  return std::equal(A.begin(), A.end(), B.begin(), B.end(),
-                    [](char a, char b) { return AsciiLower(a) == AsciiLower(b); });
-}
-
 bool IsAlpha(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -134,7 +129,7 @@ std::optional<TServer> ParseServer(std::string_view AAuthority, unsigned ADefaul
 
 // The port of "http" or "https"; 0 for another scheme.
 unsigned DefaultPort(std::string_view AScheme) {
-  return SameAscii(AScheme, "http") ? 80 : SameAscii(AScheme, "https") ? 443 : 0;
+  return SameHttpName(AScheme, "http") ? 80 : SameHttpName(AScheme, "https") ? 443 : 0;
 }
 
 bool HasControl(std::string_view AText) {
@@ -159,9 +154,12 @@ void AppendEncoded(std::string& AOut, std::string_view AText) {
   }
 }
 
-constexpr std::array<std::string_view, 3> kCredentialFields = {"Authorization", "Proxy-Authorization", "Cookie"};
-constexpr std::array<std::string_view, 5> kBodyFields = {"Content-Type", "Content-Encoding", "Content-Language",
-                                                         "Content-Location", "Content-Length"};
+// The credentials, and the host the caller wrote for the first server: another server is
+// another site, named by its own URL.
+constexpr std::array<std::string_view, 4> kFirstOriginFields = {"Authorization", "Proxy-Authorization", "Cookie",
+                                                                "Host"};
+constexpr std::array<std::string_view, 4> kBodyFields = {"Content-Type", "Content-Encoding", "Content-Language",
+                                                         "Content-Location"};
 
 }  // namespace
 
@@ -235,8 +233,7 @@ THttpRedirects::TNext THttpRedirects::Answer(int AStatus, std::optional<std::str
   FUrl = std::move(*target);
   // A target of no known origin (the first URL had none) never gets the credentials.
   FAtFirstOrigin = !FFirstOrigin.empty() && HttpOrigin(FUrl) == FFirstOrigin;
-  if ((AStatus == 303 && FMethod != "HEAD") ||
-      ((AStatus == 301 || AStatus == 302) && FMethod == "POST")) {
+  if ((AStatus == 303 && FMethod != "HEAD") || ((AStatus == 301 || AStatus == 302) && FMethod == "POST")) {
     FMethod = "GET";
     FKeepsBody = false;
   }
@@ -244,8 +241,9 @@ THttpRedirects::TNext THttpRedirects::Answer(int AStatus, std::optional<std::str
 }
 
 bool THttpRedirects::SendsField(std::string_view AName) const {
-  const auto named = [&](std::string_view AField) { return SameAscii(AField, AName); };
-  if (!FAtFirstOrigin && std::any_of(kCredentialFields.begin(), kCredentialFields.end(), named)) return false;
+  const auto named = [&](std::string_view AField) { return SameHttpName(AField, AName); };
+  if (IsHttpFramingField(AName)) return false;
+  if (!FAtFirstOrigin && std::any_of(kFirstOriginFields.begin(), kFirstOriginFields.end(), named)) return false;
   return FKeepsBody || std::none_of(kBodyFields.begin(), kBodyFields.end(), named);
 }
 

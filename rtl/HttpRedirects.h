@@ -45,8 +45,9 @@ class THttpRedirects {
 
   THttpRedirects(std::string AUrl, std::string AMethod);
 
-  // Takes the answer of Url(): its status and its "Location" (nullopt when it has none). A
-  // redirect status without a Location is the final answer. On Follow, after 303 every verb
+  // Takes the answer of Url(): its status and its "Location" (nullopt when it has none, and
+  // when its lines give two different ones: rtl::THttpSingleField). A redirect status
+  // without a Location is the final answer, handed back as it came. On Follow, after 303 every verb
   // but HEAD becomes GET without a body, after 301 and 302 a POST does; any other keeps its
   // verb and body. Url() and Method() change only on Follow.
   TNext Answer(int AStatus, std::optional<std::string_view> ALocation);
@@ -58,10 +59,15 @@ class THttpRedirects {
   // Whether credentials given with the request (the fields below, a user and password)
   // may go to Url(): only to the origin of the first URL.
   bool AtFirstOrigin() const { return FAtFirstOrigin; }
-  // Whether the request's field AName (compared without case) goes to Url(): the
-  // credentials "Authorization", "Proxy-Authorization" and "Cookie" only AtFirstOrigin, and
-  // the fields that describe a body ("Content-Type", "Content-Encoding", "Content-Language",
-  // "Content-Location", "Content-Length") only while the request KeepsBody.
+  // Whether the caller's field AName (compared without case) goes to Url():
+  // - the credentials "Authorization", "Proxy-Authorization" and "Cookie", and "Host" (a
+  //   caller's name for the first server), only AtFirstOrigin; elsewhere the request names
+  //   the target's own host;
+  // - the fields that describe a body ("Content-Type", "Content-Encoding",
+  //   "Content-Language", "Content-Location") only while the request KeepsBody;
+  // - the fields that frame a body ("Content-Length", "Transfer-Encoding") never: the layer
+  //   that sends a body frames it by the bytes it sends, and a request without one has none;
+  // - any other field everywhere.
   bool SendsField(std::string_view AName) const;
   // Of AHeaderLines ("Name: value" lines, each ended by CR LF or LF, as an internet library
   // takes a request's extra fields), the fields that go to Url(), as ReadHttpFieldLines reads

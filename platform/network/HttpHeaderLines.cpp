@@ -22,23 +22,30 @@ bool THttpHeaderLines::AddLine(std::string_view ALine) {
       return false;
     FStatusCode = (code[0] - '0') * 100 + (code[1] - '0') * 10 + (code[2] - '0');
     FFields.clear();
+    FLocations.clear();
+    FInLocation = false;
     FLastField = kNoField;
     FBytes = ALine.size();
     return true;
   }
   const rtl::THttpFieldLine line = rtl::ReadHttpFieldLine(ALine);
   if (line.Kind == rtl::THttpFieldLine::TKind::Continuation) {
+    if (FInLocation && !line.Value.empty()) FLocations.back().append(" ").append(line.Value);
     if (FLastField != kNoField && !line.Value.empty())
       FFields[FLastField].second += u' ' + rtl::Utf8ToString(line.Value);
     return true;
   }
   FLastField = kNoField;
+  FInLocation = line.Kind == rtl::THttpFieldLine::TKind::Field && rtl::SameHttpName(line.Name, "Location");
   if (line.Kind != rtl::THttpFieldLine::TKind::Field) return true;
+  if (FInLocation) FLocations.emplace_back(line.Value);
   const rtl::String name = rtl::Utf8ToString(line.Name);
   const rtl::String value = rtl::Utf8ToString(line.Value);
   std::size_t known = 0;
   while (known < FFields.size() && !rtl::SameText(FFields[known].first, name)) ++known;
   if (known < FFields.size()) {
+    // A field given once at most keeps its first value: repeats are judged by Location().
+    if (FInLocation) return true;
     FFields[known].second += u", " + value;
   } else {
     if (FFields.size() == kMaxFields) return false;
@@ -55,9 +62,13 @@ const rtl::String* THttpHeaderLines::Field(const rtl::String& AName) const {
 }
 
 rtl::THttpRedirects::TNext THttpHeaderLines::HandTo(rtl::THttpRedirects& ARedirects) const {
-  const rtl::String* location = Field(u"Location");
-  if (!location) return ARedirects.Answer(FStatusCode, std::nullopt);
-  return ARedirects.Answer(FStatusCode, rtl::StringToUtf8(*location));
+  return ARedirects.Answer(FStatusCode, Location());
+}
+
+std::optional<std::string> THttpHeaderLines::Location() const {
+  rtl::THttpSingleField location;
+  for (const std::string& value : FLocations) location.Add(value);
+  return location.Value();
 }
 
 }  // namespace ios

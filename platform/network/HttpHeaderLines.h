@@ -1,11 +1,14 @@
 #pragma once
 // The header block of a server's answer, read line by line as it arrives.
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "rtl/BaseTypes.h"
+#include "rtl/HttpFieldLines.h"
 #include "rtl/HttpRedirects.h"
 
 namespace ios {
@@ -28,22 +31,28 @@ class THttpHeaderLines {
   // 0 before a status line arrived.
   rtl::Integer StatusCode() const { return FStatusCode; }
   // The fields of the last response in arrival order (UTF-8 decoded); a name that comes
-  // again (compared without case) joins its values with ", ".
+  // again (compared without case) joins its values with ", ", but for "Location", which an
+  // answer gives once: its first value is kept.
   const std::vector<std::pair<rtl::String, rtl::String>>& Fields() const { return FFields; }
   // The value of the field AName (compared without case); nil when the last response has none.
   const rtl::String* Field(const rtl::String& AName) const;
-  // Whether the last response sends its request on (rtl::IsHttpRedirect, with a "Location"):
-  // its body is then no result.
-  bool SendsOn() const { return rtl::IsHttpRedirect(FStatusCode) && Field(u"Location"); }
-  // What ARedirects makes of the last response: its status and its "Location".
+  // Whether the last response sends its request on (rtl::IsHttpRedirect, with a "Location"
+  // that its lines give one way, rtl::THttpSingleField): its body is then no result.
+  bool SendsOn() const { return rtl::IsHttpRedirect(FStatusCode) && Location(); }
+  // What ARedirects makes of the last response: its status and its "Location", as SendsOn
+  // reads it.
   rtl::THttpRedirects::TNext HandTo(rtl::THttpRedirects& ARedirects) const;
 
  private:
+  std::optional<std::string> Location() const;
+
   rtl::Integer FStatusCode = 0;
   std::size_t FBytes = 0;
   static constexpr std::size_t kNoField = std::size_t(-1);
   std::size_t FLastField = kNoField;  // the field the last line joined, for a fold
   std::vector<std::pair<rtl::String, rtl::String>> FFields;
+  std::vector<std::string> FLocations;  // the value of each "Location" line, its folds joined
+  bool FInLocation = false;             // whether a fold now continues a "Location" line
 };
 
 }  // namespace ios

@@ -216,16 +216,16 @@ struct NSURLConnection::TState {
     return static_cast<TState*>(AUser)->Rewind() ? CURL_SEEKFUNC_OK : CURL_SEEKFUNC_FAIL;
   }
 
-  // The request's fields as sent where Redirects says (rtl::THttpRedirects::SendsField); with
-  // a body, its length counted by libcurl and no made-up type or "100 Continue" wait.
+  // The request's fields as sent where Redirects says (rtl::THttpRedirects::SendsField: never
+  // a caller's framing, as libcurl frames the body by its length); with a body, no made-up
+  // type or "100 Continue" wait.
   void SetHeaders() {
     const TCurl* api = Curl();
     if (Headers) api->SlistFreeAll(std::exchange(Headers, nullptr));
     bool typed = false;
     for (const auto& [name, value] : Request.allHTTPHeaderFields()) {
-      // libcurl counts the body itself: a field that says otherwise would corrupt it.
       const std::string field = rtl::StringToUtf8(name);
-      if (rtl::SameText(name, u"Content-Length") || !Redirects.SendsField(field)) continue;
+      if (!Redirects.SendsField(field)) continue;
       typed = typed || rtl::SameText(name, u"Content-Type");
       const std::string line = field + (value.empty() ? ";" : ": " + rtl::StringToUtf8(value));
       Headers = api->SlistAppend(Headers, line.c_str());

@@ -7,7 +7,8 @@
 // "Location" (any other answer, 300 and 304 too, is the result); after 303 every verb but
 // HEAD becomes GET without a body, after 301 and 302 a POST does, and any other keeps its
 // verb and body; the fields that describe the body go only with it, and "Authorization",
-// "Proxy-Authorization" and "Cookie" only to the first URL's origin (scheme, host and port).
+// "Proxy-Authorization", "Cookie" and "Host" only to the first URL's origin (scheme, host and
+// port). An answer whose "Location" lines differ is the result, not a redirect.
 // A redirect that cannot be followed (an eleventh, to another scheme) fails the connection.
 #include <exception>
 #include <memory>
@@ -65,8 +66,8 @@ class NSMutableURLRequest {
   // neither may split the request.
   void setValueForHTTPHeaderField(const rtl::String& AValue, const rtl::String& AField);
   const NSHTTPHeaderFields& allHTTPHeaderFields() const { return FHeaders; }
-  // Sent with every verb but a GET or HEAD without one. "Content-Length" always counts
-  // the body as sent, whatever the fields say.
+  // Sent with every verb but a GET or HEAD without one, framed by its length as sent: a
+  // "Content-Length" or "Transfer-Encoding" among the fields never goes out.
   void setHTTPBody(NSURLRequestBody ABody) { FBody = std::move(ABody); }
   NSURLRequestBody& HTTPBody() { return FBody; }
 
@@ -83,7 +84,7 @@ struct NSHTTPURLResponse {
   rtl::Integer statusCode = 0;
   // -1 when the server did not say.
   rtl::Int64 expectedContentLength = -1;
-  // In arrival order; a repeated name's values joined with ", ".
+  // In arrival order; a repeated name's values joined with ", " ("Location" keeps its first).
   NSHTTPHeaderFields allHeaderFields;
 };
 

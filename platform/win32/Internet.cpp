@@ -206,6 +206,8 @@ class TTransfer {
     FDiscardOverflow = true;
     // The body follows at once, without waiting for the server's "100 Continue".
     FHeaders = curl_slist_append(FHeaders, "Expect:");
+    // A GET or HEAD of no bytes declares no body, as the system's library sends it.
+    if (ATotal == 0 && IsBodilessVerb(FVerb)) FHeaders = curl_slist_append(FHeaders, "Content-Length:");
     curl_easy_setopt(FEasy, CURLOPT_HTTPHEADER, FHeaders);
     curl_easy_setopt(FEasy, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(FEasy, CURLOPT_INFILESIZE_LARGE, ATotal);
@@ -258,6 +260,16 @@ class TTransfer {
       if (SameTextAscii(name, AName)) return &value;
     return nullptr;
   }
+
+  // The final response's "Location", read from all its lines (rtl::THttpSingleField).
+  std::optional<std::string> Location() const {
+    rtl::THttpSingleField location;
+    for (const auto& [name, value] : FResponseHeaders)
+      if (SameTextAscii(name, "Location")) location.Add(value);
+    return location.Value();
+  }
+
+  const std::string& Verb() const { return FVerb; }
 
   std::size_t Unread() const { return FBody.size() - FBodyRead; }
 
@@ -606,8 +618,7 @@ HINTERNET InternetOpenUrlA(HINTERNET hInternet, const char* lpszUrl, const char*
       FailedTransfer(transfer, ERROR_INTERNET_CONNECTION_ABORTED);
       return nullptr;
     }
-    const std::string* location = transfer.Header("Location");
-    switch (redirects.Answer(transfer.Status(), location ? std::optional<std::string_view>(*location) : std::nullopt)) {
+    switch (redirects.Answer(transfer.Status(), transfer.Location())) {
       case rtl::THttpRedirects::TNext::Final: return Register(std::move(request));
       case rtl::THttpRedirects::TNext::Follow: continue;
       // Sent on once too often, or to another scheme: as the system's library says then.
@@ -672,8 +683,14 @@ BOOL HttpSendRequestExA(HINTERNET hRequest, const INTERNET_BUFFERSA* lpBuffersIn
   if (!request) return 0;
   TTransfer& transfer = *request->Transfer;
   if (transfer.Started()) return Fail(ERROR_INTERNET_INCORRECT_HANDLE_STATE);
-  if (lpBuffersIn) transfer.AddHeaders(CallerHeaderLines(lpBuffersIn->lpcszHeader, lpBuffersIn->dwHeadersLength));
-  transfer.StartUpload(lpBuffersIn ? curl_off_t(lpBuffersIn->dwBufferTotal) : 0);
+  const std::optional<TUploadStart> start =
+      lpBuffersIn
+          ? UploadStart(transfer.Verb(), CallerHeaderLines(lpBuffersIn->lpcszHeader, lpBuffersIn->dwHeadersLength),
+                        lpBuffersIn->dwBufferTotal)
+          : TUploadStart();
+  if (!start) return Fail(ERROR_INVALID_PARAMETER);
+  transfer.AddHeaders(start->Lines);
+  transfer.StartUpload(curl_off_t(start->BodyLength));
   const bool waited =
       transfer.Drive(request->ClosePending, [&] { return transfer.BodyRequested() || transfer.HeadersDone(); });
   if (!waited || (transfer.Done() && transfer.Error() != ERROR_SUCCESS))

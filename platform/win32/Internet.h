@@ -121,9 +121,11 @@ BOOL InternetSetWaitCallback(HINTERNET hInternet, TInternetWaitCallback lpfnCall
 // Sends a GET for lpszUrl with the extra headers (lines ended by CR LF; a length of
 // (DWORD)-1 reads up to the zero byte), follows redirects, and returns once the final
 // response's headers are in, whatever its status. A redirect goes on at most 10 times, only
-// on 301, 302, 303, 307 and 308 with a Location, to http or https; the extra header lines go
-// along as rtl::THttpRedirects::LinesToSend says ("Authorization", "Proxy-Authorization" and
-// "Cookie" only to lpszUrl's origin; a line that reads as no field, or that folds one, never).
+// on 301, 302, 303, 307 and 308 with a Location, to http or https (an answer whose Location
+// lines differ is the final one); the extra header lines go along as
+// rtl::THttpRedirects::LinesToSend says ("Authorization", "Proxy-Authorization", "Cookie" and
+// "Host" only to lpszUrl's origin; "Content-Length" and "Transfer-Encoding" never, as the GET
+// has no body; a line that reads as no field, or that folds one, never).
 // A redirect that cannot be followed (an eleventh, to another scheme) fails with
 // ERROR_HTTP_REDIRECT_FAILED; an answer without a status line with
 // ERROR_INTERNET_CONNECTION_ABORTED. dwContext is not used.
@@ -141,16 +143,25 @@ HINTERNET InternetConnectA(HINTERNET hInternet, const char* lpszServerName, INTE
 HINTERNET HttpOpenRequestA(HINTERNET hConnect, const char* lpszVerb, const char* lpszObjectName,
                            const char* lpszVersion, const char* lpszReferrer, const char** lplpszAcceptTypes,
                            DWORD dwFlags, DWORD_PTR dwContext);
-// Connects and sends the request's headers with a body of lpBuffersIn->dwBufferTotal bytes
-// (and lpBuffersIn's extra header lines, read as rtl::ReadHttpFieldLines reads them; a length
-// of (DWORD)-1 reads up to the zero byte), which InternetWriteFile then gives; once per request.
+// Connects and sends the request's headers (lpBuffersIn's extra header lines, read as
+// rtl::ReadHttpFieldLines reads them; a length of (DWORD)-1 reads up to the zero byte) for a
+// body that InternetWriteFile then gives; once per request. The body is framed once, by its
+// length, as the layer writes it: lpBuffersIn->dwBufferTotal bytes or, where that is 0, the
+// caller's own "Content-Length" (for a body too large for a DWORD); a caller's
+// "Transfer-Encoding" never goes. A GET or HEAD has a body of dwBufferTotal bytes only: its
+// caller's framing lines go nowhere. A caller's Content-Length that is no decimal number, that
+// two lines give differently, or that differs from a nonzero dwBufferTotal fails with
+// ERROR_INVALID_PARAMETER, and nothing is sent.
 BOOL HttpSendRequestExA(HINTERNET hRequest, const INTERNET_BUFFERSA* lpBuffersIn, INTERNET_BUFFERSA* lpBuffersOut,
                         DWORD dwFlags, DWORD_PTR dwContext);
-// Sends the next part of the body; more than the announced length is refused.
+// Sends the next part of the body; more than the announced length is refused with
+// ERROR_INVALID_PARAMETER, and nothing of it is sent (the server would read the rest as
+// another request).
 BOOL InternetWriteFile(HINTERNET hFile, const void* lpBuffer, DWORD dwNumberOfBytesToWrite,
                        DWORD* lpdwNumberOfBytesWritten);
 // Waits for the response once the whole announced body was written; fails without waiting
-// when part of it is missing, and with ERROR_INTERNET_CONNECTION_ABORTED when the connection
+// with ERROR_INTERNET_INCORRECT_HANDLE_STATE when part of it is missing (the request is not
+// ended: close its handle), and with ERROR_INTERNET_CONNECTION_ABORTED when the connection
 // ends without an answer.
 BOOL HttpEndRequestA(HINTERNET hRequest, INTERNET_BUFFERSA* lpBuffersOut, DWORD dwFlags, DWORD_PTR dwContext);
 

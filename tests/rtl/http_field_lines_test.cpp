@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,6 +79,59 @@ TEST(HttpFieldLines, ATokenIsVisibleAsciiWithoutSeparators) {
   for (const char* token : {"GET", "X-A", "!#$%&'*+-.^_`|~", "0"}) EXPECT_TRUE(rtl::IsHttpToken(token)) << token;
   for (const char* other : {"", "A B", "A:", "(x)", "a\"b", "a\\b", "a/b", "a@b", "{x}", "a\tb", "\xC3\xA4", "\x7F"})
     EXPECT_FALSE(rtl::IsHttpToken(other)) << other;
+}
+
+TEST(HttpFieldLines, AFieldGivenOnceIsReadFromAllItsLines) {
+  const struct {
+    std::vector<std::string> Values;  // of each line that gives it
+    bool Given;
+    std::optional<std::string> Value;
+  } rows[] = {
+      {{}, false, std::nullopt},
+      {{"/a"}, true, "/a"},
+      {{"/a", "/a"}, true, "/a"},          // repeated alike: one value
+      {{"/a", "/b"}, true, std::nullopt},  // which one the sender meant, nobody can tell
+      {{"/a", "/b", "/a"}, true, std::nullopt},
+      {{"/a", "/A"}, true, std::nullopt},  // values compare as they are
+      {{""}, true, ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::PrintToString(row.Values));
+    rtl::THttpSingleField field;
+    for (const std::string& value : row.Values) field.Add(value);
+    EXPECT_EQ(field.Given(), row.Given);
+    EXPECT_EQ(field.Value(), row.Value);
+  }
+}
+
+TEST(HttpFieldLines, ABodyLengthIsOneDecimalNumber) {
+  const struct {
+    std::string Lines;
+    bool Readable;
+    std::optional<std::uint64_t> Length;
+  } rows[] = {
+      {"X-A: 1\r\n", true, std::nullopt},  // none declared
+      {"Content-Length: 5\r\n", true, 5},
+      {"content-length:0\r\n", true, 0},
+      {"Content-Length: 5\r\nCONTENT-LENGTH: 5\r\n", true, 5},  // repeated alike
+      {"Content-Length: 9223372036854775807\r\n", true, 9223372036854775807u},
+      // Anything a reader could take two ways declares nothing usable.
+      {"Content-Length: 5\r\nContent-Length: 6\r\n", false, std::nullopt},
+      {"Content-Length: 5, 5\r\n", false, std::nullopt},
+      {"Content-Length: 5x\r\n", false, std::nullopt},
+      {"Content-Length: +5\r\n", false, std::nullopt},
+      {"Content-Length: -1\r\n", false, std::nullopt},
+      {"Content-Length: 0x10\r\n", false, std::nullopt},
+      {"Content-Length: \r\n", false, std::nullopt},
+      {"Content-Length: 9223372036854775808\r\n", false, std::nullopt},  // past what a sender counts
+      {"Content-Length: 99999999999999999999999\r\n", false, std::nullopt},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::PrintToString(row.Lines));
+    const rtl::THttpBodyLength length = rtl::DeclaredHttpBodyLength(rtl::ReadHttpFieldLines(row.Lines));
+    EXPECT_EQ(length.Readable, row.Readable);
+    EXPECT_EQ(length.Length, row.Length);
+  }
 }
 
 }  // namespace

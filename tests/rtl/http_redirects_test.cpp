@@ -90,8 +90,7 @@ TEST(HttpRedirects, ResolvesTargetsAsTheUrlStandardDoes) {
       {"http://h", "x", "http://h/x"},
   };
   for (const TResolveRow& row : rows)
-    EXPECT_EQ(rtl::ResolveHttpRedirect(row.Base, row.Location), row.Expected)
-        << row.Base << " + " << row.Location;
+    EXPECT_EQ(rtl::ResolveHttpRedirect(row.Base, row.Location), row.Expected) << row.Base << " + " << row.Location;
 }
 
 TEST(HttpRedirects, AnOriginIsSchemeHostAndPortInLowerCase) {
@@ -172,27 +171,37 @@ TEST(HttpRedirects, TheEleventhRedirectEndsTheRequest) {
   EXPECT_EQ(redirects.Answer(200, std::nullopt), TNext::Final);
 }
 
-TEST(HttpRedirects, CredentialsStayWithTheirOriginAndBodyFieldsWithTheBody) {
-  const std::vector<std::string> credentials = {"Authorization", "proxy-authorization", "COOKIE"};
-  const std::vector<std::string> bodyFields = {"Content-Type", "content-encoding", "Content-Language",
-                                               "Content-Location", "Content-Length"};
-  THttpRedirects redirects("http://h:8080/a", "POST");
-  for (const std::string& field : credentials) EXPECT_TRUE(redirects.SendsField(field)) << field;
-  // A 307 to another port is another origin: the body goes on, the credentials do not.
-  ASSERT_EQ(redirects.Answer(307, "http://h:8081/b"), TNext::Follow);
-  EXPECT_FALSE(redirects.AtFirstOrigin());
-  for (const std::string& field : credentials) EXPECT_FALSE(redirects.SendsField(field)) << field;
-  for (const std::string& field : bodyFields) EXPECT_TRUE(redirects.SendsField(field)) << field;
-  // Back at the first origin with a GET: the credentials again, no field of the body.
-  ASSERT_EQ(redirects.Answer(303, "http://H:8080/c"), TNext::Follow);
-  EXPECT_TRUE(redirects.AtFirstOrigin());
-  for (const std::string& field : credentials) EXPECT_TRUE(redirects.SendsField(field)) << field;
-  for (const std::string& field : bodyFields) EXPECT_FALSE(redirects.SendsField(field)) << field;
-  EXPECT_TRUE(redirects.SendsField("Accept"));
-  EXPECT_TRUE(redirects.SendsField("Content-Disposition-X"));
-  // http and https are two origins, also on one host.
-  ASSERT_EQ(redirects.Answer(302, "https://h:8080/d"), TNext::Follow);
-  EXPECT_FALSE(redirects.SendsField("Authorization"));
+// Where each of a caller's fields goes: first to the first URL with a body, then after a 307
+// to another origin (the body kept), then after a 303 back at the first origin (a GET).
+TEST(HttpRedirects, EachFieldOfTheCallersGoesWhereItsRoleAllows) {
+  const struct {
+    const char* Name;
+    bool First, Other, Back;
+  } rows[] = {
+      {"Authorization", true, false, true},  // credentials stay with their origin
+      {"proxy-authorization", true, false, true},
+      {"COOKIE", true, false, true},
+      {"Host", true, false, true},          // the caller's name for the first server's site
+      {"Content-Type", true, true, false},  // the body's fields go with it
+      {"content-encoding", true, true, false},
+      {"Content-Language", true, true, false},
+      {"Content-Location", true, true, false},
+      {"Content-Length", false, false, false},  // the sender frames the body itself
+      {"transfer-encoding", false, false, false},
+      {"Accept", true, true, true},
+      {"Content-Disposition-X", true, true, true},
+  };
+  for (const auto& row : rows) {
+    THttpRedirects redirects("http://h:8080/a", "POST");
+    EXPECT_EQ(redirects.SendsField(row.Name), row.First) << row.Name;
+    ASSERT_EQ(redirects.Answer(307, "http://h:8081/b"), TNext::Follow);
+    EXPECT_EQ(redirects.SendsField(row.Name), row.Other) << row.Name;
+    ASSERT_EQ(redirects.Answer(303, "http://H:8080/c"), TNext::Follow);
+    EXPECT_EQ(redirects.SendsField(row.Name), row.Back) << row.Name;
+    // http and https are two origins, also on one host.
+    ASSERT_EQ(redirects.Answer(302, "https://h:8080/d"), TNext::Follow);
+    EXPECT_EQ(redirects.SendsField(row.Name), row.Other && row.Back) << row.Name;
+  }
 }
 
 struct TLinesRow {
@@ -227,6 +236,9 @@ TEST(HttpRedirects, HeaderLinesGoAsTheirFieldsGoEachReadOneWay) {
       // Other controls neither (a NUL ends a line of C text); tabs and bytes above 0x7E may.
       {"X-A: 1\0Cookie: s1\r\nX-B: 2\r\n"s, "X-B: 2\r\n", "X-B: 2\r\n"},
       {"X-A: a\tb\r\nX-B: caf\xC3\xA9\r\n", "X-A: a\tb\r\nX-B: caf\xC3\xA9\r\n", "X-A: a\tb\r\nX-B: caf\xC3\xA9\r\n"},
+      // The caller's host only at the first origin; its framing nowhere: the sender frames.
+      {"Host: s1\r\nContent-Length: 5\r\nTransfer-Encoding: chunked\r\nX-A: 1\r\n", "Host: s1\r\nX-A: 1\r\n",
+       "X-A: 1\r\n"},
       {"", "", ""},
   };
   for (const TLinesRow& row : rows) {

@@ -1,7 +1,8 @@
 #pragma once
 // The routes of the servers that judge a caller's header lines (HeaderLineCases.h), for every
 // verb: /redirect/<port> answers 302 to http://127.0.0.1:<port>/fields (another origin);
-// anything else answers with the fields the request carried, a "name: value" line each.
+// anything else answers with the fields the request carried, a "name: value" line each, and
+// a last line "body: " with the body it read.
 #include <httplib.h>
 
 #include <string>
@@ -17,7 +18,7 @@ inline void HeaderLineRoutes(httplib::Server& AServer) {
     }
     std::string fields;
     for (const auto& [name, value] : ARequest.headers) fields += name + ": " + value + "\n";
-    AResponse.set_content(fields, "text/plain");
+    AResponse.set_content(fields + "body: " + ARequest.body, "text/plain");
   };
   for (const auto route : {&httplib::Server::Get, &httplib::Server::Put, &httplib::Server::Post})
     (AServer.*route)(".*", answer);

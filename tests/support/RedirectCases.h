@@ -40,8 +40,8 @@ struct TReceivedRequest {
 
 // Two http servers and an https one (its authority in CAFile) on 127.0.0.1, with the same
 // routes for every verb:
-//   /r?code=N&to=T  status N with "Location: T" (none without "to") and the body "moved"
-//                   (no body with 304)
+//   /r?code=N&to=T  status N with "Location: T" (none without "to", a line for each "to")
+//                   and the body "moved" (no body with 304)
 //   /loop           302 to itself
 //   anything else   200 with the body "target"
 class TRedirectServers {
@@ -62,20 +62,25 @@ class TRedirectServers {
   const std::string& CAFile() const { return FCertificates.CAFile(); }
 
   // The path of a redirect with ACode to ATo.
-  static std::string Redirect(int ACode, const std::string& ATo) {
+  static std::string Redirect(int ACode, const std::string& ATo) { return Redirect(ACode, std::vector{ATo}); }
+  // The path of a redirect with ACode and a "Location" line for each of ATo.
+  static std::string Redirect(int ACode, const std::vector<std::string>& ATo) {
     static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string encoded;
-    for (const char c : ATo) {
-      const auto byte = static_cast<unsigned char>(c);
-      if (std::isalnum(byte) || c == '-' || c == '.' || c == '_' || c == '~') {
-        encoded += c;
-      } else {
-        encoded += '%';
-        encoded += kHex[byte >> 4];
-        encoded += kHex[byte & 15];
+    std::string path = "/r?code=" + std::to_string(ACode);
+    for (const std::string& to : ATo) {
+      path += "&to=";
+      for (const char c : to) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || c == '-' || c == '.' || c == '_' || c == '~') {
+          path += c;
+        } else {
+          path += '%';
+          path += kHex[byte >> 4];
+          path += kHex[byte & 15];
+        }
       }
     }
-    return "/r?code=" + std::to_string(ACode) + "&to=" + encoded;
+    return path;
   }
 
   // What arrived since the last Forget, in order.
@@ -100,7 +105,8 @@ class TRedirectServers {
       }
       if (ARequest.path == "/r") {
         AResponse.status = std::stoi(ARequest.get_param_value("code"));
-        if (ARequest.has_param("to")) AResponse.set_header("Location", ARequest.get_param_value("to"));
+        for (std::size_t i = 0; i < ARequest.get_param_value_count("to"); ++i)
+          AResponse.set_header("Location", ARequest.get_param_value("to", i));
         if (AResponse.status != 304) AResponse.set_content("moved", "text/plain");
       } else if (ARequest.path == "/loop") {
         AResponse.status = 302;
@@ -145,6 +151,9 @@ struct TRedirectEntryPoint {
 inline const TRequestFields kCredentialFields = {
     {"Authorization", "Bearer secret"}, {"Proxy-Authorization", "Basic cHJveHk6cw=="}, {"Cookie", "session=1"}};
 
+// A caller's own "Host" line, for a server that serves several sites.
+inline const std::pair<std::string, std::string> kCallerHost = {"Host", "site.example"};
+
 // AUrl ("http://...") with the user "u" and the password "p" in it.
 inline std::string WithUserInfo(const std::string& AUrl) { return "http://u:p@" + AUrl.substr(7); }
 
@@ -154,24 +163,38 @@ inline void RunRedirectRuleCases(TRedirectServers& AServers, const TRedirectEntr
     AServers.Forget();
     return AEntryPoint.Send(AUrl, AFields);
   };
+  const std::vector<std::string> target = {"/target"};
   const struct {
     int Code;
-    bool Located;
-    int Status;  // of the last answer
+    std::vector<std::string> Locations;  // one line each
+    int Status;                          // of the last answer
     const char* Body;
   } statuses[] = {
-      {301, true, 200, "target"}, {302, true, 200, "target"}, {303, true, 200, "target"},
-      {307, true, 200, "target"}, {308, true, 200, "target"}, {300, true, 300, "moved"},  // the choice is the user's
-      {304, true, 304, ""},        // not modified: the answer itself
-      {302, false, 302, "moved"},  // nowhere to go
+      {301, target, 200, "target"},
+      {302, target, 200, "target"},
+      {303, target, 200, "target"},
+      {307, target, 200, "target"},
+      {308, target, 200, "target"},
+      {300, target, 300, "moved"},  // the choice is the user's
+      {304, target, 304, ""},       // not modified: the answer itself
+      {302, {}, 302, "moved"},      // nowhere to go
+      // "Location" is given once: two lines that agree are one, lines that differ say nowhere
+      // a client may trust, so the answer is handed back (never their values joined by ", ").
+      {302, {"/target", "/target"}, 200, "target"},
+      {302, {"/la", "/lb"}, 302, "moved"},
+      {307, {"/la", AServers.Other("/lb")}, 307, "moved"},
   };
   for (const auto& row : statuses) {
-    SCOPED_TRACE("status " + std::to_string(row.Code) + (row.Located ? "" : " without a Location"));
-    const std::string path = row.Located ? TRedirectServers::Redirect(row.Code, "/target") : "/r?code=302";
-    const TRedirectOutcome outcome = send(AServers.First(path), {});
+    SCOPED_TRACE("status " + std::to_string(row.Code) + " with " + std::to_string(row.Locations.size()) +
+                 " Location lines");
+    const TRedirectOutcome outcome = send(AServers.First(TRedirectServers::Redirect(row.Code, row.Locations)), {});
     EXPECT_EQ(outcome.Status, row.Status) << outcome.Failure;
     EXPECT_EQ(outcome.Body, row.Body);
-    EXPECT_EQ(AServers.Received().size(), row.Status == 200 ? 2u : 1u);
+    const std::vector<TReceivedRequest> received = AServers.Received();
+    ASSERT_EQ(received.size(), row.Status == 200 ? 2u : 1u);
+    if (row.Status == 200) {
+      EXPECT_EQ(received.back().Path, "/target");
+    }
   }
 
   // Credentials stay with the origin (scheme, host and port) they were given for.
@@ -198,7 +221,9 @@ inline void RunRedirectRuleCases(TRedirectServers& AServers, const TRedirectEntr
   for (const auto& row : origins) {
     if (AEntryPoint.TakesFields) {
       SCOPED_TRACE(std::string("fields, ") + row.What);
-      const TRedirectOutcome outcome = send(row.Url, kCredentialFields);
+      TRequestFields fields = kCredentialFields;
+      fields.push_back(kCallerHost);
+      const TRedirectOutcome outcome = send(row.Url, fields);
       ASSERT_EQ(outcome.Status, 200) << outcome.Failure;
       const std::vector<TReceivedRequest> received = AServers.Received();
       ASSERT_GE(received.size(), 2u);
@@ -207,6 +232,9 @@ inline void RunRedirectRuleCases(TRedirectServers& AServers, const TRedirectEntr
         EXPECT_EQ(received.front().Field(name), value);
         EXPECT_EQ(received.back().Field(name), row.Kept ? value : "none") << name;
       }
+      // The caller's name for the first server; another server is named by its own URL.
+      EXPECT_EQ(received.front().Field("Host"), kCallerHost.second);
+      EXPECT_EQ(received.back().Field("Host") == kCallerHost.second, row.Kept) << received.back().Field("Host");
     }
     SCOPED_TRACE(std::string("the URL's, ") + row.What);
     const TRedirectOutcome outcome = send(WithUserInfo(row.Url), {});

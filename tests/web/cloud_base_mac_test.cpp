@@ -268,6 +268,8 @@ TEST_F(CloudBaseMacTest, SendsVerbsHeadersAndBodies) {
     run.Result->SetMethod(row.Method);
     run.Result->AddHeader(u"X-Test", u"one");
     run.Result->AddHeader(u"Content-Type", u"text/plain");  // the multipart type replaces it
+    // The connection frames the body by its length, so the caller's framing never goes.
+    run.Result->AddHeader(u"Transfer-Encoding", u"chunked");
     if (row.File) run.Result->SetUploadFile(Utf8ToString(upload));
     if (row.Stream) run.Result->SetUploadStream(&tenBytes);
     run.Result->SetCustomHeaders(row.Custom);
@@ -336,8 +338,10 @@ TEST_F(CloudBaseMacTest, ARedirectChangesTheVerbAndBodyAsHttpSays) {
     if (row.Method == rmPOSTMULTIPART)
       run.Result->SetPostData(u"Content-Disposition: form-data; name=\"f\"\r\n\r\nx");
     else if (verb != "HEAD")
-      run.Result->SetPostData(u"x=1");  // a GET may carry a body too
+      run.Result->SetPostData(u"x=1");                      // a GET may carry a body too
     run.Result->AddHeader(u"Content-Type", u"text/plain");  // the multipart type replaces it
+    // The connection frames the body by its length, so the caller's framing never goes.
+    run.Result->AddHeader(u"Transfer-Encoding", u"chunked");
     for (const auto& [name, value] : testsupport::kCredentialFields)
       run.Result->AddHeader(Utf8ToString(name), Utf8ToString(value));
     run.Execute();
@@ -352,6 +356,8 @@ TEST_F(CloudBaseMacTest, ARedirectChangesTheVerbAndBodyAsHttpSays) {
     EXPECT_EQ(target.Body, row.KeepsBody ? sent.Body : "");
     EXPECT_EQ(target.Field("Content-Type"), row.KeepsBody ? sent.Field("Content-Type") : "none");
     EXPECT_EQ(target.Field("Content-Length"), row.KeepsBody ? sent.Field("Content-Length") : "none");
+    EXPECT_EQ(sent.Field("Transfer-Encoding"), "none");
+    EXPECT_EQ(target.Field("Transfer-Encoding"), "none");
     for (const auto& [name, value] : testsupport::kCredentialFields) EXPECT_EQ(target.Field(name), value) << name;
   }
 }

@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
   }
   const std::vector<std::string> failures = testsupport::RunHeaderLineCases(argv[1], argv[2]);
   for (const std::string& failure : failures) std::printf("FAILED %s\n", failure.c_str());
-  std::printf("%zu header line cases, %zu failures\n", std::size(testsupport::kHeaderLineCases), failures.size());
+  std::printf("%zu header line cases, %zu failures\n",
+              std::size(testsupport::kHeaderLineCases) + std::size(testsupport::kFramingCases), failures.size());
   return failures.empty() ? 0 : 1;
 }

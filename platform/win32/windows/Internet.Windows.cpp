@@ -37,12 +37,13 @@ namespace {
 HINTERNET Ours(::HINTERNET handle) { return static_cast<HINTERNET>(handle); }
 ::DWORD* NativeCount(DWORD* count) { return reinterpret_cast<::DWORD*>(count); }
 
-// A header of the response as text, however long; nullopt when it has none.
-std::optional<std::string> HeaderText(HINTERNET request, DWORD level) {
+// A header of the response as text, however long; nullopt when it has none. With AIndex, its
+// line of that number (from 0), which then becomes the number of the next.
+std::optional<std::string> HeaderText(HINTERNET request, DWORD level, ::DWORD* AIndex = nullptr) {
   std::string text(64, '\0');
   for (;;) {
     ::DWORD size = ::DWORD(text.size());
-    if (::HttpQueryInfoA(Native(request), level, text.data(), &size, nullptr)) {
+    if (::HttpQueryInfoA(Native(request), level, text.data(), &size, AIndex)) {
       text.resize(size);
       return text;
     }
@@ -62,6 +63,14 @@ int StatusOf(HINTERNET request) {
   int status = 0;
   if (text) std::from_chars(text->data(), text->data() + text->size(), status);
   return status;
+}
+
+// The response's "Location", read from all its lines (rtl::THttpSingleField).
+std::optional<std::string> LocationOf(HINTERNET request) {
+  rtl::THttpSingleField location;
+  ::DWORD index = 0;
+  while (const std::optional<std::string> line = HeaderText(request, HTTP_QUERY_LOCATION, &index)) location.Add(*line);
+  return location.Value();
 }
 
 // A header as a 64-bit number, read from its text: not every system's library answers
@@ -97,11 +106,15 @@ struct TTimeouts {
   DWORD ToTransfer() const { return std::max(Receive ? Receive : kDefaultReceiveTimeout, Send); }
 };
 
-// What the layer keeps of each handle: its time-outs and, for a response, the bytes read so
-// far (a body that ends before its Content-Length is reported as cut short, as the layer
-// promises, whatever the system's library says).
+// What the layer keeps of each handle: its time-outs; for a request, its verb and the bytes of
+// its body still to be written (none before HttpSendRequestExA), which the layer holds the
+// caller to whatever the system's library does; for a response, the bytes read so far (a
+// body that ends before its Content-Length is reported as cut short, as the layer promises,
+// whatever the system's library says).
 struct THandleState {
   TTimeouts Timeouts;
+  std::string Verb;
+  std::optional<std::uint64_t> BodyLeft;
   std::uint64_t Read = 0;
 };
 
@@ -279,6 +292,14 @@ struct TRequestStart {
   }
 };
 
+// What the system's library gets of AStart: the length as a line of its own too, which the
+// system's library sends in place of dwBufferTotal (a body too large for it has only the line).
+TRequestStart NativeStart(const TUploadStart& AStart) {
+  if (AStart.BodyLength == 0) return {AStart.Lines, 0};
+  return {AStart.Lines + "Content-Length: " + std::to_string(AStart.BodyLength) + "\r\n",
+          AStart.BodyLength > MAXDWORD ? 0 : DWORD(AStart.BodyLength)};
+}
+
 }  // namespace
 
 HINTERNET InternetOpenA(const char* lpszAgent, DWORD dwAccessType, const char* lpszProxy, const char* lpszProxyBypass,
@@ -340,8 +361,7 @@ HINTERNET InternetOpenUrlA(HINTERNET hInternet, const char* lpszUrl, const char*
       ::SetLastError(kNoAnswer);
       return nullptr;
     }
-    const std::optional<std::string> location = HeaderText(*request, HTTP_QUERY_LOCATION);
-    switch (redirects.Answer(status, location)) {
+    switch (redirects.Answer(status, LocationOf(*request))) {
       case rtl::THttpRedirects::TNext::Final: Inherit(hInternet, *request); return *request;
       case rtl::THttpRedirects::TNext::Follow: ::InternetCloseHandle(Native(*request)); continue;
       // Sent on once too often, or to another scheme.
@@ -369,40 +389,63 @@ HINTERNET HttpOpenRequestA(HINTERNET hConnect, const char* lpszVerb, const char*
                            DWORD dwFlags, DWORD_PTR dwContext) {
   // A redirect is the request's answer, as on Linux: a body sent in parts cannot go again.
   const HINTERNET request =
-      Ours(::HttpOpenRequestA(Native(hConnect), lpszVerb, lpszObjectName, lpszVersion, lpszReferrer,
-                              lplpszAcceptTypes, dwFlags | INTERNET_FLAG_NO_AUTO_REDIRECT, dwContext));
+      Ours(::HttpOpenRequestA(Native(hConnect), lpszVerb, lpszObjectName, lpszVersion, lpszReferrer, lplpszAcceptTypes,
+                              dwFlags | INTERNET_FLAG_NO_AUTO_REDIRECT, dwContext));
   Inherit(hConnect, request);
+  if (request)
+    States().Change(request, [&](THandleState& AState) { AState.Verb = lpszVerb && *lpszVerb ? lpszVerb : "GET"; });
   return request;
 }
 
+// The lines go as InternetOpenUrlA sends them (read one way, written in the plain form), and
+// the body is framed once, by the length UploadStart finds.
 BOOL HttpSendRequestExA(HINTERNET hRequest, const INTERNET_BUFFERSA* lpBuffersIn, INTERNET_BUFFERSA*, DWORD dwFlags,
                         DWORD_PTR dwContext) {
-  std::optional<TRequestStart> start;
-  if (lpBuffersIn) {
-    // The lines go as InternetOpenUrlA sends them: read one way, written in the plain form.
-    start = TRequestStart{rtl::HttpFieldLines(rtl::ReadHttpFieldLines(
-                              CallerHeaderLines(lpBuffersIn->lpcszHeader, lpBuffersIn->dwHeadersLength))),
-                          lpBuffersIn->dwBufferTotal};
+  const THandleState state = States().Of(hRequest);
+  const std::optional<TUploadStart> upload =
+      lpBuffersIn ? UploadStart(state.Verb, CallerHeaderLines(lpBuffersIn->lpcszHeader, lpBuffersIn->dwHeadersLength),
+                                lpBuffersIn->dwBufferTotal)
+                  : TUploadStart();
+  if (!upload) {
+    ::SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
   }
-  return CallWithin<BOOL>(ConnectAndAnswerLimit(States().Of(hRequest).Timeouts),
-                          [hRequest, start, dwFlags, dwContext] {
-                            ::INTERNET_BUFFERSA in = start ? start->Native() : ::INTERNET_BUFFERSA{};
-                            return ::HttpSendRequestExA(Native(hRequest), start ? &in : nullptr, nullptr, dwFlags,
-                                                        dwContext);
-                          })
-      .value_or(FALSE);
+  const TRequestStart start = NativeStart(*upload);
+  const BOOL sent = CallWithin<BOOL>(ConnectAndAnswerLimit(state.Timeouts), [hRequest, start, dwFlags, dwContext] {
+                      ::INTERNET_BUFFERSA in = start.Native();
+                      return ::HttpSendRequestExA(Native(hRequest), &in, nullptr, dwFlags, dwContext);
+                    }).value_or(FALSE);
+  if (sent) States().Change(hRequest, [&](THandleState& AState) { AState.BodyLeft = upload->BodyLength; });
+  return sent;
 }
 
 BOOL InternetWriteFile(HINTERNET hFile, const void* lpBuffer, DWORD dwNumberOfBytesToWrite,
                        DWORD* lpdwNumberOfBytesWritten) {
+  *lpdwNumberOfBytesWritten = 0;
+  const std::optional<std::uint64_t> left = States().Of(hFile).BodyLeft;
+  // More than the request announced would be read as the start of another request.
+  if (left && dwNumberOfBytesToWrite > *left) {
+    ::SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
   const TMoved moved =
       MoveBody(hFile, std::make_shared<std::string>(static_cast<const char*>(lpBuffer), dwNumberOfBytesToWrite),
                &::InternetWriteFile);
   *lpdwNumberOfBytesWritten = moved.Count;
+  if (moved.Ok && left)
+    States().Change(hFile, [&](THandleState& AState) {
+      *AState.BodyLeft -= std::min<std::uint64_t>(*AState.BodyLeft, moved.Count);
+    });
   return moved.Ok;
 }
 
 BOOL HttpEndRequestA(HINTERNET hRequest, INTERNET_BUFFERSA*, DWORD dwFlags, DWORD_PTR dwContext) {
+  // A body short of its length leaves the server waiting for the rest: nothing is ended.
+  const std::optional<std::uint64_t> left = States().Of(hRequest).BodyLeft;
+  if (left && *left > 0) {
+    ::SetLastError(ERROR_INTERNET_INCORRECT_HANDLE_STATE);
+    return FALSE;
+  }
   const bool ended = CallWithin<BOOL>(States().Of(hRequest).Timeouts.ToTransfer(), [hRequest, dwFlags, dwContext] {
                        return ::HttpEndRequestA(Native(hRequest), nullptr, dwFlags, dwContext);
                      }).value_or(FALSE);

@@ -90,6 +90,18 @@ TEST(HttpHeaderLinesTest, HandsTheStatusAndLocationToTheRedirectRule) {
       {"HTTP/1.1 302 Found\r\n\r\n", false, TNext::Final, "http://h/a"},
       {"HTTP/1.1 304 Not Modified\r\nLocation: /b\r\n\r\n", false, TNext::Final, "http://h/a"},
       {"HTTP/1.1 301 Moved\r\nLocation: ftp://h/b\r\n\r\n", true, TNext::BadTarget, "http://h/a"},
+      // "Location" is given once: lines that agree are one, lines that differ no redirect
+      // (never their values joined by ", ").
+      {"HTTP/1.1 302 Found\r\nLocation: /b\r\nLocation: /b\r\n\r\n", true, TNext::Follow, "http://h/b"},
+      {"HTTP/1.1 302 Found\r\nLocation: /la\r\nLocation: /lb\r\n\r\n", false, TNext::Final, "http://h/a"},
+      {"HTTP/1.1 302 Found\r\nLocation: /b\r\nX-A: 1\r\nlocation: http://o/b\r\n\r\n", false, TNext::Final,
+       "http://h/a"},
+      // A fold belongs to the line it continues, also for the second line.
+      {"HTTP/1.1 302 Found\r\nLocation: /a\r\n b\r\nLocation: /a b\r\n\r\n", true, TNext::Follow, "http://h/a%20b"},
+      {"HTTP/1.1 302 Found\r\nLocation: /a\r\nLocation: /a\r\n b\r\n\r\n", false, TNext::Final, "http://h/a"},
+      // A new response starts its lines afresh.
+      {"HTTP/1.1 302 Found\r\nLocation: /x\r\n\r\nHTTP/1.1 302 Found\r\nLocation: /b\r\n\r\n", true, TNext::Follow,
+       "http://h/b"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Block);
@@ -105,6 +117,10 @@ TEST(HttpHeaderLinesTest, HandsTheStatusAndLocationToTheRedirectRule) {
   ASSERT_NE(lines.Field(u"content-type"), nullptr);
   EXPECT_EQ(*lines.Field(u"content-type"), u"text/plain");
   EXPECT_EQ(lines.Field(u"Location"), nullptr);
+  // The fields handed on keep the first Location, never a joined one.
+  ASSERT_TRUE(FeedHeaderLines(lines, "HTTP/1.1 302 Found\r\nLocation: /la\r\nLocation: /lb\r\n\r\n"));
+  ASSERT_NE(lines.Field(u"Location"), nullptr);
+  EXPECT_EQ(*lines.Field(u"Location"), u"/la");
 }
 
 TEST(HttpHeaderLinesTest, RefusesBlocksPastTheLimits) {
