@@ -14,7 +14,8 @@ namespace rtl {
 // separators ()<>@,;:\"/[]?={}.
 bool IsHttpToken(std::string_view AText);
 
-// Whether two field names are the same one: ASCII letters compare without case.
+// Whether two names of HTTP (field names, schemes) are the same one: ASCII letters compare
+// without case.
 bool SameHttpName(std::string_view A, std::string_view B);
 
 // Whether AName is a field that frames a message's body: "Content-Length" or

@@ -110,17 +110,15 @@ void TApplication::FireDueTimers() {
     // that handler, and fires at a later pump.
     if (IsFiringElsewhere(*slot, thread)) continue;
     slot->DueAt = now + slot->Timer->FInterval;
-    Fire(lock, slot, thread);
+    Fire(lock, *slot, thread);
   }
 }
 
-void TApplication::Fire(std::unique_lock<std::mutex>& ALock, const std::shared_ptr<TTimerSlot>& ASlot,
-                        UInt64 AThread) {
-  TTimerSlot& slot = *ASlot;
-  slot.FiringThread = AThread;
-  ++slot.FiringDepth;
-  TTimer& timer = *slot.Timer;
-  TFiringFrame frame{&slot, slot.Handler, FInnermostFiring};
+void TApplication::Fire(std::unique_lock<std::mutex>& ALock, TTimerSlot& ASlot, UInt64 AThread) {
+  ASlot.FiringThread = AThread;
+  ++ASlot.FiringDepth;
+  TTimer& timer = *ASlot.Timer;
+  TFiringFrame frame{&ASlot, ASlot.Handler, FInnermostFiring};
   ALock.unlock();
   FInnermostFiring = &frame;
   // The handler may free its timer: only the slot is used once it returns.
@@ -128,7 +126,7 @@ void TApplication::Fire(std::unique_lock<std::mutex>& ALock, const std::shared_p
     FInnermostFiring = frame.Outer;
     frame.Handler.reset();  // outside the lock: its captures may free timers
     ALock.lock();
-    if (--slot.FiringDepth == 0) FHandlerReturned.notify_all();
+    if (--ASlot.FiringDepth == 0) FHandlerReturned.notify_all();
   };
   try {
     timer.DoOnTimer();

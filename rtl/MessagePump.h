@@ -93,8 +93,9 @@ class TApplication : public TObject {
   void Stop(TTimerSlot& ASlot);
   bool IsFiringElsewhere(const TTimerSlot& ASlot, UInt64 AThread) const;
   void FireDueTimers();
-  // Runs the chosen timer's DoOnTimer with the lock let go, marked as firing on AThread.
-  void Fire(std::unique_lock<std::mutex>& ALock, const std::shared_ptr<TTimerSlot>& ASlot, UInt64 AThread);
+  // Runs the chosen timer's DoOnTimer with the lock let go, marked as firing on AThread; the
+  // caller holds ASlot, which outlives a timer its handler frees.
+  void Fire(std::unique_lock<std::mutex>& ALock, TTimerSlot& ASlot, UInt64 AThread);
 
   TSystemClock FSystemClock;
   std::atomic<TClock*> FClock;

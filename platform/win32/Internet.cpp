@@ -69,14 +69,8 @@ struct TSettings {
   TInternetWaitCallback Wait;
 };
 
-bool SameTextAscii(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return (x >= 'A' && x <= 'Z' ? x + 32 : x) == (y >= 'A' && y <= 'Z' ? y + 32 : y);
-         });
-}
-
 bool StartsWithText(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && SameTextAscii(text.substr(0, prefix.size()), prefix);
+  return text.size() >= prefix.size() && rtl::SameHttpName(text.substr(0, prefix.size()), prefix);
 }
 
 // Blanks and control characters never reach a request line or a host name.
@@ -257,7 +251,7 @@ class TTransfer {
   // The value of the final response's header AName; nullptr when it has none.
   const std::string* Header(std::string_view AName) const {
     for (const auto& [name, value] : FResponseHeaders)
-      if (SameTextAscii(name, AName)) return &value;
+      if (rtl::SameHttpName(name, AName)) return &value;
     return nullptr;
   }
 
@@ -265,7 +259,7 @@ class TTransfer {
   std::optional<std::string> Location() const {
     rtl::THttpSingleField location;
     for (const auto& [name, value] : FResponseHeaders)
-      if (SameTextAscii(name, "Location")) location.Add(value);
+      if (rtl::SameHttpName(name, "Location")) location.Add(value);
     return location.Value();
   }
 
