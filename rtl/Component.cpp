@@ -107,6 +107,8 @@ void TComponent::Remove(TComponent* AComponent) {
 void TComponent::DestroyComponents() {
   while (!FComponents.empty()) {
     TComponent* child = FComponents.back();
+    // Before anything of the child changes, as in the owner's own free.
+    child->Destroying();
     // Siblings that watch a child rely on the owner's notification.
     if (child->FComponentState.Contains(csFreeNotification)) {
       RemoveComponent(child);

@@ -75,8 +75,11 @@ class TComponent : public TPersistent, public virtual IInterface {
   void RemoveComponent(TComponent* AComponent);
   // Frees every owned component, the last first.
   void DestroyComponents();
-  // Sets csDestroying on this component and everything it owns.
-  void Destroying();
+  // Sets csDestroying on this component and everything it owns: the first step of an
+  // owner's free, before it changes any owned component. An override that must settle
+  // something first (a timer waiting for its running handler) does so, then calls the
+  // inherited step.
+  virtual void Destroying();
 
   // AComponent hears Notification(this, opRemove) when this component is freed (and this
   // one hears of AComponent's end). Siblings need no link: their owner tells them.

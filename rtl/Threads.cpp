@@ -35,6 +35,8 @@ struct TSyncEntry {
 
 // One queue for Synchronize and Queue, so their calls keep the order they came in.
 class TMainThreadQueue {
+  using TEntries = std::deque<std::shared_ptr<TSyncEntry>>;
+
  public:
   void Synchronize(TThread* thread, TThreadProcedure method) {
     auto entry = std::make_shared<TSyncEntry>(thread, std::move(method), true);
@@ -53,8 +55,12 @@ class TMainThreadQueue {
   }
 
   void Remove(TThread* thread) {
+    TEntries removed;  // let go after the lock: a call's captures may own anything
     std::lock_guard lock(FLock);
-    std::erase_if(FEntries, [&](const auto& entry) { return !entry->Synchronous && entry->Thread == thread; });
+    TEntries kept;
+    for (auto& entry : FEntries)
+      (!entry->Synchronous && entry->Thread == thread ? removed : kept).push_back(std::move(entry));
+    FEntries.swap(kept);
   }
 
   // Runs the entries present now, one at a time, so that an entry removed by an earlier
@@ -64,22 +70,12 @@ class TMainThreadQueue {
     if (timeout > 0) FChanged.wait_for(lock, std::chrono::milliseconds(timeout), [&] { return !FEntries.empty(); });
     const bool any = !FEntries.empty();
     for (std::size_t budget = FEntries.size(); budget > 0 && !FEntries.empty(); --budget) {
-      const std::shared_ptr<TSyncEntry> entry = FEntries.front();
+      std::shared_ptr<TSyncEntry> entry = std::move(FEntries.front());
       FEntries.pop_front();
       lock.unlock();
-      if (entry->Synchronous) {
-        try {
-          entry->Method();
-        } catch (...) {
-          entry->Error = std::current_exception();
-        }
-        lock.lock();
-        entry->Done = true;
-        FChanged.notify_all();
-      } else {
-        entry->Method();
-        lock.lock();
-      }
+      Run(*entry);
+      entry.reset();
+      lock.lock();
     }
     return any;
   }
@@ -96,6 +92,25 @@ class TMainThreadQueue {
     }
   }
 
+  // Runs the entry's call and lets it go, with the lock let go: what the call captured may
+  // own anything, and destroying it may wait for a thread that is about to queue a call.
+  void Run(TSyncEntry& entry) {
+    TThreadProcedure method = std::move(entry.Method);
+    if (!entry.Synchronous) {
+      method();
+      return;
+    }
+    try {
+      method();
+    } catch (...) {
+      entry.Error = std::current_exception();
+    }
+    method = nullptr;
+    std::lock_guard lock(FLock);
+    entry.Done = true;
+    FChanged.notify_all();
+  }
+
   // Wakes ServeUntil after the state that Done reads has changed.
   void Wake() {
     std::lock_guard lock(FLock);
@@ -105,7 +120,7 @@ class TMainThreadQueue {
  private:
   std::mutex FLock;
   std::condition_variable FChanged;
-  std::deque<std::shared_ptr<TSyncEntry>> FEntries;
+  TEntries FEntries;
 };
 
 // Never destroyed: threads that free themselves may still use it while the process ends.

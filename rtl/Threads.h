@@ -78,7 +78,9 @@ class TThread : public TObject {
   // raised again here. On the main thread it runs at once.
   static void Synchronize(TThread* AThread, TThreadProcedure AMethod);
   // Hands AMethod to the main thread without waiting; on the main thread it runs at once.
-  // Calls queued for a thread are dropped when that thread object is destroyed.
+  // Calls queued for a thread are dropped when that thread object is destroyed. A call, with
+  // what it captured, is destroyed where it ran or was dropped, outside the queue's lock: its
+  // captures may own anything, even a timer whose running handler queues a call.
   static void Queue(TThread* AThread, TThreadProcedure AMethod);
   static void RemoveQueuedEvents(TThread* AThread);
   static void Sleep(Integer Milliseconds);

@@ -10,6 +10,11 @@ TTimer::~TTimer() { StopAndWait(); }
 
 void TTimer::StopAndWait() { Application().ForgetTimer(*FSlot); }
 
+void TTimer::Destroying() {
+  StopAndWait();
+  TComponent::Destroying();
+}
+
 void TTimer::SetEnabled(bool Value) {
   Application().ChangeTimer(*FSlot, [&] { return FEnabled.exchange(Value) != Value; });
 }

@@ -9,7 +9,9 @@
 // replaced meanwhile, or while it runs, lives until it returns. It may be freed on any
 // thread: freed on another thread than the one running its OnTimer, it waits for OnTimer to
 // return (which must then not wait for the freeing thread); from then on nothing starts it
-// again, not even its own running handler. A handler may free its timer and make a new one,
+// again, not even its own running handler. Freed through its owner, it stops and waits the
+// same way before the owner changes it: a running handler sees its Owner and ComponentState
+// as they were until it returns. A handler may free its timer and make a new one,
 // which is a timer of its own even where the allocator gives it the old one's address: it
 // waits for no handler of the old one, and fires from the next pump on, as any timer started
 // in a pump.
@@ -40,6 +42,9 @@ class TTimer : public TComponent {
   // A copy: another thread may replace the handler meanwhile.
   TNotifyEvent OnTimer() const;
   void SetOnTimer(TNotifyEvent Value);
+  // Stops the timer for good and waits for a handler running on another thread before its
+  // state changes, so a timer freed through its owner keeps the promise of a direct free.
+  void Destroying() override;
 
  protected:
   TTimer();

@@ -23,6 +23,13 @@
 namespace rtl {
 namespace {
 
+// How a test makes its timer (on the worker) and frees it (on the main thread): by default a
+// plain timer, deleted.
+struct TTimerLife {
+  std::function<TTimer*()> Make = [] { return New<TTimer>(nullptr); };
+  std::function<void(TTimer*)> Free = [](TTimer* ATimer) { delete ATimer; };
+};
+
 class TimerTest : public testing::Test {
  protected:
   void SetUp() override { Application().SetClock(&FClock); }
@@ -49,15 +56,15 @@ class TimerTest : public testing::Test {
     return std::unique_ptr<TTimer>(NewCountingTimer(Interval, nullptr));
   }
 
-  // A timer of 10 on AWorker, made by AMake, whose handler, once the main thread has begun to
-  // free the timer, runs AWhileFreed; AFreed runs on the main thread once the free returned.
+  // A timer of 10 on AWorker, made and freed as ALife says, whose handler, once the main
+  // thread has begun to free the timer, runs AWhileFreed; AFreed runs on the main thread once
+  // the free returned.
   void FreeWhileItsHandlerRuns(testsupport::TWorkerThread& AWorker, const std::function<void(TTimer&)>& AWhileFreed,
-                               const std::function<void()>& AFreed,
-                               const std::function<std::unique_ptr<TTimer>()>& AMake = NewTimer) {
-    std::unique_ptr<TTimer> timer;
+                               const std::function<void()>& AFreed, const TTimerLife& ALife = {}) {
+    TTimer* timer = nullptr;
     std::promise<void> entered, freeing;
     AWorker.Run([&] {
-      timer = AMake();
+      timer = ALife.Make();
       timer->SetInterval(10);
       timer->SetOnTimer([&, freeingStarts = freeing.get_future().share()](TObject* Sender) {
         entered.set_value();
@@ -71,7 +78,7 @@ class TimerTest : public testing::Test {
     std::thread pumping([&] { AWorker.Run([] { Application().ProcessMessages(); }); });
     entered.get_future().wait();
     freeing.set_value();
-    timer.reset();
+    ALife.Free(timer);
     AFreed();
     pumping.join();
   }
@@ -585,7 +592,84 @@ TEST_F(TimerTest, ADescendantFreedWhileItsHandlerRunsWaitsForItInItsOwnDestructo
   FreeWhileItsHandlerRuns(
       worker, [&](TTimer& ATimer) { seen = static_cast<TLabelledTimer&>(ATimer).Label; },
       [&] { EXPECT_EQ(seen, "a label longer than any short string buffer"); },
-      [] { return std::unique_ptr<TTimer>(New<TLabelledTimer>(nullptr)); });
+      {.Make = [] { return New<TLabelledTimer>(nullptr); }});
+}
+
+// A timer freed through its owner, directly or by the owner's DestroyComponents, stops and
+// waits for its running handler before the owner changes it: the handler's usual check of
+// its owner and state sees them as they were.
+TEST_F(TimerTest, ATimerFreedThroughItsOwnerWaitsBeforeItsStateChanges) {
+  const std::function<void(TComponent*)> frees[] = {
+      [](TComponent* AOwner) { delete AOwner; },
+      [](TComponent* AOwner) {
+        AOwner->DestroyComponents();
+        delete AOwner;
+      },
+  };
+  for (const auto& freeOwner : frees) {
+    testsupport::TWorkerThread worker;
+    TComponent* owner = New<TComponent>(nullptr);
+    FreeWhileItsHandlerRuns(
+        worker,
+        [&](TTimer& ATimer) {
+          EXPECT_EQ(ATimer.Owner(), owner);
+          EXPECT_FALSE(ATimer.ComponentState().Contains(csDestroying));
+        },
+        [] {}, {.Make = [&] { return New<TTimer>(owner); }, .Free = [&](TTimer*) { freeOwner(owner); }});
+  }
+}
+
+// True when a call handed to the main thread from a thread of its own was taken within 10 s;
+// it runs at the main thread's next CheckSynchronize.
+bool QueueWithinTenSeconds() {
+  auto handedOver = std::make_shared<std::promise<void>>();
+  std::future<void> done = handedOver->get_future();
+  std::thread([handedOver] {
+    TThread::Queue(nullptr, [] {});
+    handedOver->set_value();
+  }).detach();
+  return done.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+}
+
+// A thread whose one queued call owns a timer: freeing the thread object drops the call.
+class TQueueingThread : public TThread {
+ public:
+  explicit TQueueingThread(std::shared_ptr<TTimer> ATimer) : FTimer(std::move(ATimer)) {}
+
+ protected:
+  void Execute() override {
+    Queue([timer = std::move(FTimer)] {});
+  }
+
+ private:
+  std::shared_ptr<TTimer> FTimer;
+};
+
+// A call handed to the main thread may own a timer whose handler runs on a worker: letting
+// the call go frees the timer, which waits for the handler, and the handler hands a call to
+// the main thread meanwhile. The queue lets its calls go with its lock let go, after running
+// one and when a thread object drops its own.
+TEST_F(TimerTest, AQueuedCallOwningATimerIsLetGoOutsideTheQueuesLock) {
+  const std::function<void(TTimer*)> lettingGo[] = {
+      [](TTimer* ATimer) {
+        std::thread([owned = std::shared_ptr<TTimer>(ATimer)]() mutable {
+          TThread::Queue(nullptr, [timer = std::move(owned)] {});
+        }).join();
+        CheckSynchronize();
+      },
+      [](TTimer* ATimer) {
+        TQueueingThread thread{std::shared_ptr<TTimer>(ATimer)};
+        thread.Start();
+        while (!thread.Finished()) TThread::Sleep(1);
+      },
+  };
+  for (const auto& letGo : lettingGo) {
+    testsupport::TWorkerThread worker;
+    bool queued = false;
+    FreeWhileItsHandlerRuns(
+        worker, [&](TTimer&) { queued = QueueWithinTenSeconds(); }, [&] { EXPECT_TRUE(queued); }, {.Free = letGo});
+    CheckSynchronize();
+  }
 }
 
 // Eight threads start, pump and free timers at once; each leaves its last timer running for
