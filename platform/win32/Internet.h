@@ -121,8 +121,10 @@ BOOL InternetSetWaitCallback(HINTERNET hInternet, TInternetWaitCallback lpfnCall
 // Sends a GET for lpszUrl with the extra headers (lines ended by CR LF; a length of
 // (DWORD)-1 reads up to the zero byte), follows redirects, and returns once the final
 // response's headers are in, whatever its status. A redirect goes on at most 10 times, only
-// on 301, 302, 303, 307 and 308 with a Location, to http or https (an answer whose Location
-// lines differ is the final one); the extra header lines go along as
+// on 301, 302, 303, 307 and 308 with a Location of the answer's head, to http or https (an
+// answer whose Location lines differ is the final one; a line folded into the field before
+// it, one that begins with a blank or a tab, is part of that field, and a chunked body's
+// trailer gives no field of the head); the extra header lines go along as
 // rtl::THttpRedirects::LinesToSend says ("Authorization", "Proxy-Authorization", "Cookie" and
 // "Host" only to lpszUrl's origin; "Content-Length" and "Transfer-Encoding" never, as the GET
 // has no body; a line that reads as no field, or that folds one, never).
@@ -165,7 +167,7 @@ BOOL InternetWriteFile(HINTERNET hFile, const void* lpBuffer, DWORD dwNumberOfBy
 // ends without an answer.
 BOOL HttpEndRequestA(HINTERNET hRequest, INTERNET_BUFFERSA* lpBuffersOut, DWORD dwFlags, DWORD_PTR dwContext);
 
-// A response header: as text with its zero byte (a buffer too small gives
+// A header of the response's head (never of its trailer): as text with its zero byte (a buffer too small gives
 // ERROR_INSUFFICIENT_BUFFER and the size needed), as a number (4 or, with
 // HTTP_QUERY_FLAG_NUMBER64, 8 bytes) or as a SYSTEMTIME in universal time. A header the
 // response does not have gives ERROR_HTTP_HEADER_NOT_FOUND, one that is no number or date

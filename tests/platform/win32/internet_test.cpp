@@ -160,11 +160,14 @@ TEST_F(InternetTest, FollowsRedirectsByTheOneRule) {
          for (const auto& [name, value] : AFields) headers += name + ": " + value + "\r\n";
          const THandle request =
              Owned(InternetOpenUrlA(session.get(), AUrl.c_str(), headers.c_str(), DWORD(headers.size()), 0, 0));
-         if (!request) return testsupport::TRedirectOutcome{0, "", std::to_string(GetLastError())};
+         if (!request) return testsupport::TRedirectOutcome{0, "", std::to_string(GetLastError()), ""};
          DWORD status = 0, size = sizeof status;
          HttpQueryInfoA(request.get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr);
+         char type[256] = {};
+         size = sizeof type;
+         HttpQueryInfoA(request.get(), HTTP_QUERY_CONTENT_TYPE, type, &size, nullptr);
          BOOL read = 0;
-         return testsupport::TRedirectOutcome{int(status), ReadAll(request.get(), read), ""};
+         return testsupport::TRedirectOutcome{int(status), ReadAll(request.get(), read), "", type};
        },
        true, std::to_string(ERROR_HTTP_REDIRECT_FAILED), std::to_string(ERROR_HTTP_REDIRECT_FAILED)});
   SetCertificateStoreFile("");
