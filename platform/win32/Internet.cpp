@@ -201,6 +201,9 @@ class TTransfer {
     curl_easy_setopt(FEasy, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(FEasy, CURLOPT_INFILESIZE_LARGE, ATotal);
     if (FVerb != "PUT") curl_easy_setopt(FEasy, CURLOPT_CUSTOMREQUEST, FVerb.c_str());
+    // An answer to HEAD has no body, whatever its Content-Length says: libcurl would wait for
+    // one. Set last, as it makes the request libcurl's HEAD, without a body of its own.
+    if (FVerb == "HEAD") curl_easy_setopt(FEasy, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(FEasy, CURLOPT_READFUNCTION, &TTransfer::OnUploadData);
     curl_easy_setopt(FEasy, CURLOPT_READDATA, this);
     Add();

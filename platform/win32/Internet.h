@@ -153,7 +153,9 @@ HINTERNET HttpOpenRequestA(HINTERNET hConnect, const char* lpszVerb, const char*
 // "Transfer-Encoding" never goes. A GET or HEAD has a body of dwBufferTotal bytes only: its
 // caller's framing lines go nowhere. A caller's Content-Length that is no decimal number, that
 // two lines give differently, or that differs from a nonzero dwBufferTotal fails with
-// ERROR_INVALID_PARAMETER, and nothing is sent.
+// ERROR_INVALID_PARAMETER, and nothing is sent. The answer to a HEAD has no body, whatever its
+// Content-Length says: HttpEndRequestA returns once its head came, and InternetReadFile then
+// gives 0 bytes and success. On Linux a HEAD goes without a body (a write to it fails).
 BOOL HttpSendRequestExA(HINTERNET hRequest, const INTERNET_BUFFERSA* lpBuffersIn, INTERNET_BUFFERSA* lpBuffersOut,
                         DWORD dwFlags, DWORD_PTR dwContext);
 // Sends the next part of the body; more than the announced length is refused with

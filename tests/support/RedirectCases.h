@@ -70,6 +70,7 @@ class TRawAnswerServer {
   TRawAnswerServer(const TRawAnswerServer&) = delete;
   TRawAnswerServer& operator=(const TRawAnswerServer&) = delete;
 
+  int Port() const { return FServer.Port(); }
   std::string Url(const std::string& APath) const {
     return "http://127.0.0.1:" + std::to_string(FServer.Port()) + APath;
   }
