@@ -24,6 +24,9 @@
 //
 // Failing functions return 0 (or nil) and set the thread's last error (System.h) to one of
 // the ERROR_INTERNET_* / ERROR_HTTP_* codes below; InternetErrorMessage gives their texts.
+// On Linux an answer's head is read as rtl/HttpAnswerHead.h reads it: a head it refuses (a
+// status without three digits, more fields or bytes than it keeps) fails the call that waits
+// for it with ERROR_HTTP_INVALID_SERVER_RESPONSE.
 #include <functional>
 #include <string>
 

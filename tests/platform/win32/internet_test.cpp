@@ -10,6 +10,7 @@
 
 #include "platform/win32/Registry.h"
 #include "platform/win32/System.h"
+#include "rtl/HttpAnswerHead.h"
 #include "support/CannedHttpServer.h"
 #include "support/HeaderLineCases.h"
 #include "support/HeaderLineRoutes.h"
@@ -275,6 +276,18 @@ TEST(InternetUnanswered, ARequestWithoutAnAnswerFails) {
   ASSERT_TRUE(InternetWriteFile(request.get(), "12345", 5, &written));
   EXPECT_FALSE(HttpEndRequestA(request.get(), nullptr, 0, 0));
   EXPECT_EQ(GetLastError(), ERROR_INTERNET_CONNECTION_ABORTED);
+}
+
+// A head that the one reader of answer heads refuses (more fields than it keeps) is no
+// answer to trust.
+TEST(InternetUnanswered, AHeadPastTheLimitsIsNoAnswer) {
+  testsupport::TCannedHttpServer server;
+  std::string answer = "HTTP/1.1 200 OK\r\n";
+  for (std::size_t i = 0; i <= rtl::THttpAnswerHead::kMaxFields; ++i) answer += "X-" + std::to_string(i) + ": v\r\n";
+  server.SetAnswer(answer + "Content-Length: 2\r\n\r\nok");
+  const THandle session = Owned(InternetOpenA("tests", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
+  EXPECT_EQ(InternetOpenUrlA(session.get(), server.Url("/").c_str(), nullptr, 0, 0, 0), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_HTTP_INVALID_SERVER_RESPONSE);
 }
 
 TEST_F(InternetTest, EndingAnUploadWithPartOfItsBodyMissingFailsAtOnce) {
