@@ -45,8 +45,9 @@ class THttpRedirects {
 
   THttpRedirects(std::string AUrl, std::string AMethod);
 
-  // Takes the answer of Url(): its status and its "Location" (nullopt when it has none, and
-  // when its lines give two different ones: rtl::THttpSingleField). A redirect status
+  // Takes the answer of Url(): its status and its head's "Location" (nullopt when it has none,
+  // and when its lines give two different ones: rtl::THttpSingleField; THttpAnswerHead reads
+  // it). A redirect status
   // without a Location is the final answer, handed back as it came. On Follow, after 303 every verb
   // but HEAD becomes GET without a body, after 301 and 302 a POST does; any other keeps its
   // verb and body. Url() and Method() change only on Follow.

@@ -61,6 +61,9 @@ void SetSafeOptions(const TCurl& AApi, CURL* AHandle) {
   AApi.EasySetopt(AHandle, CURLOPT_SSL_VERIFYPEER, 1L);
   AApi.EasySetopt(AHandle, CURLOPT_SSL_VERIFYHOST, 2L);
   AApi.EasySetopt(AHandle, CURLOPT_NOSIGNAL, 1L);
+  // A proxy's answer to CONNECT is no answer of the server's: the header callback sees only
+  // the server's, whose head ends once (rtl::THttpAnswerHead).
+  AApi.EasySetopt(AHandle, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
   // libcurl keeps a copy of the name.
   const std::string certificates = gTrustedCertificates.Get();
   if (!certificates.empty()) AApi.EasySetopt(AHandle, CURLOPT_CAINFO, certificates.c_str());

@@ -33,7 +33,8 @@ const TCurl* Curl();
 
 // http and https only, no redirect followed (the callers follow them by
 // rtl::THttpRedirects), TLS peer and host verified against the system's authorities or the
-// file of SetTrustedCertificatesFile, no signals.
+// file of SetTrustedCertificatesFile, no signals, no proxy's answer to CONNECT among the
+// answer's header lines.
 void SetSafeOptions(const TCurl& AApi, CURL* AHandle);
 
 }  // namespace ios::curl

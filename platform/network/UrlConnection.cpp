@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/network/CurlLibrary.h"
-#include "platform/network/HttpHeaderLines.h"
 #include "rtl/Exceptions.h"
+#include "rtl/HttpAnswerHead.h"
 #include "rtl/HttpFieldLines.h"
 #include "rtl/HttpRedirects.h"
 #include "rtl/MessagePump.h"
@@ -97,9 +97,9 @@ struct NSURLConnection::TState {
   NSRunLoop* Loop = nullptr;  // where it is scheduled; nil before start and after the end
   bool Ended = false;         // finished, failed or cancelled: the delegate hears nothing more
   bool ResponseSent = false;
-  THttpHeaderLines ResponseLines;
-  bool Redirecting = false;       // the answer so far sends the request on: its body is not the result
-  rtl::THttpRedirects Redirects;  // where and how the request goes now
+  rtl::THttpAnswerHead ResponseHead;  // of the request sent now
+  bool Redirecting = false;           // the answer so far sends the request on: its body is not the result
+  rtl::THttpRedirects Redirects;      // where and how the request goes now
   char Error[CURL_ERROR_SIZE] = {};
   rtl::String Failure;  // why a callback stopped the transfer
   std::exception_ptr Raised;
@@ -134,11 +134,12 @@ struct NSURLConnection::TState {
     if (ResponseSent) return;
     ResponseSent = true;
     NSHTTPURLResponse response;
-    response.statusCode = ResponseLines.StatusCode();
+    response.statusCode = ResponseHead.StatusCode();
     curl_off_t length = -1;
     if (Curl()->EasyGetinfo(Easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK) length = -1;
     response.expectedContentLength = length;
-    response.allHeaderFields = ResponseLines.Fields();
+    for (const rtl::THttpField& field : ResponseHead.Fields())
+      response.allHeaderFields.emplace_back(rtl::Utf8ToString(field.Name), rtl::Utf8ToString(field.Value));
     Deliver([&] { Delegate->connectionDidReceiveResponse(*Self, response); });
   }
 
@@ -147,11 +148,11 @@ struct NSURLConnection::TState {
     const size_t bytes = ASize * ACount;
     if (self.Ended) return 0;
     const std::string_view line(AData, bytes);
-    if (!self.ResponseLines.AddLine(line)) {
+    if (!self.ResponseHead.AddLine(line)) {
       self.Failure = u"The server's answer is malformed.";
       return 0;
     }
-    if (line == "\r\n" || line == "\n") self.Redirecting = self.ResponseLines.SendsOn();
+    if (self.ResponseHead.Ended()) self.Redirecting = self.ResponseHead.SendsOn();
     return bytes;
   }
 
@@ -242,7 +243,7 @@ struct NSURLConnection::TState {
   // (Failure then says why).
   bool Redirect(CURLcode AResult) {
     if (AResult != CURLE_OK || Ended || !Redirecting) return false;
-    switch (ResponseLines.HandTo(Redirects)) {
+    switch (ResponseHead.HandTo(Redirects)) {
       case rtl::THttpRedirects::TNext::Final: return false;
       case rtl::THttpRedirects::TNext::TooMany:
         Failure = u"The request failed: Maximum (" + rtl::IntToStr(rtl::kMaxHttpRedirects) + u") redirects followed";
@@ -263,6 +264,7 @@ struct NSURLConnection::TState {
     }
     SetHeaders();
     api->EasySetopt(Easy, CURLOPT_URL, Redirects.Url().c_str());
+    ResponseHead = {};
     Redirecting = false;
     return true;
   }

@@ -8,7 +8,9 @@
 // HEAD becomes GET without a body, after 301 and 302 a POST does, and any other keeps its
 // verb and body; the fields that describe the body go only with it, and "Authorization",
 // "Proxy-Authorization", "Cookie" and "Host" only to the first URL's origin (scheme, host and
-// port). An answer whose "Location" lines differ is the result, not a redirect.
+// port). An answer whose "Location" lines differ is the result, not a redirect. Only the
+// answer's head counts: a line folded into the field before it is part of that field, and a
+// chunked body's trailer gives no field.
 // A redirect that cannot be followed (an eleventh, to another scheme) fails the connection.
 #include <exception>
 #include <memory>
@@ -79,7 +81,8 @@ class NSMutableURLRequest {
   NSURLRequestBody FBody;
 };
 
-// The answer's status and fields, of the last response after redirects.
+// The answer's status and fields, of the last response after redirects, from its head
+// (never its trailer).
 struct NSHTTPURLResponse {
   rtl::Integer statusCode = 0;
   // -1 when the server did not say.

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/network/CurlLibrary.h"
-#include "platform/network/HttpHeaderLines.h"
+#include "rtl/HttpAnswerHead.h"
 #include "rtl/HttpRedirects.h"
 #include "rtl/Utf8.h"
 
@@ -32,17 +32,17 @@ constexpr int kPollMilliseconds = 1000;
 // The answers of one request as they arrive: the head of the last, and the body of the one
 // that is the result.
 struct TAnswers {
-  THttpHeaderLines Head;
-  bool SendsOn = false;  // the answer so far sends the request on: its body is no result
+  rtl::THttpAnswerHead Head;  // of the request sent now
+  bool SendsOn = false;       // the answer so far sends the request on: its body is no result
   rtl::TBytes* Data;
   rtl::Int64 MaxBytes;
 };
 
 // The answer's announced length; -1 when it says none that can be read.
-rtl::Int64 AnnouncedLength(const THttpHeaderLines& AHead) {
-  const rtl::String* field = AHead.Field(u"Content-Length");
+rtl::Int64 AnnouncedLength(const rtl::THttpAnswerHead& AHead) {
+  const std::string* field = AHead.Field("Content-Length");
   if (!field) return -1;
-  const std::string text = rtl::StringToUtf8(*field);
+  const std::string& text = *field;
   rtl::Int64 length = -1;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), length);
   return error == std::errc() && end == text.data() + text.size() ? length : -1;
@@ -56,7 +56,7 @@ size_t ReadHead(char* data, size_t size, size_t count, void* userdata) {
   const size_t bytes = size * count;
   const std::string_view line(data, bytes);
   if (!answers.Head.AddLine(line)) return 0;
-  if (line == "\r\n" || line == "\n") {
+  if (answers.Head.Ended()) {
     answers.SendsOn = answers.Head.SendsOn();
     if (!answers.SendsOn && AnnouncedLength(answers.Head) > answers.MaxBytes) return 0;
   }
@@ -131,13 +131,15 @@ std::optional<TUrlResponse> SendSynchronousGet(const rtl::String& AURL, double A
     if (left <= 0) return std::nullopt;
     api->EasySetopt(h, CURLOPT_URL, redirects.Url().c_str());
     api->EasySetopt(h, CURLOPT_TIMEOUT_MS, long(left));
+    answers.Head = {};
     if (Perform(*api, multi.get(), h, ACancel) != CURLE_OK) return std::nullopt;
     const rtl::THttpRedirects::TNext next = answers.Head.HandTo(redirects);
     if (next == rtl::THttpRedirects::TNext::Final) break;
     if (next != rtl::THttpRedirects::TNext::Follow) return std::nullopt;
   }
   response.StatusCode = answers.Head.StatusCode();
-  if (const rtl::String* contentType = answers.Head.Field(u"Content-Type")) response.ContentType = *contentType;
+  if (const std::string* contentType = answers.Head.Field("Content-Type"))
+    response.ContentType = rtl::Utf8ToString(*contentType);
   return response;
 }
 

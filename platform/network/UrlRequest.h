@@ -14,7 +14,7 @@ namespace ios {
 // What came back from a server, whatever its status.
 struct TUrlResponse {
   rtl::Integer StatusCode = 0;
-  rtl::String ContentType;  // the "Content-Type" header as sent; empty when absent
+  rtl::String ContentType;  // the "Content-Type" of the answer's head as sent; empty when absent
   rtl::TBytes Data;
 };
 

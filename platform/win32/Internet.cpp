@@ -22,6 +22,7 @@
 #include "platform/win32/InternetHeaderLines.h"
 #include "platform/win32/Registry.h"
 #include "platform/win32/System.h"
+#include "rtl/HttpAnswerHead.h"
 #include "rtl/HttpFieldLines.h"
 #include "rtl/HttpRedirects.h"
 
@@ -79,13 +80,6 @@ bool HasBlankOrControl(std::string_view text) {
                      [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7F; });
 }
 
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
-    text.remove_suffix(1);
-  return text;
-}
-
 DWORD ErrorOf(CURLcode code) {
   switch (code) {
     case CURLE_UNSUPPORTED_PROTOCOL: return ERROR_INTERNET_UNRECOGNIZED_SCHEME;
@@ -130,7 +124,8 @@ class TTransfer {
   bool Started() const { return FAdded || FDone; }
   bool IsUpload() const { return FUpload; }
   bool HeadersDone() const { return FHeadersDone; }
-  int Status() const { return FStatus; }
+  // The head of the answer; its trailer is never read as head fields.
+  const rtl::THttpAnswerHead& Head() const { return FHead; }
 
   // Adds the fields of extra header lines to those the request will send, read as the
   // redirect rule reads them (rtl::ReadHttpFieldLines).
@@ -206,6 +201,9 @@ class TTransfer {
     curl_easy_setopt(FEasy, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(FEasy, CURLOPT_INFILESIZE_LARGE, ATotal);
     if (FVerb != "PUT") curl_easy_setopt(FEasy, CURLOPT_CUSTOMREQUEST, FVerb.c_str());
+    // An answer to HEAD has no body, whatever its Content-Length says: libcurl would wait for
+    // one. Set last, as it makes the request libcurl's HEAD, without a body of its own.
+    if (FVerb == "HEAD") curl_easy_setopt(FEasy, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(FEasy, CURLOPT_READFUNCTION, &TTransfer::OnUploadData);
     curl_easy_setopt(FEasy, CURLOPT_READDATA, this);
     Add();
@@ -244,24 +242,12 @@ class TTransfer {
   }
 
   // The failure of an ended transfer; ERROR_SUCCESS while it runs or after it succeeded.
-  DWORD Error() const { return FDone && FResult != CURLE_OK ? ErrorOf(FResult) : DWORD(ERROR_SUCCESS); }
+  DWORD Error() const {
+    if (!FDone || FResult == CURLE_OK) return ERROR_SUCCESS;
+    return FMalformed ? ERROR_HTTP_INVALID_SERVER_RESPONSE : ErrorOf(FResult);
+  }
   bool Done() const { return FDone; }
   bool Abandoned() const { return FAbandoned; }
-
-  // The value of the final response's header AName; nullptr when it has none.
-  const std::string* Header(std::string_view AName) const {
-    for (const auto& [name, value] : FResponseHeaders)
-      if (rtl::SameHttpName(name, AName)) return &value;
-    return nullptr;
-  }
-
-  // The final response's "Location", read from all its lines (rtl::THttpSingleField).
-  std::optional<std::string> Location() const {
-    rtl::THttpSingleField location;
-    for (const auto& [name, value] : FResponseHeaders)
-      if (rtl::SameHttpName(name, "Location")) location.Add(value);
-    return location.Value();
-  }
 
   const std::string& Verb() const { return FVerb; }
 
@@ -348,19 +334,11 @@ class TTransfer {
     auto& self = *static_cast<TTransfer*>(AUser);
     const std::size_t bytes = ASize * ACount;
     self.FMoved = true;
-    const std::string_view line = Trimmed(std::string_view(AData, bytes));
-    if (line.starts_with("HTTP/")) {
-      // A new response (after an interim one or a redirect) replaces the headers.
-      self.FResponseHeaders.clear();
-      self.FHeadersDone = false;
-      const std::size_t blank = line.find(' ');
-      self.FStatus = blank == std::string_view::npos ? 0 : std::atoi(std::string(line.substr(blank + 1, 3)).c_str());
-    } else if (line.empty()) {
-      if (self.FStatus >= 200) self.FHeadersDone = true;
-    } else if (const std::size_t colon = line.find(':'); colon != std::string_view::npos) {
-      self.FResponseHeaders.emplace_back(std::string(Trimmed(line.substr(0, colon))),
-                                         std::string(Trimmed(line.substr(colon + 1))));
+    if (!self.FHead.AddLine(std::string_view(AData, bytes))) {
+      self.FMalformed = true;
+      return 0;
     }
+    if (self.FHead.Ended()) self.FHeadersDone = true;
     return bytes;
   }
 
@@ -406,9 +384,9 @@ class TTransfer {
   bool FMoved = false;  // a byte came or went since Drive last looked
   CURLcode FResult = CURLE_OK;
   // The response.
-  int FStatus = 0;
+  rtl::THttpAnswerHead FHead;
+  bool FMalformed = false;  // the head reader refused a line
   bool FHeadersDone = false;
-  std::vector<std::pair<std::string, std::string>> FResponseHeaders;
   std::string FBody;
   std::size_t FBodyRead = 0;
   bool FWritePaused = false;
@@ -612,7 +590,7 @@ HINTERNET InternetOpenUrlA(HINTERNET hInternet, const char* lpszUrl, const char*
       FailedTransfer(transfer, ERROR_INTERNET_CONNECTION_ABORTED);
       return nullptr;
     }
-    switch (redirects.Answer(transfer.Status(), transfer.Location())) {
+    switch (transfer.Head().HandTo(redirects)) {
       case rtl::THttpRedirects::TNext::Final: return Register(std::move(request));
       case rtl::THttpRedirects::TNext::Follow: continue;
       // Sent on once too often, or to another scheme: as the system's library says then.
@@ -729,14 +707,14 @@ BOOL HttpQueryInfoA(HINTERNET hRequest, DWORD dwInfoLevel, void* lpBuffer, DWORD
   const DWORD form = dwInfoLevel & ~DWORD(0xFFFF);
   std::string value;
   if (level == HTTP_QUERY_STATUS_CODE) {
-    value = std::to_string(transfer.Status());
+    value = std::to_string(transfer.Head().StatusCode());
   } else {
     const char* name = level == HTTP_QUERY_CONTENT_TYPE     ? "Content-Type"
                        : level == HTTP_QUERY_CONTENT_LENGTH ? "Content-Length"
                        : level == HTTP_QUERY_LAST_MODIFIED  ? "Last-Modified"
                                                             : nullptr;
     if (!name) return Fail(ERROR_INVALID_PARAMETER);
-    const std::string* header = transfer.Header(name);
+    const std::string* header = transfer.Head().Field(name);
     if (!header) return Fail(ERROR_HTTP_HEADER_NOT_FOUND);
     value = *header;
   }

@@ -24,6 +24,9 @@
 //
 // Failing functions return 0 (or nil) and set the thread's last error (System.h) to one of
 // the ERROR_INTERNET_* / ERROR_HTTP_* codes below; InternetErrorMessage gives their texts.
+// On Linux an answer's head is read as rtl/HttpAnswerHead.h reads it: a head it refuses (a
+// status without three digits, more fields or bytes than it keeps) fails the call that waits
+// for it with ERROR_HTTP_INVALID_SERVER_RESPONSE.
 #include <functional>
 #include <string>
 
@@ -121,8 +124,10 @@ BOOL InternetSetWaitCallback(HINTERNET hInternet, TInternetWaitCallback lpfnCall
 // Sends a GET for lpszUrl with the extra headers (lines ended by CR LF; a length of
 // (DWORD)-1 reads up to the zero byte), follows redirects, and returns once the final
 // response's headers are in, whatever its status. A redirect goes on at most 10 times, only
-// on 301, 302, 303, 307 and 308 with a Location, to http or https (an answer whose Location
-// lines differ is the final one); the extra header lines go along as
+// on 301, 302, 303, 307 and 308 with a Location of the answer's head, to http or https (an
+// answer whose Location lines differ is the final one; a line folded into the field before
+// it, one that begins with a blank or a tab, is part of that field, and a chunked body's
+// trailer gives no field of the head); the extra header lines go along as
 // rtl::THttpRedirects::LinesToSend says ("Authorization", "Proxy-Authorization", "Cookie" and
 // "Host" only to lpszUrl's origin; "Content-Length" and "Transfer-Encoding" never, as the GET
 // has no body; a line that reads as no field, or that folds one, never).
@@ -151,7 +156,9 @@ HINTERNET HttpOpenRequestA(HINTERNET hConnect, const char* lpszVerb, const char*
 // "Transfer-Encoding" never goes. A GET or HEAD has a body of dwBufferTotal bytes only: its
 // caller's framing lines go nowhere. A caller's Content-Length that is no decimal number, that
 // two lines give differently, or that differs from a nonzero dwBufferTotal fails with
-// ERROR_INVALID_PARAMETER, and nothing is sent.
+// ERROR_INVALID_PARAMETER, and nothing is sent. The answer to a HEAD has no body, whatever its
+// Content-Length says: HttpEndRequestA returns once its head came, and InternetReadFile then
+// gives 0 bytes and success. On Linux a HEAD goes without a body (a write to it fails).
 BOOL HttpSendRequestExA(HINTERNET hRequest, const INTERNET_BUFFERSA* lpBuffersIn, INTERNET_BUFFERSA* lpBuffersOut,
                         DWORD dwFlags, DWORD_PTR dwContext);
 // Sends the next part of the body; more than the announced length is refused with
@@ -165,7 +172,7 @@ BOOL InternetWriteFile(HINTERNET hFile, const void* lpBuffer, DWORD dwNumberOfBy
 // ends without an answer.
 BOOL HttpEndRequestA(HINTERNET hRequest, INTERNET_BUFFERSA* lpBuffersOut, DWORD dwFlags, DWORD_PTR dwContext);
 
-// A response header: as text with its zero byte (a buffer too small gives
+// A header of the response's head (never of its trailer): as text with its zero byte (a buffer too small gives
 // ERROR_INSUFFICIENT_BUFFER and the size needed), as a number (4 or, with
 // HTTP_QUERY_FLAG_NUMBER64, 8 bytes) or as a SYSTEMTIME in universal time. A header the
 // response does not have gives ERROR_HTTP_HEADER_NOT_FOUND, one that is no number or date

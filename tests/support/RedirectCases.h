@@ -2,19 +2,28 @@
 // The redirect rule (rtl/HttpRedirects.h) as every entry point that sends HTTP requests on
 // Linux keeps it, as tables with one runner: an entry point's test hands
 // RunRedirectRuleCases a function that sends a GET through it. Servers that record every
-// request they receive judge what went along.
+// request they receive judge what went along; a raw one gives the answers no server library
+// gives (a folded field, a chunked body's trailer).
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cctype>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "rtl/HttpFieldLines.h"
 #include "support/LocalHttpServer.h"
+#include "support/LoopbackServer.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 #include "support/TestCertificates.h"
@@ -38,19 +47,109 @@ struct TReceivedRequest {
   }
 };
 
+// A server on 127.0.0.1 that answers each request with the bytes AAnswer gives for it, as
+// they are (answers no server library gives: a folded field, a chunked body's trailer), and
+// keeps each connection open for the client's next request, on a thread of the connection's
+// own, until the client closes it or the server goes.
+class TRawAnswerServer {
+ public:
+  // The answer to a request of AMethod for APath with AFields; called on a connection's thread.
+  using TAnswer = std::function<std::string(const std::string& AMethod, const std::string& APath,
+                                            const std::vector<rtl::THttpField>& AFields)>;
+
+  explicit TRawAnswerServer(TAnswer AAnswer) : FAnswer(std::move(AAnswer)) {}
+  ~TRawAnswerServer() {
+    std::vector<std::thread> connections;
+    {
+      const std::lock_guard lock(FLock);
+      FStop = true;
+      connections.swap(FConnections);
+    }
+    for (std::thread& connection : connections) connection.join();
+  }
+  TRawAnswerServer(const TRawAnswerServer&) = delete;
+  TRawAnswerServer& operator=(const TRawAnswerServer&) = delete;
+
+  int Port() const { return FServer.Port(); }
+  std::string Url(const std::string& APath) const {
+    return "http://127.0.0.1:" + std::to_string(FServer.Port()) + APath;
+  }
+
+ private:
+  // The listener closes its connection once this returns: the connection's thread keeps a
+  // descriptor of its own.
+  void Accept(int AConnection) {
+    const std::lock_guard lock(FLock);
+    if (!FStop) FConnections.emplace_back([this, connection = dup(AConnection)] { Serve(connection); });
+  }
+
+  void Serve(int AConnection) {
+    std::string received;
+    for (;;) {
+      const std::size_t headEnd = received.find("\r\n\r\n");
+      if (headEnd == std::string::npos) {
+        if (!ReceiveMore(AConnection, received)) break;
+        continue;
+      }
+      const std::string head = received.substr(0, headEnd + 2);
+      const std::size_t lineEnd = head.find("\r\n");
+      const std::vector<rtl::THttpField> fields = rtl::ReadHttpFieldLines(head.substr(lineEnd + 2));
+      const std::size_t bodyLength = rtl::DeclaredHttpBodyLength(fields).Length.value_or(0);
+      if (received.size() < headEnd + 4 + bodyLength) {
+        if (!ReceiveMore(AConnection, received)) break;
+        continue;
+      }
+      received.erase(0, headEnd + 4 + bodyLength);
+      const std::string requestLine = head.substr(0, lineEnd);
+      const std::size_t pathStart = requestLine.find(' ') + 1;
+      const std::string method = requestLine.substr(0, pathStart - 1);
+      const std::string path = requestLine.substr(pathStart, requestLine.find(' ', pathStart) - pathStart);
+      const std::string answer = FAnswer(method, path, fields);
+      if (send(AConnection, answer.data(), answer.size(), MSG_NOSIGNAL) != ssize_t(answer.size())) break;
+    }
+    close(AConnection);
+  }
+
+  // False once the client closed the connection or the server goes.
+  bool ReceiveMore(int AConnection, std::string& AReceived) {
+    while (!FStop) {
+      pollfd waiting{AConnection, POLLIN, 0};
+      if (poll(&waiting, 1, 20) <= 0) continue;
+      char buffer[4096];
+      const ssize_t count = recv(AConnection, buffer, sizeof buffer, 0);
+      if (count <= 0) return false;
+      AReceived.append(buffer, std::size_t(count));
+      return true;
+    }
+    return false;
+  }
+
+  TAnswer FAnswer;
+  std::mutex FLock;
+  std::atomic<bool> FStop{false};
+  std::vector<std::thread> FConnections;
+  // Last: its thread uses the fields above.
+  TLoopbackServer FServer{[this](int AConnection) { Accept(AConnection); }};
+};
+
 // Two http servers and an https one (its authority in CAFile) on 127.0.0.1, with the same
 // routes for every verb:
 //   /r?code=N&to=T  status N with "Location: T" (none without "to", a line for each "to")
 //                   and the body "moved" (no body with 304)
 //   /loop           302 to itself
 //   anything else   200 with the body "target"
+// and a raw one ("raw") that answers a path with the bytes Raw was given for it, anything
+// else as the others do, and keeps its connections open.
 class TRedirectServers {
  public:
   TRedirectServers()
       : FFirst([this](httplib::Server& AServer) { Routes(AServer, "first"); }),
         FOther([this](httplib::Server& AServer) { Routes(AServer, "other"); }),
         FTls([this](httplib::SSLServer& AServer) { Routes(AServer, "tls"); }, FCertificates.CertFile().c_str(),
-             FCertificates.KeyFile().c_str()) {}
+             FCertificates.KeyFile().c_str()),
+        FRaw([this](const std::string& AMethod, const std::string& APath, const std::vector<rtl::THttpField>& AFields) {
+          return RawAnswer(AMethod, APath, AFields);
+        }) {}
 
   std::string First(const std::string& APath) const { return FFirst.Url(APath); }
   // The first server by another name: another origin.
@@ -59,6 +158,12 @@ class TRedirectServers {
   }
   std::string Other(const std::string& APath) const { return FOther.Url(APath); }
   std::string Tls(const std::string& APath) const { return FTls.Url(APath, "https"); }
+  // The raw server's URL for APath, which it answers with AAnswer from now on.
+  std::string Raw(const std::string& APath, const std::string& AAnswer) {
+    const std::lock_guard lock(FLock);
+    FRawAnswers[APath] = AAnswer;
+    return FRaw.Url(APath);
+  }
   const std::string& CAFile() const { return FCertificates.CAFile(); }
 
   // The path of a redirect with ACode to ATo.
@@ -119,22 +224,36 @@ class TRedirectServers {
       (AServer.*route)(".*", answer);
   }
 
+  std::string RawAnswer(const std::string& AMethod, const std::string& APath,
+                        const std::vector<rtl::THttpField>& AFields) {
+    TReceivedRequest request{"raw", AMethod, APath, {}, ""};
+    for (const rtl::THttpField& field : AFields) request.Headers.emplace(field.Name, field.Value);
+    const std::lock_guard lock(FLock);
+    FReceived.push_back(std::move(request));
+    const auto found = FRawAnswers.find(APath);
+    if (found != FRawAnswers.end()) return found->second;
+    return "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 6\r\n\r\ntarget";
+  }
+
   TempDir FFolder;
   TTestCertificates FCertificates{FFolder.Path()};
   mutable std::mutex FLock;
   std::vector<TReceivedRequest> FReceived;
+  std::map<std::string, std::string> FRawAnswers;
   // Last: their threads use the fields above.
   TLocalHttpServer FFirst;
   TLocalHttpServer FOther;
   TLocalHttpsServer FTls;
+  TRawAnswerServer FRaw;
 };
 
-// What a request through an entry point came to: the last answer's status and body, or 0
-// and the failure.
+// What a request through an entry point came to: the last answer's status, body and
+// "Content-Type", or 0 and the failure.
 struct TRedirectOutcome {
   int Status = 0;
   std::string Body;
   std::string Failure;
+  std::string ContentType;
 };
 
 struct TRedirectEntryPoint {
@@ -243,6 +362,59 @@ inline void RunRedirectRuleCases(TRedirectServers& AServers, const TRedirectEntr
     ASSERT_GE(received.size(), 2u);
     EXPECT_EQ(received.front().Field("Authorization"), "Basic dTpw");
     EXPECT_EQ(received.back().Field("Authorization"), row.KeptFromUrl ? "Basic dTpw" : "none");
+  }
+
+  // Answers no server library gives, on connections kept open: a Location folded into the
+  // field before it or in a chunked body's trailer sends nothing on, and the trailer takes
+  // nothing from the head; the answer that is the result reaches the caller whole.
+  const std::string elsewhere = AServers.Other("/heard");
+  const std::string chunked =
+      "Content-Type: text/plain\r\nTransfer-Encoding: chunked\r\n\r\nD\r\nREDIRECT-BODY\r\n0\r\n";
+  const struct {
+    const char* What;
+    std::string Answer;
+    int Status;
+    const char* Body;
+    std::vector<std::string> Paths;  // that the raw server received; no other server received any
+  } raws[] = {
+      {"a Location folded after a blank",
+       "HTTP/1.1 302 Found\r\nX-A: 1\r\n Location: " + elsewhere +
+           "\r\nContent-Type: text/plain\r\nContent-Length: 13\r\n\r\nREDIRECT-BODY",
+       302,
+       "REDIRECT-BODY",
+       {"/raw"}},
+      {"a Location folded after a tab",
+       "HTTP/1.1 302 Found\r\nX-A: 1\r\n\tLocation: " + elsewhere +
+           "\r\nContent-Type: text/plain\r\nContent-Length: 13\r\n\r\nREDIRECT-BODY",
+       302,
+       "REDIRECT-BODY",
+       {"/raw"}},
+      {"a Location in the trailer",
+       "HTTP/1.1 302 Found\r\n" + chunked + "Location: " + elsewhere + "\r\n\r\n",
+       302,
+       "REDIRECT-BODY",
+       {"/raw"}},
+      {"a trailer's Location beside the head's",
+       "HTTP/1.1 302 Found\r\nLocation: /x\r\n" + chunked + "Location: " + elsewhere + "\r\n\r\n",
+       200,
+       "target",
+       {"/raw", "/x"}},
+      {"a trailer's Content-Type",
+       "HTTP/1.1 200 OK\r\n" + chunked + "Content-Type: text/html\r\n\r\n",
+       200,
+       "REDIRECT-BODY",
+       {"/raw"}},
+  };
+  for (const auto& row : raws) {
+    SCOPED_TRACE(row.What);
+    const TRedirectOutcome outcome = send(AServers.Raw("/raw", row.Answer), {});
+    EXPECT_EQ(outcome.Status, row.Status) << outcome.Failure;
+    EXPECT_EQ(outcome.Body, row.Body);
+    EXPECT_EQ(outcome.ContentType, "text/plain");
+    std::vector<std::string> paths;
+    for (const TReceivedRequest& request : AServers.Received())
+      paths.push_back(request.Server == "raw" ? request.Path : request.Server + " " + request.Path);
+    EXPECT_EQ(paths, row.Paths);
   }
 
   {

@@ -15,6 +15,7 @@
 #include "platform/ui/Forms.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Streams.h"
+#include "rtl/StringFunctions.h"
 #include "rtl/Utf8.h"
 #include "support/CannedHttpServer.h"
 #include "support/LocalHttpServer.h"
@@ -365,17 +366,19 @@ TEST_F(CloudBaseMacTest, ARedirectChangesTheVerbAndBodyAsHttpSays) {
 TEST_F(CloudBaseMacTest, FollowsRedirectsByTheOneRule) {
   testsupport::TRedirectServers servers;
   const ios::TTrustedCertificatesScope trusted{servers.CAFile()};
-  testsupport::RunRedirectRuleCases(servers,
-                                    {[](const std::string& AUrl, const testsupport::TRequestFields& AFields) {
-                                       TCloudRun run(AUrl);
-                                       for (const auto& [name, value] : AFields)
-                                         run.Result->AddHeader(Utf8ToString(name), Utf8ToString(value));
-                                       run.Execute();
-                                       if (run.Ended != "complete")
-                                         return testsupport::TRedirectOutcome{0, "", run.Text()};
-                                       return testsupport::TRedirectOutcome{run.Result->ResponseCode(), run.Text(), ""};
-                                     },
-                                     true, "Maximum (10) redirects followed", "where no request may go"});
+  testsupport::RunRedirectRuleCases(
+      servers, {[](const std::string& AUrl, const testsupport::TRequestFields& AFields) {
+                  TCloudRun run(AUrl);
+                  for (const auto& [name, value] : AFields)
+                    run.Result->AddHeader(Utf8ToString(name), Utf8ToString(value));
+                  run.Execute();
+                  if (run.Ended != "complete") return testsupport::TRedirectOutcome{0, "", run.Text(), ""};
+                  std::string type;
+                  for (const auto& [name, value] : run.Result->ResponseHeaders())
+                    if (rtl::SameText(name, u"Content-Type")) type = rtl::StringToUtf8(value);
+                  return testsupport::TRedirectOutcome{run.Result->ResponseCode(), run.Text(), "", type};
+                },
+                true, "Maximum (10) redirects followed", "where no request may go"});
 }
 
 TEST_F(CloudBaseMacTest, ReportsProgressPerChunkOrOnceAtTheEnd) {

@@ -24,7 +24,8 @@ TEST(UrlRequestTest, FollowsRedirectsByTheOneRule) {
                                                 if (!response) return testsupport::TRedirectOutcome{};
                                                 return testsupport::TRedirectOutcome{
                                                     response->StatusCode,
-                                                    std::string(response->Data.begin(), response->Data.end()), ""};
+                                                    std::string(response->Data.begin(), response->Data.end()), "",
+                                                    rtl::StringToUtf8(response->ContentType)};
                                               },
                                               false, "", ""});
 }

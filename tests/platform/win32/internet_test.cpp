@@ -10,6 +10,7 @@
 
 #include "platform/win32/Registry.h"
 #include "platform/win32/System.h"
+#include "rtl/HttpAnswerHead.h"
 #include "support/CannedHttpServer.h"
 #include "support/HeaderLineCases.h"
 #include "support/HeaderLineRoutes.h"
@@ -160,11 +161,14 @@ TEST_F(InternetTest, FollowsRedirectsByTheOneRule) {
          for (const auto& [name, value] : AFields) headers += name + ": " + value + "\r\n";
          const THandle request =
              Owned(InternetOpenUrlA(session.get(), AUrl.c_str(), headers.c_str(), DWORD(headers.size()), 0, 0));
-         if (!request) return testsupport::TRedirectOutcome{0, "", std::to_string(GetLastError())};
+         if (!request) return testsupport::TRedirectOutcome{0, "", std::to_string(GetLastError()), ""};
          DWORD status = 0, size = sizeof status;
          HttpQueryInfoA(request.get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr);
+         char type[256] = {};
+         size = sizeof type;
+         HttpQueryInfoA(request.get(), HTTP_QUERY_CONTENT_TYPE, type, &size, nullptr);
          BOOL read = 0;
-         return testsupport::TRedirectOutcome{int(status), ReadAll(request.get(), read), ""};
+         return testsupport::TRedirectOutcome{int(status), ReadAll(request.get(), read), "", type};
        },
        true, std::to_string(ERROR_HTTP_REDIRECT_FAILED), std::to_string(ERROR_HTTP_REDIRECT_FAILED)});
   SetCertificateStoreFile("");
@@ -218,6 +222,43 @@ TEST_F(InternetTest, AnUploadSendsTheAnnouncedBodyAndThenWaitsForTheAnswer) {
   EXPECT_EQ(FReceivedBody, body);
 }
 
+// A HEAD's answer has no body, whatever its Content-Length says: it ends with its head, on a
+// connection the server keeps open, and reading it gives nothing.
+TEST(InternetHead, AnswersAtOnceWithoutABody) {
+  std::mutex lock;
+  std::string heard;
+  testsupport::TRawAnswerServer server([&](const std::string& AMethod, const std::string& APath, const auto&) {
+    const std::lock_guard held(lock);
+    heard += AMethod + " " + APath + ";";
+    return std::string("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 10\r\n\r\n");
+  });
+  const THandle session = Owned(InternetOpenA("tests", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
+  // A wait for the body would end here rather than after the default minute.
+  const DWORD timeout = 2000;
+  ASSERT_TRUE(InternetSetOptionA(session.get(), INTERNET_OPTION_RECEIVE_TIMEOUT, &timeout, sizeof timeout));
+  const THandle connection = Owned(InternetConnectA(session.get(), "127.0.0.1", INTERNET_PORT(server.Port()), nullptr,
+                                                    nullptr, INTERNET_SERVICE_HTTP, 0, 0));
+  const THandle request = Owned(HttpOpenRequestA(connection.get(), "HEAD", "/h", nullptr, nullptr, nullptr, 0, 0));
+  ASSERT_TRUE(request);
+  INTERNET_BUFFERSA buffers{};
+  buffers.dwStructSize = sizeof buffers;
+  ASSERT_TRUE(HttpSendRequestExA(request.get(), &buffers, nullptr, HSR_INITIATE, 0)) << GetLastError();
+  ASSERT_TRUE(HttpEndRequestA(request.get(), nullptr, 0, 0)) << GetLastError();
+  DWORD number = 0, size = sizeof number;
+  ASSERT_TRUE(HttpQueryInfoA(request.get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &number, &size, nullptr));
+  EXPECT_EQ(number, 200u);
+  size = sizeof number;
+  ASSERT_TRUE(
+      HttpQueryInfoA(request.get(), HTTP_QUERY_CONTENT_LENGTH | HTTP_QUERY_FLAG_NUMBER, &number, &size, nullptr));
+  EXPECT_EQ(number, 10u);
+  char block[16];
+  DWORD read = 1;
+  EXPECT_TRUE(InternetReadFile(request.get(), block, sizeof block, &read)) << GetLastError();
+  EXPECT_EQ(read, 0u);
+  const std::lock_guard held(lock);
+  EXPECT_EQ(heard, "HEAD /h;");
+}
+
 // A connection that ends where the answer should come: the calls that wait for the answer
 // fail, as they do on the system's library (tests/windows/internet_cases.cpp).
 TEST(InternetUnanswered, ARequestWithoutAnAnswerFails) {
@@ -235,6 +276,18 @@ TEST(InternetUnanswered, ARequestWithoutAnAnswerFails) {
   ASSERT_TRUE(InternetWriteFile(request.get(), "12345", 5, &written));
   EXPECT_FALSE(HttpEndRequestA(request.get(), nullptr, 0, 0));
   EXPECT_EQ(GetLastError(), ERROR_INTERNET_CONNECTION_ABORTED);
+}
+
+// A head that the one reader of answer heads refuses (more fields than it keeps) is no
+// answer to trust.
+TEST(InternetUnanswered, AHeadPastTheLimitsIsNoAnswer) {
+  testsupport::TCannedHttpServer server;
+  std::string answer = "HTTP/1.1 200 OK\r\n";
+  for (std::size_t i = 0; i <= rtl::THttpAnswerHead::kMaxFields; ++i) answer += "X-" + std::to_string(i) + ": v\r\n";
+  server.SetAnswer(answer + "Content-Length: 2\r\n\r\nok");
+  const THandle session = Owned(InternetOpenA("tests", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
+  EXPECT_EQ(InternetOpenUrlA(session.get(), server.Url("/").c_str(), nullptr, 0, 0, 0), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_HTTP_INVALID_SERVER_RESPONSE);
 }
 
 TEST_F(InternetTest, EndingAnUploadWithPartOfItsBodyMissingFailsAtOnce) {

@@ -1,14 +1,15 @@
-// Malformed header blocks: reading one never fails otherwise than by refusing a line, and
-// what is kept stays within the limits.
+// Malformed answer heads: reading one never fails otherwise than by refusing a line, what is
+// kept stays within the limits, and no line after the head's end changes what it says.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/network/HttpHeaderLines.h"
+#include "rtl/HttpAnswerHead.h"
 #include "support/Malformed.h"
 
-namespace ios {
+namespace rtl {
 namespace {
 
 using TMalformedHeaderBytes = std::vector<std::uint8_t>;
@@ -17,31 +18,36 @@ TMalformedHeaderBytes HeaderBytesOf(const std::string& AText) {
   return TMalformedHeaderBytes(AText.begin(), AText.end());
 }
 
-TEST(MalformedHttpHeaderLinesTest, EndsCleanlyWithinTheLimits) {
+TEST(MalformedHttpAnswerHeadTest, EndsCleanlyWithinTheLimits) {
   const std::vector<TMalformedHeaderBytes> samples = {
       HeaderBytesOf("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 5\r\n\r\n"),
-      HeaderBytesOf("HTTP/1.1 302 Found\r\nLocation: /x\r\nX-Fold: a\r\n\tb\r\n\r\nHTTP/2 404\r\nA: 1\r\na: 2\r\n\r\n"),
+      HeaderBytesOf("HTTP/1.1 100 Continue\r\n\r\nHTTP/2 404\r\nA: 1\r\na: 2\r\nX-Fold: a\r\n\tb\r\n\r\n"),
+      HeaderBytesOf("HTTP/1.1 302 Found\r\nLocation: /x\r\n\r\nLocation: /y\r\nHTTP/1.1 200 OK\r\n\r\n"),
   };
   std::vector<TMalformedHeaderBytes> specials = testsupport::ByteSpecials();
   for (const char* fragment : {"\r\n", "\n", ":", " ", "\t", "HTTP/", "HTTP/1.1 ", "\xC3", "\xFF"})
     specials.push_back(HeaderBytesOf(fragment));
   EXPECT_TRUE(testsupport::ForEachMalformed(samples, specials, 2000, [](const TMalformedHeaderBytes& AInput) {
-    THttpHeaderLines lines;
+    THttpAnswerHead head;
+    std::optional<THttpAnswerHead> ended;
     const std::string text(AInput.begin(), AInput.end());
     return testsupport::EndsCleanly([&] {
       for (std::size_t start = 0; start < text.size();) {
         std::size_t end = text.find('\n', start);
         end = end == std::string::npos ? text.size() : end + 1;
-        if (!lines.AddLine(std::string_view(text).substr(start, end - start))) break;
+        if (!head.AddLine(std::string_view(text).substr(start, end - start))) break;
+        if (head.Ended() && !ended) ended = head;
         start = end;
       }
-      if (lines.StatusCode() < 0 || lines.StatusCode() > 999 || lines.Fields().size() > THttpHeaderLines::kMaxFields)
+      if (head.StatusCode() < 0 || head.StatusCode() > 999 || head.Fields().size() > THttpAnswerHead::kMaxFields)
         throw std::logic_error("past the limits");
-      for (const auto& [name, value] : lines.Fields())
-        if (name.empty()) throw std::logic_error("a field without a name");
+      for (const THttpField& field : head.Fields())
+        if (field.Name.empty()) throw std::logic_error("a field without a name");
+      if (ended && (ended->StatusCode() != head.StatusCode() || ended->Fields() != head.Fields()))
+        throw std::logic_error("a line after the head changed it");
     });
   }));
 }
 
 }  // namespace
-}  // namespace ios
+}  // namespace rtl

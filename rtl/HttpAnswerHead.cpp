@@ -1,0 +1,81 @@
+#include "rtl/HttpAnswerHead.h"
+
+namespace rtl {
+namespace {
+
+// The code of a status line ("HTTP/1.1 200 OK", "HTTP/2 204"): three digits after its first
+// blank, followed by a blank or nothing; nullopt for any other.
+std::optional<int> StatusCodeOf(std::string_view ALine) {
+  const std::size_t blank = ALine.find(' ');
+  const std::string_view code = blank == std::string_view::npos ? std::string_view() : ALine.substr(blank + 1, 4);
+  if (code.size() < 3 || (code.size() == 4 && code[3] != ' ' && code[3] != '\r' && code[3] != '\n'))
+    return std::nullopt;
+  int value = 0;
+  for (const char c : code.substr(0, 3)) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+}  // namespace
+
+bool THttpAnswerHead::AddLine(std::string_view ALine) {
+  // After the head, only a chunked body's trailer comes: one request has one final answer.
+  if (FEnded) return true;
+  FBytes += ALine.size();
+  if (FBytes > kMaxBytes) return false;
+  if (ALine.starts_with("HTTP/")) {
+    const std::optional<int> code = StatusCodeOf(ALine);
+    if (!code) return false;
+    FStatusCode = *code;
+    FFields.clear();
+    FLocations.clear();
+    FInLocation = false;
+    FLastField = kNoField;
+    FBytes = ALine.size();
+    return true;
+  }
+  const THttpFieldLine line = ReadHttpFieldLine(ALine);
+  if (line.Kind == THttpFieldLine::TKind::Continuation) {
+    if (FInLocation && !line.Value.empty()) FLocations.back().append(" ").append(line.Value);
+    if (FLastField != kNoField && !line.Value.empty()) FFields[FLastField].Value.append(" ").append(line.Value);
+    return true;
+  }
+  FLastField = kNoField;
+  FInLocation = line.Kind == THttpFieldLine::TKind::Field && SameHttpName(line.Name, "Location");
+  // An interim answer's head ends too; its final one follows with a status line of its own.
+  if (line.Kind == THttpFieldLine::TKind::Empty) FEnded = FStatusCode >= 200;
+  if (line.Kind != THttpFieldLine::TKind::Field) return true;
+  if (FInLocation) FLocations.emplace_back(line.Value);
+  std::size_t known = 0;
+  while (known < FFields.size() && !SameHttpName(FFields[known].Name, line.Name)) ++known;
+  if (known < FFields.size()) {
+    // A field given once at most keeps its first value: repeats are judged by Location().
+    if (FInLocation) return true;
+    FFields[known].Value.append(", ").append(line.Value);
+  } else {
+    if (FFields.size() == kMaxFields) return false;
+    FFields.push_back({std::string(line.Name), std::string(line.Value)});
+  }
+  FLastField = known;
+  return true;
+}
+
+const std::string* THttpAnswerHead::Field(std::string_view AName) const {
+  for (const THttpField& field : FFields)
+    if (SameHttpName(field.Name, AName)) return &field.Value;
+  return nullptr;
+}
+
+THttpRedirects::TNext THttpAnswerHead::HandTo(THttpRedirects& ARedirects) const {
+  return ARedirects.Answer(FStatusCode, Location());
+}
+
+std::optional<std::string> THttpAnswerHead::Location() const {
+  THttpSingleField location;
+  for (const std::string& value : FLocations) location.Add(value);
+  return location.Value();
+}
+
+}  // namespace rtl

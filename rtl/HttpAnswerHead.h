@@ -1,0 +1,63 @@
+#pragma once
+// The head of a server's answer to one request, read line by line as a client library hands
+// it over (status lines, field lines, the blank line that ends a head, and after a chunked
+// body the trailer's lines), by the one reading of field lines (rtl/HttpFieldLines.h).
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rtl/HttpFieldLines.h"
+#include "rtl/HttpRedirects.h"
+
+namespace rtl {
+
+class THttpAnswerHead {
+ public:
+  static constexpr std::size_t kMaxFields = 256;
+  static constexpr std::size_t kMaxBytes = std::size_t(256) << 10;
+
+  // Takes one line as received, with or without its line end, read as ReadHttpFieldLine reads
+  // it. A status line ("HTTP/1.1 200 OK") starts a response and drops the fields of an interim
+  // one (1xx) before it; a continuation (a line that begins with a blank or a tab) is a fold:
+  // its text goes, after a blank, to the value of the field its line continues (and is
+  // skipped with that line), so it is never a field of its own; an unreadable line (no colon,
+  // a bad field name, a control character) is skipped. Once the head has Ended, every line
+  // (a trailer's field, even one that looks like a status line) is passed over: trailer
+  // fields are never head fields. False, and nothing kept of the line, for a status line
+  // without a three-digit code or when the head passes kMaxFields or kMaxBytes: the answer is
+  // then no HTTP one to trust.
+  bool AddLine(std::string_view ALine);
+
+  // 0 before a status line arrived.
+  int StatusCode() const { return FStatusCode; }
+  // Whether the head of the final response (a status of 200 or more) came whole, up to the
+  // blank line that ends it.
+  bool Ended() const { return FEnded; }
+  // The fields of the response in arrival order; a name that comes again (compared without
+  // case) joins its values with ", ", but for "Location", which an answer gives once: its
+  // first value is kept.
+  const std::vector<THttpField>& Fields() const { return FFields; }
+  // The value of the field AName (compared without case); nil when the response has none.
+  const std::string* Field(std::string_view AName) const;
+  // Whether the response sends its request on (IsHttpRedirect, with a "Location" that its
+  // lines give one way, THttpSingleField): its body is then no result.
+  bool SendsOn() const { return IsHttpRedirect(FStatusCode) && Location(); }
+  // What ARedirects makes of the response: its status and its "Location", as SendsOn reads it.
+  THttpRedirects::TNext HandTo(THttpRedirects& ARedirects) const;
+
+ private:
+  std::optional<std::string> Location() const;
+
+  int FStatusCode = 0;
+  bool FEnded = false;
+  std::size_t FBytes = 0;
+  static constexpr std::size_t kNoField = std::size_t(-1);
+  std::size_t FLastField = kNoField;  // the field the last line joined, for a fold
+  std::vector<THttpField> FFields;
+  std::vector<std::string> FLocations;  // the value of each "Location" line, its folds joined
+  bool FInLocation = false;             // whether a fold now continues a "Location" line
+};
+
+}  // namespace rtl
