@@ -30,6 +30,7 @@ bool THttpAnswerHead::AddLine(std::string_view ALine) {
     if (!code) return false;
     FStatusCode = *code;
     FFields.clear();
+    FFirstLengths.clear();
     FLocations.clear();
     FInLocation = false;
     FLastField = kNoField;
@@ -53,10 +54,12 @@ bool THttpAnswerHead::AddLine(std::string_view ALine) {
   if (known < FFields.size()) {
     // A field given once at most keeps its first value: repeats are judged by Location().
     if (FInLocation) return true;
+    if (FFirstLengths[known] == std::string::npos) FFirstLengths[known] = FFields[known].Value.size();
     FFields[known].Value.append(", ").append(line.Value);
   } else {
     if (FFields.size() == kMaxFields) return false;
     FFields.push_back({std::string(line.Name), std::string(line.Value)});
+    FFirstLengths.push_back(std::string::npos);
   }
   FLastField = known;
   return true;
@@ -66,6 +69,12 @@ const std::string* THttpAnswerHead::Field(std::string_view AName) const {
   for (const THttpField& field : FFields)
     if (SameHttpName(field.Name, AName)) return &field.Value;
   return nullptr;
+}
+
+std::optional<std::string_view> THttpAnswerHead::FirstField(std::string_view AName) const {
+  for (std::size_t i = 0; i < FFields.size(); ++i)
+    if (SameHttpName(FFields[i].Name, AName)) return std::string_view(FFields[i].Value).substr(0, FFirstLengths[i]);
+  return std::nullopt;
 }
 
 THttpRedirects::TNext THttpAnswerHead::HandTo(THttpRedirects& ARedirects) const {

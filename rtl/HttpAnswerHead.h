@@ -41,6 +41,9 @@ class THttpAnswerHead {
   const std::vector<THttpField>& Fields() const { return FFields; }
   // The value of the field AName (compared without case); nil when the response has none.
   const std::string* Field(std::string_view AName) const;
+  // The value of AName's first line alone, its folds joined, as the system's internet library
+  // answers a query for a field; nullopt when the response has none.
+  std::optional<std::string_view> FirstField(std::string_view AName) const;
   // Whether the response sends its request on (IsHttpRedirect, with a "Location" that its
   // lines give one way, THttpSingleField): its body is then no result.
   bool SendsOn() const { return IsHttpRedirect(FStatusCode) && Location(); }
@@ -56,8 +59,9 @@ class THttpAnswerHead {
   static constexpr std::size_t kNoField = std::size_t(-1);
   std::size_t FLastField = kNoField;  // the field the last line joined, for a fold
   std::vector<THttpField> FFields;
-  std::vector<std::string> FLocations;  // the value of each "Location" line, its folds joined
-  bool FInLocation = false;             // whether a fold now continues a "Location" line
+  std::vector<std::size_t> FFirstLengths;  // of each field's first line; npos while it has one
+  std::vector<std::string> FLocations;     // the value of each "Location" line, its folds joined
+  bool FInLocation = false;                // whether a fold now continues a "Location" line
 };
 
 }  // namespace rtl

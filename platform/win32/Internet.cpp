@@ -714,7 +714,7 @@ BOOL HttpQueryInfoA(HINTERNET hRequest, DWORD dwInfoLevel, void* lpBuffer, DWORD
                        : level == HTTP_QUERY_LAST_MODIFIED  ? "Last-Modified"
                                                             : nullptr;
     if (!name) return Fail(ERROR_INVALID_PARAMETER);
-    const std::string* header = transfer.Head().Field(name);
+    const std::optional<std::string_view> header = transfer.Head().FirstField(name);
     if (!header) return Fail(ERROR_HTTP_HEADER_NOT_FOUND);
     value = *header;
   }

@@ -176,7 +176,8 @@ BOOL HttpEndRequestA(HINTERNET hRequest, INTERNET_BUFFERSA* lpBuffersOut, DWORD 
 // ERROR_INSUFFICIENT_BUFFER and the size needed), as a number (4 or, with
 // HTTP_QUERY_FLAG_NUMBER64, 8 bytes) or as a SYSTEMTIME in universal time. A header the
 // response does not have gives ERROR_HTTP_HEADER_NOT_FOUND, one that is no number or date
-// ERROR_HTTP_INVALID_HEADER. lpdwIndex is not used.
+// ERROR_HTTP_INVALID_HEADER. A header given on several lines gives its first line's value;
+// lpdwIndex is not used.
 BOOL HttpQueryInfoA(HINTERNET hRequest, DWORD dwInfoLevel, void* lpBuffer, DWORD* lpdwBufferLength, DWORD* lpdwIndex);
 
 // Up to dwNumberOfBytesToRead bytes of the response body; success with 0 bytes read at its

@@ -149,6 +149,12 @@ TEST(HttpAnswerHeadTest, HandsTheStatusAndLocationToTheRedirectRule) {
   ASSERT_TRUE(FeedHeadLines(moved, "HTTP/1.1 302 Found\r\nLocation: /la\r\nLocation: /lb\r\n\r\n"));
   ASSERT_NE(moved.Field("Location"), nullptr);
   EXPECT_EQ(*moved.Field("Location"), "/la");
+  // A query for one field answers with its first line, folds joined, whatever follows.
+  THttpAnswerHead repeated;
+  ASSERT_TRUE(FeedHeadLines(repeated, "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n 6\r\nB: 1\r\ncontent-length: 7\r\n\r\n"));
+  EXPECT_EQ(repeated.FirstField("content-length"), "5 6");
+  EXPECT_EQ(repeated.FirstField("B"), "1");
+  EXPECT_EQ(repeated.FirstField("X"), std::nullopt);
 }
 
 TEST(HttpAnswerHeadTest, RefusesHeadsPastTheLimits) {
