@@ -24,11 +24,10 @@
 
 namespace testsupport {
 
-// A request left unfinished, and what comes of it.
+// A request of /first left unfinished, and what comes of it.
 struct TUnfinishedCase {
   const char* What;
   const char* Verb;  // on the connect handle; nil: a GET through InternetOpenUrlA
-  const char* Target;
   std::string Lines;
   win32::DWORD BufferTotal;         // of HttpSendRequestExA
   std::vector<std::string> Writes;  // by InternetWriteFile, in turn; the first refused ends them
@@ -38,46 +37,22 @@ struct TUnfinishedCase {
   std::string Carried;              // what the server read of it (TRecordedRequest::Text)
 };
 
+inline const char kEndRefused[] = "<end failed 12019>";
+inline const char kWriteRefused[] = "<write failed 87>";
+
 inline const TUnfinishedCase kUnfinishedCases[] = {
     // The layer refuses to end a request whose body is short of its length.
-    {"a body short of its length, ended",
-     "PUT",
-     "/first",
-     "",
-     5,
-     {"123"},
-     true,
-     0,
-     "<end failed 12019>",
-     "PUT /first [123/5]"},
-    {"a body short of the caller's length, ended",
-     "PUT",
-     "/first",
-     "Content-Length: 10\r\n",
-     0,
-     {"12345"},
-     true,
-     0,
-     "<end failed 12019>",
-     "PUT /first [12345/10]"},
+    {"a short body, ended", "PUT", "", 5, {"123"}, true, 0, kEndRefused, "PUT /first [123/5]"},
+    {"the caller's length", "PUT", "Content-Length: 9\r\n", 0, {"12345"}, true, 0, kEndRefused, "PUT /first [12345/9]"},
     // A write past the length is refused, and nothing of it goes.
-    {"a write past the length",
-     "PUT",
-     "/first",
-     "",
-     5,
-     {"123", "4567"},
-     false,
-     0,
-     "<write failed 87>",
-     "PUT /first [123/5]"},
-    {"a write with no length declared", "PUT", "/first", "", 0, {"123"}, false, 0, "<write failed 87>", "PUT /first"},
+    {"a write past the length", "PUT", "", 5, {"123", "4567"}, false, 0, kWriteRefused, "PUT /first [123/5]"},
+    {"a write with no length declared", "PUT", "", 0, {"123"}, false, 0, kWriteRefused, "PUT /first"},
     // The body whole, the request not ended: its answer is never read.
-    {"a body whole, not ended", "PUT", "/first", "", 5, {"12345"}, false, 0, "", "PUT /first [12345]"},
-    // Answers not read to their end.
-    {"an answer not read", "GET", "/big", "", 0, {}, true, 0, "", "GET /big"},
-    {"an answer read in part", "GET", "/big", "", 0, {}, true, 10, "", "GET /big"},
-    {"a URL's answer read in part", nullptr, "/big", "", 0, {}, true, 10, "", "GET /big"},
+    {"a body whole, not ended", "PUT", "", 5, {"12345"}, false, 0, "", "PUT /first [12345]"},
+    // Answers not read to their end (of 200,000 bytes).
+    {"an answer not read", "GET", "", 0, {}, true, 0, "", "GET /first"},
+    {"an answer read in part", "GET", "", 0, {}, true, 10, "", "GET /first"},
+    {"a URL's answer read in part", nullptr, "", 0, {}, true, 10, "", "GET /first"},
 };
 
 // A request as a TKeepAliveServer recorded it (TKeepAliveServer::RequestLines).
@@ -171,13 +146,13 @@ inline std::string LeaveUnfinished(win32::HINTERNET ASession, win32::HINTERNET A
                                    const TUnfinishedCase& ARow) {
   std::string failure;
   if (!ARow.Verb) {
-    const THandle request = Owned(win32::InternetOpenUrlA(ASession, (ARoot + ARow.Target).c_str(), nullptr, 0, 0, 0));
+    const THandle request = Owned(win32::InternetOpenUrlA(ASession, (ARoot + "/first").c_str(), nullptr, 0, 0, 0));
     if (!request) return Failed("open");
     ReadBody(request.get(), ARow.Read, failure);
     return failure;
   }
   const THandle request =
-      Owned(win32::HttpOpenRequestA(AConnection, ARow.Verb, ARow.Target, nullptr, nullptr, nullptr, 0, 0));
+      Owned(win32::HttpOpenRequestA(AConnection, ARow.Verb, "/first", nullptr, nullptr, nullptr, 0, 0));
   win32::INTERNET_BUFFERSA buffers{};
   buffers.dwStructSize = sizeof buffers;
   buffers.lpcszHeader = ARow.Lines.c_str();

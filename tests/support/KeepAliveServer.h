@@ -16,10 +16,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
-#include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -104,13 +105,15 @@ class TKeepAliveServer {
   std::string Url(const std::string& APath) const { return "http://127.0.0.1:" + std::to_string(FPort) + APath; }
 
   // Every request that began to come so far, in the order their first bytes came, once no
-  // byte came for AQuiet (so that what a client sent before it asked is in).
+  // byte came for AQuiet (so that what a client sent before it asked is in), or after 10
+  // seconds of a client that never stops.
   std::vector<TRecordedRequest> Requests(std::chrono::milliseconds AQuiet = std::chrono::milliseconds(200)) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     for (;;) {
       {
         const std::lock_guard lock(FLock);
-        const auto quietFor = std::chrono::steady_clock::now() - FLastByte;
-        if (quietFor >= AQuiet) return FRequests;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - FLastByte >= AQuiet || now > limit) return FRequests;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -179,15 +182,25 @@ class TKeepAliveServer {
         pending.erase(0, request.Head.size() + 4 + request.Body.size());
         index.reset();
         const std::string answer = FAnswer(request);
-        for (std::size_t sent = 0; sent < answer.size();) {
-          const ssize_t written = send(AConnection, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);
-          if (written <= 0) break;
-          sent += std::size_t(written);
-        }
-        if (SaysClose(answer)) open = false;
+        if (!SendAll(AConnection, answer) || SaysClose(answer)) open = false;
       }
     }
     close(AConnection);
+  }
+
+  // Sends ABytes, waiting while the client reads none of them (until the server ends); false
+  // when the connection failed.
+  bool SendAll(int AConnection, const std::string& ABytes) {
+    for (std::size_t sent = 0; sent < ABytes.size();) {
+      if (FStop) return false;
+      pollfd waiting{AConnection, POLLOUT, 0};
+      if (poll(&waiting, 1, 20) <= 0) continue;
+      const ssize_t written =
+          send(AConnection, ABytes.data() + sent, ABytes.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (written <= 0 && errno != EAGAIN && errno != EWOULDBLOCK) return false;
+      if (written > 0) sent += std::size_t(written);
+    }
+    return true;
   }
 
   // The request at the start of ABytes, as far as it came.
