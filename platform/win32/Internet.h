@@ -11,7 +11,21 @@
 // the receive time-out (the whole call, not each wait for a byte), else with
 // ERROR_INTERNET_TIMEOUT. Numbers of 64 bits, bodies cut short and answers without a status
 // line (a connection that ended unanswered) are judged there as here, whatever the system's
-// library does.
+// library does. The answer to a HEAD has no body there whatever its Content-Length says:
+// reading it gives 0 bytes and success. Under wine the system's library hands over a line
+// folded into the field above it (" Location: ...") as a field of its own, which
+// InternetOpenUrlA then follows as a Location (README, "What it does not do").
+//
+// A request left unfinished (its body not complete, the request not ended, or its answer not
+// read to its end, which InternetReadFile's success with 0 bytes marks) never leaves its
+// connection to another request: closing its handle closes its connection, and the next
+// request on the same connect handle goes out whole on a connection of its own. Here every
+// request has a connection of its own; the Windows build closes such a request's connection
+// together with the idle ones the system's library keeps (a request another thread starts to
+// the same server in that moment may still take it), and may send a request that follows one
+// read to its end on the connection that one used. Every request names one host: of a
+// caller's Host lines the first (InternetOpenUrlA: at the first origin) goes, the others
+// nowhere.
 //
 // Only http and https are spoken, with TLS peer and host verification on; InternetOpenUrlA
 // follows redirects by the library's one rule (rtl/HttpRedirects.h), nothing else does.
@@ -44,7 +58,7 @@ inline constexpr DWORD INTERNET_OPEN_TYPE_DIRECT = 1;     // no proxy
 inline constexpr DWORD INTERNET_OPEN_TYPE_PROXY = 3;      // the named proxy
 
 // Request flags. Reload and no-cache-write are accepted (there is no cache); keep-connection
-// too (every request has a connection of its own). Secure makes HttpOpenRequestA speak https.
+// too (what becomes of a connection is said above). Secure makes HttpOpenRequestA speak https.
 inline constexpr DWORD INTERNET_FLAG_RELOAD = 0x80000000;
 inline constexpr DWORD INTERNET_FLAG_NO_CACHE_WRITE = 0x04000000;
 inline constexpr DWORD INTERNET_FLAG_KEEP_CONNECTION = 0x00400000;
@@ -168,8 +182,8 @@ BOOL InternetWriteFile(HINTERNET hFile, const void* lpBuffer, DWORD dwNumberOfBy
                        DWORD* lpdwNumberOfBytesWritten);
 // Waits for the response once the whole announced body was written; fails without waiting
 // with ERROR_INTERNET_INCORRECT_HANDLE_STATE when part of it is missing (the request is not
-// ended: close its handle), and with ERROR_INTERNET_CONNECTION_ABORTED when the connection
-// ends without an answer.
+// ended: close its handle, which closes its connection), and with
+// ERROR_INTERNET_CONNECTION_ABORTED when the connection ends without an answer.
 BOOL HttpEndRequestA(HINTERNET hRequest, INTERNET_BUFFERSA* lpBuffersOut, DWORD dwFlags, DWORD_PTR dwContext);
 
 // A header of the response's head (never of its trailer): as text with its zero byte (a buffer too small gives
@@ -182,7 +196,7 @@ BOOL HttpQueryInfoA(HINTERNET hRequest, DWORD dwInfoLevel, void* lpBuffer, DWORD
 
 // Up to dwNumberOfBytesToRead bytes of the response body; success with 0 bytes read at its
 // end. A body cut short (fewer bytes than its Content-Length) fails once the bytes that did
-// arrive were read.
+// arrive were read. An answer closed before its end takes its connection along (see above).
 BOOL InternetReadFile(HINTERNET hFile, void* lpBuffer, DWORD dwNumberOfBytesToRead, DWORD* lpdwNumberOfBytesRead);
 
 // Frees any handle; a request still running is stopped.

@@ -4,7 +4,7 @@
 // through HttpSendRequestExA, and how a request with them frames its body: two tables with
 // one runner, for the Linux stand-in's tests and for header_line_cases.exe under wine, against
 // two servers with the routes of HeaderLineRoutes.h, which answer with the fields and the
-// body they received. The secret is "s1".
+// body they received. Every request carries exactly one Host. The secret is "s1".
 #include <algorithm>
 #include <cctype>
 #include <memory>
@@ -48,6 +48,12 @@ inline const THeaderLineCase kHeaderLineCases[] = {
     {"a blank before the colon", "Authorization : s1\r\nX-A: 1\r\n", {"x-a: 1"}, {"x-a: 1"}},
     // The caller's name for the first server's site: another server gets its own name.
     {"a host of the caller's", "Host: s1.example\r\nX-A: 1\r\n", {"host: s1.example", "x-a: 1"}, {"x-a: 1"}},
+    // A request names one host (two are an answer of 400, and two servers on a path may each
+    // read another): the caller's first.
+    {"a host of the caller's given twice",
+     "Host: s1.one\r\nX-A: 1\r\nHost: s1.two\r\n",
+     {"host: s1.one", "x-a: 1"},
+     {"x-a: 1"}},
 };
 
 // A request with a caller's framing lines: what the server received of its framing and body,
@@ -89,9 +95,11 @@ inline const TFramingCase kFramingCases[] = {
     {"a URL opened with chunked", nullptr, "Transfer-Encoding: chunked\r\n", 0, "", "body: "},
 };
 
-// The telling fields of an answer of the routes.
+// The telling fields of an answer of the routes, and "N host lines" where the request did not
+// carry exactly one Host.
 inline TFieldLines TellingFields(const std::string& AAnswer) {
   TFieldLines fields;
+  int hosts = 0;
   for (std::size_t start = 0; start < AAnswer.size();) {
     const std::size_t end = std::min(AAnswer.find('\n', start), AAnswer.size());
     std::string line = AAnswer.substr(start, end - start);
@@ -100,10 +108,12 @@ inline TFieldLines TellingFields(const std::string& AAnswer) {
     std::transform(line.begin(), line.begin() + std::ptrdiff_t(colon), line.begin(),
                    [](char c) { return char(std::tolower(static_cast<unsigned char>(c))); });
     const std::string name = line.substr(0, colon);
+    if (name == "host") ++hosts;
     if (name == "x-a" || name == "x-b" || name == "authorization" || name == "proxy-authorization" ||
         name == "cookie" || line.find("s1") != std::string::npos)
       fields.push_back(line);
   }
+  if (hosts != 1 && !AAnswer.starts_with("<failed")) fields.push_back(std::to_string(hosts) + " host lines");
   std::sort(fields.begin(), fields.end());
   return fields;
 }

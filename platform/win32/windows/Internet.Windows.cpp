@@ -15,8 +15,10 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/win32/InternetHeaderLines.h"
 #include "rtl/HttpFieldLines.h"
@@ -110,12 +112,15 @@ struct TTimeouts {
 // its body still to be written (none before HttpSendRequestExA), which the layer holds the
 // caller to whatever the system's library does; for a response, the bytes read so far (a
 // body that ends before its Content-Length is reported as cut short, as the layer promises,
-// whatever the system's library says).
+// whatever the system's library says); whether the request went out and whether it was
+// finished (its answer read to its end), which decides what becomes of its connection.
 struct THandleState {
   TTimeouts Timeouts;
   std::string Verb;
   std::optional<std::uint64_t> BodyLeft;
   std::uint64_t Read = 0;
+  bool Sent = false;
+  bool Finished = false;
 };
 
 class THandleStates {
@@ -147,6 +152,32 @@ class THandleStates {
 THandleStates& States() {
   static THandleStates states;
   return states;
+}
+
+// Closes every connection the system's library keeps for requests to come. wine 8 keeps a
+// request's connection for the next request to its server when the request's handle is closed
+// and it finds nothing left to read of the answer it knows: also when the request's body was
+// cut short, when the request was never ended, and when the answer it knows is that of an
+// earlier request on a connection used again (its length 0 or already read), so the next
+// request would finish the cut body or read an answer that is not its own. Nothing marks a
+// request's connection as one not to be kept (it goes by the answer's Connection field), but
+// INTERNET_OPTION_SETTINGS_CHANGED makes wine close all it keeps; so a request left unfinished
+// is closed and then its connection, with the others kept idle (they are opened anew). A
+// request of another thread to the same server that starts between the two may still take it.
+void CloseKeptConnections() { ::InternetSetOptionA(nullptr, INTERNET_OPTION_SETTINGS_CHANGED, nullptr, 0); }
+
+// Closes the system's handle AHandle; a request that went out and was not finished takes its
+// connection along.
+BOOL CloseNative(HINTERNET AHandle) {
+  const THandleState state = States().Of(AHandle);
+  States().Forget(AHandle);
+  const BOOL closed = ::InternetCloseHandle(Native(AHandle));
+  if (state.Sent && !state.Finished) CloseKeptConnections();
+  return closed;
+}
+
+void MarkSent(HINTERNET ARequest) {
+  States().Change(ARequest, [](THandleState& AState) { AState.Sent = true; });
 }
 
 // AChild, made from AParent, takes its time-outs.
@@ -223,6 +254,8 @@ std::optional<TResult> CallWithin(std::uint64_t ALimit, std::function<TResult()>
     if (call->Abandoned) {
       lock.unlock();
       if (ALate) ALate(result);
+      // The request it left may have been closed meanwhile, its connection kept.
+      CloseKeptConnections();
       return;
     }
     call->Result = result;
@@ -271,10 +304,31 @@ std::uint64_t CountRead(HINTERNET file, DWORD bytes) {
   return States().Change(file, [bytes](THandleState& AState) { AState.Read += bytes; }).Read;
 }
 
+// Whether the answer to ARequest has a body (RFC 9110 section 6.4.1): not that of a HEAD, nor
+// one of status 1xx, 204 or 304.
+bool HasBody(HINTERNET ARequest) {
+  if (States().Of(ARequest).Verb == "HEAD") return false;
+  const int status = StatusOf(ARequest);
+  return !((status >= 100 && status < 200) || status == 204 || status == 304);
+}
+
 bool CutShort(HINTERNET file, std::uint64_t read) {
   std::uint64_t announced = 0;
   DWORD size = sizeof announced;
   return QueryNumber64(file, HTTP_QUERY_CONTENT_LENGTH, &announced, &size) && read < announced;
+}
+
+// ALines (as rtl::HttpFieldLines writes them) with the first of their Host fields only: a
+// request names one host, and the Linux layer's library sends the first of a caller's. The
+// system's library sends every Host it is given beside one another (wine 8 by InternetOpenUrlA),
+// or the last.
+std::string FirstHostOnly(std::string_view ALines) {
+  std::vector<rtl::THttpField> fields = rtl::ReadHttpFieldLines(ALines);
+  bool named = false;
+  std::erase_if(fields, [&](const rtl::THttpField& AField) {
+    return rtl::SameHttpName(AField.Name, "Host") && std::exchange(named, true);
+  });
+  return rtl::HttpFieldLines(fields);
 }
 
 // The part of INTERNET_BUFFERSA that HttpSendRequestExA sends, owned.
@@ -295,8 +349,9 @@ struct TRequestStart {
 // What the system's library gets of AStart: the length as a line of its own too, which the
 // system's library sends in place of dwBufferTotal (a body too large for it has only the line).
 TRequestStart NativeStart(const TUploadStart& AStart) {
-  if (AStart.BodyLength == 0) return {AStart.Lines, 0};
-  return {AStart.Lines + "Content-Length: " + std::to_string(AStart.BodyLength) + "\r\n",
+  const std::string lines = FirstHostOnly(AStart.Lines);
+  if (AStart.BodyLength == 0) return {lines, 0};
+  return {lines + "Content-Length: " + std::to_string(AStart.BodyLength) + "\r\n",
           AStart.BodyLength > MAXDWORD ? 0 : DWORD(AStart.BodyLength)};
 }
 
@@ -344,7 +399,7 @@ HINTERNET InternetOpenUrlA(HINTERNET hInternet, const char* lpszUrl, const char*
   const std::uint64_t limit = ConnectAndAnswerLimit(States().Of(hInternet).Timeouts);
   rtl::THttpRedirects redirects(lpszUrl ? lpszUrl : "", "GET");
   for (;;) {
-    const std::string lines = redirects.LinesToSend(headers);
+    const std::string lines = FirstHostOnly(redirects.LinesToSend(headers));
     const std::optional<HINTERNET> request = CallWithin<HINTERNET>(
         limit,
         [hInternet, url = redirects.Url(), lines, dwFlags, dwContext] {
@@ -355,19 +410,21 @@ HINTERNET InternetOpenUrlA(HINTERNET hInternet, const char* lpszUrl, const char*
           if (ALate) ::InternetCloseHandle(Native(ALate));
         });
     if (!request || !*request) return nullptr;
+    // An answer handed back unread (a redirect's) is a request left unfinished.
+    MarkSent(*request);
     const int status = StatusOf(*request);
     if (status == 0) {
-      ::InternetCloseHandle(Native(*request));
+      CloseNative(*request);
       ::SetLastError(kNoAnswer);
       return nullptr;
     }
     switch (redirects.Answer(status, LocationOf(*request))) {
       case rtl::THttpRedirects::TNext::Final: Inherit(hInternet, *request); return *request;
-      case rtl::THttpRedirects::TNext::Follow: ::InternetCloseHandle(Native(*request)); continue;
+      case rtl::THttpRedirects::TNext::Follow: CloseNative(*request); continue;
       // Sent on once too often, or to another scheme.
       case rtl::THttpRedirects::TNext::TooMany:
       case rtl::THttpRedirects::TNext::BadTarget:
-        ::InternetCloseHandle(Native(*request));
+        CloseNative(*request);
         ::SetLastError(ERROR_HTTP_REDIRECT_FAILED);
         return nullptr;
     }
@@ -411,6 +468,7 @@ BOOL HttpSendRequestExA(HINTERNET hRequest, const INTERNET_BUFFERSA* lpBuffersIn
     return FALSE;
   }
   const TRequestStart start = NativeStart(*upload);
+  MarkSent(hRequest);
   const BOOL sent = CallWithin<BOOL>(ConnectAndAnswerLimit(state.Timeouts), [hRequest, start, dwFlags, dwContext] {
                       ::INTERNET_BUFFERSA in = start.Native();
                       return ::HttpSendRequestExA(Native(hRequest), &in, nullptr, dwFlags, dwContext);
@@ -450,9 +508,13 @@ BOOL HttpEndRequestA(HINTERNET hRequest, INTERNET_BUFFERSA*, DWORD dwFlags, DWOR
                        return ::HttpEndRequestA(Native(hRequest), nullptr, dwFlags, dwContext);
                      }).value_or(FALSE);
   if (!ended) return FALSE;
-  if (StatusOf(hRequest) != 0) return TRUE;
-  ::SetLastError(kNoAnswer);
-  return FALSE;
+  if (StatusOf(hRequest) == 0) {
+    ::SetLastError(kNoAnswer);
+    return FALSE;
+  }
+  // An answer without a body is read to its end once its head is in.
+  if (!HasBody(hRequest)) States().Change(hRequest, [](THandleState& AState) { AState.Finished = true; });
+  return TRUE;
 }
 
 BOOL HttpQueryInfoA(HINTERNET hRequest, DWORD dwInfoLevel, void* lpBuffer, DWORD* lpdwBufferLength, DWORD* lpdwIndex) {
@@ -469,17 +531,18 @@ BOOL InternetReadFile(HINTERNET hFile, void* lpBuffer, DWORD dwNumberOfBytesToRe
   if (!moved.Ok) return FALSE;
   std::memcpy(lpBuffer, block->data(), moved.Count);
   const std::uint64_t read = CountRead(hFile, moved.Count);
-  if (moved.Count == 0 && dwNumberOfBytesToRead > 0 && CutShort(hFile, read)) {
-    ::SetLastError(ERROR_INTERNET_CONNECTION_ABORTED);
-    return FALSE;
+  if (moved.Count == 0 && dwNumberOfBytesToRead > 0) {
+    // The Content-Length of a HEAD's answer is that of a GET: none of it comes.
+    if (HasBody(hFile) && CutShort(hFile, read)) {
+      ::SetLastError(ERROR_INTERNET_CONNECTION_ABORTED);
+      return FALSE;
+    }
+    States().Change(hFile, [](THandleState& AState) { AState.Finished = true; });
   }
   return TRUE;
 }
 
-BOOL InternetCloseHandle(HINTERNET hInternet) {
-  States().Forget(hInternet);
-  return ::InternetCloseHandle(Native(hInternet));
-}
+BOOL InternetCloseHandle(HINTERNET hInternet) { return CloseNative(hInternet); }
 
 std::string InternetErrorMessage(DWORD dwError) {
   if (dwError < INTERNET_ERROR_BASE || dwError > INTERNET_ERROR_LAST) return {};

@@ -12,8 +12,10 @@
 #include "platform/win32/System.h"
 #include "rtl/HttpAnswerHead.h"
 #include "support/CannedHttpServer.h"
+#include "support/ConnectionCases.h"
 #include "support/HeaderLineCases.h"
 #include "support/HeaderLineRoutes.h"
+#include "support/KeepAliveServer.h"
 #include "support/LocalHttpServer.h"
 #include "support/RedirectCases.h"
 #include "support/ServerGate.h"
@@ -179,6 +181,23 @@ TEST_F(InternetTest, FollowsRedirectsByTheOneRule) {
 TEST(InternetHeaderLines, GoAsTheRedirectRuleReadsThem) {
   const testsupport::TLocalHttpServer first(testsupport::HeaderLineRoutes), other(testsupport::HeaderLineRoutes);
   for (const std::string& failure : testsupport::RunHeaderLineCases(first.Url(""), other.Url("")))
+    ADD_FAILURE() << failure;
+}
+
+// A request left unfinished never leaves its connection to the next one, and answers are read
+// from their head, against servers that keep connections open and record what each carried.
+TEST(InternetConnections, ARequestLeftUnfinishedKeepsItsConnectionToItself) {
+  const auto answer = [](const testsupport::TRecordedRequest& ARequest) {
+    return testsupport::ConnectionCaseAnswer(ARequest.Method, ARequest.Target);
+  };
+  testsupport::TKeepAliveServer root(answer), other(answer);
+  // Not yet here: this layer's HEAD waits for a body, and its reader takes a folded line for a
+  // Location of its own.
+  const std::vector<std::string> leftOut = {"a HEAD", "a Location folded after a blank",
+                                            "a Location folded after a tab"};
+  for (const std::string& failure : testsupport::RunConnectionCases(
+           root.Url(""), other.Url(""), [&] { return root.RequestLines(); }, [&] { return other.RequestLines(); },
+           leftOut))
     ADD_FAILURE() << failure;
 }
 

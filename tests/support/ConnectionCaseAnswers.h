@@ -1,0 +1,32 @@
+#pragma once
+// The answers of the servers that judge the connection cases (ConnectionCases.h), for
+// TKeepAliveServer (KeepAliveServer.h): plain text, so that both the Linux tests and the wine
+// cases' server program take them.
+#include <string>
+#include <utility>
+
+namespace testsupport {
+
+// The answer of the servers: a HEAD gets a head that announces 10 bytes; a GET of /first
+// 200,000 bytes; /fold/<port> and /fold-tab/<port> a 302 whose Location to 127.0.0.1:<port>
+// continues the field above it (a blank or a tab before it: no Location of its own); anything
+// else 200 with "final <verb> <target>".
+inline std::string ConnectionCaseAnswer(const std::string& AMethod, const std::string& ATarget) {
+  const auto answer = [](const std::string& AStatus, const std::string& AFields, const std::string& ABody) {
+    return "HTTP/1.1 " + AStatus + "\r\n" + AFields + "Content-Length: " + std::to_string(ABody.size()) + "\r\n\r\n" +
+           ABody;
+  };
+  if (AMethod == "HEAD") return "HTTP/1.1 200 OK\r\nX-A: head\r\nContent-Length: 10\r\n\r\n";
+  if (AMethod == "GET" && ATarget == "/first") return answer("200 OK", "", std::string(200000, 'b'));
+  for (const auto& [prefix, fold] : {std::pair{"/fold/", " "}, std::pair{"/fold-tab/", "\t"}}) {
+    const std::string start = prefix;
+    if (ATarget.starts_with(start))
+      return answer(
+          "302 Found",
+          "X-A: 1\r\n" + std::string(fold) + "Location: http://127.0.0.1:" + ATarget.substr(start.size()) + "/x\r\n",
+          "REDIRECT-BODY");
+  }
+  return answer("200 OK", "", "final " + AMethod + " " + ATarget);
+}
+
+}  // namespace testsupport

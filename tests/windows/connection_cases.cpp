@@ -1,0 +1,40 @@
+// Runs the internet layer on the system's library under wine against servers that keep
+// connections open and record what each one carried:
+//   connection_cases ROOT OTHER RECORDS   the table of ConnectionCases.h against the servers at
+//                                         ROOT and OTHER, whose records RECORDS/root and
+//                                         RECORDS/other give (connection_server)
+// Exits with 0 when everything passed.
+#include <cstdio>
+#include <string>
+
+#include "support/ConnectionCases.h"
+
+namespace {
+
+// The text of AUrl, fetched through the layer.
+std::string Fetched(const std::string& AUrl) {
+  using testsupport::connectioncases::Owned;
+  const auto session = Owned(win32::InternetOpenA("records", win32::INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
+  const auto request = Owned(win32::InternetOpenUrlA(session.get(), AUrl.c_str(), nullptr, 0, 0, 0));
+  std::string failure;
+  return request ? testsupport::connectioncases::ReadBody(request.get(), win32::DWORD(-1), failure) : "";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: connection_cases ROOT OTHER RECORDS\n");
+    return 2;
+  }
+  const std::string records = argv[3];
+  // The system's library reads a line folded after a blank as a field of its own and shows no
+  // fold in its raw header: the Windows build cannot tell such a Location (README, "What it
+  // does not do").
+  const std::vector<std::string> failures = testsupport::RunConnectionCases(
+      argv[1], argv[2], [&] { return Fetched(records + "/root"); }, [&] { return Fetched(records + "/other"); },
+      {"a Location folded after a blank"});
+  for (const std::string& failure : failures) std::printf("FAILED %s\n", failure.c_str());
+  std::printf("%zu connection cases, %zu failures\n", testsupport::ConnectionCaseCount() - 1, failures.size());
+  return failures.empty() ? 0 : 1;
+}
