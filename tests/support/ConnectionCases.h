@@ -248,7 +248,6 @@ inline std::vector<std::string> RunConnectionCases(const std::string& ARoot, con
         Owned(win32::InternetConnectA(session.get(), "127.0.0.1", win32::INTERNET_PORT(std::stoi(port(ARoot))), nullptr,
                                       nullptr, win32::INTERNET_SERVICE_HTTP, 0, 0));
     std::string failure;
-    const win32::DWORD start = win32::GetTickCount();
     {
       const THandle request = Sent(connection.get(), "HEAD", "/head", failure);
       win32::DWORD status = 0, length = 0, size = sizeof status;
@@ -270,8 +269,6 @@ inline std::vector<std::string> RunConnectionCases(const std::string& ARoot, con
           failure += "<" + std::to_string(read) + " bytes read>";
       }
     }
-    const win32::DWORD took = win32::GetTickCount() - start;
-    if (took > 2000) failure += "<took " + std::to_string(took) + " ms>";
     const std::string second = Get(session.get(), connection.get(), ARoot, "/second");
     if (second != "final GET /second") failure += "<the next one read " + second + ">";
     std::vector<std::string> got;

@@ -6,24 +6,19 @@
 // gives (a folded field, a chunked body's trailer).
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <cctype>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "rtl/HttpFieldLines.h"
+#include "support/KeepAliveServer.h"
 #include "support/LocalHttpServer.h"
-#include "support/LoopbackServer.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 #include "support/TestCertificates.h"
@@ -47,91 +42,6 @@ struct TReceivedRequest {
   }
 };
 
-// A server on 127.0.0.1 that answers each request with the bytes AAnswer gives for it, as
-// they are (answers no server library gives: a folded field, a chunked body's trailer), and
-// keeps each connection open for the client's next request, on a thread of the connection's
-// own, until the client closes it or the server goes.
-class TRawAnswerServer {
- public:
-  // The answer to a request of AMethod for APath with AFields; called on a connection's thread.
-  using TAnswer = std::function<std::string(const std::string& AMethod, const std::string& APath,
-                                            const std::vector<rtl::THttpField>& AFields)>;
-
-  explicit TRawAnswerServer(TAnswer AAnswer) : FAnswer(std::move(AAnswer)) {}
-  ~TRawAnswerServer() {
-    std::vector<std::thread> connections;
-    {
-      const std::lock_guard lock(FLock);
-      FStop = true;
-      connections.swap(FConnections);
-    }
-    for (std::thread& connection : connections) connection.join();
-  }
-  TRawAnswerServer(const TRawAnswerServer&) = delete;
-  TRawAnswerServer& operator=(const TRawAnswerServer&) = delete;
-
-  int Port() const { return FServer.Port(); }
-  std::string Url(const std::string& APath) const {
-    return "http://127.0.0.1:" + std::to_string(FServer.Port()) + APath;
-  }
-
- private:
-  // The listener closes its connection once this returns: the connection's thread keeps a
-  // descriptor of its own.
-  void Accept(int AConnection) {
-    const std::lock_guard lock(FLock);
-    if (!FStop) FConnections.emplace_back([this, connection = dup(AConnection)] { Serve(connection); });
-  }
-
-  void Serve(int AConnection) {
-    std::string received;
-    for (;;) {
-      const std::size_t headEnd = received.find("\r\n\r\n");
-      if (headEnd == std::string::npos) {
-        if (!ReceiveMore(AConnection, received)) break;
-        continue;
-      }
-      const std::string head = received.substr(0, headEnd + 2);
-      const std::size_t lineEnd = head.find("\r\n");
-      const std::vector<rtl::THttpField> fields = rtl::ReadHttpFieldLines(head.substr(lineEnd + 2));
-      const std::size_t bodyLength = rtl::DeclaredHttpBodyLength(fields).Length.value_or(0);
-      if (received.size() < headEnd + 4 + bodyLength) {
-        if (!ReceiveMore(AConnection, received)) break;
-        continue;
-      }
-      received.erase(0, headEnd + 4 + bodyLength);
-      const std::string requestLine = head.substr(0, lineEnd);
-      const std::size_t pathStart = requestLine.find(' ') + 1;
-      const std::string method = requestLine.substr(0, pathStart - 1);
-      const std::string path = requestLine.substr(pathStart, requestLine.find(' ', pathStart) - pathStart);
-      const std::string answer = FAnswer(method, path, fields);
-      if (send(AConnection, answer.data(), answer.size(), MSG_NOSIGNAL) != ssize_t(answer.size())) break;
-    }
-    close(AConnection);
-  }
-
-  // False once the client closed the connection or the server goes.
-  bool ReceiveMore(int AConnection, std::string& AReceived) {
-    while (!FStop) {
-      pollfd waiting{AConnection, POLLIN, 0};
-      if (poll(&waiting, 1, 20) <= 0) continue;
-      char buffer[4096];
-      const ssize_t count = recv(AConnection, buffer, sizeof buffer, 0);
-      if (count <= 0) return false;
-      AReceived.append(buffer, std::size_t(count));
-      return true;
-    }
-    return false;
-  }
-
-  TAnswer FAnswer;
-  std::mutex FLock;
-  std::atomic<bool> FStop{false};
-  std::vector<std::thread> FConnections;
-  // Last: its thread uses the fields above.
-  TLoopbackServer FServer{[this](int AConnection) { Accept(AConnection); }};
-};
-
 // Two http servers and an https one (its authority in CAFile) on 127.0.0.1, with the same
 // routes for every verb:
 //   /r?code=N&to=T  status N with "Location: T" (none without "to", a line for each "to")
@@ -147,9 +57,7 @@ class TRedirectServers {
         FOther([this](httplib::Server& AServer) { Routes(AServer, "other"); }),
         FTls([this](httplib::SSLServer& AServer) { Routes(AServer, "tls"); }, FCertificates.CertFile().c_str(),
              FCertificates.KeyFile().c_str()),
-        FRaw([this](const std::string& AMethod, const std::string& APath, const std::vector<rtl::THttpField>& AFields) {
-          return RawAnswer(AMethod, APath, AFields);
-        }) {}
+        FRaw([this](const TRecordedRequest& ARequest) { return RawAnswer(ARequest); }) {}
 
   std::string First(const std::string& APath) const { return FFirst.Url(APath); }
   // The first server by another name: another origin.
@@ -224,13 +132,14 @@ class TRedirectServers {
       (AServer.*route)(".*", answer);
   }
 
-  std::string RawAnswer(const std::string& AMethod, const std::string& APath,
-                        const std::vector<rtl::THttpField>& AFields) {
-    TReceivedRequest request{"raw", AMethod, APath, {}, ""};
-    for (const rtl::THttpField& field : AFields) request.Headers.emplace(field.Name, field.Value);
+  std::string RawAnswer(const TRecordedRequest& ARequest) {
+    TReceivedRequest request{"raw", ARequest.Method, ARequest.Target, {}, ARequest.Body};
+    const std::size_t fieldsStart = std::min(ARequest.Head.find("\r\n"), ARequest.Head.size());
+    for (const rtl::THttpField& field : rtl::ReadHttpFieldLines(ARequest.Head.substr(fieldsStart)))
+      request.Headers.emplace(field.Name, field.Value);
     const std::lock_guard lock(FLock);
     FReceived.push_back(std::move(request));
-    const auto found = FRawAnswers.find(APath);
+    const auto found = FRawAnswers.find(ARequest.Target);
     if (found != FRawAnswers.end()) return found->second;
     return "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 6\r\n\r\ntarget";
   }
@@ -244,7 +153,7 @@ class TRedirectServers {
   TLocalHttpServer FFirst;
   TLocalHttpServer FOther;
   TLocalHttpsServer FTls;
-  TRawAnswerServer FRaw;
+  TKeepAliveServer FRaw;
 };
 
 // What a request through an entry point came to: the last answer's status, body and

@@ -191,13 +191,8 @@ TEST(InternetConnections, ARequestLeftUnfinishedKeepsItsConnectionToItself) {
     return testsupport::ConnectionCaseAnswer(ARequest.Method, ARequest.Target);
   };
   testsupport::TKeepAliveServer root(answer), other(answer);
-  // Not yet here: this layer's HEAD waits for a body, and its reader takes a folded line for a
-  // Location of its own.
-  const std::vector<std::string> leftOut = {"a HEAD", "a Location folded after a blank",
-                                            "a Location folded after a tab"};
   for (const std::string& failure : testsupport::RunConnectionCases(
-           root.Url(""), other.Url(""), [&] { return root.RequestLines(); }, [&] { return other.RequestLines(); },
-           leftOut))
+           root.Url(""), other.Url(""), [&] { return root.RequestLines(); }, [&] { return other.RequestLines(); }, {}))
     ADD_FAILURE() << failure;
 }
 
@@ -239,43 +234,6 @@ TEST_F(InternetTest, AnUploadSendsTheAnnouncedBodyAndThenWaitsForTheAnswer) {
   const std::lock_guard lock(FLock);
   EXPECT_EQ(FReceived, "PUT /up 70000") << "no Expect header, no content type of its own";
   EXPECT_EQ(FReceivedBody, body);
-}
-
-// A HEAD's answer has no body, whatever its Content-Length says: it ends with its head, on a
-// connection the server keeps open, and reading it gives nothing.
-TEST(InternetHead, AnswersAtOnceWithoutABody) {
-  std::mutex lock;
-  std::string heard;
-  testsupport::TRawAnswerServer server([&](const std::string& AMethod, const std::string& APath, const auto&) {
-    const std::lock_guard held(lock);
-    heard += AMethod + " " + APath + ";";
-    return std::string("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 10\r\n\r\n");
-  });
-  const THandle session = Owned(InternetOpenA("tests", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
-  // A wait for the body would end here rather than after the default minute.
-  const DWORD timeout = 2000;
-  ASSERT_TRUE(InternetSetOptionA(session.get(), INTERNET_OPTION_RECEIVE_TIMEOUT, &timeout, sizeof timeout));
-  const THandle connection = Owned(InternetConnectA(session.get(), "127.0.0.1", INTERNET_PORT(server.Port()), nullptr,
-                                                    nullptr, INTERNET_SERVICE_HTTP, 0, 0));
-  const THandle request = Owned(HttpOpenRequestA(connection.get(), "HEAD", "/h", nullptr, nullptr, nullptr, 0, 0));
-  ASSERT_TRUE(request);
-  INTERNET_BUFFERSA buffers{};
-  buffers.dwStructSize = sizeof buffers;
-  ASSERT_TRUE(HttpSendRequestExA(request.get(), &buffers, nullptr, HSR_INITIATE, 0)) << GetLastError();
-  ASSERT_TRUE(HttpEndRequestA(request.get(), nullptr, 0, 0)) << GetLastError();
-  DWORD number = 0, size = sizeof number;
-  ASSERT_TRUE(HttpQueryInfoA(request.get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &number, &size, nullptr));
-  EXPECT_EQ(number, 200u);
-  size = sizeof number;
-  ASSERT_TRUE(
-      HttpQueryInfoA(request.get(), HTTP_QUERY_CONTENT_LENGTH | HTTP_QUERY_FLAG_NUMBER, &number, &size, nullptr));
-  EXPECT_EQ(number, 10u);
-  char block[16];
-  DWORD read = 1;
-  EXPECT_TRUE(InternetReadFile(request.get(), block, sizeof block, &read)) << GetLastError();
-  EXPECT_EQ(read, 0u);
-  const std::lock_guard held(lock);
-  EXPECT_EQ(heard, "HEAD /h;");
 }
 
 // A connection that ends where the answer should come: the calls that wait for the answer
