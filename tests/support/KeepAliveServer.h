@@ -7,8 +7,6 @@
 // which connection (a connection used again after a request left unfinished) and of answers a
 // real server would not give (a folded field). Each connection is served on a thread of its
 // own, so a connection the client keeps idle holds up nobody.
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -23,10 +21,11 @@
 #include <functional>
 #include <mutex>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "support/LoopbackServer.h"
 
 namespace testsupport {
 
@@ -80,29 +79,21 @@ class TKeepAliveServer {
   // connection's thread.
   using TAnswer = std::function<std::string(const TRecordedRequest& ARequest)>;
 
-  explicit TKeepAliveServer(TAnswer AAnswer) : FAnswer(std::move(AAnswer)) {
-    FListener = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (FListener < 0 || bind(FListener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        listen(FListener, 16) != 0 || getsockname(FListener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-      throw std::runtime_error("the keep-alive server cannot listen");
-    FPort = ntohs(address.sin_port);
-    FThread = std::thread([this] { Accept(); });
-  }
+  explicit TKeepAliveServer(TAnswer AAnswer) : FAnswer(std::move(AAnswer)) {}
   ~TKeepAliveServer() {
-    FStop = true;
-    FThread.join();
-    for (std::thread& thread : FConnectionThreads) thread.join();
-    close(FListener);
+    std::vector<std::thread> threads;
+    {
+      const std::lock_guard lock(FLock);
+      FStop = true;
+      threads.swap(FConnectionThreads);
+    }
+    for (std::thread& thread : threads) thread.join();
   }
   TKeepAliveServer(const TKeepAliveServer&) = delete;
   TKeepAliveServer& operator=(const TKeepAliveServer&) = delete;
 
-  int Port() const { return FPort; }
-  std::string Url(const std::string& APath) const { return "http://127.0.0.1:" + std::to_string(FPort) + APath; }
+  int Port() const { return FServer.Port(); }
+  std::string Url(const std::string& APath) const { return "http://127.0.0.1:" + std::to_string(Port()) + APath; }
 
   // Every request that began to come so far, in the order their first bytes came, once no
   // byte came for AQuiet (so that what a client sent before it asked is in), or after 10
@@ -129,15 +120,14 @@ class TKeepAliveServer {
   }
 
  private:
-  void Accept() {
-    while (!FStop) {
-      pollfd waiting{FListener, POLLIN, 0};
-      if (poll(&waiting, 1, 20) <= 0) continue;
-      const int connection = accept(FListener, nullptr, nullptr);
-      if (connection < 0) continue;
-      ++FConnections;
-      FConnectionThreads.emplace_back([this, connection, number = FConnections] { Serve(connection, number); });
-    }
+  // On the listener's thread, which closes AConnection once this returns: the connection's
+  // thread keeps a descriptor of its own.
+  void Accept(int AConnection) {
+    const std::lock_guard lock(FLock);
+    if (FStop) return;
+    ++FConnections;
+    FConnectionThreads.emplace_back(
+        [this, connection = dup(AConnection), number = FConnections] { Serve(connection, number); });
   }
 
   // The index of the request being read on connection ANumber, started anew when needed.
@@ -243,15 +233,13 @@ class TKeepAliveServer {
   }
 
   TAnswer FAnswer;
-  int FListener = -1;
-  int FPort = 0;
   std::atomic<bool> FStop{false};
-  int FConnections = 0;  // the accepting thread's
-  std::vector<std::thread> FConnectionThreads;
   std::mutex FLock;
+  int FConnections = 0;
+  std::vector<std::thread> FConnectionThreads;
   std::vector<TRecordedRequest> FRequests;
   std::chrono::steady_clock::time_point FLastByte = std::chrono::steady_clock::now();
-  std::thread FThread;  // last: it uses the fields above
+  TLoopbackServer FServer{[this](int AConnection) { Accept(AConnection); }};  // last: it uses the fields above
 };
 
 }  // namespace testsupport
