@@ -278,9 +278,11 @@ inline std::vector<std::string> RunConnectionCases(const std::string& ARoot, con
     if (!failure.empty()) failures.push_back("a HEAD: " + failure);
   }
 
-  // A Location inside another field's fold is no Location: the 302 is the answer.
+  // A Location inside another field's fold, or in a chunked body's trailer, is no Location of
+  // the head: the 302 is the answer, its body whole.
   for (const auto& [what, prefix] : {std::pair{"a Location folded after a blank", "/fold/"},
-                                     std::pair{"a Location folded after a tab", "/fold-tab/"}}) {
+                                     std::pair{"a Location folded after a tab", "/fold-tab/"},
+                                     std::pair{"a Location in a chunked trailer", "/trailer/"}}) {
     if (leftOut(what)) continue;
     const std::size_t mark = ReadCarried(AOtherRecord()).size();
     std::string failure;
@@ -303,6 +305,6 @@ inline std::vector<std::string> RunConnectionCases(const std::string& ARoot, con
 }
 
 // How many checks RunConnectionCases makes.
-inline std::size_t ConnectionCaseCount() { return std::size(kUnfinishedCases) + 3; }
+inline std::size_t ConnectionCaseCount() { return std::size(kUnfinishedCases) + 4; }
 
 }  // namespace testsupport
