@@ -21,6 +21,7 @@
 #include "platform/win32/Internet.h"
 #include "platform/win32/System.h"
 #include "support/ConnectionCaseAnswers.h"
+#include "support/InternetHandles.h"
 
 namespace testsupport {
 
@@ -79,10 +80,6 @@ inline std::vector<TCarried> ReadCarried(const std::string& ALines) {
 
 namespace connectioncases {
 
-using THandle = std::unique_ptr<win32::HINTERNET__, decltype(&win32::InternetCloseHandle)>;
-
-inline THandle Owned(win32::HINTERNET AHandle) { return THandle(AHandle, &win32::InternetCloseHandle); }
-
 inline std::string Failed(const char* AStep) {
   std::string text = "<";
   text += AStep;
@@ -109,17 +106,19 @@ inline std::string ReadBody(win32::HINTERNET ARequest, win32::DWORD AMost, std::
 
 // A request of AVerb for ATarget on AConnection with its body sent and ended; nil (the failure
 // in AFailure) where a step fails.
-inline THandle Sent(win32::HINTERNET AConnection, const char* AVerb, const char* ATarget, std::string& AFailure) {
-  THandle request = Owned(win32::HttpOpenRequestA(AConnection, AVerb, ATarget, nullptr, nullptr, nullptr, 0, 0));
+inline TInternetHandle Sent(win32::HINTERNET AConnection, const char* AVerb, const char* ATarget,
+                            std::string& AFailure) {
+  TInternetHandle request =
+      OwnedInternetHandle(win32::HttpOpenRequestA(AConnection, AVerb, ATarget, nullptr, nullptr, nullptr, 0, 0));
   win32::INTERNET_BUFFERSA buffers{};
   buffers.dwStructSize = sizeof buffers;
   if (!request || !win32::HttpSendRequestExA(request.get(), &buffers, nullptr, 0, 0)) {
     AFailure += Failed("send");
-    return Owned(nullptr);
+    return OwnedInternetHandle(nullptr);
   }
   if (!win32::HttpEndRequestA(request.get(), nullptr, 0, 0)) {
     AFailure += Failed("end");
-    return Owned(nullptr);
+    return OwnedInternetHandle(nullptr);
   }
   return request;
 }
@@ -129,11 +128,11 @@ inline THandle Sent(win32::HINTERNET AConnection, const char* AVerb, const char*
 inline std::string Get(win32::HINTERNET ASession, win32::HINTERNET AConnection, const std::string& ARoot,
                        const char* ATarget) {
   std::string failure;
-  THandle request = Owned(nullptr);
+  TInternetHandle request = OwnedInternetHandle(nullptr);
   if (AConnection) {
     request = Sent(AConnection, "GET", ATarget, failure);
   } else {
-    request = Owned(win32::InternetOpenUrlA(ASession, (ARoot + ATarget).c_str(), nullptr, 0, 0, 0));
+    request = OwnedInternetHandle(win32::InternetOpenUrlA(ASession, (ARoot + ATarget).c_str(), nullptr, 0, 0, 0));
     if (!request) failure = Failed("open");
   }
   if (!request) return failure;
@@ -146,13 +145,14 @@ inline std::string LeaveUnfinished(win32::HINTERNET ASession, win32::HINTERNET A
                                    const TUnfinishedCase& ARow) {
   std::string failure;
   if (!ARow.Verb) {
-    const THandle request = Owned(win32::InternetOpenUrlA(ASession, (ARoot + "/first").c_str(), nullptr, 0, 0, 0));
+    const TInternetHandle request =
+        OwnedInternetHandle(win32::InternetOpenUrlA(ASession, (ARoot + "/first").c_str(), nullptr, 0, 0, 0));
     if (!request) return Failed("open");
     ReadBody(request.get(), ARow.Read, failure);
     return failure;
   }
-  const THandle request =
-      Owned(win32::HttpOpenRequestA(AConnection, ARow.Verb, "/first", nullptr, nullptr, nullptr, 0, 0));
+  const TInternetHandle request =
+      OwnedInternetHandle(win32::HttpOpenRequestA(AConnection, ARow.Verb, "/first", nullptr, nullptr, nullptr, 0, 0));
   win32::INTERNET_BUFFERSA buffers{};
   buffers.dwStructSize = sizeof buffers;
   buffers.lpcszHeader = ARow.Lines.c_str();
@@ -189,7 +189,8 @@ inline std::vector<std::string> RunConnectionCases(const std::string& ARoot, con
   using namespace connectioncases;
   std::vector<std::string> failures;
   const auto port = [](const std::string& ARootUrl) { return ARootUrl.substr(ARootUrl.rfind(':') + 1); };
-  const THandle session = Owned(win32::InternetOpenA("cases", win32::INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
+  const TInternetHandle session =
+      OwnedInternetHandle(win32::InternetOpenA("cases", win32::INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
   // A request that waits for what never comes fails within seconds.
   const win32::DWORD timeout = 5000;
   win32::InternetSetOptionA(session.get(), win32::INTERNET_OPTION_RECEIVE_TIMEOUT, &timeout, sizeof timeout);
@@ -210,9 +211,9 @@ inline std::vector<std::string> RunConnectionCases(const std::string& ARoot, con
   for (const TUnfinishedCase& row : kUnfinishedCases) {
     if (leftOut(row.What)) continue;
     const std::size_t mark = ReadCarried(ARootRecord()).size();
-    const THandle connection =
-        Owned(win32::InternetConnectA(session.get(), "127.0.0.1", win32::INTERNET_PORT(std::stoi(port(ARoot))), nullptr,
-                                      nullptr, win32::INTERNET_SERVICE_HTTP, 0, 0));
+    const TInternetHandle connection = OwnedInternetHandle(
+        win32::InternetConnectA(session.get(), "127.0.0.1", win32::INTERNET_PORT(std::stoi(port(ARoot))), nullptr,
+                                nullptr, win32::INTERNET_SERVICE_HTTP, 0, 0));
     const win32::HINTERNET on = row.Verb ? connection.get() : nullptr;
     const std::string warm = Get(session.get(), on, ARoot, "/warm");
     const std::string seen = LeaveUnfinished(session.get(), on, ARoot, row);
@@ -244,12 +245,12 @@ inline std::vector<std::string> RunConnectionCases(const std::string& ARoot, con
   // A HEAD answers at once with its status and fields, and its body is read at once as none.
   if (!leftOut("a HEAD")) {
     const std::size_t mark = ReadCarried(ARootRecord()).size();
-    const THandle connection =
-        Owned(win32::InternetConnectA(session.get(), "127.0.0.1", win32::INTERNET_PORT(std::stoi(port(ARoot))), nullptr,
-                                      nullptr, win32::INTERNET_SERVICE_HTTP, 0, 0));
+    const TInternetHandle connection = OwnedInternetHandle(
+        win32::InternetConnectA(session.get(), "127.0.0.1", win32::INTERNET_PORT(std::stoi(port(ARoot))), nullptr,
+                                nullptr, win32::INTERNET_SERVICE_HTTP, 0, 0));
     std::string failure;
     {
-      const THandle request = Sent(connection.get(), "HEAD", "/head", failure);
+      const TInternetHandle request = Sent(connection.get(), "HEAD", "/head", failure);
       win32::DWORD status = 0, length = 0, size = sizeof status;
       if (request) {
         if (!win32::HttpQueryInfoA(request.get(), win32::HTTP_QUERY_STATUS_CODE | win32::HTTP_QUERY_FLAG_NUMBER,
@@ -286,8 +287,8 @@ inline std::vector<std::string> RunConnectionCases(const std::string& ARoot, con
     if (leftOut(what)) continue;
     const std::size_t mark = ReadCarried(AOtherRecord()).size();
     std::string failure;
-    const THandle request =
-        Owned(win32::InternetOpenUrlA(session.get(), (ARoot + prefix + port(AOther)).c_str(), nullptr, 0, 0, 0));
+    const TInternetHandle request = OwnedInternetHandle(
+        win32::InternetOpenUrlA(session.get(), (ARoot + prefix + port(AOther)).c_str(), nullptr, 0, 0, 0));
     if (!request) {
       failure = Failed("open");
     } else {

@@ -13,6 +13,7 @@
 
 #include "platform/win32/Internet.h"
 #include "platform/win32/System.h"
+#include "support/InternetHandles.h"
 
 namespace testsupport {
 
@@ -116,12 +117,6 @@ inline TFieldLines TellingFields(const std::string& AAnswer) {
   if (hosts != 1 && !AAnswer.starts_with("<failed")) fields.push_back(std::to_string(hosts) + " host lines");
   std::sort(fields.begin(), fields.end());
   return fields;
-}
-
-using TInternetHandle = std::unique_ptr<win32::HINTERNET__, decltype(&win32::InternetCloseHandle)>;
-
-inline TInternetHandle OwnedInternetHandle(win32::HINTERNET AHandle) {
-  return TInternetHandle(AHandle, &win32::InternetCloseHandle);
 }
 
 // The body of ARequest's answer; "<failed N>" when a step fails (N the error).

@@ -13,9 +13,10 @@ namespace {
 
 // The text of AUrl, fetched through the layer.
 std::string Fetched(const std::string& AUrl) {
-  using testsupport::connectioncases::Owned;
-  const auto session = Owned(win32::InternetOpenA("records", win32::INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
-  const auto request = Owned(win32::InternetOpenUrlA(session.get(), AUrl.c_str(), nullptr, 0, 0, 0));
+  using testsupport::OwnedInternetHandle;
+  const auto session =
+      OwnedInternetHandle(win32::InternetOpenA("records", win32::INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
+  const auto request = OwnedInternetHandle(win32::InternetOpenUrlA(session.get(), AUrl.c_str(), nullptr, 0, 0, 0));
   std::string failure;
   return request ? testsupport::connectioncases::ReadBody(request.get(), win32::DWORD(-1), failure) : "";
 }
