@@ -39,13 +39,19 @@ ENVIRONMENT_KEY = r"HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\Enviro
 # shared user data, and the program never starts. Such a start is made again.
 MAP_FAILURE = "failed to map the shared user data"
 STARTS = 3
+# What wine prints when a thread of a program ends in an exception nobody handled; the process
+# may still end with 0 (one that crashed in a thread of the system's internet library did).
+# Such a run ends with CRASHED.
+CRASH = "wine: Unhandled "
+CRASHED = 70
 
 
 def wine(*args, limit=300):
     """Runs a wine program, for at most limit seconds; its output comes through a file, not a
     pipe, which the processes the program leaves running (services of the prefix) would hold
     open. No proxy is used. A start that failed to map wine's shared user data is made again;
-    the memory channel's error lines that tell it are not part of the output."""
+    the memory channel's error lines that tell it are not part of the output. A program that
+    crashed ends with CRASHED."""
     environment = {k: v for k, v in os.environ.items() if not k.lower().endswith("_proxy")}
     environment["WINEDEBUG"] = environment.get("WINEDEBUG", "-all") + ",err+virtual"
     for _ in range(STARTS):
@@ -57,7 +63,7 @@ def wine(*args, limit=300):
         if MAP_FAILURE not in text:
             break
     lines = [line for line in text.splitlines(keepends=True) if ":err:virtual:" not in line and MAP_FAILURE not in line]
-    return subprocess.CompletedProcess(done.args, done.returncode, "".join(lines))
+    return subprocess.CompletedProcess(done.args, CRASHED if CRASH in text else done.returncode, "".join(lines))
 
 
 def wineserver(*args):
