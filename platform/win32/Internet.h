@@ -21,11 +21,18 @@
 // connection to another request: closing its handle closes its connection, and the next
 // request on the same connect handle goes out whole on a connection of its own. Here every
 // request has a connection of its own; the Windows build closes such a request's connection
-// together with the idle ones the system's library keeps (a request another thread starts to
-// the same server in that moment may still take it), and may send a request that follows one
-// read to its end on the connection that one used. Every request names one host: of a
+// together with the idle ones the system's library keeps, and may send a request that follows
+// one read to its end on the connection that one used. Every request names one host: of a
 // caller's Host lines the first (InternetOpenUrlA: at the first origin) goes, the others
 // nowhere.
+//
+// Threads may use the functions at once, each request handle by one thread at a time: no
+// request reads another's answer, and no request's bytes go out on another's connection. What
+// it costs in the Windows build: a request left unfinished is closed alone in the system's
+// library, once the calls of other threads under way there have returned (each within its
+// time-out), and the calls that start meanwhile wait for that close; so one thread's close
+// of an unfinished request may wait for another thread's slow answer, and holds up the rest.
+// A call the layer gave up on (ERROR_INTERNET_TIMEOUT) is not waited for. Here nothing waits.
 //
 // Only http and https are spoken, with TLS peer and host verification on; InternetOpenUrlA
 // follows redirects by the library's one rule (rtl/HttpRedirects.h), nothing else does.

@@ -7,8 +7,8 @@
 
 namespace testsupport {
 
-// The answer of the servers: a HEAD gets a head that announces 10 bytes; a GET of /first
-// 200,000 bytes; /fold/<port> and /fold-tab/<port> a 302 whose Location to 127.0.0.1:<port>
+// The answer of the servers: a HEAD gets a head that announces 10 bytes; a GET of /first (and
+// of /first/...) 200,000 bytes; /fold/<port> and /fold-tab/<port> a 302 whose Location to 127.0.0.1:<port>
 // continues the field above it (a blank or a tab before it: no Location of its own);
 // /trailer/<port> a 302 whose chunked body's trailer holds that Location (none in its head);
 // anything else 200 with "final <verb> <target>".
@@ -18,7 +18,7 @@ inline std::string ConnectionCaseAnswer(const std::string& AMethod, const std::s
            ABody;
   };
   if (AMethod == "HEAD") return "HTTP/1.1 200 OK\r\nX-A: head\r\nContent-Length: 10\r\n\r\n";
-  if (AMethod == "GET" && ATarget == "/first") return answer("200 OK", "", std::string(200000, 'b'));
+  if (AMethod == "GET" && (ATarget == "/first" || ATarget.starts_with("/first/"))) return answer("200 OK", "", std::string(200000, 'b'));
   for (const auto& [prefix, fold] : {std::pair{"/fold/", " "}, std::pair{"/fold-tab/", "\t"}}) {
     const std::string start = prefix;
     if (ATarget.starts_with(start))

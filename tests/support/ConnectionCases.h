@@ -25,7 +25,7 @@
 
 namespace testsupport {
 
-// A request of /first left unfinished, and what comes of it.
+// A request left unfinished (of /first in the table below), and what comes of it.
 struct TUnfinishedCase {
   const char* What;
   const char* Verb;  // on the connect handle; nil: a GET through InternetOpenUrlA
@@ -35,25 +35,30 @@ struct TUnfinishedCase {
   bool End;                         // HttpEndRequestA once written
   win32::DWORD Read;                // bytes of the answer read once ended (at most)
   std::string Seen;                 // the step of the layer that refused ("<end failed N>"), or ""
-  std::string Carried;              // what the server read of it (TRecordedRequest::Text)
+  std::string Carried;              // what the server read of it after its target (TRecordedRequest::Text)
 };
+
+// What the server reads of ARow's request for ATarget (TRecordedRequest::Text).
+inline std::string CarriedText(const TUnfinishedCase& ARow, const std::string& ATarget) {
+  return std::string(ARow.Verb ? ARow.Verb : "GET") + " " + ATarget + ARow.Carried;
+}
 
 inline const char kEndRefused[] = "<end failed 12019>";
 inline const char kWriteRefused[] = "<write failed 87>";
 
 inline const TUnfinishedCase kUnfinishedCases[] = {
     // The layer refuses to end a request whose body is short of its length.
-    {"a short body, ended", "PUT", "", 5, {"123"}, true, 0, kEndRefused, "PUT /first [123/5]"},
-    {"the caller's length", "PUT", "Content-Length: 9\r\n", 0, {"12345"}, true, 0, kEndRefused, "PUT /first [12345/9]"},
+    {"a short body, ended", "PUT", "", 5, {"123"}, true, 0, kEndRefused, " [123/5]"},
+    {"the caller's length", "PUT", "Content-Length: 9\r\n", 0, {"12345"}, true, 0, kEndRefused, " [12345/9]"},
     // A write past the length is refused, and nothing of it goes.
-    {"a write past the length", "PUT", "", 5, {"123", "4567"}, false, 0, kWriteRefused, "PUT /first [123/5]"},
-    {"a write with no length declared", "PUT", "", 0, {"123"}, false, 0, kWriteRefused, "PUT /first"},
+    {"a write past the length", "PUT", "", 5, {"123", "4567"}, false, 0, kWriteRefused, " [123/5]"},
+    {"a write with no length declared", "PUT", "", 0, {"123"}, false, 0, kWriteRefused, ""},
     // The body whole, the request not ended: its answer is never read.
-    {"a body whole, not ended", "PUT", "", 5, {"12345"}, false, 0, "", "PUT /first [12345]"},
+    {"a body whole, not ended", "PUT", "", 5, {"12345"}, false, 0, "", " [12345]"},
     // Answers not read to their end (of 200,000 bytes).
-    {"an answer not read", "GET", "", 0, {}, true, 0, "", "GET /first"},
-    {"an answer read in part", "GET", "", 0, {}, true, 10, "", "GET /first"},
-    {"a URL's answer read in part", nullptr, "", 0, {}, true, 10, "", "GET /first"},
+    {"an answer not read", "GET", "", 0, {}, true, 0, "", ""},
+    {"an answer read in part", "GET", "", 0, {}, true, 10, "", ""},
+    {"a URL's answer read in part", nullptr, "", 0, {}, true, 10, "", ""},
 };
 
 // A request as a TKeepAliveServer recorded it (TKeepAliveServer::RequestLines).
@@ -104,6 +109,16 @@ inline std::string ReadBody(win32::HINTERNET ARequest, win32::DWORD AMost, std::
   return body;
 }
 
+// The text of AUrl, fetched through the layer on a session of its own (a server's record).
+inline std::string Fetched(const std::string& AUrl) {
+  const TInternetHandle session =
+      OwnedInternetHandle(win32::InternetOpenA("records", win32::INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
+  const TInternetHandle request =
+      OwnedInternetHandle(win32::InternetOpenUrlA(session.get(), AUrl.c_str(), nullptr, 0, 0, 0));
+  std::string failure;
+  return request ? ReadBody(request.get(), win32::DWORD(-1), failure) : "";
+}
+
 // A request of AVerb for ATarget on AConnection with its body sent and ended; nil (the failure
 // in AFailure) where a step fails.
 inline TInternetHandle Sent(win32::HINTERNET AConnection, const char* AVerb, const char* ATarget,
@@ -142,17 +157,17 @@ inline std::string Get(win32::HINTERNET ASession, win32::HINTERNET AConnection, 
 
 // The steps of ARow's unfinished request, closed at the end: the step that failed, or "".
 inline std::string LeaveUnfinished(win32::HINTERNET ASession, win32::HINTERNET AConnection, const std::string& ARoot,
-                                   const TUnfinishedCase& ARow) {
+                                   const TUnfinishedCase& ARow, const std::string& ATarget = "/first") {
   std::string failure;
   if (!ARow.Verb) {
     const TInternetHandle request =
-        OwnedInternetHandle(win32::InternetOpenUrlA(ASession, (ARoot + "/first").c_str(), nullptr, 0, 0, 0));
+        OwnedInternetHandle(win32::InternetOpenUrlA(ASession, (ARoot + ATarget).c_str(), nullptr, 0, 0, 0));
     if (!request) return Failed("open");
     ReadBody(request.get(), ARow.Read, failure);
     return failure;
   }
-  const TInternetHandle request =
-      OwnedInternetHandle(win32::HttpOpenRequestA(AConnection, ARow.Verb, "/first", nullptr, nullptr, nullptr, 0, 0));
+  const TInternetHandle request = OwnedInternetHandle(
+      win32::HttpOpenRequestA(AConnection, ARow.Verb, ATarget.c_str(), nullptr, nullptr, nullptr, 0, 0));
   win32::INTERNET_BUFFERSA buffers{};
   buffers.dwStructSize = sizeof buffers;
   buffers.lpcszHeader = ARow.Lines.c_str();
@@ -226,11 +241,12 @@ inline std::vector<std::string> RunConnectionCases(const std::string& ARoot, con
     // In any order: a library may send a head only with the body's first bytes.
     std::vector<std::string> got;
     for (const TCarried& request : carried) got.push_back(request.Text);
-    std::vector<std::string> expected = {"GET /warm", row.Carried, "GET /second"};
+    const std::string unfinishedText = CarriedText(row, "/first");
+    std::vector<std::string> expected = {"GET /warm", unfinishedText, "GET /second"};
     std::sort(got.begin(), got.end());
     std::sort(expected.begin(), expected.end());
     const auto unfinished = std::find_if(carried.begin(), carried.end(),
-                                         [&](const TCarried& ARequest) { return ARequest.Text == row.Carried; });
+                                         [&](const TCarried& ARequest) { return ARequest.Text == unfinishedText; });
     if (got != expected)
       problems.push_back("the server read " + Joined(got) + ", not " + Joined(expected));
     else if (!unfinished->Last)

@@ -9,20 +9,6 @@
 
 #include "support/ConnectionCases.h"
 
-namespace {
-
-// The text of AUrl, fetched through the layer.
-std::string Fetched(const std::string& AUrl) {
-  using testsupport::OwnedInternetHandle;
-  const auto session =
-      OwnedInternetHandle(win32::InternetOpenA("records", win32::INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
-  const auto request = OwnedInternetHandle(win32::InternetOpenUrlA(session.get(), AUrl.c_str(), nullptr, 0, 0, 0));
-  std::string failure;
-  return request ? testsupport::connectioncases::ReadBody(request.get(), win32::DWORD(-1), failure) : "";
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   if (argc != 4) {
     std::fprintf(stderr, "usage: connection_cases ROOT OTHER RECORDS\n");
@@ -33,8 +19,8 @@ int main(int argc, char** argv) {
   // fold in its raw header: the Windows build cannot tell such a Location (README, "What it
   // does not do").
   const std::vector<std::string> failures = testsupport::RunConnectionCases(
-      argv[1], argv[2], [&] { return Fetched(records + "/root"); }, [&] { return Fetched(records + "/other"); },
-      {"a Location folded after a blank"});
+      argv[1], argv[2], [&] { return testsupport::connectioncases::Fetched(records + "/root"); },
+      [&] { return testsupport::connectioncases::Fetched(records + "/other"); }, {"a Location folded after a blank"});
   for (const std::string& failure : failures) std::printf("FAILED %s\n", failure.c_str());
   std::printf("%zu connection cases, %zu failures\n", testsupport::ConnectionCaseCount() - 1, failures.size());
   return failures.empty() ? 0 : 1;

@@ -39,10 +39,84 @@ namespace {
 HINTERNET Ours(::HINTERNET handle) { return static_cast<HINTERNET>(handle); }
 ::DWORD* NativeCount(DWORD* count) { return reinterpret_cast<::DWORD*>(count); }
 
+// Who is inside the system's library. wine 8's library corrupts its heap when its kept
+// connections are closed (CloseKeptConnections) while another thread is inside it, and a
+// request of another thread that starts between an unfinished request's close and that flush
+// takes the unfinished request's connection (and so finishes its body, or reads its answer).
+// So every call into the library is counted in, and a request left unfinished is closed, and
+// the connections kept then closed, alone: once the calls under way have returned, and before
+// any other starts (calls wait while a close waits). A call the layer gave up on (CallWithin)
+// is counted out then, as it may never return.
+class TLibraryGate {
+ public:
+  void EnterCall() {
+    std::unique_lock lock(FLock);
+    FChanged.wait(lock, [this] { return !FAlone && FWaitingAlone == 0; });
+    ++FCalls;
+  }
+  void LeaveCall() {
+    const std::lock_guard lock(FLock);
+    if (--FCalls == 0) FChanged.notify_all();
+  }
+  void EnterAlone() {
+    std::unique_lock lock(FLock);
+    ++FWaitingAlone;
+    FChanged.wait(lock, [this] { return !FAlone && FCalls == 0; });
+    --FWaitingAlone;
+    FAlone = true;
+  }
+  void LeaveAlone() {
+    const std::lock_guard lock(FLock);
+    FAlone = false;
+    FChanged.notify_all();
+  }
+
+ private:
+  std::mutex FLock;
+  std::condition_variable FChanged;
+  int FCalls = 0;
+  int FWaitingAlone = 0;
+  bool FAlone = false;
+};
+
+TLibraryGate& Gate() {
+  static TLibraryGate gate;
+  return gate;
+}
+
+// Holds the gate one way (AEnter, then ALeave) for as long as it lives; the thread's last error
+// kept.
+template <void (TLibraryGate::*AEnter)(), void (TLibraryGate::*ALeave)()>
+class TGateHold {
+ public:
+  TGateHold() { (Gate().*AEnter)(); }
+  ~TGateHold() {
+    const ::DWORD error = ::GetLastError();
+    (Gate().*ALeave)();
+    ::SetLastError(error);
+  }
+  TGateHold(const TGateHold&) = delete;
+  TGateHold& operator=(const TGateHold&) = delete;
+};
+
+// A call into the system's library. Never nested, nor inside TAlone: a call that waits behind
+// a close would never let it start.
+using TInCall = TGateHold<&TLibraryGate::EnterCall, &TLibraryGate::LeaveCall>;
+// Alone in the system's library.
+using TAlone = TGateHold<&TLibraryGate::EnterAlone, &TLibraryGate::LeaveAlone>;
+
+// What ACall, a call into the system's library that returns at once, returns.
+template <class TCall>
+auto InLibrary(TCall ACall) {
+  const TInCall in;
+  return ACall();
+}
+
 // A header of the response as text, however long; nullopt when it has none. With AIndex, its
 // line of that number (from 0), which then becomes the number of the next.
 std::optional<std::string> HeaderText(HINTERNET request, DWORD level, ::DWORD* AIndex = nullptr) {
   std::string text(64, '\0');
+  const TInCall in;
   for (;;) {
     ::DWORD size = ::DWORD(text.size());
     if (::HttpQueryInfoA(Native(request), level, text.data(), &size, AIndex)) {
@@ -162,8 +236,8 @@ THandleStates& States() {
 // request would finish the cut body or read an answer that is not its own. Nothing marks a
 // request's connection as one not to be kept (it goes by the answer's Connection field), but
 // INTERNET_OPTION_SETTINGS_CHANGED makes wine close all it keeps; so a request left unfinished
-// is closed and then its connection, with the others kept idle (they are opened anew). A
-// request of another thread to the same server that starts between the two may still take it.
+// is closed and then its connection, with the others kept idle (they are opened anew), alone
+// in the library (TLibraryGate).
 void CloseKeptConnections() { ::InternetSetOptionA(nullptr, INTERNET_OPTION_SETTINGS_CHANGED, nullptr, 0); }
 
 // Closes the system's handle AHandle; a request that went out and was not finished takes its
@@ -171,8 +245,10 @@ void CloseKeptConnections() { ::InternetSetOptionA(nullptr, INTERNET_OPTION_SETT
 BOOL CloseNative(HINTERNET AHandle) {
   const THandleState state = States().Of(AHandle);
   States().Forget(AHandle);
+  if (!state.Sent || state.Finished) return InLibrary([&] { return ::InternetCloseHandle(Native(AHandle)); });
+  const TAlone alone;
   const BOOL closed = ::InternetCloseHandle(Native(AHandle));
-  if (state.Sent && !state.Finished) CloseKeptConnections();
+  CloseKeptConnections();
   return closed;
 }
 
@@ -194,6 +270,7 @@ void Inherit(HINTERNET AParent, HINTERNET AChild) {
 void ApplyTimeouts(HINTERNET AHandle) {
   const TTimeouts timeouts = States().Of(AHandle).Timeouts;
   const DWORD transfer = timeouts.ToTransfer() > MAXDWORD / 2 ? MAXDWORD : timeouts.ToTransfer() * 2;
+  const TInCall in;
   for (const auto& [option, milliseconds] :
        {std::pair{INTERNET_OPTION_CONNECT_TIMEOUT, timeouts.ToConnect()},
         std::pair{INTERNET_OPTION_RECEIVE_TIMEOUT, transfer}, std::pair{INTERNET_OPTION_SEND_TIMEOUT, transfer}}) {
@@ -234,7 +311,8 @@ bool StartDetached(std::function<void()> AWork) {
 // ever for a server that takes the connection and never answers (wine's does through a TLS
 // handshake, and for the headers of InternetOpenUrlA, whatever time-outs it was given). A
 // call that outlives its limit gives ERROR_INTERNET_TIMEOUT and is left to end on its own;
-// its result then goes to ALate. ACall must own everything it uses.
+// its result then goes to ALate, alone in the library. ACall must own everything it uses. The
+// call is counted in the library (TLibraryGate) until it returns or is given up.
 template <class TResult>
 std::optional<TResult> CallWithin(std::uint64_t ALimit, std::function<TResult()> ACall,
                                   std::function<void(TResult)> ALate = {}) {
@@ -247,26 +325,33 @@ std::optional<TResult> CallWithin(std::uint64_t ALimit, std::function<TResult()>
     ::DWORD Error = 0;
   };
   const auto call = std::make_shared<TCall>();
+  Gate().EnterCall();
   const bool started = StartDetached([call, ACall = std::move(ACall), ALate = std::move(ALate)] {
     const TResult result = ACall();
     const ::DWORD error = ::GetLastError();
     std::unique_lock lock(call->Lock);
     if (call->Abandoned) {
       lock.unlock();
+      const TAlone alone;
       if (ALate) ALate(result);
       // The request it left may have been closed meanwhile, its connection kept.
       CloseKeptConnections();
       return;
     }
+    Gate().LeaveCall();
     call->Result = result;
     call->Error = error;
     call->Done = true;
     call->Ended.notify_all();
   });
-  if (!started) return std::nullopt;
+  if (!started) {
+    Gate().LeaveCall();
+    return std::nullopt;
+  }
   std::unique_lock lock(call->Lock);
   if (!call->Ended.wait_for(lock, std::chrono::milliseconds(ALimit), [&] { return call->Done; })) {
     call->Abandoned = true;
+    Gate().LeaveCall();
     PinModule();
     ::SetLastError(ERROR_INTERNET_TIMEOUT);
     return std::nullopt;
@@ -359,7 +444,8 @@ TRequestStart NativeStart(const TUploadStart& AStart) {
 
 HINTERNET InternetOpenA(const char* lpszAgent, DWORD dwAccessType, const char* lpszProxy, const char* lpszProxyBypass,
                         DWORD dwFlags) {
-  const HINTERNET session = Ours(::InternetOpenA(lpszAgent, dwAccessType, lpszProxy, lpszProxyBypass, dwFlags));
+  const HINTERNET session =
+      Ours(InLibrary([&] { return ::InternetOpenA(lpszAgent, dwAccessType, lpszProxy, lpszProxyBypass, dwFlags); }));
   if (session) ApplyTimeouts(session);
   return session;
 }
@@ -367,7 +453,8 @@ HINTERNET InternetOpenA(const char* lpszAgent, DWORD dwAccessType, const char* l
 BOOL InternetSetOptionA(HINTERNET hInternet, DWORD dwOption, const void* lpBuffer, DWORD dwBufferLength) {
   const bool timeout = dwOption == INTERNET_OPTION_CONNECT_TIMEOUT || dwOption == INTERNET_OPTION_RECEIVE_TIMEOUT ||
                        dwOption == INTERNET_OPTION_SEND_TIMEOUT;
-  const BOOL set = ::InternetSetOptionA(Native(hInternet), dwOption, const_cast<void*>(lpBuffer), dwBufferLength);
+  const BOOL set = InLibrary(
+      [&] { return ::InternetSetOptionA(Native(hInternet), dwOption, const_cast<void*>(lpBuffer), dwBufferLength); });
   // The layer keeps a time-out for every handle, also where the system's library takes none.
   if (!timeout || !lpBuffer || dwBufferLength < sizeof(DWORD) || (!set && ::GetLastError() == ERROR_INVALID_HANDLE))
     return set;
@@ -434,8 +521,10 @@ HINTERNET InternetOpenUrlA(HINTERNET hInternet, const char* lpszUrl, const char*
 HINTERNET InternetConnectA(HINTERNET hInternet, const char* lpszServerName, INTERNET_PORT nServerPort,
                            const char* lpszUserName, const char* lpszPassword, DWORD dwService, DWORD dwFlags,
                            DWORD_PTR dwContext) {
-  const HINTERNET connection = Ours(::InternetConnectA(Native(hInternet), lpszServerName, nServerPort, lpszUserName,
-                                                       lpszPassword, dwService, dwFlags, dwContext));
+  const HINTERNET connection = Ours(InLibrary([&] {
+    return ::InternetConnectA(Native(hInternet), lpszServerName, nServerPort, lpszUserName, lpszPassword, dwService,
+                              dwFlags, dwContext);
+  }));
   Inherit(hInternet, connection);
   if (connection) ApplyTimeouts(connection);
   return connection;
@@ -445,9 +534,10 @@ HINTERNET HttpOpenRequestA(HINTERNET hConnect, const char* lpszVerb, const char*
                            const char* lpszVersion, const char* lpszReferrer, const char** lplpszAcceptTypes,
                            DWORD dwFlags, DWORD_PTR dwContext) {
   // A redirect is the request's answer, as on Linux: a body sent in parts cannot go again.
-  const HINTERNET request =
-      Ours(::HttpOpenRequestA(Native(hConnect), lpszVerb, lpszObjectName, lpszVersion, lpszReferrer, lplpszAcceptTypes,
-                              dwFlags | INTERNET_FLAG_NO_AUTO_REDIRECT, dwContext));
+  const HINTERNET request = Ours(InLibrary([&] {
+    return ::HttpOpenRequestA(Native(hConnect), lpszVerb, lpszObjectName, lpszVersion, lpszReferrer, lplpszAcceptTypes,
+                              dwFlags | INTERNET_FLAG_NO_AUTO_REDIRECT, dwContext);
+  }));
   Inherit(hConnect, request);
   if (request)
     States().Change(request, [&](THandleState& AState) { AState.Verb = lpszVerb && *lpszVerb ? lpszVerb : "GET"; });
@@ -520,8 +610,10 @@ BOOL HttpEndRequestA(HINTERNET hRequest, INTERNET_BUFFERSA*, DWORD dwFlags, DWOR
 BOOL HttpQueryInfoA(HINTERNET hRequest, DWORD dwInfoLevel, void* lpBuffer, DWORD* lpdwBufferLength, DWORD* lpdwIndex) {
   if (dwInfoLevel & HTTP_QUERY_FLAG_NUMBER64)
     return QueryNumber64(hRequest, dwInfoLevel & ~HTTP_QUERY_FLAG_NUMBER64, lpBuffer, lpdwBufferLength);
-  return ::HttpQueryInfoA(Native(hRequest), dwInfoLevel, lpBuffer, NativeCount(lpdwBufferLength),
-                          NativeCount(lpdwIndex));
+  return InLibrary([&] {
+    return ::HttpQueryInfoA(Native(hRequest), dwInfoLevel, lpBuffer, NativeCount(lpdwBufferLength),
+                            NativeCount(lpdwIndex));
+  });
 }
 
 BOOL InternetReadFile(HINTERNET hFile, void* lpBuffer, DWORD dwNumberOfBytesToRead, DWORD* lpdwNumberOfBytesRead) {
