@@ -37,6 +37,9 @@ if(VKOZRL_BUILD_TESTS)
   enable_testing()
   add_subdirectory(tests/windows)
 endif()
+if(VKOZRL_BUILD_TESTS AND VKOZRL_BUILD_BENCHMARKS)
+  add_subdirectory(bench/windows)
+endif()
 
 # The files that include <windows.h> compile alone: its macros (S_OK, ERROR, min, max) would
 # meet the names of the portable files of the same unity unit.

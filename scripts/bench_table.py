@@ -1,4 +1,4 @@
-"""Prints the tables of scripts/bench.sh from Google Benchmark's JSON output.
+"""Prints the tables of scripts/bench.sh from Google Benchmark's JSON output (one file or more).
 
 Naming in bench/: a comparison is a pair BM_<Work>_Ours and BM_<Work>_Peer with the same
 arguments, the peer naming itself with state.SetLabel; a scaling benchmark is BM_<Work>_Scale
@@ -11,9 +11,11 @@ import sys
 UNIT_SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 
 
-def medians(path):
-    with open(path) as f:
-        runs = json.load(f)["benchmarks"]
+def medians(paths):
+    runs = []
+    for path in paths:
+        with open(path) as f:
+            runs += json.load(f)["benchmarks"]
     # With repetitions only the aggregates are reported; a single run stands for itself.
     chosen = {}
     for run in runs:
@@ -71,7 +73,7 @@ def scaling(runs):
 
 
 def main():
-    runs = medians(sys.argv[1])
+    runs = medians(sys.argv[1:])
     comparisons(runs)
     scaling(runs)
 
