@@ -141,7 +141,10 @@ void TComponent::FreeNotification(TComponent* AComponent) {
     Link(FFreeNotifies, AComponent);
     Link(AComponent->FFreeNotifies, this);
   }
+  // Siblings hear of each other through the owner they share, which tells its components of
+  // the end of those marked, whichever of the two asked.
   FComponentState.Include(csFreeNotification);
+  AComponent->FComponentState.Include(csFreeNotification);
 }
 
 void TComponent::RemoveFreeNotification(TComponent* AComponent) {

@@ -28,7 +28,7 @@ enum TComponentStateFlag {
   csReading,           // while the stored properties are read
   csDestroying,        // the component or its owner is being destroyed
   csDesigning,         // the component is being edited in a designer
-  csFreeNotification,  // another component asked to hear when this one is freed
+  csFreeNotification,  // linked with another component that hears when this one is freed
 };
 using TComponentState = TSet<TComponentStateFlag>;
 
@@ -82,7 +82,8 @@ class TComponent : public TPersistent, public virtual IInterface {
   virtual void Destroying();
 
   // AComponent hears Notification(this, opRemove) when this component is freed (and this
-  // one hears of AComponent's end). Siblings need no link: their owner tells them.
+  // one hears of AComponent's end). Siblings need no link: their owner tells them, also
+  // when it frees them itself.
   void FreeNotification(TComponent* AComponent);
   // Drops the link in both directions.
   void RemoveFreeNotification(TComponent* AComponent);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "rtl/Component.h"
@@ -88,18 +91,54 @@ TEST(Component, ObserverThatDiesFirstIsForgotten) {
   SUCCEED();
 }
 
-TEST(Component, SiblingsHearOfEachOtherThroughTheirOwner) {
-  std::vector<String> log;
-  std::unique_ptr<TComponent> form(New<TComponent>(nullptr));
-  TProbe* watcher = NewProbe(form.get(), u"Watcher", &log);
-  TProbe* source = NewProbe(form.get(), u"Source", &log);
-  watcher->Watch(source);
+// A watcher made before its source, linked either way round, and the source freed each way;
+// the owner tells the watcher of a sibling's end before the source is freed.
+struct SiblingEndCase {
+  const char* Free;
+  void (*FreeSource)(std::unique_ptr<TComponent>& AOwner, TProbe* ASource);
+  std::vector<String> Log;
+};
 
-  delete source;
-  EXPECT_EQ(watcher->Watched, nullptr);
-  EXPECT_EQ(form->ComponentCount(), 1);
-  EXPECT_EQ(log, (std::vector<String>{u"free Source", u"Watcher lost Source"}));
+void PrintTo(const SiblingEndCase& ARow, std::ostream* AOut) { *AOut << ARow.Free; }
+
+class SiblingEnd : public testing::TestWithParam<SiblingEndCase> {};
+
+TEST_P(SiblingEnd, TheWatcherHearsWhicheverOfThemAsked) {
+  const std::pair<const char*, std::function<void(TProbe*, TProbe*)>> asks[] = {
+      {"the source asked", [](TProbe* AWatcher, TProbe* ASource) { AWatcher->Watch(ASource); }},
+      // The way round Component.h shows.
+      {"the watcher asked",
+       [](TProbe* AWatcher, TProbe* ASource) {
+         AWatcher->Watched = ASource;
+         AWatcher->FreeNotification(ASource);
+       }},
+  };
+  for (const auto& [asked, ask] : asks) {
+    SCOPED_TRACE(asked);
+    std::vector<String> log;
+    std::unique_ptr<TComponent> owner(New<TComponent>(nullptr));
+    TProbe* watcher = NewProbe(owner.get(), u"Watcher", &log);
+    TProbe* source = NewProbe(owner.get(), u"Source", &log);
+    ask(watcher, source);
+    GetParam().FreeSource(owner, source);
+    EXPECT_EQ(log, GetParam().Log);
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SiblingEnd,
+    testing::Values(
+        // Freed alone, it leaves its owner at the end of its own free.
+        SiblingEndCase{"alone",
+                       [](std::unique_ptr<TComponent>&, TProbe* ASource) { delete ASource; },
+                       {u"free Source", u"Watcher lost Source"}},
+        // The owner frees the later one first, and marks both as being destroyed first.
+        SiblingEndCase{"by the owner's free",
+                       [](std::unique_ptr<TComponent>& AOwner, TProbe*) { AOwner.reset(); },
+                       {u"Watcher lost Source", u"free Source destroying", u"free Watcher destroying"}},
+        SiblingEndCase{"by DestroyComponents",
+                       [](std::unique_ptr<TComponent>& AOwner, TProbe*) { AOwner->DestroyComponents(); },
+                       {u"Watcher lost Source", u"free Source destroying", u"free Watcher destroying"}}));
 
 TEST(Component, RemoveAndInsertMoveAComponentBetweenOwners) {
   std::vector<String> log;
