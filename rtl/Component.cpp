@@ -122,7 +122,17 @@ void TComponent::DestroyComponents() {
 void TComponent::Destroying() {
   if (FComponentState.Contains(csDestroying)) return;
   FComponentState.Include(csDestroying);
-  for (TComponent* child : FComponents) child->Destroying();
+  DestroyingOwned();
+}
+
+void TComponent::DestroyingOwned() {
+  // First to last, each once. An override may free or take components, so after a change
+  // the walk starts over, passing over those already being destroyed.
+  for (std::size_t i = 0; i < FComponents.size();) {
+    TComponent* child = FComponents[i];
+    if (!child->FComponentState.Contains(csDestroying)) child->Destroying();
+    i = i < FComponents.size() && FComponents[i] == child ? i + 1 : 0;
+  }
 }
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {

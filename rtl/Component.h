@@ -78,7 +78,9 @@ class TComponent : public TPersistent, public virtual IInterface {
   // Sets csDestroying on this component and everything it owns: the first step of an
   // owner's free, before it changes any owned component. An override that must settle
   // something first (a timer waiting for its running handler) does so, then calls the
-  // inherited step.
+  // inherited step. It may free or take its owner's components. It may run more than once
+  // in one free (the component's own free calls it again), so it lets go of what it holds
+  // once.
   virtual void Destroying();
 
   // AComponent hears Notification(this, opRemove) when this component is freed (and this
@@ -133,6 +135,8 @@ class TComponent : public TPersistent, public virtual IInterface {
   // Takes an owned component out of the list without notifications.
   void Remove(TComponent* AComponent);
   void RemoveFreeNotifications();
+  // Destroying for each owned component not being destroyed yet.
+  void DestroyingOwned();
 
   TComponent* FOwner = nullptr;
   String FName;

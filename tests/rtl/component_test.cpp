@@ -140,6 +140,59 @@ INSTANTIATE_TEST_SUITE_P(
                        [](std::unique_ptr<TComponent>& AOwner, TProbe*) { AOwner->DestroyComponents(); },
                        {u"Watcher lost Source", u"free Source destroying", u"free Watcher destroying"}}));
 
+// A probe that, as it begins to be destroyed, lets go of the component it watches.
+class TLettingGoProbe : public TProbe {
+  RTL_CLASS(TLettingGoProbe, TProbe)
+
+ public:
+  std::function<void(TComponent*)> LetGo;
+  void Destroying() override {
+    if (Watched) LetGo(Watched);
+    TProbe::Destroying();
+  }
+};
+
+// A panel in a form holds a probe and, after it, the helper the probe watches; the probe
+// frees the helper, or takes it to another owner, in its Destroying override, whichever way
+// the panel's components are freed.
+TEST(Component, ADestroyingOverrideMayFreeOrTakeItsOwnersComponents) {
+  // Each way gets the form and the panel.
+  const std::pair<const char*, std::function<void(TComponent*, TComponent*)>> frees[] = {
+      {"the panel freed", [](TComponent*, TComponent* APanel) { delete APanel; }},
+      {"the form's DestroyComponents", [](TComponent* AForm, TComponent*) { AForm->DestroyComponents(); }},
+  };
+  for (const auto& [way, freeThem] : frees) {
+    for (const bool take : {false, true}) {
+      SCOPED_TRACE(testing::Message() << way << (take ? ", the helper taken" : ", the helper freed"));
+      std::vector<String> log;
+      std::unique_ptr<TComponent> form(New<TComponent>(nullptr));
+      std::unique_ptr<TComponent> other(New<TComponent>(nullptr));
+      TComponent* panel = New<TComponent>(form.get());
+      TLettingGoProbe* probe = New<TLettingGoProbe>(panel);
+      probe->SetName(u"Probe");
+      probe->Log = &log;
+      TProbe* helper = NewProbe(panel, u"Helper", &log);
+      probe->Watch(helper);
+      probe->LetGo = [&](TComponent* AHelper) {
+        if (take) {
+          other->InsertComponent(AHelper);
+        } else {
+          delete AHelper;
+        }
+      };
+      freeThem(form.get(), panel);
+      if (take) {
+        // Taken before its turn came: it lives on, not being destroyed.
+        EXPECT_EQ(log, (std::vector<String>{u"Probe lost Helper", u"free Probe destroying"}));
+        ASSERT_EQ(other->ComponentCount(), 1);
+        EXPECT_FALSE(other->Components(0)->ComponentState().Contains(csDestroying));
+      } else {
+        EXPECT_EQ(log, (std::vector<String>{u"free Helper", u"Probe lost Helper", u"free Probe destroying"}));
+      }
+    }
+  }
+}
+
 TEST(Component, RemoveAndInsertMoveAComponentBetweenOwners) {
   std::vector<String> log;
   std::unique_ptr<TComponent> first(New<TComponent>(nullptr));
