@@ -105,10 +105,16 @@ void TComponent::Remove(TComponent* AComponent) {
 }
 
 void TComponent::DestroyComponents() {
+  // As in the owner's own free, every child settles (a timer waits for its running handler)
+  // before any is changed or freed.
+  DestroyingOwned();
   while (!FComponents.empty()) {
     TComponent* child = FComponents.back();
-    // Before anything of the child changes, as in the owner's own free.
-    child->Destroying();
+    // One that joined meanwhile settles before it goes too; its override may change the list.
+    if (!child->FComponentState.Contains(csDestroying)) {
+      child->Destroying();
+      if (FComponents.empty() || FComponents.back() != child) continue;
+    }
     // Siblings that watch a child rely on the owner's notification.
     if (child->FComponentState.Contains(csFreeNotification)) {
       RemoveComponent(child);

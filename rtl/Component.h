@@ -73,7 +73,9 @@ class TComponent : public TPersistent, public virtual IInterface {
   // Sends Notification(AComponent, opRemove) and gives the component up; nothing for a
   // component this one does not own.
   void RemoveComponent(TComponent* AComponent);
-  // Frees every owned component, the last first.
+  // Frees every owned component, the last first, as this component's own free does: each
+  // first gets Destroying, so a timer among them waits for its running handler before any
+  // is changed or freed.
   void DestroyComponents();
   // Sets csDestroying on this component and everything it owns: the first step of an
   // owner's free, before it changes any owned component. An override that must settle

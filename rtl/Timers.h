@@ -9,9 +9,10 @@
 // replaced meanwhile, or while it runs, lives until it returns. It may be freed on any
 // thread: freed on another thread than the one running its OnTimer, it waits for OnTimer to
 // return (which must then not wait for the freeing thread); from then on nothing starts it
-// again, not even its own running handler. Freed through its owner, it stops and waits the
-// same way before the owner changes it: a running handler sees its Owner and ComponentState
-// as they were until it returns. A handler may free its timer and make a new one,
+// again, not even its own running handler. Freed through its owner (by the owner's free or
+// DestroyComponents), it stops and waits the same way before the owner changes it or frees
+// anything it owns: a running handler sees its Owner, its ComponentState and its siblings as
+// they were until it returns. A handler may free its timer and make a new one,
 // which is a timer of its own even where the allocator gives it the old one's address: it
 // waits for no handler of the old one, and fires from the next pump on, as any timer started
 // in a pump.

@@ -159,6 +159,7 @@ TEST(Component, ADestroyingOverrideMayFreeOrTakeItsOwnersComponents) {
   // Each way gets the form and the panel.
   const std::pair<const char*, std::function<void(TComponent*, TComponent*)>> frees[] = {
       {"the panel freed", [](TComponent*, TComponent* APanel) { delete APanel; }},
+      {"the panel's DestroyComponents", [](TComponent*, TComponent* APanel) { APanel->DestroyComponents(); }},
       {"the form's DestroyComponents", [](TComponent* AForm, TComponent*) { AForm->DestroyComponents(); }},
   };
   for (const auto& [way, freeThem] : frees) {

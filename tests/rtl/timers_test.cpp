@@ -7,8 +7,8 @@
 #include <functional>
 #include <future>
 #include <memory>
-#include <string>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -596,9 +596,10 @@ TEST_F(TimerTest, ADescendantFreedWhileItsHandlerRunsWaitsForItInItsOwnDestructo
 }
 
 // A timer freed through its owner, directly or by the owner's DestroyComponents, stops and
-// waits for its running handler before the owner changes it: the handler's usual check of
-// its owner and state sees them as they were.
-TEST_F(TimerTest, ATimerFreedThroughItsOwnerWaitsBeforeItsStateChanges) {
+// waits for its running handler before the owner changes it or frees anything it owns: the
+// handler's usual check of its owner and state sees them as they were, and the sibling made
+// after it, which the owner frees first, is still there.
+TEST_F(TimerTest, ATimerFreedThroughItsOwnerWaitsBeforeItOrItsSiblingsChange) {
   const std::function<void(TComponent*)> frees[] = {
       [](TComponent* AOwner) { delete AOwner; },
       [](TComponent* AOwner) {
@@ -609,13 +610,20 @@ TEST_F(TimerTest, ATimerFreedThroughItsOwnerWaitsBeforeItsStateChanges) {
   for (const auto& freeOwner : frees) {
     testsupport::TWorkerThread worker;
     TComponent* owner = New<TComponent>(nullptr);
+    const auto makeWithSibling = [&] {
+      TTimer* timer = New<TTimer>(owner);
+      New<TComponent>(owner)->SetName(u"Sibling");
+      return timer;
+    };
     FreeWhileItsHandlerRuns(
         worker,
         [&](TTimer& ATimer) {
           EXPECT_EQ(ATimer.Owner(), owner);
           EXPECT_FALSE(ATimer.ComponentState().Contains(csDestroying));
+          ASSERT_EQ(owner->ComponentCount(), 2);
+          EXPECT_EQ(owner->Components(1)->Name(), u"Sibling");
         },
-        [] {}, {.Make = [&] { return New<TTimer>(owner); }, .Free = [&](TTimer*) { freeOwner(owner); }});
+        [] {}, {.Make = makeWithSibling, .Free = [&](TTimer*) { freeOwner(owner); }});
   }
 }
 
