@@ -627,16 +627,48 @@ TEST_F(TimerTest, ATimerFreedThroughItsOwnerWaitsBeforeItOrItsSiblingsChange) {
   }
 }
 
-// True when a call handed to the main thread from a thread of its own was taken within 10 s;
-// it runs at the main thread's next CheckSynchronize.
-bool QueueWithinTenSeconds() {
+// True when AHandOver (Queue or Synchronize), handing an empty call to the main thread from a
+// thread of its own, returned within 10 s: Queue once the call is queued, Synchronize once the
+// main thread ran it. A late call runs at the main thread's next CheckSynchronize.
+bool HandedOverWithinTenSeconds(void (*AHandOver)(TThread*, TThreadProcedure)) {
   auto handedOver = std::make_shared<std::promise<void>>();
   std::future<void> done = handedOver->get_future();
-  std::thread([handedOver] {
-    TThread::Queue(nullptr, [] {});
+  std::thread([handedOver, AHandOver] {
+    AHandOver(nullptr, [] {});
     handedOver->set_value();
   }).detach();
   return done.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+}
+
+// The usual way to update a form from a timer's thread: the handler waits in Synchronize for
+// the main thread, which frees the timer meanwhile, directly or through its owner. The free
+// runs the call while it waits for the handler.
+TEST_F(TimerTest, ATimerFreedOnTheMainThreadRunsTheCallsItsHandlerWaitsFor) {
+  const std::pair<const char*, std::function<void(TTimer*)>> frees[] = {
+      {"the timer freed, then its owner",
+       [](TTimer* ATimer) {
+         TComponent* owner = ATimer->Owner();
+         delete ATimer;
+         delete owner;
+       }},
+      {"its owner freed", [](TTimer* ATimer) { delete ATimer->Owner(); }},
+      {"its owner's DestroyComponents",
+       [](TTimer* ATimer) {
+         TComponent* owner = ATimer->Owner();
+         owner->DestroyComponents();
+         delete owner;
+       }},
+  };
+  for (const auto& [way, freeIt] : frees) {
+    SCOPED_TRACE(way);
+    testsupport::TWorkerThread worker;
+    bool synchronized = false;
+    FreeWhileItsHandlerRuns(
+        worker, [&](TTimer&) { synchronized = HandedOverWithinTenSeconds(&TThread::Synchronize); },
+        [&] { EXPECT_TRUE(synchronized); },
+        {.Make = [] { return New<TTimer>(New<TComponent>(nullptr)); }, .Free = freeIt});
+    CheckSynchronize();
+  }
 }
 
 // A thread whose one queued call owns a timer: freeing the thread object drops the call.
@@ -675,7 +707,8 @@ TEST_F(TimerTest, AQueuedCallOwningATimerIsLetGoOutsideTheQueuesLock) {
     testsupport::TWorkerThread worker;
     bool queued = false;
     FreeWhileItsHandlerRuns(
-        worker, [&](TTimer&) { queued = QueueWithinTenSeconds(); }, [&] { EXPECT_TRUE(queued); }, {.Free = letGo});
+        worker, [&](TTimer&) { queued = HandedOverWithinTenSeconds(&TThread::Queue); }, [&] { EXPECT_TRUE(queued); },
+        {.Free = letGo});
     CheckSynchronize();
   }
 }
