@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "rtl/Clock.h"
+#include "rtl/Exceptions.h"
 #include "rtl/MessagePump.h"
 #include "rtl/Threads.h"
 #include "rtl/Timers.h"
@@ -642,7 +643,8 @@ bool HandedOverWithinTenSeconds(void (*AHandOver)(TThread*, TThreadProcedure)) {
 
 // The usual way to update a form from a timer's thread: the handler waits in Synchronize for
 // the main thread, which frees the timer meanwhile, directly or through its owner. The free
-// runs the call while it waits for the handler.
+// runs the call while it waits for the handler, and drops what a call queued before it
+// raises, as a destructor must.
 TEST_F(TimerTest, ATimerFreedOnTheMainThreadRunsTheCallsItsHandlerWaitsFor) {
   const std::pair<const char*, std::function<void(TTimer*)>> frees[] = {
       {"the timer freed, then its owner",
@@ -664,7 +666,11 @@ TEST_F(TimerTest, ATimerFreedOnTheMainThreadRunsTheCallsItsHandlerWaitsFor) {
     testsupport::TWorkerThread worker;
     bool synchronized = false;
     FreeWhileItsHandlerRuns(
-        worker, [&](TTimer&) { synchronized = HandedOverWithinTenSeconds(&TThread::Synchronize); },
+        worker,
+        [&](TTimer&) {
+          TThread::Queue(nullptr, [] { throw Exception(u"raised while the timer is freed"); });
+          synchronized = HandedOverWithinTenSeconds(&TThread::Synchronize);
+        },
         [&] { EXPECT_TRUE(synchronized); },
         {.Make = [] { return New<TTimer>(New<TComponent>(nullptr)); }, .Free = freeIt});
     CheckSynchronize();
