@@ -132,8 +132,9 @@ void TComponent::Destroying() {
 }
 
 void TComponent::DestroyingOwned() {
-  // First to last, each once. An override may free or take components, so after a change
-  // the walk starts over, passing over those already being destroyed.
+  // First to last, each once. An override, or a call the main thread runs while a timer
+  // waits, may free or take components: after a change the walk starts over, passing over
+  // those already being destroyed.
   for (std::size_t i = 0; i < FComponents.size();) {
     TComponent* child = FComponents[i];
     if (!child->FComponentState.Contains(csDestroying)) child->Destroying();
