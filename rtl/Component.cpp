@@ -105,10 +105,16 @@ void TComponent::Remove(TComponent* AComponent) {
 }
 
 void TComponent::DestroyComponents() {
+  // As in the owner's own free, every child settles (a timer waits for its running handler)
+  // before any is changed or freed.
+  DestroyingOwned();
   while (!FComponents.empty()) {
     TComponent* child = FComponents.back();
-    // Before anything of the child changes, as in the owner's own free.
-    child->Destroying();
+    // One that joined meanwhile settles before it goes too; its override may change the list.
+    if (!child->FComponentState.Contains(csDestroying)) {
+      child->Destroying();
+      if (FComponents.empty() || FComponents.back() != child) continue;
+    }
     // Siblings that watch a child rely on the owner's notification.
     if (child->FComponentState.Contains(csFreeNotification)) {
       RemoveComponent(child);
@@ -122,7 +128,18 @@ void TComponent::DestroyComponents() {
 void TComponent::Destroying() {
   if (FComponentState.Contains(csDestroying)) return;
   FComponentState.Include(csDestroying);
-  for (TComponent* child : FComponents) child->Destroying();
+  DestroyingOwned();
+}
+
+void TComponent::DestroyingOwned() {
+  // First to last, each once. An override, or a call the main thread runs while a timer
+  // waits, may free or take components: after a change the walk starts over, passing over
+  // those already being destroyed.
+  for (std::size_t i = 0; i < FComponents.size();) {
+    TComponent* child = FComponents[i];
+    if (!child->FComponentState.Contains(csDestroying)) child->Destroying();
+    i = i < FComponents.size() && FComponents[i] == child ? i + 1 : 0;
+  }
 }
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
@@ -141,7 +158,10 @@ void TComponent::FreeNotification(TComponent* AComponent) {
     Link(FFreeNotifies, AComponent);
     Link(AComponent->FFreeNotifies, this);
   }
+  // Siblings hear of each other through the owner they share, which tells its components of
+  // the end of those marked, whichever of the two asked.
   FComponentState.Include(csFreeNotification);
+  AComponent->FComponentState.Include(csFreeNotification);
 }
 
 void TComponent::RemoveFreeNotification(TComponent* AComponent) {

@@ -28,7 +28,7 @@ enum TComponentStateFlag {
   csReading,           // while the stored properties are read
   csDestroying,        // the component or its owner is being destroyed
   csDesigning,         // the component is being edited in a designer
-  csFreeNotification,  // another component asked to hear when this one is freed
+  csFreeNotification,  // linked with another component that hears when this one is freed
 };
 using TComponentState = TSet<TComponentStateFlag>;
 
@@ -73,16 +73,21 @@ class TComponent : public TPersistent, public virtual IInterface {
   // Sends Notification(AComponent, opRemove) and gives the component up; nothing for a
   // component this one does not own.
   void RemoveComponent(TComponent* AComponent);
-  // Frees every owned component, the last first.
+  // Frees every owned component, the last first, as this component's own free does: each
+  // first gets Destroying, so a timer among them waits for its running handler before any
+  // is changed or freed.
   void DestroyComponents();
   // Sets csDestroying on this component and everything it owns: the first step of an
   // owner's free, before it changes any owned component. An override that must settle
   // something first (a timer waiting for its running handler) does so, then calls the
-  // inherited step.
+  // inherited step. It may free or take its owner's components. It may run more than once
+  // in one free (the component's own free calls it again), so it lets go of what it holds
+  // once.
   virtual void Destroying();
 
   // AComponent hears Notification(this, opRemove) when this component is freed (and this
-  // one hears of AComponent's end). Siblings need no link: their owner tells them.
+  // one hears of AComponent's end). Siblings need no link: their owner tells them, also
+  // when it frees them itself.
   void FreeNotification(TComponent* AComponent);
   // Drops the link in both directions.
   void RemoveFreeNotification(TComponent* AComponent);
@@ -132,6 +137,8 @@ class TComponent : public TPersistent, public virtual IInterface {
   // Takes an owned component out of the list without notifications.
   void Remove(TComponent* AComponent);
   void RemoveFreeNotifications();
+  // Destroying for each owned component not being destroyed yet.
+  void DestroyingOwned();
 
   TComponent* FOwner = nullptr;
   String FName;

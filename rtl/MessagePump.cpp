@@ -65,7 +65,18 @@ void TApplication::ForgetTimer(TTimerSlot& ASlot) {
   handler.swap(ASlot.Handler);
   Stop(ASlot);
   const UInt64 thread = ThreadNumber();
-  FHandlerReturned.wait(lock, [&] { return !IsFiringElsewhere(ASlot, thread); });
+  const auto handlerReturned = [&] { return !IsFiringElsewhere(ASlot, thread); };
+  if (CurrentThreadID() != MainThreadID()) {
+    FHandlerReturned.wait(lock, handlerReturned);
+    return;
+  }
+  if (handlerReturned()) return;
+  ASlot.MainThreadWaits = true;
+  lock.unlock();
+  ServeMainThreadUntil([&] {
+    const std::lock_guard relock(FTimerLock);
+    return handlerReturned();
+  });
 }
 
 void TApplication::Run(TTimerSlot& ASlot, UInt64 AThread) {
@@ -126,7 +137,13 @@ void TApplication::Fire(std::unique_lock<std::mutex>& ALock, TTimerSlot& ASlot, 
     FInnermostFiring = frame.Outer;
     frame.Handler.reset();  // outside the lock: its captures may free timers
     ALock.lock();
-    if (--ASlot.FiringDepth == 0) FHandlerReturned.notify_all();
+    if (--ASlot.FiringDepth > 0) return;
+    FHandlerReturned.notify_all();
+    if (!ASlot.MainThreadWaits) return;
+    // Outside the timer lock: the main thread asks for it under the queue's lock.
+    ALock.unlock();
+    WakeMainThread();
+    ALock.lock();
   };
   try {
     timer.DoOnTimer();

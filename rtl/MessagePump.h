@@ -62,6 +62,8 @@ class TApplication : public TObject {
     // While its handler runs: on which thread, and how many calls deep (a handler may pump).
     UInt64 FiringThread = 0;
     Cardinal FiringDepth = 0;
+    // The main thread waits for the handler to return, running the calls handed to it.
+    bool MainThreadWaits = false;
   };
   // A thread's running timers, in the order they started there, linked through their slots.
   struct TTimerList {
@@ -85,7 +87,8 @@ class TApplication : public TObject {
   // when it fires another or none. Lives until that pump's call returns.
   const TNotifyEvent* ChosenHandler(const TTimerSlot& ASlot) const;
   // Stops the timer for good and drops its handler: on another thread than the one running
-  // its handler, waits for the handler to return.
+  // its handler, waits for the handler to return, on the main thread running meanwhile the
+  // calls handed to it, as a handler waiting in Synchronize needs.
   void ForgetTimer(TTimerSlot& ASlot);
   // Puts the timer last in AThread's list, taking it out of the one it was in.
   void Run(TTimerSlot& ASlot, UInt64 AThread);

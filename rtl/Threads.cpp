@@ -139,6 +139,19 @@ bool CheckSynchronize(Integer Timeout) {
   return MainQueue().RunPending(Timeout);
 }
 
+void ServeMainThreadUntil(const std::function<bool()>& ADone) {
+  if (!OnMainThread()) throw EThread(u"ServeMainThreadUntil called from a thread that is not the main thread");
+  for (;;) {
+    try {
+      MainQueue().ServeUntil(ADone);
+      return;
+    } catch (...) {
+    }
+  }
+}
+
+void WakeMainThread() { MainQueue().Wake(); }
+
 TThread::~TThread() {
   if (FStarted && CurrentThread() == this) {
     if (FHandle.joinable()) FHandle.detach();  // FreeOnTerminate: the thread deletes its own object
@@ -170,14 +183,8 @@ void TThread::WaitFor() {
 void TThread::TerminateAndWait() {
   if (!FStarted) return;
   Terminate();
-  // A destructor cannot raise: exceptions of queued calls that run meanwhile are dropped.
-  for (;;) {
-    try {
-      Join();
-      return;
-    } catch (...) {
-    }
-  }
+  if (OnMainThread()) ServeMainThreadUntil([this] { return FFinished.load(); });
+  Join();
 }
 
 void TThread::Join() {
@@ -202,7 +209,7 @@ void TThread::Run() {
   // Read before Finished is published: from then on a waiter may delete the object.
   const bool freeSelf = FFreeOnTerminate;
   FFinished = true;
-  MainQueue().Wake();
+  WakeMainThread();
   if (freeSelf) delete this;
 }
 

@@ -3,7 +3,7 @@
 //
 // Work handed to the main thread waits in one queue, in the order it came, until the
 // main thread calls CheckSynchronize (directly, through Application().ProcessMessages,
-// or while it waits for a thread in WaitFor).
+// or while it waits for a thread in WaitFor or for a timer's handler as it frees the timer).
 #include <atomic>
 #include <exception>
 #include <functional>
@@ -35,6 +35,17 @@ TThreadID CurrentThreadID();
 // Raises EThread when called on any other thread than the main thread.
 bool CheckSynchronize(Integer Timeout = 0);
 
+// For a wait of the main thread for another thread that may hand it calls meanwhile (a
+// timer's handler): runs those calls, as CheckSynchronize does, until ADone answers true,
+// and drops what they raise, as the destructors that wait so must. ADone is asked under the
+// queue's lock (so it takes no lock held by whoever hands a call over or wakes the main
+// thread) at the start, after the calls it ran, and when a call comes or WakeMainThread is
+// called. Raises EThread when called on any other thread than the main thread.
+void ServeMainThreadUntil(const std::function<bool()>& ADone);
+// Has a waiting ServeMainThreadUntil ask its ADone again: call it after changing what ADone
+// reads.
+void WakeMainThread();
+
 // Derive, override Execute and call Start. Execute should return soon after Terminated
 // becomes true. The destructor of a running thread terminates it and waits for it, but by
 // then the descendant's part of the object is gone: a descendant that may be destroyed
@@ -54,7 +65,9 @@ class TThread : public TObject {
   // Blocks until Execute and OnTerminate have ended; on the main thread it meanwhile runs
   // the calls other threads hand to it, so a thread that synchronizes can finish.
   // Raises EThread for a thread that was never started, that frees itself, or that is
-  // the calling thread.
+  // the calling thread. A call the thread hands over through Synchronize must not itself
+  // wait for the thread (by freeing its object, or a component that owns it): the thread
+  // waits for that call, so neither ever ends.
   void WaitFor();
   // Terminate, then waits as WaitFor does, for destructors: what the calls run meanwhile
   // raise is dropped. Nothing for a thread that was never started.

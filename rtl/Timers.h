@@ -8,13 +8,21 @@
 // runs on another thread, and runs the handler it held when it chose the timer, so a handler
 // replaced meanwhile, or while it runs, lives until it returns. It may be freed on any
 // thread: freed on another thread than the one running its OnTimer, it waits for OnTimer to
-// return (which must then not wait for the freeing thread); from then on nothing starts it
-// again, not even its own running handler. Freed through its owner, it stops and waits the
-// same way before the owner changes it: a running handler sees its Owner and ComponentState
-// as they were until it returns. A handler may free its timer and make a new one,
-// which is a timer of its own even where the allocator gives it the old one's address: it
-// waits for no handler of the old one, and fires from the next pump on, as any timer started
-// in a pump.
+// return; from then on nothing starts it again, not even its own running handler. Freed
+// through its owner (by the owner's free or DestroyComponents), it stops and waits the same
+// way before the owner changes it or frees anything it owns: a running handler sees its
+// Owner, its ComponentState and its siblings as they were until it returns. A handler may
+// free its timer and make a new one, which is a timer of its own even where the allocator
+// gives it the old one's address: it waits for no handler of the old one, and fires from the
+// next pump on, as any timer started in a pump.
+//
+// While the main thread waits for a handler so, it runs the calls handed to it (Threads.h),
+// in the middle of the free, where the owner's components are all still there: a handler may
+// wait in Synchronize, to update a form, unless that call itself frees the timer (or an owner
+// of it), which then waits for the handler that waits for it. A handler must not wait for any
+// other freeing thread. A handler on another thread must not change its owner's tree (free,
+// add or move components): the owner may be freed meanwhile on the main thread, which walks
+// that tree.
 //
 // A descendant is destroyed before TTimer's own destructor stops the timer: one whose
 // DoOnTimer or handler may still run on another thread while it is freed, using its own

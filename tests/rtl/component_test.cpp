@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "rtl/Component.h"
@@ -88,17 +91,107 @@ TEST(Component, ObserverThatDiesFirstIsForgotten) {
   SUCCEED();
 }
 
-TEST(Component, SiblingsHearOfEachOtherThroughTheirOwner) {
-  std::vector<String> log;
-  std::unique_ptr<TComponent> form(New<TComponent>(nullptr));
-  TProbe* watcher = NewProbe(form.get(), u"Watcher", &log);
-  TProbe* source = NewProbe(form.get(), u"Source", &log);
-  watcher->Watch(source);
+// A watcher made before its source, linked either way round, and the source freed each way;
+// the owner tells the watcher of a sibling's end before the source is freed.
+struct SiblingEndCase {
+  const char* Free;
+  void (*FreeSource)(std::unique_ptr<TComponent>& AOwner, TProbe* ASource);
+  std::vector<String> Log;
+};
 
-  delete source;
-  EXPECT_EQ(watcher->Watched, nullptr);
-  EXPECT_EQ(form->ComponentCount(), 1);
-  EXPECT_EQ(log, (std::vector<String>{u"free Source", u"Watcher lost Source"}));
+void PrintTo(const SiblingEndCase& ARow, std::ostream* AOut) { *AOut << ARow.Free; }
+
+class SiblingEnd : public testing::TestWithParam<SiblingEndCase> {};
+
+TEST_P(SiblingEnd, TheWatcherHearsWhicheverOfThemAsked) {
+  const std::pair<const char*, std::function<void(TProbe*, TProbe*)>> asks[] = {
+      {"the source asked", [](TProbe* AWatcher, TProbe* ASource) { AWatcher->Watch(ASource); }},
+      // The way round Component.h shows.
+      {"the watcher asked",
+       [](TProbe* AWatcher, TProbe* ASource) {
+         AWatcher->Watched = ASource;
+         AWatcher->FreeNotification(ASource);
+       }},
+  };
+  for (const auto& [asked, ask] : asks) {
+    SCOPED_TRACE(asked);
+    std::vector<String> log;
+    std::unique_ptr<TComponent> owner(New<TComponent>(nullptr));
+    TProbe* watcher = NewProbe(owner.get(), u"Watcher", &log);
+    TProbe* source = NewProbe(owner.get(), u"Source", &log);
+    ask(watcher, source);
+    GetParam().FreeSource(owner, source);
+    EXPECT_EQ(log, GetParam().Log);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SiblingEnd,
+    testing::Values(
+        // Freed alone, it leaves its owner at the end of its own free.
+        SiblingEndCase{"alone",
+                       [](std::unique_ptr<TComponent>&, TProbe* ASource) { delete ASource; },
+                       {u"free Source", u"Watcher lost Source"}},
+        // The owner frees the later one first, and marks both as being destroyed first.
+        SiblingEndCase{"by the owner's free",
+                       [](std::unique_ptr<TComponent>& AOwner, TProbe*) { AOwner.reset(); },
+                       {u"Watcher lost Source", u"free Source destroying", u"free Watcher destroying"}},
+        SiblingEndCase{"by DestroyComponents",
+                       [](std::unique_ptr<TComponent>& AOwner, TProbe*) { AOwner->DestroyComponents(); },
+                       {u"Watcher lost Source", u"free Source destroying", u"free Watcher destroying"}}));
+
+// A probe that, as it begins to be destroyed, lets go of the component it watches.
+class TLettingGoProbe : public TProbe {
+  RTL_CLASS(TLettingGoProbe, TProbe)
+
+ public:
+  std::function<void(TComponent*)> LetGo;
+  void Destroying() override {
+    if (Watched) LetGo(Watched);
+    TProbe::Destroying();
+  }
+};
+
+// A panel in a form holds a probe and, after it, the helper the probe watches; the probe
+// frees the helper, or takes it to another owner, in its Destroying override, whichever way
+// the panel's components are freed.
+TEST(Component, ADestroyingOverrideMayFreeOrTakeItsOwnersComponents) {
+  // Each way gets the form and the panel.
+  const std::pair<const char*, std::function<void(TComponent*, TComponent*)>> frees[] = {
+      {"the panel freed", [](TComponent*, TComponent* APanel) { delete APanel; }},
+      {"the panel's DestroyComponents", [](TComponent*, TComponent* APanel) { APanel->DestroyComponents(); }},
+      {"the form's DestroyComponents", [](TComponent* AForm, TComponent*) { AForm->DestroyComponents(); }},
+  };
+  for (const auto& [way, freeThem] : frees) {
+    for (const bool take : {false, true}) {
+      SCOPED_TRACE(testing::Message() << way << (take ? ", the helper taken" : ", the helper freed"));
+      std::vector<String> log;
+      std::unique_ptr<TComponent> form(New<TComponent>(nullptr));
+      std::unique_ptr<TComponent> other(New<TComponent>(nullptr));
+      TComponent* panel = New<TComponent>(form.get());
+      TLettingGoProbe* probe = New<TLettingGoProbe>(panel);
+      probe->SetName(u"Probe");
+      probe->Log = &log;
+      TProbe* helper = NewProbe(panel, u"Helper", &log);
+      probe->Watch(helper);
+      probe->LetGo = [&](TComponent* AHelper) {
+        if (take) {
+          other->InsertComponent(AHelper);
+        } else {
+          delete AHelper;
+        }
+      };
+      freeThem(form.get(), panel);
+      if (take) {
+        // Taken before its turn came: it lives on, not being destroyed.
+        EXPECT_EQ(log, (std::vector<String>{u"Probe lost Helper", u"free Probe destroying"}));
+        ASSERT_EQ(other->ComponentCount(), 1);
+        EXPECT_FALSE(other->Components(0)->ComponentState().Contains(csDestroying));
+      } else {
+        EXPECT_EQ(log, (std::vector<String>{u"free Helper", u"Probe lost Helper", u"free Probe destroying"}));
+      }
+    }
+  }
 }
 
 TEST(Component, RemoveAndInsertMoveAComponentBetweenOwners) {

@@ -7,13 +7,14 @@
 #include <functional>
 #include <future>
 #include <memory>
-#include <string>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "rtl/Clock.h"
+#include "rtl/Exceptions.h"
 #include "rtl/MessagePump.h"
 #include "rtl/Threads.h"
 #include "rtl/Timers.h"
@@ -596,9 +597,10 @@ TEST_F(TimerTest, ADescendantFreedWhileItsHandlerRunsWaitsForItInItsOwnDestructo
 }
 
 // A timer freed through its owner, directly or by the owner's DestroyComponents, stops and
-// waits for its running handler before the owner changes it: the handler's usual check of
-// its owner and state sees them as they were.
-TEST_F(TimerTest, ATimerFreedThroughItsOwnerWaitsBeforeItsStateChanges) {
+// waits for its running handler before the owner changes it or frees anything it owns: the
+// handler's usual check of its owner and state sees them as they were, and the sibling made
+// after it, which the owner frees first, is still there.
+TEST_F(TimerTest, ATimerFreedThroughItsOwnerWaitsBeforeItOrItsSiblingsChange) {
   const std::function<void(TComponent*)> frees[] = {
       [](TComponent* AOwner) { delete AOwner; },
       [](TComponent* AOwner) {
@@ -609,26 +611,70 @@ TEST_F(TimerTest, ATimerFreedThroughItsOwnerWaitsBeforeItsStateChanges) {
   for (const auto& freeOwner : frees) {
     testsupport::TWorkerThread worker;
     TComponent* owner = New<TComponent>(nullptr);
+    const auto makeWithSibling = [&] {
+      TTimer* timer = New<TTimer>(owner);
+      New<TComponent>(owner)->SetName(u"Sibling");
+      return timer;
+    };
     FreeWhileItsHandlerRuns(
         worker,
         [&](TTimer& ATimer) {
           EXPECT_EQ(ATimer.Owner(), owner);
           EXPECT_FALSE(ATimer.ComponentState().Contains(csDestroying));
+          ASSERT_EQ(owner->ComponentCount(), 2);
+          EXPECT_EQ(owner->Components(1)->Name(), u"Sibling");
         },
-        [] {}, {.Make = [&] { return New<TTimer>(owner); }, .Free = [&](TTimer*) { freeOwner(owner); }});
+        [] {}, {.Make = makeWithSibling, .Free = [&](TTimer*) { freeOwner(owner); }});
   }
 }
 
-// True when a call handed to the main thread from a thread of its own was taken within 10 s;
-// it runs at the main thread's next CheckSynchronize.
-bool QueueWithinTenSeconds() {
+// True when AHandOver (Queue or Synchronize), handing an empty call to the main thread from a
+// thread of its own, returned within 10 s: Queue once the call is queued, Synchronize once the
+// main thread ran it. A late call runs at the main thread's next CheckSynchronize.
+bool HandedOverWithinTenSeconds(void (*AHandOver)(TThread*, TThreadProcedure)) {
   auto handedOver = std::make_shared<std::promise<void>>();
   std::future<void> done = handedOver->get_future();
-  std::thread([handedOver] {
-    TThread::Queue(nullptr, [] {});
+  std::thread([handedOver, AHandOver] {
+    AHandOver(nullptr, [] {});
     handedOver->set_value();
   }).detach();
   return done.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+}
+
+// The usual way to update a form from a timer's thread: the handler waits in Synchronize for
+// the main thread, which frees the timer meanwhile, directly or through its owner. The free
+// runs the call while it waits for the handler, and drops what a call queued before it
+// raises, as a destructor must.
+TEST_F(TimerTest, ATimerFreedOnTheMainThreadRunsTheCallsItsHandlerWaitsFor) {
+  const std::pair<const char*, std::function<void(TTimer*)>> frees[] = {
+      {"the timer freed, then its owner",
+       [](TTimer* ATimer) {
+         TComponent* owner = ATimer->Owner();
+         delete ATimer;
+         delete owner;
+       }},
+      {"its owner freed", [](TTimer* ATimer) { delete ATimer->Owner(); }},
+      {"its owner's DestroyComponents",
+       [](TTimer* ATimer) {
+         TComponent* owner = ATimer->Owner();
+         owner->DestroyComponents();
+         delete owner;
+       }},
+  };
+  for (const auto& [way, freeIt] : frees) {
+    SCOPED_TRACE(way);
+    testsupport::TWorkerThread worker;
+    bool synchronized = false;
+    FreeWhileItsHandlerRuns(
+        worker,
+        [&](TTimer&) {
+          TThread::Queue(nullptr, [] { throw Exception(u"raised while the timer is freed"); });
+          synchronized = HandedOverWithinTenSeconds(&TThread::Synchronize);
+        },
+        [&] { EXPECT_TRUE(synchronized); },
+        {.Make = [] { return New<TTimer>(New<TComponent>(nullptr)); }, .Free = freeIt});
+    CheckSynchronize();
+  }
 }
 
 // A thread whose one queued call owns a timer: freeing the thread object drops the call.
@@ -667,7 +713,8 @@ TEST_F(TimerTest, AQueuedCallOwningATimerIsLetGoOutsideTheQueuesLock) {
     testsupport::TWorkerThread worker;
     bool queued = false;
     FreeWhileItsHandlerRuns(
-        worker, [&](TTimer&) { queued = QueueWithinTenSeconds(); }, [&] { EXPECT_TRUE(queued); }, {.Free = letGo});
+        worker, [&](TTimer&) { queued = HandedOverWithinTenSeconds(&TThread::Queue); }, [&] { EXPECT_TRUE(queued); },
+        {.Free = letGo});
     CheckSynchronize();
   }
 }
