@@ -4,8 +4,9 @@ namespace rtl {
 namespace {
 
 // The code of a status line ("HTTP/1.1 200 OK", "HTTP/2 204"): three digits after its first
-// blank, followed by a blank or nothing; nullopt for any other.
+// blank, followed by a blank or nothing; nullopt for any other line.
 std::optional<int> StatusCodeOf(std::string_view ALine) {
+  if (!ALine.starts_with("HTTP/")) return std::nullopt;
   const std::size_t blank = ALine.find(' ');
   const std::string_view code = blank == std::string_view::npos ? std::string_view() : ALine.substr(blank + 1, 4);
   if (code.size() < 3 || (code.size() == 4 && code[3] != ' ' && code[3] != '\r' && code[3] != '\n'))
@@ -18,6 +19,11 @@ std::optional<int> StatusCodeOf(std::string_view ALine) {
   return value;
 }
 
+// Whether an answer here may have the status ACode: an interim or a final one, but for a switch
+// to another protocol, which no request here asks for (libcurl would hand what follows over as
+// a body).
+bool IsAnswerStatus(int ACode) { return ACode >= 100 && ACode <= 599 && ACode != 101; }
+
 }  // namespace
 
 bool THttpAnswerHead::AddLine(std::string_view ALine) {
@@ -25,16 +31,24 @@ bool THttpAnswerHead::AddLine(std::string_view ALine) {
   if (FEnded) return true;
   FBytes += ALine.size();
   if (FBytes > kMaxBytes) return false;
-  if (ALine.starts_with("HTTP/")) {
+  if (FHeadBegins) {
     const std::optional<int> code = StatusCodeOf(ALine);
-    if (!code) return false;
+    if (!code || !IsAnswerStatus(*code)) return false;
     FStatusCode = *code;
+    FHeadBegins = false;
     FFields.clear();
     FFirstLengths.clear();
     FLocations.clear();
     FInLocation = false;
     FLastField = kNoField;
     FBytes = ALine.size();
+    return true;
+  }
+  // libcurl ends a head at a line that begins with CR or LF, whatever follows on it. An
+  // interim answer's head ends too; its final one follows with a status line of its own.
+  if (ALine.empty() || ALine.front() == '\r' || ALine.front() == '\n') {
+    FEnded = FStatusCode >= 200;
+    FHeadBegins = !FEnded;
     return true;
   }
   const THttpFieldLine line = ReadHttpFieldLine(ALine);
@@ -45,8 +59,6 @@ bool THttpAnswerHead::AddLine(std::string_view ALine) {
   }
   FLastField = kNoField;
   FInLocation = line.Kind == THttpFieldLine::TKind::Field && SameHttpName(line.Name, "Location");
-  // An interim answer's head ends too; its final one follows with a status line of its own.
-  if (line.Kind == THttpFieldLine::TKind::Empty) FEnded = FStatusCode >= 200;
   if (line.Kind != THttpFieldLine::TKind::Field) return true;
   if (FInLocation) FLocations.emplace_back(line.Value);
   std::size_t known = 0;
@@ -63,6 +75,11 @@ bool THttpAnswerHead::AddLine(std::string_view ALine) {
   }
   FLastField = known;
   return true;
+}
+
+bool THttpAnswerHead::EndAnswer() {
+  if (FStatusCode >= 200) FEnded = true;
+  return FEnded;
 }
 
 const std::string* THttpAnswerHead::Field(std::string_view AName) const {

@@ -69,5 +69,10 @@ void SetSafeOptions(const TCurl& AApi, CURL* AHandle) {
   if (!certificates.empty()) AApi.EasySetopt(AHandle, CURLOPT_CAINFO, certificates.c_str());
 }
 
+long ResponseCode(const TCurl& AApi, CURL* AHandle) {
+  long code = 0;
+  return AApi.EasyGetinfo(AHandle, CURLINFO_RESPONSE_CODE, &code) == CURLE_OK ? code : 0;
+}
+
 }  // namespace curl
 }  // namespace ios

@@ -37,4 +37,8 @@ const TCurl* Curl();
 // answer's header lines.
 void SetSafeOptions(const TCurl& AApi, CURL* AHandle);
 
+// The status libcurl read for the answer it reads now on AHandle (CURLINFO_RESPONSE_CODE), for
+// rtl::THttpAnswerHead::AddLine; 0 before a status line.
+long ResponseCode(const TCurl& AApi, CURL* AHandle);
+
 }  // namespace ios::curl

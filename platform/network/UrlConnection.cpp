@@ -59,6 +59,7 @@ void NSURLRequestBody::appendStream(rtl::TStream& AStream, rtl::Int64 ACount, st
 namespace {
 
 constexpr char16_t kNotStarted[] = u"The request failed: no transfer could be started.";
+constexpr char16_t kMalformed[] = u"The server's answer is malformed.";
 
 bool IsToken(const rtl::String& AText) { return rtl::IsHttpToken(rtl::StringToUtf8(AText)); }
 
@@ -148,8 +149,8 @@ struct NSURLConnection::TState {
     const size_t bytes = ASize * ACount;
     if (self.Ended) return 0;
     const std::string_view line(AData, bytes);
-    if (!self.ResponseHead.AddLine(line)) {
-      self.Failure = u"The server's answer is malformed.";
+    if (!self.ResponseHead.AddLine(line, curl::ResponseCode(*Curl(), self.Easy))) {
+      self.Failure = kMalformed;
       return 0;
     }
     if (self.ResponseHead.Ended()) self.Redirecting = self.ResponseHead.SendsOn();
@@ -160,6 +161,11 @@ struct NSURLConnection::TState {
     auto& self = *static_cast<TState*>(AUser);
     const size_t bytes = ASize * ACount;
     if (self.Ended) return 0;
+    // libcurl ended a head that is not ended as read here.
+    if (!self.ResponseHead.Ended()) {
+      self.Failure = kMalformed;
+      return 0;
+    }
     if (self.Redirecting) return bytes;
     self.SendResponse();
     if (self.Ended) return 0;
@@ -239,10 +245,14 @@ struct NSURLConnection::TState {
   }
 
   // Sets the easy handle up for where the answer that AResult ended sends the request
-  // (Redirects). False when the transfer ended otherwise, or the answer cannot be followed
-  // (Failure then says why).
+  // (Redirects). False when the transfer ended otherwise, the answer has no final head (a head
+  // that no line ended ends with the answer), or it cannot be followed (Failure then says why).
   bool Redirect(CURLcode AResult) {
-    if (AResult != CURLE_OK || Ended || !Redirecting) return false;
+    if (AResult != CURLE_OK || Ended) return false;
+    if (!ResponseHead.EndAnswer()) {
+      Failure = kMalformed;
+      return false;
+    }
     switch (ResponseHead.HandTo(Redirects)) {
       case rtl::THttpRedirects::TNext::Final: return false;
       case rtl::THttpRedirects::TNext::TooMany:

@@ -32,6 +32,8 @@ constexpr int kPollMilliseconds = 1000;
 // The answers of one request as they arrive: the head of the last, and the body of the one
 // that is the result.
 struct TAnswers {
+  const TCurl* Api;
+  CURL* Easy;
   rtl::THttpAnswerHead Head;  // of the request sent now
   bool SendsOn = false;       // the answer so far sends the request on: its body is no result
   rtl::TBytes* Data;
@@ -49,13 +51,13 @@ rtl::Int64 AnnouncedLength(const rtl::THttpAnswerHead& AHead) {
 }
 
 // Reads the head; refusing a line (returning less than its size) makes curl stop with an
-// error, which is how a malformed head, or one announcing a body above the limit, ends the
-// transfer.
+// error, which is how a malformed head, one read otherwise than libcurl reads it, or one
+// announcing a body above the limit, ends the transfer.
 size_t ReadHead(char* data, size_t size, size_t count, void* userdata) {
   auto& answers = *static_cast<TAnswers*>(userdata);
   const size_t bytes = size * count;
   const std::string_view line(data, bytes);
-  if (!answers.Head.AddLine(line)) return 0;
+  if (!answers.Head.AddLine(line, curl::ResponseCode(*answers.Api, answers.Easy))) return 0;
   if (answers.Head.Ended()) {
     answers.SendsOn = answers.Head.SendsOn();
     if (!answers.SendsOn && AnnouncedLength(answers.Head) > answers.MaxBytes) return 0;
@@ -63,10 +65,12 @@ size_t ReadHead(char* data, size_t size, size_t count, void* userdata) {
   return bytes;
 }
 
-// Appends the body of the answer that is the result; an oversized body stops the transfer.
+// Appends the body of the answer that is the result; an oversized body stops the transfer,
+// and so does one that comes before the head ended as it is read here.
 size_t AppendBody(char* data, size_t size, size_t count, void* userdata) {
   auto& answers = *static_cast<TAnswers*>(userdata);
   const size_t bytes = size * count;
+  if (!answers.Head.Ended()) return 0;
   if (answers.SendsOn) return bytes;
   if (rtl::Int64(answers.Data->size() + bytes) > answers.MaxBytes) return 0;
   answers.Data->insert(answers.Data->end(), data, data + bytes);
@@ -117,7 +121,7 @@ std::optional<TUrlResponse> SendSynchronousGet(const rtl::String& AURL, double A
   if (!curl || !multi) return std::nullopt;
   CURL* h = curl.get();
   TUrlResponse response;
-  TAnswers answers{{}, false, &response.Data, AMaxBytes};
+  TAnswers answers{api, h, {}, false, &response.Data, AMaxBytes};
   curl::SetSafeOptions(*api, h);
   api->EasySetopt(h, CURLOPT_HTTPGET, 1L);
   api->EasySetopt(h, CURLOPT_HEADERFUNCTION, &ReadHead);
@@ -132,7 +136,7 @@ std::optional<TUrlResponse> SendSynchronousGet(const rtl::String& AURL, double A
     api->EasySetopt(h, CURLOPT_URL, redirects.Url().c_str());
     api->EasySetopt(h, CURLOPT_TIMEOUT_MS, long(left));
     answers.Head = {};
-    if (Perform(*api, multi.get(), h, ACancel) != CURLE_OK) return std::nullopt;
+    if (Perform(*api, multi.get(), h, ACancel) != CURLE_OK || !answers.Head.EndAnswer()) return std::nullopt;
     const rtl::THttpRedirects::TNext next = answers.Head.HandTo(redirects);
     if (next == rtl::THttpRedirects::TNext::Final) break;
     if (next != rtl::THttpRedirects::TNext::Follow) return std::nullopt;

@@ -82,7 +82,6 @@ bool HasBlankOrControl(std::string_view text) {
 
 DWORD ErrorOf(CURLcode code) {
   switch (code) {
-    case CURLE_UNSUPPORTED_PROTOCOL: return ERROR_INTERNET_UNRECOGNIZED_SCHEME;
     case CURLE_URL_MALFORMAT: return ERROR_INTERNET_INVALID_URL;
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY: return ERROR_INTERNET_NAME_NOT_RESOLVED;
@@ -92,6 +91,9 @@ DWORD ErrorOf(CURLcode code) {
     case CURLE_SSL_CACERT_BADFILE:
     case CURLE_SSL_CERTPROBLEM: return ERROR_INTERNET_INVALID_CA;
     case CURLE_SSL_CONNECT_ERROR: return ERROR_INTERNET_SECURITY_CHANNEL_ERROR;
+    // libcurl gets http and https URLs only: a protocol it refuses is an answer's (a status line
+    // of no version or code it reads, or none).
+    case CURLE_UNSUPPORTED_PROTOCOL:
     case CURLE_WEIRD_SERVER_REPLY:
     case CURLE_HTTP2:
     case CURLE_BAD_CONTENT_ENCODING: return ERROR_HTTP_INVALID_SERVER_RESPONSE;
@@ -292,6 +294,13 @@ class TTransfer {
 
   void End(CURLcode AResult) {
     FDone = true;
+    // An answer needs a final head; libcurl ends one that stops after an interim head as one
+    // that brought nothing.
+    const bool answered = AResult == CURLE_OK || (AResult == CURLE_GOT_NOTHING && FHead.StatusCode() != 0);
+    if (answered && !FHead.EndAnswer()) {
+      FMalformed = true;
+      AResult = CURLE_WEIRD_SERVER_REPLY;
+    }
     FResult = AResult;
     if (AResult == CURLE_OK) FHeadersDone = true;
   }
@@ -334,7 +343,9 @@ class TTransfer {
     auto& self = *static_cast<TTransfer*>(AUser);
     const std::size_t bytes = ASize * ACount;
     self.FMoved = true;
-    if (!self.FHead.AddLine(std::string_view(AData, bytes))) {
+    long status = 0;
+    curl_easy_getinfo(self.FEasy, CURLINFO_RESPONSE_CODE, &status);
+    if (!self.FHead.AddLine(std::string_view(AData, bytes), status)) {
       self.FMalformed = true;
       return 0;
     }
@@ -346,6 +357,11 @@ class TTransfer {
     auto& self = *static_cast<TTransfer*>(AUser);
     const std::size_t bytes = ASize * ACount;
     self.FMoved = true;
+    // libcurl ended a head that is not ended as read here.
+    if (!self.FHead.Ended()) {
+      self.FMalformed = true;
+      return 0;
+    }
     self.FHeadersDone = true;
     if (self.Unread() >= kBufferedBodyBytes) {
       if (self.FDiscardOverflow) return bytes;

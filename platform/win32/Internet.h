@@ -9,12 +9,14 @@
 // the system's library does with them: a call that connects ends within the connect and the
 // receive time-out together, one that waits for an answer or reads or writes a body within
 // the receive time-out (the whole call, not each wait for a byte), else with
-// ERROR_INTERNET_TIMEOUT. Numbers of 64 bits, bodies cut short and answers without a status
-// line (a connection that ended unanswered) are judged there as here, whatever the system's
-// library does. The answer to a HEAD has no body there whatever its Content-Length says:
-// reading it gives 0 bytes and success. Under wine the system's library hands over a line
-// folded into the field above it (" Location: ...") as a field of its own, which
-// InternetOpenUrlA then follows as a Location (README, "What it does not do").
+// ERROR_INTERNET_TIMEOUT. Numbers of 64 bits, bodies cut short, answers without a status line
+// (a connection that ended unanswered), statuses that are no final ones (the system's library
+// under wine hands an interim answer other than 100 over as the final one, and a status of any
+// number) and answers without a body are judged there as here, whatever the system's library
+// does. Under wine the system's library hands over a line folded into the field above it
+// (" Location: ...") as a field of its own, which InternetOpenUrlA then follows as a Location;
+// it reads on past a line inside a head that begins with CR, and reads a status line in lower
+// case as none, taking all that follows it for a body (README, "What it does not do").
 //
 // A request left unfinished (its body not complete, the request not ended, or its answer not
 // read to its end, which InternetReadFile's success with 0 bytes marks) never leaves its
@@ -43,11 +45,21 @@
 // milliseconds; through it the caller pumps its messages and may abandon the wait. Closing a
 // handle that a waiting call uses (from the callback) abandons the call.
 //
+// An answer that a call passes on has a final status, 200 to 599: where none comes (an interim
+// answer alone, a 101, a status outside that range or one that cannot be read), the call that
+// waits for the answer fails with ERROR_HTTP_INVALID_SERVER_RESPONSE, and nothing is followed.
+// An answer without a body (to a HEAD, or of status 1xx, 204 or 304) has none, whatever its
+// Content-Length says and whatever bytes follow its head: InternetReadFile gives 0 bytes and
+// success.
+//
 // Failing functions return 0 (or nil) and set the thread's last error (System.h) to one of
 // the ERROR_INTERNET_* / ERROR_HTTP_* codes below; InternetErrorMessage gives their texts.
-// On Linux an answer's head is read as rtl/HttpAnswerHead.h reads it: a head it refuses (a
-// status without three digits, more fields or bytes than it keeps) fails the call that waits
-// for it with ERROR_HTTP_INVALID_SERVER_RESPONSE.
+// On Linux an answer's head is read as rtl/HttpAnswerHead.h reads it, where libcurl reads it:
+// a status line only where a head begins, the head's end where libcurl ends it (at a line
+// that begins with CR, or at the answer's end), and libcurl's status. A head it refuses (a
+// status line of another form than "HTTP/1.1 200 OK", more fields or bytes than it keeps), a
+// status line libcurl refuses, and a head the two read otherwise fail the call that waits for
+// it with ERROR_HTTP_INVALID_SERVER_RESPONSE.
 #include <functional>
 #include <string>
 
@@ -154,7 +166,8 @@ BOOL InternetSetWaitCallback(HINTERNET hInternet, TInternetWaitCallback lpfnCall
 // has no body; a line that reads as no field, or that folds one, never).
 // A redirect that cannot be followed (an eleventh, to another scheme) fails with
 // ERROR_HTTP_REDIRECT_FAILED; an answer without a status line with
-// ERROR_INTERNET_CONNECTION_ABORTED. dwContext is not used.
+// ERROR_INTERNET_CONNECTION_ABORTED, one without a final status (above) with
+// ERROR_HTTP_INVALID_SERVER_RESPONSE. dwContext is not used.
 HINTERNET InternetOpenUrlA(HINTERNET hInternet, const char* lpszUrl, const char* lpszHeaders, DWORD dwHeadersLength,
                            DWORD dwFlags, DWORD_PTR dwContext);
 
@@ -189,8 +202,9 @@ BOOL InternetWriteFile(HINTERNET hFile, const void* lpBuffer, DWORD dwNumberOfBy
                        DWORD* lpdwNumberOfBytesWritten);
 // Waits for the response once the whole announced body was written; fails without waiting
 // with ERROR_INTERNET_INCORRECT_HANDLE_STATE when part of it is missing (the request is not
-// ended: close its handle, which closes its connection), and with
-// ERROR_INTERNET_CONNECTION_ABORTED when the connection ends without an answer.
+// ended: close its handle, which closes its connection), with ERROR_INTERNET_CONNECTION_ABORTED
+// when the connection ends without an answer, and with ERROR_HTTP_INVALID_SERVER_RESPONSE for
+// an answer without a final status (above; on Linux HttpSendRequestExA may fail so already).
 BOOL HttpEndRequestA(HINTERNET hRequest, INTERNET_BUFFERSA* lpBuffersOut, DWORD dwFlags, DWORD_PTR dwContext);
 
 // A header of the response's head (never of its trailer): as text with its zero byte (a buffer too small gives
@@ -202,8 +216,8 @@ BOOL HttpEndRequestA(HINTERNET hRequest, INTERNET_BUFFERSA* lpBuffersOut, DWORD 
 BOOL HttpQueryInfoA(HINTERNET hRequest, DWORD dwInfoLevel, void* lpBuffer, DWORD* lpdwBufferLength, DWORD* lpdwIndex);
 
 // Up to dwNumberOfBytesToRead bytes of the response body; success with 0 bytes read at its
-// end. A body cut short (fewer bytes than its Content-Length) fails once the bytes that did
-// arrive were read. An answer closed before its end takes its connection along (see above).
+// end (at once for an answer without a body, above). A body cut short (fewer bytes than its Content-Length) fails once
+// the bytes that did arrive were read. An answer closed before its end takes its connection along (see above).
 BOOL InternetReadFile(HINTERNET hFile, void* lpBuffer, DWORD dwNumberOfBytesToRead, DWORD* lpdwNumberOfBytesRead);
 
 // Frees any handle; a request still running is stopped.

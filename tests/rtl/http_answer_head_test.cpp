@@ -20,7 +20,7 @@ bool FeedHeadLines(THttpAnswerHead& AHead, const std::string& ABlock) {
   return true;
 }
 
-TEST(HttpAnswerHeadTest, ReadsTheFinalResponsesFields) {
+TEST(HttpAnswerHeadTest, ReadsTheFinalResponsesHead) {
   const struct {
     const char* Name;
     std::string Block;
@@ -86,6 +86,46 @@ TEST(HttpAnswerHeadTest, ReadsTheFinalResponsesFields) {
        true,
        200,
        {}},
+      // Where a head begins and ends is libcurl's reading: a status line only where a head
+      // begins (the answer's first line, or the first after an interim head), the end at a line
+      // that begins with CR or LF, whatever follows on it; a status no answer here has is refused.
+      // Inside a head, a line that begins with "HTTP/" reads as no field: it is skipped.
+      {"a status line inside a head",
+       "HTTP/1.1 200 OK\r\nHTTP/1.1 302 Found: x\r\nLocation: /x\r\n\r\n",
+       true,
+       200,
+       {{"Location", "/x"}}},
+      {"a 200's status line after a Location",
+       "HTTP/1.1 302 Found\r\nLocation: /x\r\nHTTP/1.1 200 OK: x\r\n\r\n",
+       true,
+       302,
+       {{"Location", "/x"}}},
+      {"an interim status line inside a head",
+       "HTTP/1.1 302 Found\r\nHTTP/1.1 100 Continue\r\nLocation: /x\r\n\r\n",
+       true,
+       302,
+       {{"Location", "/x"}}},
+      // What follows the line that ends the head is the body, then a trailer.
+      {"a line of CR and text", "HTTP/1.1 200 OK\r\nX-A: 1\r\n\rX\r\nX-B: 2\r\n\r\n", true, 200, {{"X-A", "1"}}},
+      {"a line of two CRs", "HTTP/1.1 200 OK\r\nX-A: 1\r\n\r\r\nX-B: 2\r\n\r\n", true, 200, {{"X-A", "1"}}},
+      {"lines ended by LF alone", "HTTP/1.1 200 OK\nX-A: 1\n\nX-B: 2\n", true, 200, {{"X-A", "1"}}},
+      {"a CR line after an interim head",
+       "HTTP/1.1 103 Early Hints\r\nLink: </s>\r\n\rX\r\nHTTP/1.1 204 No Content\r\nX-B: 2\r\n\r\n",
+       true,
+       204,
+       {{"X-B", "2"}}},
+      // An interim head that no final one follows ends nothing.
+      {"an interim head alone", "HTTP/1.1 100 Continue\r\n\r\n", true, 100, {}},
+      // A head begins with a status line, and with nothing else.
+      {"a status line in lower case", "http/1.1 302 Found\r\nLocation: /x\r\n\r\n", false, 0, {}},
+      {"a field first", "Location: /x\r\n\r\n", false, 0, {}},
+      {"a blank before the status line", " HTTP/1.1 200 OK\r\n\r\n", false, 0, {}},
+      {"a field after an interim head", "HTTP/1.1 103 Early Hints\r\n\r\nLocation: /x\r\n\r\n", false, 103, {}},
+      // A status that no answer here has.
+      {"a status below 100", "HTTP/1.1 099 Low\r\n\r\n", false, 0, {}},
+      {"a status above 599", "HTTP/1.1 600 High\r\n\r\n", false, 0, {}},
+      {"a switch of protocols", "HTTP/1.1 101 Switching Protocols\r\nUpgrade: x\r\n\r\n", false, 0, {}},
+      {"the highest status", "HTTP/1.1 599 High\r\n\r\n", true, 599, {}},
       {"status without digits", "HTTP/1.1 abc\r\n", false, 0, {}},
       {"status too long", "HTTP/1.1 2000 OK\r\n", false, 0, {}},
       {"status line cut", "HTTP/1.1\r\n", false, 0, {}},
@@ -96,8 +136,47 @@ TEST(HttpAnswerHeadTest, ReadsTheFinalResponsesFields) {
     EXPECT_EQ(FeedHeadLines(head, row.Block), row.Accepted);
     EXPECT_EQ(head.StatusCode(), row.Status);
     EXPECT_EQ(head.Fields(), row.Fields);
-    EXPECT_EQ(head.Ended(), row.Accepted);
+    // Each block holds whole heads: one has ended where the final one came.
+    EXPECT_EQ(head.Ended(), row.Accepted && row.Status >= 200);
   }
+}
+
+// The answer's end ends a final head that no line ended, as it does for libcurl; without a
+// final head there is no answer.
+TEST(HttpAnswerHeadTest, TheAnswersEndEndsAFinalHeadOnly) {
+  const struct {
+    std::string Block;
+    bool Answered;
+    bool SendsOn;
+  } rows[] = {
+      {"HTTP/1.1 302 Found\r\nLocation: /x\r\n", true, true},
+      {"HTTP/1.1 200 OK\r\n\r\n", true, false},
+      {"HTTP/1.1 100 Continue\r\n\r\n", false, false},
+      {"HTTP/1.1 103 Early Hints\r\nLocation: /x\r\n", false, false},
+      {"", false, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Block);
+    THttpAnswerHead head;
+    ASSERT_TRUE(FeedHeadLines(head, row.Block));
+    EXPECT_EQ(head.EndAnswer(), row.Answered);
+    EXPECT_EQ(head.Ended(), row.Answered);
+    EXPECT_EQ(head.SendsOn(), row.SendsOn);
+  }
+}
+
+// A line handed over with the status the client library read: a status read otherwise here is
+// refused, so that the status is always the client library's.
+TEST(HttpAnswerHeadTest, KeepsToTheClientLibrarysStatus) {
+  THttpAnswerHead head;
+  EXPECT_TRUE(head.AddLine("HTTP/1.1 103 Early Hints\r\n", 103));
+  EXPECT_TRUE(head.AddLine("\r\n", 103));
+  EXPECT_TRUE(head.AddLine("HTTP/1.1 302 Found\r\n", 302));
+  EXPECT_TRUE(head.AddLine("Location: /x\r\n", 302));
+  EXPECT_FALSE(head.AddLine("X-A: 1\r\n", 200));
+  THttpAnswerHead other;
+  // libcurl reads "HTTP/1.1  200 OK" (two blanks) as 200; this reader reads no status there.
+  EXPECT_FALSE(other.AddLine("HTTP/1.1  200 OK\r\n", 200));
 }
 
 // Whether an answer sends its request on, and where to: its own "Location", in any letter
@@ -151,7 +230,8 @@ TEST(HttpAnswerHeadTest, HandsTheStatusAndLocationToTheRedirectRule) {
   EXPECT_EQ(*moved.Field("Location"), "/la");
   // A query for one field answers with its first line, folds joined, whatever follows.
   THttpAnswerHead repeated;
-  ASSERT_TRUE(FeedHeadLines(repeated, "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n 6\r\nB: 1\r\ncontent-length: 7\r\n\r\n"));
+  ASSERT_TRUE(
+      FeedHeadLines(repeated, "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n 6\r\nB: 1\r\ncontent-length: 7\r\n\r\n"));
   EXPECT_EQ(repeated.FirstField("content-length"), "5 6");
   EXPECT_EQ(repeated.FirstField("B"), "1");
   EXPECT_EQ(repeated.FirstField("X"), std::nullopt);

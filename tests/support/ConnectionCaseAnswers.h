@@ -5,13 +5,16 @@
 #include <string>
 #include <utility>
 
+#include "support/AnswerHeadCases.h"
+
 namespace testsupport {
 
 // The answer of the servers: a HEAD gets a head that announces 10 bytes; a GET of /first (and
 // of /first/...) 200,000 bytes; /fold/<port> and /fold-tab/<port> a 302 whose Location to 127.0.0.1:<port>
 // continues the field above it (a blank or a tab before it: no Location of its own);
 // /trailer/<port> a 302 whose chunked body's trailer holds that Location (none in its head);
-// anything else 200 with "final <verb> <target>".
+// /answer/<row>/<port> the answer of that row of kAnswerHeadCases (AnswerHeadCases.h) with
+// 127.0.0.1:<port> as the other origin; anything else 200 with "final <verb> <target>".
 inline std::string ConnectionCaseAnswer(const std::string& AMethod, const std::string& ATarget) {
   const auto answer = [](const std::string& AStatus, const std::string& AFields, const std::string& ABody) {
     return "HTTP/1.1 " + AStatus + "\r\n" + AFields + "Content-Length: " + std::to_string(ABody.size()) + "\r\n\r\n" +
@@ -26,6 +29,11 @@ inline std::string ConnectionCaseAnswer(const std::string& AMethod, const std::s
           "302 Found",
           "X-A: 1\r\n" + std::string(fold) + "Location: http://127.0.0.1:" + ATarget.substr(start.size()) + "/x\r\n",
           "REDIRECT-BODY");
+  }
+  if (const std::string start = "/answer/"; ATarget.starts_with(start)) {
+    const std::size_t slash = ATarget.find('/', start.size());
+    const std::size_t row = std::stoul(ATarget.substr(start.size(), slash - start.size()));
+    return AnswerHeadCaseBytes(kAnswerHeadCases[row], "http://127.0.0.1:" + ATarget.substr(slash + 1));
   }
   if (const std::string start = "/trailer/"; ATarget.starts_with(start))
     return "HTTP/1.1 302 Found\r\nTransfer-Encoding: chunked\r\n\r\nD\r\nREDIRECT-BODY\r\n0\r\n"

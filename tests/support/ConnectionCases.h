@@ -10,6 +10,10 @@
 // arrives whole, and nothing follows the unfinished one on its connection. Each row first
 // sends a request that is read to its end (whose connection a library may keep for the next),
 // then the unfinished one, closed, then a GET of /second.
+//
+// The answers of AnswerHeadCases.h come through InternetOpenUrlA, which follows redirects, and
+// through HttpSendRequestExA, which does not, each followed by a GET of /second that reads its
+// own answer.
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -20,6 +24,7 @@
 
 #include "platform/win32/Internet.h"
 #include "platform/win32/System.h"
+#include "support/AnswerHeadCases.h"
 #include "support/ConnectionCaseAnswers.h"
 #include "support/InternetHandles.h"
 
@@ -185,6 +190,18 @@ inline std::string LeaveUnfinished(win32::HINTERNET ASession, win32::HINTERNET A
   return failure;
 }
 
+// "<status> <body>" of ARequest's answer, read whole (a failed read appended); "<STEP failed N>"
+// (GetLastError) for no request.
+inline std::string StatusAndBody(win32::HINTERNET ARequest, const char* AStep) {
+  if (!ARequest) return Failed(AStep);
+  win32::DWORD status = 0, size = sizeof status;
+  win32::HttpQueryInfoA(ARequest, win32::HTTP_QUERY_STATUS_CODE | win32::HTTP_QUERY_FLAG_NUMBER, &status, &size,
+                        nullptr);
+  std::string failure;
+  const std::string body = ReadBody(ARequest, win32::DWORD(-1), failure);
+  return std::to_string(status) + " " + body + failure;
+}
+
 inline std::string Joined(const std::vector<std::string>& ATexts) {
   std::string text;
   for (const std::string& item : ATexts) text += "[" + item + "]";
@@ -196,11 +213,13 @@ inline std::string Joined(const std::vector<std::string>& ATexts) {
 // Runs the table, and the checks of answers read from their head, against the servers at ARoot
 // and AOther ("http://127.0.0.1:port"), whose records ARootRecord and AOtherRecord give
 // (TKeepAliveServer::RequestLines); the failures, each naming its row. The checks named in
-// ALeftOut are not run.
+// ALeftOut are not run. AEarlyHintsHandedOver: the library under the layer hands an interim
+// answer other than 100 over as the final one, so the layer has no answer to pass on.
 inline std::vector<std::string> RunConnectionCases(const std::string& ARoot, const std::string& AOther,
                                                    const std::function<std::string()>& ARootRecord,
                                                    const std::function<std::string()>& AOtherRecord,
-                                                   const std::vector<std::string>& ALeftOut = {}) {
+                                                   const std::vector<std::string>& ALeftOut = {},
+                                                   bool AEarlyHintsHandedOver = false) {
   using namespace connectioncases;
   std::vector<std::string> failures;
   const auto port = [](const std::string& ARootUrl) { return ARootUrl.substr(ARootUrl.rfind(':') + 1); };
@@ -318,10 +337,52 @@ inline std::vector<std::string> RunConnectionCases(const std::string& ARoot, con
     if (!followed.empty()) failure += "<the other server read " + Joined(texts(followed)) + ">";
     if (!failure.empty()) failures.push_back(std::string(what) + ": " + failure);
   }
+
+  // Each answer through both calls; where there is no answer to pass on, the call that waits for
+  // it fails with ERROR_HTTP_INVALID_SERVER_RESPONSE, and nothing is followed.
+  for (std::size_t row = 0; row < std::size(kAnswerHeadCases); ++row) {
+    const TAnswerHeadCase& answer = kAnswerHeadCases[row];
+    if (leftOut(answer.What)) continue;
+    const std::string target = "/answer/" + std::to_string(row) + "/" + port(AOther);
+    const bool refused = answer.Status == 0 || (answer.EarlyHints && AEarlyHintsHandedOver);
+    const std::string read = std::to_string(answer.Status) + " " + answer.Body;
+    const std::string failed = " failed " + std::to_string(win32::ERROR_HTTP_INVALID_SERVER_RESPONSE) + ">";
+    const auto judged = [&](const std::string& AHow, const std::string& AGot, const std::string& AExpected) {
+      if (refused ? !(AGot.starts_with("<") && AGot.ends_with(failed)) : AGot != AExpected)
+        return "<" + AHow + ": " + AGot + ", not " + (refused ? "a failure with" + failed : AExpected) + ">";
+      return std::string();
+    };
+    const std::size_t mark = ReadCarried(AOtherRecord()).size();
+    std::string failure;
+    {
+      const TInternetHandle request =
+          OwnedInternetHandle(win32::InternetOpenUrlA(session.get(), (ARoot + target).c_str(), nullptr, 0, 0, 0));
+      failure +=
+          judged("through the URL", StatusAndBody(request.get(), "open"), answer.SendsOn ? "200 final GET /x" : read);
+    }
+    const std::string next = Get(session.get(), nullptr, ARoot, "/second");
+    if (next != "final GET /second") failure += "<the next URL read " + next + ">";
+    {
+      const TInternetHandle connection = OwnedInternetHandle(
+          win32::InternetConnectA(session.get(), "127.0.0.1", win32::INTERNET_PORT(std::stoi(port(ARoot))), nullptr,
+                                  nullptr, win32::INTERNET_SERVICE_HTTP, 0, 0));
+      std::string step;
+      const TInternetHandle request = Sent(connection.get(), "GET", target.c_str(), step);
+      failure += judged("through a request", request ? StatusAndBody(request.get(), "") : step, read);
+      const std::string second = Get(session.get(), connection.get(), ARoot, "/second");
+      if (second != "final GET /second") failure += "<the next request read " + second + ">";
+    }
+    const std::vector<TCarried> followed = since(AOtherRecord, mark);
+    std::vector<std::string> texts;
+    for (const TCarried& request : followed) texts.push_back(request.Text);
+    if (texts != (answer.SendsOn && !refused ? std::vector<std::string>{"GET /x"} : std::vector<std::string>{}))
+      failure += "<the other server read " + Joined(texts) + ">";
+    if (!failure.empty()) failures.push_back(std::string(answer.What) + ": " + failure);
+  }
   return failures;
 }
 
 // How many checks RunConnectionCases makes.
-inline std::size_t ConnectionCaseCount() { return std::size(kUnfinishedCases) + 4; }
+inline std::size_t ConnectionCaseCount() { return std::size(kUnfinishedCases) + 4 + std::size(kAnswerHeadCases); }
 
 }  // namespace testsupport

@@ -3,7 +3,7 @@
 // Linux keeps it, as tables with one runner: an entry point's test hands
 // RunRedirectRuleCases a function that sends a GET through it. Servers that record every
 // request they receive judge what went along; a raw one gives the answers no server library
-// gives (a folded field, a chunked body's trailer).
+// gives (a folded field, a chunked body's trailer, the answers of AnswerHeadCases.h).
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "rtl/HttpFieldLines.h"
+#include "support/AnswerHeadCases.h"
 #include "support/KeepAliveServer.h"
 #include "support/LocalHttpServer.h"
 #include "support/ScopedEnv.h"
@@ -170,9 +171,11 @@ struct TRedirectEntryPoint {
   std::function<TRedirectOutcome(const std::string& AUrl, const TRequestFields& AFields)> Send;
   // Whether the entry point sends fields of its caller's (else AFields stay empty).
   bool TakesFields = true;
-  // Part of the failure of a request sent on once too often, and of one sent to another scheme.
+  // Part of the failure of a request sent on once too often, of one sent to another scheme,
+  // and of one whose answer has no final head to pass on.
   std::string TooMany;
   std::string Refused;
+  std::string NoAnswer;
 };
 
 // The credentials a caller may give a request.
@@ -324,6 +327,26 @@ inline void RunRedirectRuleCases(TRedirectServers& AServers, const TRedirectEntr
     for (const TReceivedRequest& request : AServers.Received())
       paths.push_back(request.Server == "raw" ? request.Path : request.Server + " " + request.Path);
     EXPECT_EQ(paths, row.Paths);
+  }
+
+  // Answers whose heads readers may split or read in different ways: each entry point reads
+  // them as libcurl does, or fails.
+  for (const TAnswerHeadCase& row : kAnswerHeadCases) {
+    SCOPED_TRACE(row.What);
+    const std::string other = AServers.Other("");
+    const TRedirectOutcome outcome = send(AServers.Raw("/raw", AnswerHeadCaseBytes(row, other)), {});
+    const bool followed = row.Status != 0 && row.SendsOn;
+    EXPECT_EQ(outcome.Status, followed ? 200 : row.Status) << outcome.Failure;
+    EXPECT_EQ(outcome.Body, followed ? "target" : row.Body);
+    if (row.Status == 0) {
+      EXPECT_NE(outcome.Failure.find(AEntryPoint.NoAnswer), std::string::npos) << outcome.Failure;
+    }
+    std::vector<std::string> paths;
+    for (const TReceivedRequest& request : AServers.Received())
+      paths.push_back(request.Server == "raw" ? request.Path : request.Server + " " + request.Path);
+    std::vector<std::string> expected = {"/raw"};
+    if (followed) expected.push_back("other /x");
+    EXPECT_EQ(paths, expected);
   }
 
   {

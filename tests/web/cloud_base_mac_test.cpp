@@ -378,7 +378,7 @@ TEST_F(CloudBaseMacTest, FollowsRedirectsByTheOneRule) {
                     if (rtl::SameText(name, u"Content-Type")) type = rtl::StringToUtf8(value);
                   return testsupport::TRedirectOutcome{run.Result->ResponseCode(), run.Text(), "", type};
                 },
-                true, "Maximum (10) redirects followed", "where no request may go"});
+                true, "Maximum (10) redirects followed", "where no request may go", ""});
 }
 
 TEST_F(CloudBaseMacTest, ReportsProgressPerChunkOrOnceAtTheEnd) {

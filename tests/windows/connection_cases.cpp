@@ -16,12 +16,16 @@ int main(int argc, char** argv) {
   }
   const std::string records = argv[3];
   // The system's library reads a line folded after a blank as a field of its own and shows no
-  // fold in its raw header: the Windows build cannot tell such a Location (README, "What it
-  // does not do").
+  // fold in its raw header, reads on past a line that begins with CR inside a head, and reads
+  // a status line in lower case as none (its answer all body): the Windows build cannot tell
+  // (README, "What it does not do"). It hands an Early Hints answer over as the final one.
   const std::vector<std::string> failures = testsupport::RunConnectionCases(
       argv[1], argv[2], [&] { return testsupport::connectioncases::Fetched(records + "/root"); },
-      [&] { return testsupport::connectioncases::Fetched(records + "/other"); }, {"a Location folded after a blank"});
+      [&] { return testsupport::connectioncases::Fetched(records + "/other"); },
+      {"a Location folded after a blank", "a CR line before a trailer's Location",
+       "a CR line before a trailer's status line", "a status in lower case"},
+      true);
   for (const std::string& failure : failures) std::printf("FAILED %s\n", failure.c_str());
-  std::printf("%zu connection cases, %zu failures\n", testsupport::ConnectionCaseCount() - 1, failures.size());
+  std::printf("%zu connection cases, %zu failures\n", testsupport::ConnectionCaseCount() - 4, failures.size());
   return failures.empty() ? 0 : 1;
 }

@@ -133,6 +133,14 @@ std::optional<std::string> HeaderText(HINTERNET request, DWORD level, ::DWORD* A
 // answer of a connection that ended without one (and of a wait its own time-out ended).
 constexpr DWORD kNoAnswer = ERROR_INTERNET_CONNECTION_ABORTED;
 
+// The failure of a call whose answer has AStatus, where it is none the layer passes on; 0 for a
+// final status (200-599). The system's library hands over an interim answer other than 100 as
+// the final one, and a status of any number.
+DWORD NoFinalAnswer(int AStatus) {
+  if (AStatus == 0) return kNoAnswer;
+  return AStatus >= 200 && AStatus <= 599 ? 0 : ERROR_HTTP_INVALID_SERVER_RESPONSE;
+}
+
 // The response's status; 0 when it says none that can be read.
 int StatusOf(HINTERNET request) {
   const std::optional<std::string> text = HeaderText(request, HTTP_QUERY_STATUS_CODE);
@@ -500,9 +508,9 @@ HINTERNET InternetOpenUrlA(HINTERNET hInternet, const char* lpszUrl, const char*
     // An answer handed back unread (a redirect's) is a request left unfinished.
     MarkSent(*request);
     const int status = StatusOf(*request);
-    if (status == 0) {
+    if (const DWORD error = NoFinalAnswer(status)) {
       CloseNative(*request);
-      ::SetLastError(kNoAnswer);
+      ::SetLastError(error);
       return nullptr;
     }
     switch (redirects.Answer(status, LocationOf(*request))) {
@@ -598,8 +606,8 @@ BOOL HttpEndRequestA(HINTERNET hRequest, INTERNET_BUFFERSA*, DWORD dwFlags, DWOR
                        return ::HttpEndRequestA(Native(hRequest), nullptr, dwFlags, dwContext);
                      }).value_or(FALSE);
   if (!ended) return FALSE;
-  if (StatusOf(hRequest) == 0) {
-    ::SetLastError(kNoAnswer);
+  if (const DWORD error = NoFinalAnswer(StatusOf(hRequest))) {
+    ::SetLastError(error);
     return FALSE;
   }
   // An answer without a body is read to its end once its head is in.
@@ -617,6 +625,14 @@ BOOL HttpQueryInfoA(HINTERNET hRequest, DWORD dwInfoLevel, void* lpBuffer, DWORD
 }
 
 BOOL InternetReadFile(HINTERNET hFile, void* lpBuffer, DWORD dwNumberOfBytesToRead, DWORD* lpdwNumberOfBytesRead) {
+  // An answer without a body has none, whatever the system's library reads after its head: the
+  // Content-Length of a HEAD's answer is that of a GET, and the bytes after a 204's or 304's
+  // head are no part of it.
+  if (!HasBody(hFile)) {
+    *lpdwNumberOfBytesRead = 0;
+    States().Change(hFile, [](THandleState& AState) { AState.Finished = true; });
+    return TRUE;
+  }
   const auto block = std::make_shared<std::string>(dwNumberOfBytesToRead, '\0');
   const TMoved moved = MoveBody(hFile, block, &::InternetReadFile);
   *lpdwNumberOfBytesRead = moved.Count;
@@ -624,8 +640,7 @@ BOOL InternetReadFile(HINTERNET hFile, void* lpBuffer, DWORD dwNumberOfBytesToRe
   std::memcpy(lpBuffer, block->data(), moved.Count);
   const std::uint64_t read = CountRead(hFile, moved.Count);
   if (moved.Count == 0 && dwNumberOfBytesToRead > 0) {
-    // The Content-Length of a HEAD's answer is that of a GET: none of it comes.
-    if (HasBody(hFile) && CutShort(hFile, read)) {
+    if (CutShort(hFile, read)) {
       ::SetLastError(ERROR_INTERNET_CONNECTION_ABORTED);
       return FALSE;
     }

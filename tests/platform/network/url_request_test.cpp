@@ -27,7 +27,7 @@ TEST(UrlRequestTest, FollowsRedirectsByTheOneRule) {
                                                     std::string(response->Data.begin(), response->Data.end()), "",
                                                     rtl::StringToUtf8(response->ContentType)};
                                               },
-                                              false, "", ""});
+                                              false, "", "", ""});
 }
 
 TEST(UrlRequestTest, OnlyTheLastAnswersBodyIsKeptAndCounted) {

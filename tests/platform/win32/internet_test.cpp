@@ -172,7 +172,8 @@ TEST_F(InternetTest, FollowsRedirectsByTheOneRule) {
          BOOL read = 0;
          return testsupport::TRedirectOutcome{int(status), ReadAll(request.get(), read), "", type};
        },
-       true, std::to_string(ERROR_HTTP_REDIRECT_FAILED), std::to_string(ERROR_HTTP_REDIRECT_FAILED)});
+       true, std::to_string(ERROR_HTTP_REDIRECT_FAILED), std::to_string(ERROR_HTTP_REDIRECT_FAILED),
+       std::to_string(ERROR_HTTP_INVALID_SERVER_RESPONSE)});
   SetCertificateStoreFile("");
 }
 
