@@ -225,7 +225,7 @@ BOOL InternetReadFile(HINTERNET hFile, void* lpBuffer, DWORD dwNumberOfBytesToRe
 // connections and URL requests, a connection's requests); a request still running is stopped,
 // one left unfinished takes its connection along (above). A handle freed with its parent is
 // neither used nor closed again: the Windows build's library gives its value to the next handle
-// it makes. Here a call that another thread makes on it fails with
+// it makes. Here a call under way on it (on another thread) gives up with
 // ERROR_INTERNET_OPERATION_CANCELLED.
 BOOL InternetCloseHandle(HINTERNET hInternet);
 
