@@ -13,8 +13,13 @@ namespace testsupport {
 // ABytes of the body of /long/<bytes> from AFrom on: a byte a position, repeating only every 251
 // bytes, so that a piece lost or read twice shows.
 inline std::string LongBody(std::size_t ABytes, std::size_t AFrom = 0) {
-  std::string body(ABytes, '\0');
-  for (std::size_t at = 0; at < ABytes; ++at) body[at] = char((AFrom + at) % 251);
+  constexpr std::size_t kPeriod = 251;
+  std::string periods(2 * kPeriod, '\0');  // a whole period after any start
+  for (std::size_t at = 0; at < periods.size(); ++at) periods[at] = char(at % kPeriod);
+  std::string body;
+  body.reserve(ABytes + kPeriod);
+  while (body.size() < ABytes) body.append(periods, AFrom % kPeriod, kPeriod);
+  body.resize(ABytes);
   return body;
 }
 
