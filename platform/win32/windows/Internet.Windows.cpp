@@ -192,12 +192,12 @@ struct TTimeouts {
 };
 
 // What the layer keeps of each handle: the handle it was made from, its time-outs; for a
-// request, its verb and the bytes of
-// its body still to be written (none before HttpSendRequestExA), which the layer holds the
-// caller to whatever the system's library does; for a response, the bytes read so far (a
-// body that ends before its Content-Length is reported as cut short, as the layer promises,
-// whatever the system's library says); whether the request went out and whether it was
-// finished (its answer read to its end), which decides what becomes of its connection.
+// request, its verb and the bytes of its body still to be written (none before
+// HttpSendRequestExA), which the layer holds the caller to whatever the system's library does;
+// for a response, the bytes read so far (a body that ends before its Content-Length is reported
+// as cut short, as the layer promises, whatever the system's library says); whether the request
+// went out and whether it was finished (its answer read to its end), which decides what becomes
+// of its connection.
 struct THandleState {
   HINTERNET Parent = nullptr;
   TTimeouts Timeouts;
@@ -213,8 +213,9 @@ struct THandleState {
 class THandleStates {
  public:
   // A fresh state for AChild, a new handle made from AParent (nil: none), with AParent's
-  // time-outs.
+  // time-outs; nothing for no handle.
   void Adopt(HINTERNET AParent, HINTERNET AChild) {
+    if (!AChild) return;
     const std::lock_guard lock(FLock);
     THandleState state;
     state.Parent = AParent;
@@ -306,11 +307,6 @@ BOOL CloseNative(HINTERNET AHandle) {
 
 void MarkSent(HINTERNET ARequest) {
   States().Change(ARequest, [](THandleState& AState) { AState.Sent = true; });
-}
-
-// AChild, a new handle made from AParent (nil: none), starts with AParent's time-outs.
-void Adopt(HINTERNET AParent, HINTERNET AChild) {
-  if (AChild) States().Adopt(AParent, AChild);
 }
 
 // Hands AHandle's time-outs to the system's library, for the waits it bounds itself: not
@@ -497,7 +493,7 @@ HINTERNET InternetOpenA(const char* lpszAgent, DWORD dwAccessType, const char* l
   const HINTERNET session =
       Ours(InLibrary([&] { return ::InternetOpenA(lpszAgent, dwAccessType, lpszProxy, lpszProxyBypass, dwFlags); }));
   if (session) {
-    Adopt(nullptr, session);
+    States().Adopt(nullptr, session);
     ApplyTimeouts(session);
   }
   return session;
@@ -550,7 +546,7 @@ HINTERNET InternetOpenUrlA(HINTERNET hInternet, const char* lpszUrl, const char*
           if (ALate) ::InternetCloseHandle(Native(ALate));
         });
     if (!request || !*request) return nullptr;
-    Adopt(hInternet, *request);
+    States().Adopt(hInternet, *request);
     // An answer handed back unread (a redirect's) is a request left unfinished.
     MarkSent(*request);
     const int status = StatusOf(*request);
@@ -579,7 +575,7 @@ HINTERNET InternetConnectA(HINTERNET hInternet, const char* lpszServerName, INTE
     return ::InternetConnectA(Native(hInternet), lpszServerName, nServerPort, lpszUserName, lpszPassword, dwService,
                               dwFlags, dwContext);
   }));
-  Adopt(hInternet, connection);
+  States().Adopt(hInternet, connection);
   if (connection) ApplyTimeouts(connection);
   return connection;
 }
@@ -592,7 +588,7 @@ HINTERNET HttpOpenRequestA(HINTERNET hConnect, const char* lpszVerb, const char*
     return ::HttpOpenRequestA(Native(hConnect), lpszVerb, lpszObjectName, lpszVersion, lpszReferrer, lplpszAcceptTypes,
                               dwFlags | INTERNET_FLAG_NO_AUTO_REDIRECT, dwContext);
   }));
-  Adopt(hConnect, request);
+  States().Adopt(hConnect, request);
   if (request)
     States().Change(request, [&](THandleState& AState) { AState.Verb = lpszVerb && *lpszVerb ? lpszVerb : "GET"; });
   return request;
