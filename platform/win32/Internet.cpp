@@ -6,6 +6,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
@@ -192,9 +193,6 @@ class TTransfer {
   void StartUpload(curl_off_t ATotal) {
     FUpload = true;
     FUploadTotal = ATotal;
-    // Nobody reads an answer while the body goes out, nor a long one afterwards: keep what
-    // fits and drop the rest, so sending never stalls on a full buffer.
-    FDiscardOverflow = true;
     // The body follows at once, without waiting for the server's "100 Continue".
     FHeaders = curl_slist_append(FHeaders, "Expect:");
     // A GET or HEAD of no bytes declares no body, as the system's library sends it.
@@ -217,7 +215,7 @@ class TTransfer {
   // CURLE_OPERATION_TIMEDOUT: libcurl's low-speed limit averages over seconds, so a server
   // that trickles a few bytes now and then would never trip it.
   template <class Ready>
-  bool Drive(const bool& AClosePending, Ready AReady) {
+  bool Drive(const std::atomic<bool>& AClosePending, Ready AReady) {
     using TClock = std::chrono::steady_clock;
     TClock::time_point lastMoved = TClock::now();
     while (!FDone && !AReady()) {
@@ -363,8 +361,8 @@ class TTransfer {
       return 0;
     }
     self.FHeadersDone = true;
+    // A full buffer pauses the answer until the caller reads: nothing of it is dropped.
     if (self.Unread() >= kBufferedBodyBytes) {
-      if (self.FDiscardOverflow) return bytes;
       self.FWritePaused = true;
       return CURL_WRITEFUNC_PAUSE;
     }
@@ -406,7 +404,6 @@ class TTransfer {
   std::string FBody;
   std::size_t FBodyRead = 0;
   bool FWritePaused = false;
-  bool FDiscardOverflow = false;
   // The request's body.
   bool FUpload = false;
   bool FBodyRequested = false;
@@ -427,8 +424,12 @@ struct HINTERNET__ {
   std::string Server;  // a connection's host, ready for a URL
   INTERNET_PORT Port = 0;
   std::unique_ptr<TTransfer> Transfer;  // a request's
-  int Busy = 0;                         // calls using the handle
-  bool ClosePending = false;            // closed while in use: freed when the last call returns
+  // Guarded by the lock of the open handles (THandles).
+  std::set<HINTERNET> Children;  // the open handles made from this one
+  HINTERNET Parent = nullptr;
+  int Busy = 0;  // calls using the handle
+  // Closed while in use: the calls give up, and the last one frees it.
+  std::atomic<bool> ClosePending{false};
 };
 
 namespace {
@@ -443,16 +444,40 @@ THandles& Handles() {
   return handles;
 }
 
-HINTERNET Register(std::unique_ptr<HINTERNET__> AHandle) {
+// AHandle made open, a child of AParent (nil: none); nil with ERROR_INVALID_HANDLE when AParent
+// was closed meanwhile.
+HINTERNET Register(std::unique_ptr<HINTERNET__> AHandle, HINTERNET AParent = nullptr) {
   THandles& handles = Handles();
   const std::lock_guard lock(handles.Lock);
-  return *handles.Open.insert(AHandle.release()).first;
+  if (AParent && handles.Open.count(AParent) == 0) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  const HINTERNET handle = *handles.Open.insert(AHandle.release()).first;
+  handle->Parent = AParent;
+  if (AParent) AParent->Children.insert(handle);
+  return handle;
 }
 
-bool Unregister(HINTERNET AHandle) {
+// Closes AHandle and every handle made from it, as the system's library does; those in use are
+// freed by their last call, the others go to AFree. False when AHandle is not open.
+bool Unregister(HINTERNET AHandle, std::vector<std::unique_ptr<HINTERNET__>>& AFree) {
   THandles& handles = Handles();
   const std::lock_guard lock(handles.Lock);
-  return handles.Open.erase(AHandle) == 1;
+  if (handles.Open.count(AHandle) == 0) return false;
+  if (AHandle->Parent) AHandle->Parent->Children.erase(AHandle);
+  std::vector<HINTERNET> family{AHandle};
+  for (std::size_t next = 0; next < family.size(); ++next) {
+    const HINTERNET handle = family[next];
+    family.insert(family.end(), handle->Children.begin(), handle->Children.end());
+    handle->Children.clear();
+    handles.Open.erase(handle);
+    if (handle->Busy > 0)
+      handle->ClosePending = true;
+    else
+      AFree.emplace_back(handle);
+  }
+  return true;
 }
 
 // The handle while a call uses it: a close from inside the call (a wait callback) frees
@@ -474,7 +499,12 @@ class THandleUse {
     ++FHandle->Busy;
   }
   ~THandleUse() {
-    if (FHandle && --FHandle->Busy == 0 && FHandle->ClosePending) delete FHandle;
+    if (!FHandle) return;
+    std::unique_ptr<HINTERNET__> closed;
+    {
+      const std::lock_guard lock(Handles().Lock);
+      if (--FHandle->Busy == 0 && FHandle->ClosePending) closed.reset(FHandle);
+    }
   }
   THandleUse(const THandleUse&) = delete;
   THandleUse& operator=(const THandleUse&) = delete;
@@ -607,7 +637,7 @@ HINTERNET InternetOpenUrlA(HINTERNET hInternet, const char* lpszUrl, const char*
       return nullptr;
     }
     switch (transfer.Head().HandTo(redirects)) {
-      case rtl::THttpRedirects::TNext::Final: return Register(std::move(request));
+      case rtl::THttpRedirects::TNext::Final: return Register(std::move(request), hInternet);
       case rtl::THttpRedirects::TNext::Follow: continue;
       // Sent on once too often, or to another scheme: as the system's library says then.
       case rtl::THttpRedirects::TNext::TooMany:
@@ -637,7 +667,7 @@ HINTERNET InternetConnectA(HINTERNET hInternet, const char* lpszServerName, INTE
   connection->Settings = session->Settings;
   connection->Server = ipv6 ? "[" + server + "]" : server;
   connection->Port = nServerPort;
-  return Register(std::move(connection));
+  return Register(std::move(connection), hInternet);
 }
 
 HINTERNET HttpOpenRequestA(HINTERNET hConnect, const char* lpszVerb, const char* lpszObjectName, const char*,
@@ -662,7 +692,7 @@ HINTERNET HttpOpenRequestA(HINTERNET hConnect, const char* lpszVerb, const char*
     SetLastError(ERROR_INTERNET_INTERNAL_ERROR);
     return nullptr;
   }
-  return Register(std::move(request));
+  return Register(std::move(request), hConnect);
 }
 
 BOOL HttpSendRequestExA(HINTERNET hRequest, const INTERNET_BUFFERSA* lpBuffersIn, INTERNET_BUFFERSA*, DWORD,
@@ -708,8 +738,10 @@ BOOL HttpEndRequestA(HINTERNET hRequest, INTERNET_BUFFERSA*, DWORD, DWORD_PTR) {
   if (!request) return 0;
   TTransfer& transfer = *request->Transfer;
   if (!transfer.IsUpload() || !transfer.UploadComplete()) return Fail(ERROR_INTERNET_INCORRECT_HANDLE_STATE);
-  const bool waited = transfer.Drive(request->ClosePending, [] { return false; });
-  if (!waited || transfer.Error() != ERROR_SUCCESS) return FailedTransfer(transfer, ERROR_INTERNET_CONNECTION_ABORTED);
+  // Returns once the answer's head is in; its body comes through InternetReadFile.
+  const bool waited = transfer.Drive(request->ClosePending, [&] { return transfer.HeadersDone(); });
+  if (!waited || !transfer.HeadersDone() || transfer.Error() != ERROR_SUCCESS)
+    return FailedTransfer(transfer, ERROR_INTERNET_CONNECTION_ABORTED);
   return 1;
 }
 
@@ -774,12 +806,8 @@ BOOL InternetReadFile(HINTERNET hFile, void* lpBuffer, DWORD dwNumberOfBytesToRe
 }
 
 BOOL InternetCloseHandle(HINTERNET hInternet) {
-  if (!Unregister(hInternet)) return Fail(ERROR_INVALID_HANDLE);
-  if (hInternet->Busy > 0)
-    hInternet->ClosePending = true;
-  else
-    delete hInternet;
-  return 1;
+  std::vector<std::unique_ptr<HINTERNET__>> free;  // freed outside the lock
+  return Unregister(hInternet, free) ? 1 : Fail(ERROR_INVALID_HANDLE);
 }
 
 std::string InternetErrorMessage(DWORD dwError) {

@@ -200,7 +200,8 @@ BOOL HttpSendRequestExA(HINTERNET hRequest, const INTERNET_BUFFERSA* lpBuffersIn
 // another request).
 BOOL InternetWriteFile(HINTERNET hFile, const void* lpBuffer, DWORD dwNumberOfBytesToWrite,
                        DWORD* lpdwNumberOfBytesWritten);
-// Waits for the response once the whole announced body was written; fails without waiting
+// Waits for the response's head once the whole announced body was written (the body then
+// comes through InternetReadFile, never dropped, however long); fails without waiting
 // with ERROR_INTERNET_INCORRECT_HANDLE_STATE when part of it is missing (the request is not
 // ended: close its handle, which closes its connection), with ERROR_INTERNET_CONNECTION_ABORTED
 // when the connection ends without an answer, and with ERROR_HTTP_INVALID_SERVER_RESPONSE for
@@ -220,7 +221,12 @@ BOOL HttpQueryInfoA(HINTERNET hRequest, DWORD dwInfoLevel, void* lpBuffer, DWORD
 // the bytes that did arrive were read. An answer closed before its end takes its connection along (see above).
 BOOL InternetReadFile(HINTERNET hFile, void* lpBuffer, DWORD dwNumberOfBytesToRead, DWORD* lpdwNumberOfBytesRead);
 
-// Frees any handle; a request still running is stopped.
+// Frees any handle and, as the system's library does, every handle made from it (a session's
+// connections and URL requests, a connection's requests); a request still running is stopped,
+// one left unfinished takes its connection along (above). A handle freed with its parent is
+// neither used nor closed again: the Windows build's library gives its value to the next handle
+// it makes. Here a call under way on it (on another thread) gives up with
+// ERROR_INTERNET_OPERATION_CANCELLED.
 BOOL InternetCloseHandle(HINTERNET hInternet);
 
 // The text of an error code of this library; empty for other codes.

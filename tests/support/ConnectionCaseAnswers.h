@@ -2,6 +2,7 @@
 // The answers of the servers that judge the connection cases (ConnectionCases.h), for
 // TKeepAliveServer (KeepAliveServer.h): plain text, so that both the Linux tests and the wine
 // cases' server program take them.
+#include <cstddef>
 #include <string>
 #include <utility>
 
@@ -9,8 +10,25 @@
 
 namespace testsupport {
 
+// ABytes of the body of /long/<bytes> from AFrom on: a byte a position, repeating only every 251
+// bytes, so that a piece lost or read twice shows.
+inline std::string LongBody(std::size_t ABytes, std::size_t AFrom = 0) {
+  constexpr std::size_t kPeriod = 251;
+  std::string periods(2 * kPeriod, '\0');  // a whole period after any start
+  for (std::size_t at = 0; at < periods.size(); ++at) periods[at] = char(at % kPeriod);
+  std::string body;
+  body.reserve(ABytes + kPeriod);
+  while (body.size() < ABytes) body.append(periods, AFrom % kPeriod, kPeriod);
+  body.resize(ABytes);
+  return body;
+}
+
+// How much of its 10,000 bytes an answer of /stall/... gives before it stops.
+inline constexpr std::size_t kStalledAfter = 5000;
+
 // The answer of the servers: a HEAD gets a head that announces 10 bytes; a GET of /first (and
-// of /first/...) 200,000 bytes; /fold/<port> and /fold-tab/<port> a 302 whose Location to 127.0.0.1:<port>
+// of /first/...) 200,000 bytes; any verb of /long/<bytes>/... LongBody(<bytes>); /stall/...
+// a head that announces 10,000 bytes and kStalledAfter of them, then nothing; /fold/<port> and /fold-tab/<port> a 302 whose Location to 127.0.0.1:<port>
 // continues the field above it (a blank or a tab before it: no Location of its own);
 // /trailer/<port> a 302 whose chunked body's trailer holds that Location (none in its head);
 // /answer/<row>/<port> the answer of that row of kAnswerHeadCases (AnswerHeadCases.h) with
@@ -22,6 +40,10 @@ inline std::string ConnectionCaseAnswer(const std::string& AMethod, const std::s
   };
   if (AMethod == "HEAD") return "HTTP/1.1 200 OK\r\nX-A: head\r\nContent-Length: 10\r\n\r\n";
   if (AMethod == "GET" && (ATarget == "/first" || ATarget.starts_with("/first/"))) return answer("200 OK", "", std::string(200000, 'b'));
+  if (const std::string start = "/long/"; ATarget.starts_with(start))
+    return answer("200 OK", "", LongBody(std::stoul(ATarget.substr(start.size()))));
+  if (ATarget.starts_with("/stall/"))
+    return "HTTP/1.1 200 OK\r\nContent-Length: 10000\r\n\r\n" + std::string(kStalledAfter, 's');
   for (const auto& [prefix, fold] : {std::pair{"/fold/", " "}, std::pair{"/fold-tab/", "\t"}}) {
     const std::string start = prefix;
     if (ATarget.starts_with(start))

@@ -114,6 +114,15 @@ inline std::string ReadBody(win32::HINTERNET ARequest, win32::DWORD AMost, std::
   return body;
 }
 
+// A session of AAgent on which a request that waits for what never comes fails within seconds.
+inline TInternetHandle CasesSession(const char* AAgent) {
+  TInternetHandle session =
+      OwnedInternetHandle(win32::InternetOpenA(AAgent, win32::INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
+  const win32::DWORD timeout = 5000;
+  win32::InternetSetOptionA(session.get(), win32::INTERNET_OPTION_RECEIVE_TIMEOUT, &timeout, sizeof timeout);
+  return session;
+}
+
 // The text of AUrl, fetched through the layer on a session of its own (a server's record).
 inline std::string Fetched(const std::string& AUrl) {
   const TInternetHandle session =
@@ -223,11 +232,7 @@ inline std::vector<std::string> RunConnectionCases(const std::string& ARoot, con
   using namespace connectioncases;
   std::vector<std::string> failures;
   const auto port = [](const std::string& ARootUrl) { return ARootUrl.substr(ARootUrl.rfind(':') + 1); };
-  const TInternetHandle session =
-      OwnedInternetHandle(win32::InternetOpenA("cases", win32::INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
-  // A request that waits for what never comes fails within seconds.
-  const win32::DWORD timeout = 5000;
-  win32::InternetSetOptionA(session.get(), win32::INTERNET_OPTION_RECEIVE_TIMEOUT, &timeout, sizeof timeout);
+  const TInternetHandle session = CasesSession("cases");
   const auto since = [](const std::function<std::string()>& ARecord, std::size_t AMark) {
     std::vector<TCarried> carried = ReadCarried(ARecord());
     carried.erase(carried.begin(), carried.begin() + std::ptrdiff_t(std::min(AMark, carried.size())));

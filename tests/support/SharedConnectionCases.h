@@ -64,6 +64,57 @@ class TFailures {
   std::map<std::string, TKind> FKinds;
 };
 
+// What a run's callers sent, for the server's record to be judged by: each whole request, to be
+// read once, and of each request left unfinished (by its target) the most the server may read,
+// with nothing after it on its connection.
+class TExpectedCarried {
+ public:
+  void Whole(const std::string& AText) {
+    const std::lock_guard lock(FLock);
+    FWhole.insert(AText);
+  }
+  void Unfinished(const std::string& ATarget, const std::string& AText) {
+    const std::lock_guard lock(FLock);
+    FUnfinished[ATarget] = AText;
+  }
+
+  // Adds to AFailures what ACarried, the requests the server read in the run, holds that no
+  // caller sent so, and the whole requests it lacks.
+  void Judge(const std::vector<TCarried>& ACarried, TFailures& AFailures) {
+    const std::lock_guard lock(FLock);
+    std::multiset<std::string> whole = FWhole;
+    for (const TCarried& request : ACarried) {
+      const std::string where = "connection " + std::to_string(request.Connection) + ": " + request.Text;
+      if (const auto sent = whole.find(request.Text); sent != whole.end()) {
+        whole.erase(sent);
+        continue;
+      }
+      // "VERB TARGET" and its body in brackets.
+      std::istringstream words(request.Text);
+      std::string verb, target;
+      words >> verb >> target;
+      const auto left = FUnfinished.find(target);
+      if (left == FUnfinished.end() || left->second != request.Text)
+        AFailures.Add("requests that no caller sent whole", where);
+      else if (!request.Last)
+        AFailures.Add("unfinished requests whose connection carried more", where);
+    }
+    for (const std::string& missing : whole) AFailures.Add("whole requests the server never read", missing);
+  }
+
+ private:
+  std::mutex FLock;
+  std::map<std::string, std::string> FUnfinished;  // target -> what the server may read of it
+  std::multiset<std::string> FWhole;
+};
+
+// What the server whose record ARecord gives read after its first AMark requests.
+inline std::vector<TCarried> CarriedSince(const std::function<std::string()>& ARecord, std::size_t AMark) {
+  std::vector<TCarried> carried = ReadCarried(ARecord());
+  carried.erase(carried.begin(), carried.begin() + std::ptrdiff_t(std::min(AMark, carried.size())));
+  return carried;
+}
+
 inline TInternetHandle Connected(win32::HINTERNET ASession, const std::string& ARoot) {
   return OwnedInternetHandle(win32::InternetConnectA(
       ASession, "127.0.0.1", win32::INTERNET_PORT(std::stoi(ARoot.substr(ARoot.rfind(':') + 1))), nullptr, nullptr,
@@ -102,17 +153,11 @@ inline std::vector<std::string> RunSharedConnectionCases(const std::string& ARoo
                                                          const std::function<std::string()>& ARecord, int AThreads) {
   using namespace sharedconnectioncases;
   const std::size_t mark = ReadCarried(ARecord()).size();
-  const TInternetHandle session =
-      OwnedInternetHandle(win32::InternetOpenA("shared", win32::INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
-  // A request that waits for what never comes fails within seconds.
-  const win32::DWORD timeout = 5000;
-  win32::InternetSetOptionA(session.get(), win32::INTERNET_OPTION_RECEIVE_TIMEOUT, &timeout, sizeof timeout);
+  const TInternetHandle session = CasesSession("shared");
   // Prefixed by the run's threads, so that two runs against one server read apart.
   const std::string run = "/" + std::to_string(AThreads);
   TFailures failures;
-  std::mutex lock;
-  std::map<std::string, std::string> unfinished;  // target -> what the server may read of it
-  std::multiset<std::string> whole;               // what the server must read, once each
+  TExpectedCarried expected;
   std::atomic<bool> done{false};
 
   std::vector<std::thread> threads;
@@ -120,10 +165,7 @@ inline std::vector<std::string> RunSharedConnectionCases(const std::string& ARoo
     for (int round = 0; round < kAbandonedRounds; ++round) {
       const TUnfinishedCase& way = kAbandonedWays[std::size_t(round) % std::size(kAbandonedWays)];
       const std::string target = "/first" + run + "/" + std::to_string(round);
-      {
-        const std::lock_guard guard(lock);
-        unfinished[target] = CarriedText(way, target);
-      }
+      expected.Unfinished(target, CarriedText(way, target));
       const TInternetHandle connection = Connected(session.get(), ARoot);
       const std::string seen = LeaveUnfinished(session.get(), connection.get(), ARoot, way, target);
       if (seen != way.Seen) failures.Add("unfinished requests went otherwise", target + " " + way.What + ": " + seen);
@@ -136,35 +178,14 @@ inline std::vector<std::string> RunSharedConnectionCases(const std::string& ARoo
       for (int count = 0; count == 0 || !done; ++count) {
         const std::string target = "/whole" + run + "/" + std::to_string(thread) + "/" + std::to_string(count);
         const std::string body = "body " + std::to_string(thread) + " " + std::to_string(count);
-        {
-          const std::lock_guard guard(lock);
-          whole.insert("PUT " + target + " [" + body + "]");
-        }
+        expected.Whole("PUT " + target + " [" + body + "]");
         const std::string answer = PutWhole(connection.get(), target, body);
         if (answer != "final PUT " + target) failures.Add("whole requests read another answer", target + ": " + answer);
       }
     });
   for (std::thread& thread : threads) thread.join();
 
-  std::vector<TCarried> carried = ReadCarried(ARecord());
-  carried.erase(carried.begin(), carried.begin() + std::ptrdiff_t(std::min(mark, carried.size())));
-  for (const TCarried& request : carried) {
-    const std::string where = "connection " + std::to_string(request.Connection) + ": " + request.Text;
-    if (const auto sent = whole.find(request.Text); sent != whole.end()) {
-      whole.erase(sent);
-      continue;
-    }
-    // "VERB TARGET" and its body in brackets.
-    std::istringstream words(request.Text);
-    std::string verb, target;
-    words >> verb >> target;
-    const auto left = unfinished.find(target);
-    if (left == unfinished.end() || left->second != request.Text)
-      failures.Add("requests that no caller sent whole", where);
-    else if (!request.Last)
-      failures.Add("unfinished requests whose connection carried more", where);
-  }
-  for (const std::string& missing : whole) failures.Add("whole requests the server never read", missing);
+  expected.Judge(CarriedSince(ARecord, mark), failures);
   return failures.Lines(std::to_string(AThreads) + " threads: ");
 }
 

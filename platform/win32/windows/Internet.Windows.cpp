@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -190,13 +191,15 @@ struct TTimeouts {
   DWORD ToTransfer() const { return std::max(Receive ? Receive : kDefaultReceiveTimeout, Send); }
 };
 
-// What the layer keeps of each handle: its time-outs; for a request, its verb and the bytes of
-// its body still to be written (none before HttpSendRequestExA), which the layer holds the
-// caller to whatever the system's library does; for a response, the bytes read so far (a
-// body that ends before its Content-Length is reported as cut short, as the layer promises,
-// whatever the system's library says); whether the request went out and whether it was
-// finished (its answer read to its end), which decides what becomes of its connection.
+// What the layer keeps of each handle: the handle it was made from, its time-outs; for a
+// request, its verb and the bytes of its body still to be written (none before
+// HttpSendRequestExA), which the layer holds the caller to whatever the system's library does;
+// for a response, the bytes read so far (a body that ends before its Content-Length is reported
+// as cut short, as the layer promises, whatever the system's library says); whether the request
+// went out and whether it was finished (its answer read to its end), which decides what becomes
+// of its connection.
 struct THandleState {
+  HINTERNET Parent = nullptr;
   TTimeouts Timeouts;
   std::string Verb;
   std::optional<std::uint64_t> BodyLeft;
@@ -205,8 +208,43 @@ struct THandleState {
   bool Finished = false;
 };
 
+// The system's library frees a handle's children with it and gives their values to the next
+// handles, so a handle's state goes with its family's, and a new handle starts afresh.
 class THandleStates {
  public:
+  // A fresh state for AChild, a new handle made from AParent (nil: none), with AParent's
+  // time-outs; nothing for no handle.
+  void Adopt(HINTERNET AParent, HINTERNET AChild) {
+    if (!AChild) return;
+    const std::lock_guard lock(FLock);
+    THandleState state;
+    state.Parent = AParent;
+    if (const auto parent = FStates.find(AParent); parent != FStates.end()) state.Timeouts = parent->second.Timeouts;
+    FStates[AChild] = state;
+    if (AParent) FChildren[AParent].insert(AChild);
+  }
+  // Forgets AHandle and every handle made from it; their states, those made from a handle before
+  // it, AHandle's last.
+  std::vector<std::pair<HINTERNET, THandleState>> TakeFamily(HINTERNET AHandle) {
+    const std::lock_guard lock(FLock);
+    std::vector<HINTERNET> family{AHandle};
+    for (std::size_t next = 0; next < family.size(); ++next)
+      if (const auto children = FChildren.find(family[next]); children != FChildren.end()) {
+        family.insert(family.end(), children->second.begin(), children->second.end());
+        FChildren.erase(children);
+      }
+    std::vector<std::pair<HINTERNET, THandleState>> states;
+    for (auto member = family.rbegin(); member != family.rend(); ++member) {
+      const auto found = FStates.find(*member);
+      states.emplace_back(*member, found == FStates.end() ? THandleState() : found->second);
+      if (found != FStates.end()) FStates.erase(found);
+    }
+    if (const auto siblings = FChildren.find(states.back().second.Parent); siblings != FChildren.end()) {
+      siblings->second.erase(AHandle);
+      if (siblings->second.empty()) FChildren.erase(siblings);
+    }
+    return states;
+  }
   // Runs AChange on AHandle's state (a fresh one for a handle not seen yet) and returns a copy.
   template <class TChange>
   THandleState Change(HINTERNET AHandle, TChange AChange) {
@@ -221,14 +259,11 @@ class THandleStates {
     const auto found = FStates.find(AHandle);
     return found == FStates.end() ? THandleState() : found->second;
   }
-  void Forget(HINTERNET AHandle) {
-    const std::lock_guard lock(FLock);
-    FStates.erase(AHandle);
-  }
 
  private:
   std::mutex FLock;
   std::unordered_map<HINTERNET, THandleState> FStates;
+  std::unordered_map<HINTERNET, std::unordered_set<HINTERNET>> FChildren;
 };
 
 THandleStates& States() {
@@ -248,27 +283,30 @@ THandleStates& States() {
 // in the library (TLibraryGate).
 void CloseKeptConnections() { ::InternetSetOptionA(nullptr, INTERNET_OPTION_SETTINGS_CHANGED, nullptr, 0); }
 
-// Closes the system's handle AHandle; a request that went out and was not finished takes its
-// connection along.
+// Closes the system's handle AHandle and, before it, every handle made from it (which the
+// system's library would free with it); where one of them is a request that went out and was
+// not finished, each takes its connection along.
 BOOL CloseNative(HINTERNET AHandle) {
-  const THandleState state = States().Of(AHandle);
-  States().Forget(AHandle);
-  if (!state.Sent || state.Finished) return InLibrary([&] { return ::InternetCloseHandle(Native(AHandle)); });
+  const std::vector<std::pair<HINTERNET, THandleState>> family = States().TakeFamily(AHandle);
+  const auto closeAll = [&] {
+    BOOL closed = FALSE;
+    for (const auto& [handle, state] : family) closed = ::InternetCloseHandle(Native(handle));
+    return closed;
+  };
+  const bool unfinished = std::any_of(family.begin(), family.end(), [](const auto& AMember) {
+    return AMember.second.Sent && !AMember.second.Finished;
+  });
+  if (!unfinished) return InLibrary(closeAll);
   const TAlone alone;
-  const BOOL closed = ::InternetCloseHandle(Native(AHandle));
+  const BOOL closed = closeAll();
+  const ::DWORD error = ::GetLastError();
   CloseKeptConnections();
+  ::SetLastError(error);
   return closed;
 }
 
 void MarkSent(HINTERNET ARequest) {
   States().Change(ARequest, [](THandleState& AState) { AState.Sent = true; });
-}
-
-// AChild, made from AParent, takes its time-outs.
-void Inherit(HINTERNET AParent, HINTERNET AChild) {
-  if (!AChild) return;
-  const TTimeouts timeouts = States().Of(AParent).Timeouts;
-  States().Change(AChild, [&](THandleState& AState) { AState.Timeouts = timeouts; });
 }
 
 // Hands AHandle's time-outs to the system's library, for the waits it bounds itself: not
@@ -454,7 +492,10 @@ HINTERNET InternetOpenA(const char* lpszAgent, DWORD dwAccessType, const char* l
                         DWORD dwFlags) {
   const HINTERNET session =
       Ours(InLibrary([&] { return ::InternetOpenA(lpszAgent, dwAccessType, lpszProxy, lpszProxyBypass, dwFlags); }));
-  if (session) ApplyTimeouts(session);
+  if (session) {
+    States().Adopt(nullptr, session);
+    ApplyTimeouts(session);
+  }
   return session;
 }
 
@@ -505,6 +546,7 @@ HINTERNET InternetOpenUrlA(HINTERNET hInternet, const char* lpszUrl, const char*
           if (ALate) ::InternetCloseHandle(Native(ALate));
         });
     if (!request || !*request) return nullptr;
+    States().Adopt(hInternet, *request);
     // An answer handed back unread (a redirect's) is a request left unfinished.
     MarkSent(*request);
     const int status = StatusOf(*request);
@@ -514,7 +556,7 @@ HINTERNET InternetOpenUrlA(HINTERNET hInternet, const char* lpszUrl, const char*
       return nullptr;
     }
     switch (redirects.Answer(status, LocationOf(*request))) {
-      case rtl::THttpRedirects::TNext::Final: Inherit(hInternet, *request); return *request;
+      case rtl::THttpRedirects::TNext::Final: return *request;
       case rtl::THttpRedirects::TNext::Follow: CloseNative(*request); continue;
       // Sent on once too often, or to another scheme.
       case rtl::THttpRedirects::TNext::TooMany:
@@ -533,7 +575,7 @@ HINTERNET InternetConnectA(HINTERNET hInternet, const char* lpszServerName, INTE
     return ::InternetConnectA(Native(hInternet), lpszServerName, nServerPort, lpszUserName, lpszPassword, dwService,
                               dwFlags, dwContext);
   }));
-  Inherit(hInternet, connection);
+  States().Adopt(hInternet, connection);
   if (connection) ApplyTimeouts(connection);
   return connection;
 }
@@ -546,7 +588,7 @@ HINTERNET HttpOpenRequestA(HINTERNET hConnect, const char* lpszVerb, const char*
     return ::HttpOpenRequestA(Native(hConnect), lpszVerb, lpszObjectName, lpszVersion, lpszReferrer, lplpszAcceptTypes,
                               dwFlags | INTERNET_FLAG_NO_AUTO_REDIRECT, dwContext);
   }));
-  Inherit(hConnect, request);
+  States().Adopt(hConnect, request);
   if (request)
     States().Change(request, [&](THandleState& AState) { AState.Verb = lpszVerb && *lpszVerb ? lpszVerb : "GET"; });
   return request;

@@ -3,10 +3,19 @@
 #include "platform/win32/Internet.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <string>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/allocator_interface.h>
+#define HEAP_OF_THE_SANITIZER
+#endif
+#endif
 
 #include "platform/win32/Registry.h"
 #include "platform/win32/System.h"
@@ -29,6 +38,18 @@ using THandle = std::unique_ptr<HINTERNET__, decltype(&InternetCloseHandle)>;
 THandle Owned(HINTERNET AHandle) { return THandle(AHandle, &InternetCloseHandle); }
 
 using testsupport::PatternBytes;
+
+constexpr std::size_t kLongAnswerBytes = 200'000'000;
+
+// Bytes the heap holds now: the sanitizer's count where it keeps the heap.
+std::size_t HeapInUse() {
+#ifdef HEAP_OF_THE_SANITIZER
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  const struct mallinfo2 heap = mallinfo2();
+  return heap.uordblks + heap.hblkhd;
+#endif
+}
 
 class InternetTest : public testing::Test {
  protected:
@@ -68,12 +89,24 @@ class InternetTest : public testing::Test {
             AResponse.status = 201;
             AResponse.set_content("stored", "text/plain");
           };
+          AServer.Get("/long", [](const httplib::Request&, httplib::Response& AResponse) {
+            AResponse.set_content_provider(
+                kLongAnswerBytes, "application/octet-stream",
+                [](std::size_t AOffset, std::size_t ALength, httplib::DataSink& ASink) {
+                  const std::string piece = testsupport::LongBody(std::min<std::size_t>(ALength, 65536), AOffset);
+                  return ASink.write(piece.data(), piece.size());
+                });
+          });
           AServer.Put("/up", upload);
           AServer.Post("/up", upload);
         }) {}
   ~InternetTest() override { FGate.Open(); }
 
   THandle Session() { return Owned(InternetOpenA("tests", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0)); }
+  THandle Connect(HINTERNET ASession) {
+    return Owned(InternetConnectA(ASession, "127.0.0.1", INTERNET_PORT(FServer.Port()), nullptr, nullptr,
+                                  INTERNET_SERVICE_HTTP, 0, 0));
+  }
 
   std::string ReadAll(HINTERNET ARequest, BOOL& AResult) {
     std::string body;
@@ -209,8 +242,7 @@ TEST_F(InternetTest, ABodyCutShortFailsOnceItsBytesWereRead) {
 
 TEST_F(InternetTest, AnUploadSendsTheAnnouncedBodyAndThenWaitsForTheAnswer) {
   const THandle session = Session();
-  const THandle connection = Owned(InternetConnectA(session.get(), "127.0.0.1", INTERNET_PORT(FServer.Port()), nullptr,
-                                                    nullptr, INTERNET_SERVICE_HTTP, 0, 0));
+  const THandle connection = Connect(session.get());
   ASSERT_TRUE(connection);
   const THandle request =
       Owned(HttpOpenRequestA(connection.get(), "PUT", "/up?name=x", nullptr, nullptr, nullptr, 0, 0));
@@ -235,6 +267,28 @@ TEST_F(InternetTest, AnUploadSendsTheAnnouncedBodyAndThenWaitsForTheAnswer) {
   const std::lock_guard lock(FLock);
   EXPECT_EQ(FReceived, "PUT /up 70000") << "no Expect header, no content type of its own";
   EXPECT_EQ(FReceivedBody, body);
+}
+
+// An answer of 200 MB to a request sent in parts is read whole, through a buffer that never
+// grows: the transfer waits while the caller has not read what came.
+TEST_F(InternetTest, ALongAnswerToAnUploadComesWholeInLittleMemory) {
+  const THandle session = Session();
+  const THandle connection = Connect(session.get());
+  const THandle request = Owned(HttpOpenRequestA(connection.get(), "GET", "/long", nullptr, nullptr, nullptr, 0, 0));
+  INTERNET_BUFFERSA buffers{};
+  buffers.dwStructSize = sizeof buffers;
+  ASSERT_TRUE(HttpSendRequestExA(request.get(), &buffers, nullptr, 0, 0)) << GetLastError();
+  ASSERT_TRUE(HttpEndRequestA(request.get(), nullptr, 0, 0)) << GetLastError();
+  const std::size_t before = HeapInUse();
+  std::size_t read = 0, most = before;
+  std::string block(65536, '\0');
+  for (DWORD count = 0; InternetReadFile(request.get(), block.data(), DWORD(block.size()), &count) && count > 0;) {
+    ASSERT_EQ(block.substr(0, count), testsupport::LongBody(count, read)) << "at " << read;
+    read += count;
+    most = std::max(most, HeapInUse());
+  }
+  EXPECT_EQ(read, kLongAnswerBytes) << GetLastError();
+  EXPECT_LT(most - before, std::size_t(16) << 20) << "bytes held while reading";
 }
 
 // A connection that ends where the answer should come: the calls that wait for the answer
@@ -270,8 +324,7 @@ TEST(InternetUnanswered, AHeadPastTheLimitsIsNoAnswer) {
 
 TEST_F(InternetTest, EndingAnUploadWithPartOfItsBodyMissingFailsAtOnce) {
   const THandle session = Session();
-  const THandle connection = Owned(InternetConnectA(session.get(), "127.0.0.1", INTERNET_PORT(FServer.Port()), nullptr,
-                                                    nullptr, INTERNET_SERVICE_HTTP, 0, 0));
+  const THandle connection = Connect(session.get());
   const THandle request = Owned(HttpOpenRequestA(connection.get(), "POST", "/up", nullptr, nullptr, nullptr, 0, 0));
   INTERNET_BUFFERSA buffers{};
   buffers.dwBufferTotal = 10;
