@@ -64,23 +64,55 @@ void OnSizePrepared(GdkPixbufLoader* ALoader, gint AWidth, gint AHeight, gpointe
   }
 }
 
-// The BMP and ICO loaders allocate what a header's offsets and sizes say before they check
-// them against the data (a 600-byte BMP asked for 2 GB). The whole file is here, so a header
-// that reaches past its end is damage, refused before the loader sees it.
-bool HeadersStayInsideTheData(const rtl::TBytes& AData, TRasterFormat AFormat) {
+// The BMP and ICO loaders allocate what a header's offsets, sizes and counts say before they
+// check them against the data (a 600-byte BMP asked for 2 GB, a 128-byte icon for 1.5 GB). The
+// whole file is here, so a header that reaches past its end is damage, refused before the
+// loader sees it.
+constexpr std::uint64_t kBmpFileHeaderSize = 14, kCoreHeaderSize = 12, kInfoHeaderSize = 40;
+constexpr std::uint64_t kIcoHeaderSize = 6, kIcoEntrySize = 16;
+
+// Whether the colour table after the bitmap header of AHeaderSize bytes at AAt (inside the
+// data) stays inside the data: the loaders allocate it from the header's count before they
+// read it. The core header has no count and 3-byte entries; a count of 0 means every colour
+// of a depth up to 8 bits.
+bool ColourTableStaysInside(const rtl::TBytes& AData, std::uint64_t AAt, std::uint64_t AHeaderSize) {
+  const bool core = AHeaderSize == kCoreHeaderSize;
+  if (!core && AHeaderSize < kInfoHeaderSize) return true;  // a size the loaders refuse
+  const std::uint64_t depth = rtl::ReadLittleEndian(&AData[AAt + (core ? 10 : 14)], 2);
+  const std::uint64_t used = core ? 0 : rtl::ReadLittleEndian(&AData[AAt + 32], 4);
+  const std::uint64_t colours = used != 0 ? used : depth <= 8 ? std::uint64_t(1) << depth : 0;
+  return AAt + AHeaderSize + colours * (core ? 3 : 4) <= AData.size();
+}
+
+// The file header holds the pixels' offset at 10; the bitmap header follows with its size first.
+bool BmpHeadersStayInside(const rtl::TBytes& AData) {
   const std::size_t size = AData.size();
-  if (AFormat == TRasterFormat::Bmp) {
-    // The pixels' offset at 10, the info header's size at 14 (it follows the 14-byte file header).
-    if (size < 18) return true;  // too short for the loader to allocate anything
-    return rtl::ReadLittleEndian(&AData[10], 4) <= size && rtl::ReadLittleEndian(&AData[14], 4) <= size - 14;
+  if (size < kBmpFileHeaderSize + 4) return true;  // too short for the loader to allocate anything
+  const std::uint64_t headerSize = rtl::ReadLittleEndian(&AData[kBmpFileHeaderSize], 4);
+  return rtl::ReadLittleEndian(&AData[10], 4) <= size && headerSize <= size - kBmpFileHeaderSize &&
+         ColourTableStaysInside(AData, kBmpFileHeaderSize, headerSize);
+}
+
+// Six bytes of header with the image count at 4, then 16 bytes per image with its offset at 12,
+// where its bitmap header starts. The loader reads every image as a 40-byte info header, and
+// passes over those with a compression (PNG among them).
+bool IcoHeadersStayInside(const rtl::TBytes& AData) {
+  const std::size_t size = AData.size();
+  if (size < kIcoHeaderSize) return true;
+  const std::uint64_t end = kIcoHeaderSize + kIcoEntrySize * rtl::ReadLittleEndian(&AData[4], 2);
+  if (end > size) return false;  // the loader allocates the whole directory first
+  for (std::uint64_t entry = kIcoHeaderSize; entry < end; entry += kIcoEntrySize) {
+    const std::uint64_t at = rtl::ReadLittleEndian(&AData[entry + 12], 4);
+    if (at > size) return false;
+    const bool bitmap = size - at >= kInfoHeaderSize && rtl::ReadLittleEndian(&AData[at + 16], 4) == 0;
+    if (bitmap && !ColourTableStaysInside(AData, at, kInfoHeaderSize)) return false;
   }
-  if (AFormat == TRasterFormat::Ico) {
-    // Six bytes of header with the count at 4, then 16 bytes per image with its offset at 12.
-    if (size < 6) return true;
-    const std::size_t count = rtl::ReadLittleEndian(&AData[4], 2);
-    for (std::size_t entry = 6; entry + 16 <= size && entry < 6 + 16 * count; entry += 16)
-      if (rtl::ReadLittleEndian(&AData[entry + 12], 4) > size) return false;
-  }
+  return true;
+}
+
+bool HeadersStayInsideTheData(const rtl::TBytes& AData, TRasterFormat AFormat) {
+  if (AFormat == TRasterFormat::Bmp) return BmpHeadersStayInside(AData);
+  if (AFormat == TRasterFormat::Ico) return IcoHeadersStayInside(AData);
   return true;
 }
 
