@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "platform/ui/PixelFormat.h"
 #include "platform/ui/RasterCodecs.h"
@@ -116,6 +117,50 @@ bool HeadersStayInsideTheData(const rtl::TBytes& AData, TRasterFormat AFormat) {
   return true;
 }
 
+// Where the sub-blocks starting at AAt end: each is its length, then that many bytes; an empty
+// one ends them.
+std::size_t SubBlocksEnd(const rtl::TBytes& AData, std::size_t AAt) {
+  while (AAt < AData.size() && AData[AAt] != 0) AAt += AData[AAt] + 1;
+  return AAt + 1;
+}
+
+// Where a GIF's first image descriptor starts (after its ','), found as the loader finds it:
+// after the screen and its colour table, extensions are passed over and stray bytes skipped.
+std::optional<std::size_t> FirstGifImage(const rtl::TBytes& AData) {
+  constexpr std::size_t kScreenEnd = 13;
+  if (AData.size() < kScreenEnd) return std::nullopt;
+  const rtl::Byte flags = AData[10];
+  std::size_t at = kScreenEnd + (flags & 0x80 ? 3 * (std::size_t(2) << (flags & 7)) : 0);
+  while (at < AData.size()) {
+    const rtl::Byte introducer = AData[at++];
+    if (introducer == ';') return std::nullopt;
+    if (introducer == ',') return at;
+    if (introducer == '!') at = SubBlocksEnd(AData, at + 1);  // after the extension's label
+  }
+  return std::nullopt;
+}
+
+// The size of a GIF's first image, when the data holds its descriptor (left, top, width,
+// height, then flags).
+std::optional<std::pair<rtl::Int64, rtl::Int64>> FirstGifImageSize(const rtl::TBytes& AData) {
+  const std::optional<std::size_t> image = FirstGifImage(AData);
+  if (!image || AData.size() - *image < 9) return std::nullopt;
+  return std::pair{rtl::Int64(rtl::ReadLittleEndian(&AData[*image + 4], 2)),
+                   rtl::Int64(rtl::ReadLittleEndian(&AData[*image + 6], 2))};
+}
+
+// What would make a loader allocate far beyond the data or the bitmap's limits, refused before
+// the loader sees it. The GIF loader draws the still picture from the first image alone, with an
+// index for each of its pixels however little of it the screen shows, so that image is held to
+// the limits as the screen is; an empty one is drawn as one pixel.
+void CheckBeforeDecoding(const rtl::TBytes& AData, TRasterFormat AFormat, const char16_t* AName) {
+  if (!HeadersStayInsideTheData(AData, AFormat))
+    throw EBitmapLoadingFailed(rtl::String(AName) + u" decoder: a header reaches past the data");
+  if (AFormat != TRasterFormat::Gif) return;
+  const auto size = FirstGifImageSize(AData);
+  if (size && size->first > 0 && size->second > 0) CheckDecodedSize(AName, size->first, size->second);
+}
+
 // TIFF tags and values that say how the samples hold colour and alpha.
 constexpr std::uint64_t kPhotometricTag = 262, kSamplesPerPixelTag = 277, kExtraSamplesTag = 338;
 constexpr std::uint64_t kMinIsBlack = 1, kUnassociatedAlpha = 2;
@@ -179,7 +224,7 @@ TAlphaColor FromPremultiplied(const guchar* APixel) {
 TRasterImage DecodePixbuf(const rtl::TBytes& Data, TRasterFormat Format) {
   const TPixbufFormat format = PixbufFormat(Format);
   const rtl::String problem = rtl::String(format.Name) + u" decoder: ";
-  if (!HeadersStayInsideTheData(Data, Format)) throw EBitmapLoadingFailed(problem + u"a header reaches past the data");
+  CheckBeforeDecoding(Data, Format, format.Name);
   GError* error = nullptr;
   const std::unique_ptr<GdkPixbufLoader, TObjectUnref> loader(gdk_pixbuf_loader_new_with_type(format.Type, &error));
   if (!loader) throw EBitmapLoadingFailed(problem + TakeMessage(error, u"no loader for the format"));

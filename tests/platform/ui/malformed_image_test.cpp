@@ -233,6 +233,23 @@ TEST(MalformedImage, FuzzedColourCountsAreRefused) {
   }
 }
 
+// The GIF loader draws the still picture from the first image, with an index a pixel however
+// little of it the 2 x 2 screen shows: that image is held to the limits as the screen is.
+TEST(MalformedImage, GifFirstImageIsHeldToTheLimits) {
+  const auto withImageSize = [](std::uint16_t AWidth, std::uint16_t AHeight) {
+    rtl::TBytes gif = kGif;
+    for (const auto& [at, value] : {std::pair{24, AWidth}, std::pair{26, AHeight}}) {
+      gif[at] = rtl::Byte(value & 0xFF);
+      gif[at + 1] = rtl::Byte(value >> 8);
+    }
+    return gif;
+  };
+  const TMaxLoadPixelsScope limit(rtl::Int64(1) << 20);
+  EXPECT_EQ(LoadError(withImageSize(64, 64)), "");  // drawn as far as the screen goes
+  EXPECT_EQ(LoadError(withImageSize(16384, 4096)),
+            "GIF decoder: image size 16384 x 4096 is above TBitmap::MaxLoadPixels (1048576 pixels)");
+}
+
 // Straight colours marked as associated alpha: colours above their alpha, which no
 // premultiplied pixel has, are taken as full and leave the alpha alone.
 TEST(MalformedImage, TiffColoursAboveTheirAssociatedAlphaAreTakenAsFull) {
