@@ -250,12 +250,12 @@ TRasterImage DecodePixbuf(const rtl::TBytes& Data, TRasterFormat Format) {
   const guchar* pixels = gdk_pixbuf_read_pixels(pixbuf);
   const bool premultiplied =
       alpha && Format == TRasterFormat::Tiff && TiffPixelsArePremultiplied(ReadTiffSamples(Data));
-  TRasterImage result{width, height, {}};
-  result.Pixels.reserve(std::size_t(width) * height);
+  TRasterImage result{width, height, std::vector<TAlphaColor>(std::size_t(width) * height)};
   for (int y = 0; y < height; ++y) {
     const guchar* p = pixels + std::size_t(y) * stride;
+    TAlphaColor* row = &result.Pixels[std::size_t(y) * width];
     for (int x = 0; x < width; ++x, p += channels)
-      result.Pixels.push_back(premultiplied ? FromPremultiplied(p) : MakeColor(p[0], p[1], p[2], alpha ? p[3] : 0xFF));
+      row[x] = premultiplied ? FromPremultiplied(p) : MakeColor(p[0], p[1], p[2], alpha ? p[3] : 0xFF);
   }
   return result;
 }
