@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
-#include <utility>
 
 #include "platform/ui/PixelFormat.h"
 #include "platform/ui/RasterCodecs.h"
@@ -140,25 +139,15 @@ std::optional<std::size_t> FirstGifImage(const rtl::TBytes& AData) {
   return std::nullopt;
 }
 
-// The size of a GIF's first image, when the data holds its descriptor (left, top, width,
-// height, then flags).
-std::optional<std::pair<rtl::Int64, rtl::Int64>> FirstGifImageSize(const rtl::TBytes& AData) {
+// The GIF loader draws the still picture from the first image alone, with an index for each of
+// its pixels however little of it the screen shows: that image is held to the bitmap's limits as
+// the screen is. An empty one is drawn as one pixel.
+void CheckGifFirstImage(const rtl::TBytes& AData, const char16_t* AName) {
   const std::optional<std::size_t> image = FirstGifImage(AData);
-  if (!image || AData.size() - *image < 9) return std::nullopt;
-  return std::pair{rtl::Int64(rtl::ReadLittleEndian(&AData[*image + 4], 2)),
-                   rtl::Int64(rtl::ReadLittleEndian(&AData[*image + 6], 2))};
-}
-
-// What would make a loader allocate far beyond the data or the bitmap's limits, refused before
-// the loader sees it. The GIF loader draws the still picture from the first image alone, with an
-// index for each of its pixels however little of it the screen shows, so that image is held to
-// the limits as the screen is; an empty one is drawn as one pixel.
-void CheckBeforeDecoding(const rtl::TBytes& AData, TRasterFormat AFormat, const char16_t* AName) {
-  if (!HeadersStayInsideTheData(AData, AFormat))
-    throw EBitmapLoadingFailed(rtl::String(AName) + u" decoder: a header reaches past the data");
-  if (AFormat != TRasterFormat::Gif) return;
-  const auto size = FirstGifImageSize(AData);
-  if (size && size->first > 0 && size->second > 0) CheckDecodedSize(AName, size->first, size->second);
+  if (!image || AData.size() - *image < 9) return;  // left, top, width, height, then flags
+  const rtl::Int64 width = rtl::Int64(rtl::ReadLittleEndian(&AData[*image + 4], 2)),
+                   height = rtl::Int64(rtl::ReadLittleEndian(&AData[*image + 6], 2));
+  if (width > 0 && height > 0) CheckDecodedSize(AName, width, height);
 }
 
 // TIFF tags and values that say how the samples hold colour and alpha.
@@ -224,7 +213,8 @@ TAlphaColor FromPremultiplied(const guchar* APixel) {
 TRasterImage DecodePixbuf(const rtl::TBytes& Data, TRasterFormat Format) {
   const TPixbufFormat format = PixbufFormat(Format);
   const rtl::String problem = rtl::String(format.Name) + u" decoder: ";
-  CheckBeforeDecoding(Data, Format, format.Name);
+  if (!HeadersStayInsideTheData(Data, Format)) throw EBitmapLoadingFailed(problem + u"a header reaches past the data");
+  if (Format == TRasterFormat::Gif) CheckGifFirstImage(Data, format.Name);
   GError* error = nullptr;
   const std::unique_ptr<GdkPixbufLoader, TObjectUnref> loader(gdk_pixbuf_loader_new_with_type(format.Type, &error));
   if (!loader) throw EBitmapLoadingFailed(problem + TakeMessage(error, u"no loader for the format"));
