@@ -116,10 +116,10 @@ TEST(MalformedImage, PixbufHeadersReachingPastTheDataAreRefused) {
   EXPECT_EQ(LoadError(ico), "");
 }
 
-// A 2 x 2 bitmap of ADepth bits a pixel after a header of AHeaderSize bytes (12, the core
-// header without a colour count, or 40) that says ACount colours; the data holds AEntries
-// colour entries (3 bytes each after the core header, 4 after the other), then the pixels and,
-// in an icon, the mask. Every byte but the headers' is 0.
+// A 2 x 2 bitmap of Depth bits a pixel after a header of HeaderSize bytes (12, the core header
+// without a colour count, or 40) that says Count colours; the data holds Entries colour entries
+// (3 bytes each after the core header, 4 after the other), then the pixels and, in an icon, the
+// mask. Every byte but the headers' is 0.
 struct TColourTableCase {
   const char* Why;
   TRasterFormat Format;
