@@ -222,8 +222,8 @@ void TBitmap::LoadRasterFromStream(rtl::TStream& Stream) {
   const int stride = cairo_image_surface_get_stride(surface);
   for (rtl::Integer y = 0; y < image.Height; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(rows + std::size_t(y) * stride);
-    for (rtl::Integer x = 0; x < image.Width; ++x)
-      row[x] = PremultiplyPixel(image.Pixels[std::size_t(y) * image.Width + x]);
+    const TAlphaColor* source = &image.Pixels[std::size_t(y) * image.Width];
+    for (rtl::Integer x = 0; x < image.Width; ++x) row[x] = PremultiplyPixel(source[x]);
   }
   cairo_surface_mark_dirty(surface);
   ReplaceSurface(surface, image.Width, image.Height);

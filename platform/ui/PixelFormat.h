@@ -10,6 +10,7 @@ namespace fmx {
 inline std::uint32_t PremultiplyPixel(TAlphaColor c) {
   const std::uint32_t a = AlphaOf(c);
   if (a == 255) return c;
+  if (a == 0) return 0;
   auto mul = [a](std::uint32_t v) { return (v * a + 127) / 255; };
   return (a << 24) | (mul(RedOf(c)) << 16) | (mul(GreenOf(c)) << 8) | mul(BlueOf(c));
 }

@@ -108,11 +108,146 @@ TEST(MalformedImage, PixbufHeadersReachingPastTheDataAreRefused) {
       {"BMP pixels after the end", withField(bmp, 10, std::uint32_t(bmp.size() + 1)),
        "BMP decoder: a header reaches past the data"},
       {"ICO image after the end", withField(ico, 6 + 12, 0xFFFFFF00u), "ICO decoder: a header reaches past the data"},
+      {"ICO directory of 65535 images", withField(ico, 4, 0xFFFFu), "ICO decoder: a header reaches past the data"},
   };
   for (const auto& row : rows) EXPECT_EQ(LoadError(row.Bytes), row.Error) << row.Why;
   // The unchanged files still load.
   EXPECT_EQ(LoadError(bmp), "");
   EXPECT_EQ(LoadError(ico), "");
+}
+
+// A 2 x 2 bitmap of Depth bits a pixel after a header of HeaderSize bytes (12, the core header
+// without a colour count, or 40) that says Count colours; the data holds Entries colour entries
+// (3 bytes each after the core header, 4 after the other), then the pixels and, in an icon, the
+// mask. Every byte but the headers' is 0.
+struct TColourTableCase {
+  const char* Why;
+  TRasterFormat Format;
+  std::uint32_t HeaderSize;
+  int Depth;
+  std::uint32_t Count;
+  int Entries;
+  bool Refused;
+};
+
+void PrintTo(const TColourTableCase& ARow, std::ostream* AOut) { *AOut << ARow.Why; }
+
+void Append(rtl::TBytes& ABytes, std::uint64_t AValue, int ACount) {
+  for (int i = 0; i < ACount; ++i) ABytes.push_back(rtl::Byte(AValue >> (8 * i)));
+}
+
+rtl::TBytes PaletteImage(const TColourTableCase& ARow) {
+  const bool core = ARow.HeaderSize == 12, icon = ARow.Format == TRasterFormat::Ico;
+  const int sideBytes = core ? 2 : 4, entrySize = core ? 3 : 4;
+  const std::size_t rowBytes = (2 * ARow.Depth + 31) / 32 * 4, maskBytes = icon ? 2 * 4 : 0;
+  rtl::TBytes dib;
+  Append(dib, ARow.HeaderSize, 4);
+  Append(dib, 2, sideBytes);
+  Append(dib, icon ? 4 : 2, sideBytes);  // an icon's height counts its mask too
+  Append(dib, 1, 2);                     // planes
+  Append(dib, ARow.Depth, 2);
+  if (!core) {
+    dib.insert(dib.end(), 16, 0);  // compression, pixel bytes, resolution
+    Append(dib, ARow.Count, 4);
+    Append(dib, 0, 4);  // important colours
+  }
+  const std::size_t tableEnd = dib.size() + std::size_t(ARow.Entries) * entrySize;
+  dib.resize(tableEnd + 2 * rowBytes + maskBytes);
+  rtl::TBytes file;
+  if (icon) {
+    Append(file, 0x00010000, 4);  // reserved, then type 1 (icon)
+    Append(file, 1, 2);           // one image
+    Append(file, 0x0202, 4);      // 2 x 2, no colour count in the directory
+    Append(file, 1, 2);
+    Append(file, ARow.Depth, 2);
+    Append(file, dib.size(), 4);
+    Append(file, 6 + 16, 4);
+  } else {
+    Append(file, 'B' | 'M' << 8, 2);
+    Append(file, 14 + dib.size(), 4);
+    Append(file, 0, 4);
+    Append(file, 14 + tableEnd, 4);  // where the pixels start
+  }
+  file.insert(file.end(), dib.begin(), dib.end());
+  return file;
+}
+
+class ColourTable : public ::testing::TestWithParam<TColourTableCase> {};
+
+TEST_P(ColourTable, ReachingPastTheDataIsRefusedBeforeDecoding) {
+  const TColourTableCase& row = GetParam();
+  const std::string refusal =
+      std::string(row.Format == TRasterFormat::Ico ? "ICO" : "BMP") + " decoder: a header reaches past the data";
+  EXPECT_EQ(LoadError(PaletteImage(row)), row.Refused ? refusal : "");
+}
+
+// A BMP is 14 bytes + header + entries + pixels, an icon 22 + 40 + entries + pixels + 8 bytes of
+// mask; the pixels are two rows of 4 bytes (8 at 32 bits). A colour table ends at the header's
+// end + count x entry size.
+INSTANTIATE_TEST_SUITE_P(
+    Table, ColourTable,
+    ::testing::Values(
+        // 40 bytes: the 2 entries the 1-bit depth implies end at 32.
+        TColourTableCase{"BMP core header, 1 bit", TRasterFormat::Bmp, 12, 1, 0, 2, false},
+        // 802 bytes: 256 entries end at 794.
+        TColourTableCase{"BMP core header, 8 bits", TRasterFormat::Bmp, 12, 8, 0, 256, false},
+        // 40 bytes: 256 entries would end at 794.
+        TColourTableCase{"BMP core header, 8 bits, 2 entries", TRasterFormat::Bmp, 12, 8, 0, 2, true},
+        // 70 bytes: 2 entries end at 62.
+        TColourTableCase{"BMP, 8 bits, 2 colours", TRasterFormat::Bmp, 40, 8, 2, 2, false},
+        // 70 bytes: 4 entries end at 70, taking the pixels as colours.
+        TColourTableCase{"BMP, count just inside", TRasterFormat::Bmp, 40, 8, 4, 2, false},
+        // 70 bytes: 5 entries end at 74.
+        TColourTableCase{"BMP, count just past", TRasterFormat::Bmp, 40, 8, 5, 2, true},
+        // 1086 bytes: 0 means 256 entries, which end at 1078.
+        TColourTableCase{"BMP, count 0", TRasterFormat::Bmp, 40, 8, 0, 256, false},
+        // 70 bytes: 256 entries would end at 1078.
+        TColourTableCase{"BMP, count 0, 2 entries", TRasterFormat::Bmp, 40, 8, 0, 2, true},
+        // 70 bytes: 0 means no table above 8 bits.
+        TColourTableCase{"BMP, 32 bits, count 0", TRasterFormat::Bmp, 40, 32, 0, 0, false},
+        // 86 bytes: 2 entries end at 70.
+        TColourTableCase{"ICO, 8 bits, 2 colours", TRasterFormat::Ico, 40, 8, 2, 2, false},
+        // 86 bytes: 6 entries end at 86, taking pixels and mask as colours.
+        TColourTableCase{"ICO, 8 bits, count just inside", TRasterFormat::Ico, 40, 8, 6, 2, false},
+        // 86 bytes: 7 entries end at 90.
+        TColourTableCase{"ICO, 8 bits, count just past", TRasterFormat::Ico, 40, 8, 7, 2, true},
+        // 1102 bytes: 0 means 256 entries, which end at 1086.
+        TColourTableCase{"ICO, 8 bits, count 0", TRasterFormat::Ico, 40, 8, 0, 256, false},
+        // 86 bytes: 256 entries would end at 1086.
+        TColourTableCase{"ICO, 8 bits, count 0, 2 entries", TRasterFormat::Ico, 40, 8, 0, 2, true},
+        // 86 bytes: 0 means no table above 8 bits.
+        TColourTableCase{"ICO, 32 bits, count 0", TRasterFormat::Ico, 40, 32, 0, 0, false},
+        // 86 bytes: 6 entries end at 86, taking pixels and mask as colours.
+        TColourTableCase{"ICO, 32 bits, count just inside", TRasterFormat::Ico, 40, 32, 6, 0, false},
+        // 86 bytes: 7 entries end at 90.
+        TColourTableCase{"ICO, 32 bits, count just past", TRasterFormat::Ico, 40, 32, 7, 0, true}));
+
+// What fuzzing found: a BMP and icons of 128 bytes at most whose colour count, 2,531,150,080,
+// had the loaders allocate 1.5 GB.
+TEST(MalformedImage, FuzzedColourCountsAreRefused) {
+  const std::string corpus = VKOZRL_SOURCE_DIR "/fuzz/corpus/images/";
+  for (const char* name : {"bmp8-colour-count-past-the-data.bmp", "ico8-colour-count-past-the-data.ico",
+                           "ico32-colour-count-past-the-data.ico"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(LoadError(FileBytes(corpus + name)).substr(4), "decoder: a header reaches past the data");
+  }
+}
+
+// The GIF loader draws the still picture from the first image, with an index a pixel however
+// little of it the 2 x 2 screen shows: that image is held to the limits as the screen is.
+TEST(MalformedImage, GifFirstImageIsHeldToTheLimits) {
+  const auto withImageSize = [](std::uint16_t AWidth, std::uint16_t AHeight) {
+    rtl::TBytes gif = kGif;
+    for (const auto& [at, value] : {std::pair{24, AWidth}, std::pair{26, AHeight}}) {
+      gif[at] = rtl::Byte(value & 0xFF);
+      gif[at + 1] = rtl::Byte(value >> 8);
+    }
+    return gif;
+  };
+  const TMaxLoadPixelsScope limit(rtl::Int64(1) << 20);
+  EXPECT_EQ(LoadError(withImageSize(64, 64)), "");  // drawn as far as the screen goes
+  EXPECT_EQ(LoadError(withImageSize(16384, 4096)),
+            "GIF decoder: image size 16384 x 4096 is above TBitmap::MaxLoadPixels (1048576 pixels)");
 }
 
 // Straight colours marked as associated alpha: colours above their alpha, which no

@@ -103,6 +103,22 @@ TEST(RasterCodecTest, CmykAndYcckJpegsLoadAsRgb) {
   }
 }
 
+// 8-bit palette files as a tool writes them (ImageMagick: `convert -size 2x32 gradient:red-blue
+// -colors 32 -type Palette`, the BMP as BMP3, which it run-length encodes): red fading to blue
+// downwards.
+TEST(RasterCodecTest, PaletteBmpAndIcoLoadTheirColours) {
+  for (const char* name : {"bmp8-rle-palette-2x32.bmp", "ico8-palette-2x32.ico"}) {
+    SCOPED_TRACE(name);
+    TBitmap loaded;
+    loaded.LoadFromFile(rtl::Utf8ToString(std::string(VKOZRL_SOURCE_DIR "/fuzz/corpus/images/") + name));
+    ASSERT_EQ(loaded.Width(), 2);
+    ASSERT_EQ(loaded.Height(), 32);
+    EXPECT_COLOUR_EQ(PixelAt(loaded, 0, 0), 0xFFFF0000);
+    EXPECT_COLOUR_EQ(PixelAt(loaded, 1, 1), 0xFFF70008);
+    EXPECT_COLOUR_EQ(PixelAt(loaded, 1, 31), 0xFF0000FF);
+  }
+}
+
 // The CRC-32 of PNG chunks, to forge a header that passes libpng's checks.
 std::uint32_t Crc32(const rtl::Byte* Data, std::size_t Length) {
   std::uint32_t crc = 0xFFFFFFFF;
