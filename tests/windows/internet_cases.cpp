@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,9 +37,14 @@ THandle Session() {
   return session;
 }
 
-// A request for APath with a body of 5 bytes sent on a connection of its own; false where a
-// step fails.
-bool Upload(win32::HINTERNET ASession, int APort, bool ASecure, const char* APath = "/upload") {
+// What a row's steps came to: nothing where every step passed, else the error of the one that
+// failed, taken before the handles close (a close may change it).
+using TFailure = std::optional<win32::DWORD>;
+
+TFailure FailureUnless(bool ADone) { return ADone ? TFailure() : win32::GetLastError(); }
+
+// A request for APath with a body of 5 bytes sent on a connection of its own.
+TFailure Upload(win32::HINTERNET ASession, int APort, bool ASecure, const char* APath = "/upload") {
   const THandle connection = Owned(win32::InternetConnectA(ASession, "127.0.0.1", win32::INTERNET_PORT(APort), nullptr,
                                                            nullptr, win32::INTERNET_SERVICE_HTTP, 0, 0));
   const THandle request = Owned(win32::HttpOpenRequestA(connection.get(), "PUT", APath, nullptr, nullptr, nullptr,
@@ -47,19 +53,19 @@ bool Upload(win32::HINTERNET ASession, int APort, bool ASecure, const char* APat
   buffers.dwStructSize = sizeof buffers;
   buffers.dwBufferTotal = 5;
   win32::DWORD written = 0;
-  return request && win32::HttpSendRequestExA(request.get(), &buffers, nullptr, 0, 0) &&
-         win32::InternetWriteFile(request.get(), "12345", 5, &written) &&
-         win32::HttpEndRequestA(request.get(), nullptr, 0, 0);
+  return FailureUnless(request && win32::HttpSendRequestExA(request.get(), &buffers, nullptr, 0, 0) &&
+                       win32::InternetWriteFile(request.get(), "12345", 5, &written) &&
+                       win32::HttpEndRequestA(request.get(), nullptr, 0, 0));
 }
 
-// The whole body of a GET of AUrl; false where a step fails.
-bool Download(win32::HINTERNET ASession, const std::string& AUrl) {
+// Reads the whole body of a GET of AUrl.
+TFailure Download(win32::HINTERNET ASession, const std::string& AUrl) {
   const THandle request = Owned(win32::InternetOpenUrlA(ASession, AUrl.c_str(), nullptr, 0, 0, 0));
-  if (!request) return false;
+  if (!request) return FailureUnless(false);
   char block[64];
   for (win32::DWORD read = 1; read > 0;)
-    if (!win32::InternetReadFile(request.get(), block, sizeof block, &read)) return false;
-  return true;
+    if (!win32::InternetReadFile(request.get(), block, sizeof block, &read)) return FailureUnless(false);
+  return {};
 }
 
 }  // namespace
@@ -76,7 +82,7 @@ int main(int argc, char** argv) {
   const struct {
     const char* Name;
     win32::DWORD Error;  // that the row fails with
-    std::function<bool(win32::HINTERNET)> Run;
+    std::function<TFailure(win32::HINTERNET)> Run;
   } rows[] = {
       {"a GET over TLS", kTimedOut,
        [&](win32::HINTERNET ASession) { return Download(ASession, "https://" + root + "/"); }},
@@ -85,12 +91,10 @@ int main(int argc, char** argv) {
        [&](win32::HINTERNET ASession) { return Download(ASession, "http://" + root + "/headers"); }},
       {"a redirect after the call gave up", kTimedOut,
        [&](win32::HINTERNET ASession) {
-         const bool done = Download(ASession, "http://" + root + "/late-redirect");
-         const win32::DWORD error = win32::GetLastError();
+         const TFailure failure = Download(ASession, "http://" + root + "/late-redirect");
          // The process lives on while the redirect arrives: nothing of the call may follow it.
          std::this_thread::sleep_for(std::chrono::seconds(4));
-         win32::SetLastError(error);
-         return done;
+         return failure;
        }},
       {"an upload over TLS", kTimedOut, [&](win32::HINTERNET ASession) { return Upload(ASession, port, true); }},
       {"an upload's answer", kTimedOut, [&](win32::HINTERNET ASession) { return Upload(ASession, port, false); }},
@@ -105,11 +109,11 @@ int main(int argc, char** argv) {
   for (const auto& row : rows) {
     const THandle session = Session();
     const win32::DWORD start = win32::GetTickCount();
-    const bool done = row.Run(session.get());
-    const win32::DWORD error = win32::GetLastError(), took = win32::GetTickCount() - start;
-    std::printf("%s: %s, error %lu after %lu ms\n", row.Name, done ? "done" : "failed",
-                static_cast<unsigned long>(error), static_cast<unsigned long>(took));
-    if (done || error != row.Error)
+    const TFailure failure = row.Run(session.get());
+    const win32::DWORD took = win32::GetTickCount() - start;
+    std::printf("%s: %s, error %lu after %lu ms\n", row.Name, failure ? "failed" : "done",
+                static_cast<unsigned long>(failure.value_or(0)), static_cast<unsigned long>(took));
+    if (failure != row.Error)
       failures.push_back(std::string(row.Name) + " did not fail with error " + std::to_string(row.Error));
   }
   for (const std::string& failure : failures) std::printf("FAILED %s\n", failure.c_str());
