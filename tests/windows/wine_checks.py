@@ -49,9 +49,9 @@ CRASHED = 70
 def wine(*args, limit=300):
     """Runs a wine program, for at most limit seconds; its output comes through a file, not a
     pipe, which the processes the program leaves running (services of the prefix) would hold
-    open. No proxy is used. A start that failed to map wine's shared user data is made again;
-    the memory channel's error lines that tell it are not part of the output. A program that
-    crashed ends with CRASHED."""
+    open. No proxy is used. A start that failed to map wine's shared user data is made again.
+    The memory channel's error lines (which tell that) are kept apart from the output, as the
+    result's stderr. A program that crashed ends with CRASHED."""
     environment = {k: v for k, v in os.environ.items() if not k.lower().endswith("_proxy")}
     environment["WINEDEBUG"] = environment.get("WINEDEBUG", "-all") + ",err+virtual"
     for _ in range(STARTS):
@@ -62,8 +62,21 @@ def wine(*args, limit=300):
             text = output.read()
         if MAP_FAILURE not in text:
             break
-    lines = [line for line in text.splitlines(keepends=True) if ":err:virtual:" not in line and MAP_FAILURE not in line]
-    return subprocess.CompletedProcess(done.args, CRASHED if CRASH in text else done.returncode, "".join(lines))
+    output, memory = [], []
+    for line in text.splitlines(keepends=True):
+        (memory if ":err:virtual:" in line or MAP_FAILURE in line else output).append(line)
+    return subprocess.CompletedProcess(done.args, CRASHED if CRASH in text else done.returncode, "".join(output),
+                                       "".join(memory))
+
+
+def shown(done):
+    """Prints what a wine program printed and, where it did not end with 0 (a program may fail
+    after its last line), its exit code and the memory channel's errors; its exit code."""
+    print(done.stdout)
+    if done.returncode != 0:
+        print(f"ended with exit code {done.returncode}")
+        print(done.stderr)
+    return done.returncode
 
 
 def wineserver(*args):
@@ -127,8 +140,7 @@ def cases(runner, dll, compiler):
         done = wine(runner, "cases", dll, compiler, f"http://127.0.0.1:{server.server_address[1]}")
     finally:
         server.shutdown()
-    print(done.stdout)
-    return done.returncode
+    return shown(done)
 
 
 def machine_path():
@@ -287,11 +299,11 @@ def silent(program):
     listener = LocalListener(keep)
     try:
         done = wine(program, str(listener.port), limit=60)
-        print(done.stdout)
+        code = shown(done)
         if len(late) != 1:
             print(f"FAILED /late-redirect was asked for {len(late)} times")
             return 1
-        return done.returncode
+        return code
     except subprocess.TimeoutExpired:
         print("still waiting after a minute")
         return 1
@@ -369,8 +381,7 @@ def serve(server_program, *program):
 
 def run(*program):
     done = wine(*program)
-    print(done.stdout)
-    return done.returncode
+    return shown(done)
 
 
 if __name__ == "__main__":
