@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/ui/PixbufInput.h"
 #include "platform/ui/PixelFormat.h"
 #include "platform/ui/RasterCodecs.h"
 #include "rtl/ByteOrder.h"
@@ -62,92 +63,6 @@ void OnSizePrepared(GdkPixbufLoader* ALoader, gint AWidth, gint AHeight, gpointe
     announced.Refused = true;
     gdk_pixbuf_loader_set_size(ALoader, 0, 0);
   }
-}
-
-// The BMP and ICO loaders allocate what a header's offsets, sizes and counts say before they
-// check them against the data (a 600-byte BMP asked for 2 GB, a 128-byte icon for 1.5 GB). The
-// whole file is here, so a header that reaches past its end is damage, refused before the
-// loader sees it.
-constexpr std::uint64_t kBmpFileHeaderSize = 14, kCoreHeaderSize = 12, kInfoHeaderSize = 40;
-constexpr std::uint64_t kIcoHeaderSize = 6, kIcoEntrySize = 16;
-
-// Whether the colour table after the bitmap header of AHeaderSize bytes at AAt (inside the
-// data) stays inside the data: the loaders allocate it from the header's count before they
-// read it. The core header has no count and 3-byte entries; a count of 0 means every colour
-// of a depth up to 8 bits.
-bool ColourTableStaysInside(const rtl::TBytes& AData, std::uint64_t AAt, std::uint64_t AHeaderSize) {
-  const bool core = AHeaderSize == kCoreHeaderSize;
-  if (!core && AHeaderSize < kInfoHeaderSize) return true;  // a size the loaders refuse
-  const std::uint64_t depth = rtl::ReadLittleEndian(&AData[AAt + (core ? 10 : 14)], 2);
-  const std::uint64_t used = core ? 0 : rtl::ReadLittleEndian(&AData[AAt + 32], 4);
-  const std::uint64_t colours = used != 0 ? used : depth <= 8 ? std::uint64_t(1) << depth : 0;
-  return AAt + AHeaderSize + colours * (core ? 3 : 4) <= AData.size();
-}
-
-// The file header holds the pixels' offset at 10; the bitmap header follows with its size first.
-bool BmpHeadersStayInside(const rtl::TBytes& AData) {
-  const std::size_t size = AData.size();
-  if (size < kBmpFileHeaderSize + 4) return true;  // too short for the loader to allocate anything
-  const std::uint64_t headerSize = rtl::ReadLittleEndian(&AData[kBmpFileHeaderSize], 4);
-  return rtl::ReadLittleEndian(&AData[10], 4) <= size && headerSize <= size - kBmpFileHeaderSize &&
-         ColourTableStaysInside(AData, kBmpFileHeaderSize, headerSize);
-}
-
-// Six bytes of header with the image count at 4, then 16 bytes per image with its offset at 12,
-// where its bitmap header starts. The loader reads every image as a 40-byte info header, and
-// passes over those with a compression (PNG among them).
-bool IcoHeadersStayInside(const rtl::TBytes& AData) {
-  const std::size_t size = AData.size();
-  if (size < kIcoHeaderSize) return true;
-  const std::uint64_t end = kIcoHeaderSize + kIcoEntrySize * rtl::ReadLittleEndian(&AData[4], 2);
-  if (end > size) return false;  // the loader allocates the whole directory first
-  for (std::uint64_t entry = kIcoHeaderSize; entry < end; entry += kIcoEntrySize) {
-    const std::uint64_t at = rtl::ReadLittleEndian(&AData[entry + 12], 4);
-    if (at > size) return false;
-    const bool bitmap = size - at >= kInfoHeaderSize && rtl::ReadLittleEndian(&AData[at + 16], 4) == 0;
-    if (bitmap && !ColourTableStaysInside(AData, at, kInfoHeaderSize)) return false;
-  }
-  return true;
-}
-
-bool HeadersStayInsideTheData(const rtl::TBytes& AData, TRasterFormat AFormat) {
-  if (AFormat == TRasterFormat::Bmp) return BmpHeadersStayInside(AData);
-  if (AFormat == TRasterFormat::Ico) return IcoHeadersStayInside(AData);
-  return true;
-}
-
-// Where the sub-blocks starting at AAt end: each is its length, then that many bytes; an empty
-// one ends them.
-std::size_t SubBlocksEnd(const rtl::TBytes& AData, std::size_t AAt) {
-  while (AAt < AData.size() && AData[AAt] != 0) AAt += AData[AAt] + 1;
-  return AAt + 1;
-}
-
-// Where a GIF's first image descriptor starts (after its ','), found as the loader finds it:
-// after the screen and its colour table, extensions are passed over and stray bytes skipped.
-std::optional<std::size_t> FirstGifImage(const rtl::TBytes& AData) {
-  constexpr std::size_t kScreenEnd = 13;
-  if (AData.size() < kScreenEnd) return std::nullopt;
-  const rtl::Byte flags = AData[10];
-  std::size_t at = kScreenEnd + (flags & 0x80 ? 3 * (std::size_t(2) << (flags & 7)) : 0);
-  while (at < AData.size()) {
-    const rtl::Byte introducer = AData[at++];
-    if (introducer == ';') return std::nullopt;
-    if (introducer == ',') return at;
-    if (introducer == '!') at = SubBlocksEnd(AData, at + 1);  // after the extension's label
-  }
-  return std::nullopt;
-}
-
-// The GIF loader draws the still picture from the first image alone, with an index for each of
-// its pixels however little of it the screen shows: that image is held to the bitmap's limits as
-// the screen is. An empty one is drawn as one pixel.
-void CheckGifFirstImage(const rtl::TBytes& AData, const char16_t* AName) {
-  const std::optional<std::size_t> image = FirstGifImage(AData);
-  if (!image || AData.size() - *image < 9) return;  // left, top, width, height, then flags
-  const rtl::Int64 width = rtl::Int64(rtl::ReadLittleEndian(&AData[*image + 4], 2)),
-                   height = rtl::Int64(rtl::ReadLittleEndian(&AData[*image + 6], 2));
-  if (width > 0 && height > 0) CheckDecodedSize(AName, width, height);
 }
 
 // TIFF tags and values that say how the samples hold colour and alpha.
@@ -213,14 +128,14 @@ TAlphaColor FromPremultiplied(const guchar* APixel) {
 TRasterImage DecodePixbuf(const rtl::TBytes& Data, TRasterFormat Format) {
   const TPixbufFormat format = PixbufFormat(Format);
   const rtl::String problem = rtl::String(format.Name) + u" decoder: ";
-  if (!HeadersStayInsideTheData(Data, Format)) throw EBitmapLoadingFailed(problem + u"a header reaches past the data");
-  if (Format == TRasterFormat::Gif) CheckGifFirstImage(Data, format.Name);
+  const std::optional<rtl::TBytes> mended = PrepareForPixbufLoader(Data, Format, format.Name);
+  const rtl::TBytes& input = mended ? *mended : Data;
   GError* error = nullptr;
   const std::unique_ptr<GdkPixbufLoader, TObjectUnref> loader(gdk_pixbuf_loader_new_with_type(format.Type, &error));
   if (!loader) throw EBitmapLoadingFailed(problem + TakeMessage(error, u"no loader for the format"));
   TAnnouncedSize announced;
   g_signal_connect(loader.get(), "size-prepared", G_CALLBACK(OnSizePrepared), &announced);
-  bool ok = gdk_pixbuf_loader_write(loader.get(), Data.data(), Data.size(), &error);
+  bool ok = gdk_pixbuf_loader_write(loader.get(), input.data(), input.size(), &error);
   // A loader is always closed; after a failed write its own complaint is of no interest.
   ok = gdk_pixbuf_loader_close(loader.get(), ok ? &error : nullptr) && ok;
   if (announced.Refused) {

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "platform/ui/Bitmap.h"
+#include "platform/ui/PaletteFiles.h"
 #include "platform/ui/PixelHelpers.h"
 #include "rtl/ByteOrder.h"
+#include "rtl/Utf8.h"
 #include "support/Malformed.h"
 #include "support/TempDir.h"
 
@@ -118,8 +120,8 @@ TEST(MalformedImage, PixbufHeadersReachingPastTheDataAreRefused) {
 
 // A 2 x 2 bitmap of Depth bits a pixel after a header of HeaderSize bytes (12, the core header
 // without a colour count, or 40) that says Count colours; the data holds Entries colour entries
-// (3 bytes each after the core header, 4 after the other), then the pixels and, in an icon, the
-// mask. Every byte but the headers' is 0.
+// (3 bytes each after the core header, 4 after the other), then the pixels (all of index 0) and,
+// in an icon, the mask.
 struct TColourTableCase {
   const char* Why;
   TRasterFormat Format;
@@ -132,44 +134,12 @@ struct TColourTableCase {
 
 void PrintTo(const TColourTableCase& ARow, std::ostream* AOut) { *AOut << ARow.Why; }
 
-void Append(rtl::TBytes& ABytes, std::uint64_t AValue, int ACount) {
-  for (int i = 0; i < ACount; ++i) ABytes.push_back(rtl::Byte(AValue >> (8 * i)));
-}
-
 rtl::TBytes PaletteImage(const TColourTableCase& ARow) {
-  const bool core = ARow.HeaderSize == 12, icon = ARow.Format == TRasterFormat::Ico;
-  const int sideBytes = core ? 2 : 4, entrySize = core ? 3 : 4;
-  const std::size_t rowBytes = (2 * ARow.Depth + 31) / 32 * 4, maskBytes = icon ? 2 * 4 : 0;
-  rtl::TBytes dib;
-  Append(dib, ARow.HeaderSize, 4);
-  Append(dib, 2, sideBytes);
-  Append(dib, icon ? 4 : 2, sideBytes);  // an icon's height counts its mask too
-  Append(dib, 1, 2);                     // planes
-  Append(dib, ARow.Depth, 2);
-  if (!core) {
-    dib.insert(dib.end(), 16, 0);  // compression, pixel bytes, resolution
-    Append(dib, ARow.Count, 4);
-    Append(dib, 0, 4);  // important colours
-  }
-  const std::size_t tableEnd = dib.size() + std::size_t(ARow.Entries) * entrySize;
-  dib.resize(tableEnd + 2 * rowBytes + maskBytes);
-  rtl::TBytes file;
-  if (icon) {
-    Append(file, 0x00010000, 4);  // reserved, then type 1 (icon)
-    Append(file, 1, 2);           // one image
-    Append(file, 0x0202, 4);      // 2 x 2, no colour count in the directory
-    Append(file, 1, 2);
-    Append(file, ARow.Depth, 2);
-    Append(file, dib.size(), 4);
-    Append(file, 6 + 16, 4);
-  } else {
-    Append(file, 'B' | 'M' << 8, 2);
-    Append(file, 14 + dib.size(), 4);
-    Append(file, 0, 4);
-    Append(file, 14 + tableEnd, 4);  // where the pixels start
-  }
-  file.insert(file.end(), dib.begin(), dib.end());
-  return file;
+  const uitest::TIndexRows picture(2, std::vector<int>(2, 0));
+  if (ARow.Format == TRasterFormat::Ico)
+    return uitest::IconFile({{uitest::IconImage(ARow.Depth, ARow.Count, ARow.Entries, picture)}});
+  return uitest::BmpFile(uitest::DibWithTable({ARow.HeaderSize, 2, 2, ARow.Depth, 0, ARow.Count}, ARow.Entries), 0,
+                         uitest::PaletteRows(picture, ARow.Depth));
 }
 
 class ColourTable : public ::testing::TestWithParam<TColourTableCase> {};
@@ -248,6 +218,200 @@ TEST(MalformedImage, GifFirstImageIsHeldToTheLimits) {
   EXPECT_EQ(LoadError(withImageSize(64, 64)), "");  // drawn as far as the screen goes
   EXPECT_EQ(LoadError(withImageSize(16384, 4096)),
             "GIF decoder: image size 16384 x 4096 is above TBitmap::MaxLoadPixels (1048576 pixels)");
+}
+
+// GIF extensions as the decoder reads them. Each is its label, a first sub-block of the given
+// length and a decoy: one more sub-block, of 44 bytes, whose length byte is ',' and whose bytes
+// are an image descriptor of a blue 1 x 1 image, drawn where the extension is taken to end before
+// it. Then comes the image: red 1 x 1, or of the given size.
+struct TGifExtension {
+  rtl::Byte Label;
+  rtl::Byte FirstLength;
+};
+
+rtl::TBytes GifWithExtensions(const std::vector<TGifExtension>& AExtensions, std::uint16_t AWidth,
+                              std::uint16_t AHeight) {
+  // A 2 x 2 screen whose two colours are blue (0) and red (1).
+  rtl::TBytes gif{'G', 'I', 'F', '8', '9', 'a', 2, 0, 2, 0, 0x80, 0, 0, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00};
+  const auto append = [&](const rtl::TBytes& ABytes) { gif.insert(gif.end(), ABytes.begin(), ABytes.end()); };
+  // At the top left, then one pixel of AIndex: a minimum code size of 2, then the codes clear,
+  // AIndex and end, of 3 bits each.
+  const auto image = [](std::uint16_t AImageWidth, std::uint16_t AImageHeight, int AIndex) {
+    const int codes = 4 | AIndex << 3 | 5 << 6;
+    return rtl::TBytes{0,
+                       0,
+                       0,
+                       0,
+                       rtl::Byte(AImageWidth),
+                       rtl::Byte(AImageWidth >> 8),
+                       rtl::Byte(AImageHeight),
+                       rtl::Byte(AImageHeight >> 8),
+                       0,
+                       2,
+                       2,
+                       rtl::Byte(codes),
+                       rtl::Byte(codes >> 8),
+                       0};
+  };
+  for (const TGifExtension& extension : AExtensions) {
+    append({'!', extension.Label, extension.FirstLength});
+    const bool looping = extension.Label == 0xFF && extension.FirstLength == 11;
+    const rtl::TBytes first = looping ? rtl::TBytes{'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'}
+                                      : rtl::TBytes(extension.FirstLength, 0);
+    append(first);
+    rtl::TBytes decoy = image(1, 1, 0);
+    decoy.resize(44, 0);
+    gif.push_back(',');
+    append(decoy);
+    gif.push_back(0);
+  }
+  gif.push_back(',');
+  append(image(AWidth, AHeight, 1));
+  gif.push_back(';');
+  return gif;
+}
+
+constexpr rtl::Byte kGraphicControl = 0xF9, kApplication = 0xFF, kComment = 0xFE, kPlainText = 0x01;
+
+struct TGifLayoutCase {
+  const char* Why;
+  std::vector<TGifExtension> Extensions;
+  bool ImageFirst;  // whether the decoder draws the image rather than a decoy
+};
+
+void PrintTo(const TGifLayoutCase& ARow, std::ostream* AOut) { *AOut << ARow.Why; }
+
+class GifLayout : public ::testing::TestWithParam<TGifLayoutCase> {};
+
+// The decoder shows which image it draws first (red or a blue decoy at the top left); the check
+// holds that image, and only that one, to the limits.
+TEST_P(GifLayout, TheImageHeldToTheLimitsIsTheOneTheDecoderDraws) {
+  const TGifLayoutCase& row = GetParam();
+  TBitmap drawn;
+  rtl::TBytesStream small(GifWithExtensions(row.Extensions, 1, 1));
+  drawn.LoadFromStream(small);
+  EXPECT_COLOUR_EQ(uitest::PixelAt(drawn, 0, 0), row.ImageFirst ? 0xFFFF0000 : 0xFF0000FF);
+  const TMaxLoadPixelsScope limit(rtl::Int64(1) << 20);
+  EXPECT_EQ(
+      LoadError(GifWithExtensions(row.Extensions, 2048, 1024)),
+      row.ImageFirst ? "GIF decoder: image size 2048 x 1024 is above TBitmap::MaxLoadPixels (1048576 pixels)" : "");
+}
+
+// Of a graphic control or application extension the decoder takes the first sub-block whatever
+// its length; of the others an empty first sub-block ends the extension.
+INSTANTIATE_TEST_SUITE_P(
+    Table, GifLayout,
+    ::testing::Values(
+        TGifLayoutCase{"graphic control, first sub-block empty", {{kGraphicControl, 0}}, true},
+        TGifLayoutCase{"graphic control, first sub-block of 1", {{kGraphicControl, 1}}, true},
+        TGifLayoutCase{"graphic control, first sub-block of 4", {{kGraphicControl, 4}}, true},
+        TGifLayoutCase{"graphic control, first sub-block of 11", {{kGraphicControl, 11}}, true},
+        TGifLayoutCase{"application, first sub-block empty", {{kApplication, 0}}, true},
+        TGifLayoutCase{"application, first sub-block of 1", {{kApplication, 1}}, true},
+        TGifLayoutCase{"application, first sub-block of 4", {{kApplication, 4}}, true},
+        TGifLayoutCase{"application, a looping one", {{kApplication, 11}}, true},
+        TGifLayoutCase{"comment, first sub-block empty", {{kComment, 0}}, false},
+        TGifLayoutCase{"comment, first sub-block of 1", {{kComment, 1}}, true},
+        TGifLayoutCase{"comment, first sub-block of 4", {{kComment, 4}}, true},
+        TGifLayoutCase{"comment, first sub-block of 11", {{kComment, 11}}, true},
+        TGifLayoutCase{"plain text, first sub-block empty", {{kPlainText, 0}}, false},
+        TGifLayoutCase{"plain text, first sub-block of 1", {{kPlainText, 1}}, true},
+        TGifLayoutCase{"plain text, first sub-block of 4", {{kPlainText, 4}}, true},
+        TGifLayoutCase{"plain text, first sub-block of 11", {{kPlainText, 11}}, true},
+        TGifLayoutCase{"two empty ones", {{kGraphicControl, 0}, {kApplication, 0}}, true},
+        TGifLayoutCase{"a looping one, an empty graphic control, a comment",
+                       {{kApplication, 11}, {kGraphicControl, 0}, {kComment, 4}},
+                       true},
+        TGifLayoutCase{"a graphic control, then an empty comment", {{kGraphicControl, 4}, {kComment, 0}}, false},
+        TGifLayoutCase{
+            "an empty comment, then an empty graphic control", {{kComment, 0}, {kGraphicControl, 0}}, false}));
+
+// The icon loader looks a pixel's colour up by its index alone. Icons whose drawn image says
+// fewer colours than its depth allows, each refused or drawn the same whatever the heap held;
+// they are read where the loader reads them.
+TEST(MalformedImage, IconPixelsStayInsideTheirColourTable) {
+  using uitest::IconFile;
+  using uitest::IconImage;
+  using uitest::Ink;
+  const std::vector<TAlphaColor> refused;
+  constexpr TAlphaColor kBlack = 0xFF000000, kWhite = 0xFFFFFFFF, kNone = 0;
+  // A 3 x 2 image of 4 bits: the nibble after each row's last pixel is padding, made 15 here.
+  rtl::TBytes padded = IconImage(4, 3, 3, {{0, 1, 2}, {2, 1, 0}});
+  padded[40 + 3 * 4 + 1] |= 0x0F;
+  padded[40 + 3 * 4 + 4 + 1] |= 0x0F;
+  // The loader ranks a compressed image above the drawn one (32 x 32 beside 2 x 2): its header,
+  // further on than the drawn image's table, is the last the loader holds before the pixels.
+  const uitest::TIconEntry compressedFurtherOn{uitest::DibWithTable({40, 32, 64, 8, 1, 0}, 0), 32, 32};
+  const auto pixelsPastACompressedHeader = [&](const uitest::TIndexRows& ARead) {
+    return IconFile({{IconImage(8, 2, 2, {{0, 0}, {0, 0}})}, compressedFurtherOn}, uitest::PaletteRows(ARead, 8));
+  };
+  // Only whole rows are drawn: the top one, stored last, is cut after its bad index.
+  rtl::TBytes cut = IconFile({{IconImage(8, 2, 2, {{7, 0}, {1, 0}})}});
+  cut.resize(cut.size() - 8 - 3);
+  const struct {
+    const char* Why;
+    rtl::TBytes Icon;
+    std::vector<TAlphaColor> Drawn;  // top row first; nothing when refused
+  } rows[] = {
+      {"8 bits, 2 colours, indices inside",
+       IconFile({{IconImage(8, 2, 2, {{0, 1}, {1, 0}})}}),
+       {Ink(0), Ink(1), Ink(1), Ink(0)}},
+      {"8 bits, 2 colours, index 2", IconFile({{IconImage(8, 2, 2, {{0, 1}, {2, 0}})}}), refused},
+      {"8 bits, 1 colour, index 255", IconFile({{IconImage(8, 1, 1, {{255, 0}, {0, 0}})}}), refused},
+      {"8 bits, every colour, index 255",
+       IconFile({{IconImage(8, 0, 256, {{255, 0}, {0, 0}})}}),
+       {Ink(255), Ink(0), Ink(0), Ink(0)}},
+      {"4 bits, 2 colours, index 15", IconFile({{IconImage(4, 2, 2, {{0, 15}, {1, 0}})}}), refused},
+      {"4 bits, 3 x 2, padding nibbles of 15 not drawn",
+       IconFile({{padded, 3, 2}}),
+       {Ink(0), Ink(1), Ink(2), Ink(2), Ink(1), Ink(0)}},
+      {"1 bit, 1 colour, index 1: black and white without the table",
+       IconFile({{IconImage(1, 1, 1, {{0, 1}, {1, 0}})}}),
+       {kBlack, kWhite, kWhite, kBlack}},
+      {"pixels read past a compressed image's header, index 7", pixelsPastACompressedHeader({{0, 7}, {0, 0}}), refused},
+      {"pixels read past a compressed image's header, indices inside",
+       pixelsPastACompressedHeader({{1, 0}, {0, 1}}),
+       {Ink(1), Ink(0), Ink(0), Ink(1)}},
+      {"of two equal ranks the later is drawn, its indices inside",
+       IconFile({{IconImage(8, 2, 2, {{9, 9}, {9, 9}})}, {IconImage(8, 2, 2, {{1, 1}, {0, 1}})}}),
+       {Ink(1), Ink(1), Ink(0), Ink(1)}},
+      {"of two equal ranks the later is drawn, index 9",
+       IconFile({{IconImage(8, 2, 2, {{1, 1}, {0, 1}})}, {IconImage(8, 2, 2, {{9, 9}, {9, 9}})}}), refused},
+      {"a bad index in a row the data cuts", cut, {kNone, kNone, Ink(1), Ink(0)}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Why);
+    if (row.Drawn.empty()) {
+      EXPECT_EQ(LoadError(row.Icon), "ICO decoder: a pixel's colour lies past the colour table");
+      continue;
+    }
+    TBitmap loaded;
+    rtl::TBytesStream stream(row.Icon);
+    ASSERT_NO_THROW(loaded.LoadFromStream(stream));
+    ASSERT_EQ(loaded.Width() * loaded.Height(), rtl::Integer(row.Drawn.size()));
+    for (std::size_t i = 0; i < row.Drawn.size(); ++i)
+      EXPECT_COLOUR_EQ(uitest::PixelAt(loaded, int(i % loaded.Width()), int(i / loaded.Width())), row.Drawn[i]) << i;
+  }
+}
+
+// What testing found: a GIF whose first image hides behind an empty first sub-block of a graphic
+// control extension, icons whose pixels look colours up past their table (an 8- and a 4-bit one
+// whose table ends the directory's data, one whose table ends the file), and a BMP whose pixels
+// start 4 bytes after its colour table, which other readers draw red, lime, blue and yellow.
+TEST(MalformedImage, FilesTheLoadersWouldMisreadAreRefusedOrMended) {
+  const std::string corpus = VKOZRL_SOURCE_DIR "/fuzz/corpus/images/";
+  EXPECT_EQ(LoadError(FileBytes(corpus + "gif-first-image-behind-an-empty-graphic-control.gif")),
+            "GIF decoder: image size 16384 x 16384 is not supported");
+  for (const char* name : {"ico8-pixel-past-a-one-colour-table.ico", "ico4-pixel-past-a-one-colour-table.ico",
+                           "ico8-pixel-past-a-table-at-the-end.ico"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(LoadError(FileBytes(corpus + name)), "ICO decoder: a pixel's colour lies past the colour table");
+  }
+  TBitmap loaded;
+  loaded.LoadFromFile(rtl::Utf8ToString(corpus + "bmp8-gap-before-the-pixels.bmp"));
+  ASSERT_EQ(loaded.Width(), 4);
+  const TAlphaColor firstRow[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00};
+  for (int x = 0; x < 4; ++x) EXPECT_COLOUR_EQ(uitest::PixelAt(loaded, x, 0), firstRow[x]);
 }
 
 // Straight colours marked as associated alpha: colours above their alpha, which no

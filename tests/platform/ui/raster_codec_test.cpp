@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/ui/Bitmap.h"
+#include "platform/ui/PaletteFiles.h"
 #include "platform/ui/PixelHelpers.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Utf8.h"
@@ -116,6 +117,22 @@ TEST(RasterCodecTest, PaletteBmpAndIcoLoadTheirColours) {
     EXPECT_COLOUR_EQ(PixelAt(loaded, 0, 0), 0xFFFF0000);
     EXPECT_COLOUR_EQ(PixelAt(loaded, 1, 1), 0xFFF70008);
     EXPECT_COLOUR_EQ(PixelAt(loaded, 1, 31), 0xFF0000FF);
+  }
+}
+
+// A writer may leave bytes between a BMP's colour table and its pixels: the file header says
+// where the pixels start.
+TEST(RasterCodecTest, BmpPixelsAreReadWhereTheFileHeaderPutsThem) {
+  for (const uitest::TGapBmpCase& row : uitest::BmpsWithAGap()) {
+    SCOPED_TRACE(row.Why);
+    TBitmap loaded;
+    rtl::TBytesStream stream(row.Bmp);
+    loaded.LoadFromStream(stream);
+    ASSERT_EQ(loaded.Width(), 4);
+    ASSERT_EQ(loaded.Height(), 2);
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 4; ++x)
+        EXPECT_COLOUR_EQ(PixelAt(loaded, x, y), uitest::Ink(row.Picture[y][x])) << x << "," << y;
   }
 }
 
