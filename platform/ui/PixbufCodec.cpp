@@ -8,6 +8,7 @@
 #include "platform/ui/PixbufInput.h"
 #include "platform/ui/PixelFormat.h"
 #include "platform/ui/RasterCodecs.h"
+#include "platform/ui/TiffFile.h"
 #include "rtl/ByteOrder.h"
 #include "rtl/Utf8.h"
 
@@ -65,56 +66,6 @@ void OnSizePrepared(GdkPixbufLoader* ALoader, gint AWidth, gint AHeight, gpointe
   }
 }
 
-// TIFF tags and values that say how the samples hold colour and alpha.
-constexpr std::uint64_t kPhotometricTag = 262, kSamplesPerPixelTag = 277, kExtraSamplesTag = 338;
-constexpr std::uint64_t kMinIsBlack = 1, kUnassociatedAlpha = 2;
-
-// What a TIFF's first directory says of its samples, as far as the data holds it.
-struct TTiffSamples {
-  std::optional<std::uint64_t> Photometric;
-  std::uint64_t PerPixel = 1;
-  std::uint64_t Extra = 0;  // how many of them are extra samples
-  std::uint64_t FirstExtra = 0;
-};
-
-TTiffSamples ReadTiffSamples(const rtl::TBytes& AData) {
-  const bool bigEndian = !AData.empty() && AData[0] == 'M';
-  const auto read = [&](std::uint64_t AAt, int ACount) -> std::optional<std::uint64_t> {
-    if (AAt > AData.size() || AData.size() - AAt < std::uint64_t(ACount)) return std::nullopt;
-    return bigEndian ? rtl::ReadBigEndian(&AData[AAt], ACount) : rtl::ReadLittleEndian(&AData[AAt], ACount);
-  };
-  TTiffSamples samples;
-  const std::optional<std::uint64_t> directory = read(4, 4);
-  const std::optional<std::uint64_t> entries = directory ? read(*directory, 2) : std::nullopt;
-  for (std::uint64_t i = 0; entries && i < *entries; ++i) {
-    // Tag, type, count, then the values, or where they are when they take more than 4 bytes.
-    const std::uint64_t entry = *directory + 2 + 12 * i;
-    const std::optional<std::uint64_t> tag = read(entry, 2), type = read(entry + 2, 2), count = read(entry + 4, 4);
-    if (!tag || !type || !count) break;
-    const int size = *type == 4 ? 4 : 2;  // LONG or SHORT
-    const std::optional<std::uint64_t> at = *count * size <= 4 ? entry + 8 : read(entry + 8, 4);
-    const std::optional<std::uint64_t> first = *count > 0 && at ? read(*at, size) : std::nullopt;
-    if (!first) continue;
-    if (*tag == kPhotometricTag) samples.Photometric = first;
-    if (*tag == kSamplesPerPixelTag) samples.PerPixel = *first;
-    if (*tag == kExtraSamplesTag) {
-      samples.Extra = *count;
-      samples.FirstExtra = *first;
-    }
-  }
-  return samples;
-}
-
-// gdk-pixbuf reads TIFF through libtiff's RGBA interface, which premultiplies colours with
-// unassociated alpha, except grey ones, and hands associated alpha over as stored (it also
-// takes an unnamed extra sample for associated alpha). Where it gives no alpha, its pixels are
-// opaque and premultiplied alike.
-bool TiffPixelsArePremultiplied(const TTiffSamples& ASamples) {
-  const bool grey = ASamples.Photometric ? *ASamples.Photometric <= kMinIsBlack      // or MinIsWhite, 0
-                                         : ASamples.PerPixel - ASamples.Extra == 1;  // libtiff's guess
-  return !(grey && ASamples.FirstExtra == kUnassociatedAlpha);
-}
-
 // A premultiplied RGBA pixel as straight $AARRGGBB; colours above the alpha are damage and
 // taken as the alpha.
 TAlphaColor FromPremultiplied(const guchar* APixel) {
@@ -153,8 +104,7 @@ TRasterImage DecodePixbuf(const rtl::TBytes& Data, TRasterFormat Format) {
     throw EBitmapLoadingFailed(problem + u"the decoded pixels have an unknown layout");
   const int stride = gdk_pixbuf_get_rowstride(pixbuf);
   const guchar* pixels = gdk_pixbuf_read_pixels(pixbuf);
-  const bool premultiplied =
-      alpha && Format == TRasterFormat::Tiff && TiffPixelsArePremultiplied(ReadTiffSamples(Data));
+  const bool premultiplied = alpha && Format == TRasterFormat::Tiff && TiffPixelsArePremultiplied(Data);
   TRasterImage result{width, height, std::vector<TAlphaColor>(std::size_t(width) * height)};
   for (int y = 0; y < height; ++y) {
     const guchar* p = pixels + std::size_t(y) * stride;
@@ -179,8 +129,9 @@ rtl::TBytes EncodePixbuf(const TRasterImage& Image, TRasterFormat Format) {
   GError* error = nullptr;
   if (!pixbuf || !gdk_pixbuf_save_to_bufferv(pixbuf.get(), &buffer, &size, format.Type, nullptr, nullptr, &error))
     throw EBitmapSavingFailed(rtl::String(format.Name) + u" encoder: " + TakeMessage(error, u"the image was refused"));
-  const rtl::TBytes data(reinterpret_cast<const rtl::Byte*>(buffer), reinterpret_cast<const rtl::Byte*>(buffer) + size);
+  rtl::TBytes data(reinterpret_cast<const rtl::Byte*>(buffer), reinterpret_cast<const rtl::Byte*>(buffer) + size);
   g_free(buffer);
+  if (Format == TRasterFormat::Tiff) ClearTiffGaps(data);
   return data;
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <filesystem>
 #include <string>
@@ -53,6 +54,22 @@ TEST(RasterCodecTest, LosslessRoundTripsAreExactIncludingAlpha) {
     EXPECT_EQ(RawPixels(loaded), RawPixels(b));
     EXPECT_EQ(stream.Position(), stream.Size());
   }
+}
+
+// libtiff starts a directory and each run of values stored apart on an even offset, skipping a
+// byte after an odd length: the saved file holds the same there whatever the heap held. glibc's
+// allocator fills what it hands out with the byte given (the sanitizer build's ignores it, and
+// valgrind sees such bytes in the release build).
+TEST(RasterCodecTest, SavedTiffsHoldNothingOfTheHeap) {
+  const auto savedOverAHeapOf = [](int AFill) {
+    mallopt(M_PERTURB, AFill);
+    TBitmap b(3, 1);
+    b.Clear(0xFF336699);
+    const rtl::TBytes saved = Encode(b, TRasterFormat::Tiff);
+    mallopt(M_PERTURB, 0);
+    return saved;
+  };
+  EXPECT_EQ(savedOverAHeapOf(0x55), savedOverAHeapOf(0xAA));
 }
 
 TEST(RasterCodecTest, JpegRoundTripStaysCloseAndIsOpaque) {
