@@ -25,6 +25,8 @@ packages=(
   libwebkit2gtk-4.1-dev xvfb xauth
   # independent judges used by the oracle tests
   python3 nettle-bin librsvg2-bin libxml2-utils imagemagick pngcheck qpdf poppler-utils fontconfig xdg-user-dirs sqlite3
+  # reads of the system's image decoders, which the sanitizer build cannot see
+  valgrind
   # the Windows programs: cross-built with mingw-w64 and run under wine, 64-bit and 32-bit
   # (the wine command comes with the package wine; wine32 is of the i386 architecture)
   g++-mingw-w64 wine wine64 wine32:i386
