@@ -9,7 +9,6 @@
 #include "platform/ui/PixelFormat.h"
 #include "platform/ui/RasterCodecs.h"
 #include "platform/ui/TiffFile.h"
-#include "rtl/ByteOrder.h"
 #include "rtl/Utf8.h"
 
 namespace fmx {

@@ -89,9 +89,11 @@ struct TIconImage {
   std::int64_t Score = 0;
 };
 
-// The image the icon loader draws, and where in the data it reads that image's pixels.
+// The image the icon loader draws, its colour table, and where in the data it reads that
+// image's pixels.
 struct TDrawnIcon {
   TIconImage Image;
+  TColourTable Table;
   std::uint64_t Pixels = 0;
 };
 
@@ -120,7 +122,8 @@ std::optional<TDrawnIcon> DrawnIconImage(const rtl::TBytes& AData) {
     if (image.Header + kInfoHeaderSize > size) return std::nullopt;  // it waits for bytes that never come
     held = std::max(held, image.Header + kInfoHeaderSize);
     if (ReadLittleEndian(&AData[image.Header + 16], 4) != 0) continue;
-    return TDrawnIcon{image, std::max(held, ColourTableAfter(AData, image.Header, kInfoHeaderSize)->End)};
+    const TColourTable table = *ColourTableAfter(AData, image.Header, kInfoHeaderSize);
+    return TDrawnIcon{image, table, std::max(held, table.End)};
   }
   return std::nullopt;
 }
@@ -139,7 +142,7 @@ void CheckIconColourIndices(const rtl::TBytes& AData, const char16_t* AFormatNam
   const std::optional<TDrawnIcon> drawn = DrawnIconImage(AData);
   if (!drawn) return;
   const std::uint64_t at = drawn->Image.Header;
-  const TColourTable table = *ColourTableAfter(AData, at, kInfoHeaderSize);
+  const TColourTable& table = drawn->Table;
   if ((table.Depth != 4 && table.Depth != 8) || table.Count == 0 || table.Count >= (std::uint64_t(1) << table.Depth))
     return;
   const std::int64_t width = IconSide(&AData[at + 4], 1), height = IconSide(&AData[at + 8], 2);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -71,8 +70,7 @@ TEST(PixbufCodec, BmpPixelsAfterAGapLoadAsImageMagickReadsThem) {
   for (const uitest::TGapBmpCase& row : uitest::BmpsWithAGap()) {
     SCOPED_TRACE(row.Why);
     const std::string path = dir.File("gap.bmp");
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(row.Bmp.data()), std::streamsize(row.Bmp.size()));
+    testsupport::WriteFileBytes(path, std::string(row.Bmp.begin(), row.Bmp.end()));
     TBitmap loaded;
     loaded.LoadFromFile(rtl::Utf8ToString(path));
     // One line a pixel: "x,y: (r,g,b)  #RRGGBB  name".
