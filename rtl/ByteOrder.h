@@ -11,6 +11,11 @@ inline UInt64 ReadLittleEndian(const Byte* ABytes, int ACount) {
   return value;
 }
 
+// AValue into the ACount (1 to 8) bytes at ABytes, least significant first.
+inline void WriteLittleEndian(Byte* ABytes, UInt64 AValue, int ACount) {
+  for (int i = 0; i < ACount; ++i) ABytes[i] = Byte(AValue >> (8 * i));
+}
+
 // The ACount (1 to 8) bytes at ABytes as one big-endian number.
 inline UInt64 ReadBigEndian(const Byte* ABytes, int ACount) {
   UInt64 value = 0;

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/PixelFormat.h"
@@ -40,10 +42,36 @@ cairo_surface_t* CreateSurface(rtl::Integer Width, rtl::Integer Height) {
   return surface;
 }
 
-rtl::TBytes ReadRest(rtl::TStream& Stream) {
-  rtl::TBytes data(std::size_t(std::max<rtl::Int64>(0, Stream.Size() - Stream.Position())));
-  Stream.ReadBuffer(data.data(), rtl::Int64(data.size()));
-  return data;
+// The bytes from the stream's position to its end, where the stream then stands: a memory
+// stream's where they lie, another's read into AStore.
+TRasterBytes ReadRest(rtl::TStream& Stream, rtl::TBytes& AStore) {
+  const rtl::Int64 size = Stream.Size(), position = std::clamp<rtl::Int64>(Stream.Position(), 0, size);
+  if (auto* memory = dynamic_cast<rtl::TMemoryStream*>(&Stream)) {
+    memory->SetPosition(size);
+    return TRasterBytes(memory->Memory() + position, std::size_t(size - position));
+  }
+  AStore.resize(std::size_t(size - position));
+  Stream.ReadBuffer(AStore.data(), rtl::Int64(AStore.size()));
+  return AStore;
+}
+
+// A surface over the premultiplied pixels of AImage, which it takes and frees when destroyed:
+// rows of ARGB32 words need no padding, so the decoded pixels are not copied.
+cairo_surface_t* AdoptPixels(TRasterImage&& AImage) {
+  static const cairo_user_data_key_t kPixelsKey{};
+  auto pixels = std::make_unique<std::vector<TAlphaColor>>(std::move(AImage.Pixels));
+  for (TAlphaColor& pixel : *pixels) pixel = PremultiplyPixel(pixel);
+  cairo_surface_t* surface =
+      cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels->data()), CAIRO_FORMAT_ARGB32,
+                                          AImage.Width, AImage.Height, AImage.Width * int(sizeof(TAlphaColor)));
+  const auto freePixels = [](void* APixels) { delete static_cast<std::vector<TAlphaColor>*>(APixels); };
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+      cairo_surface_set_user_data(surface, &kPixelsKey, pixels.get(), freePixels) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    throw EBitmapSizeTooBig(u"Bitmap: cannot allocate " + SizeText(AImage.Width, AImage.Height) + u" pixels");
+  }
+  pixels.release();  // the surface's now
+  return surface;
 }
 
 TRasterFormat FormatOfFileName(const rtl::String& FileName) {
@@ -54,6 +82,24 @@ TRasterFormat FormatOfFileName(const rtl::String& FileName) {
   if (ext == u".tif" || ext == u".tiff") return TRasterFormat::Tiff;
   if (ext == u".ico") return TRasterFormat::Ico;
   throw EBitmapSavingFailed(u"Bitmap: no raster encoder for the extension \"" + ext + u"\"");
+}
+
+TRasterImage Decode(TRasterBytes Data, TRasterFormat Format) {
+  switch (Format) {
+    case TRasterFormat::Png: return DecodePng(Data);
+    case TRasterFormat::Jpeg: return DecodeJpeg(Data);
+    case TRasterFormat::Bmp: return DecodeBmp(Data);
+    default: return DecodePixbuf(Data, Format);
+  }
+}
+
+rtl::TBytes Encode(const TRasterImage& Image, TRasterFormat Format, rtl::Integer Quality) {
+  switch (Format) {
+    case TRasterFormat::Png: return EncodePng(Image);
+    case TRasterFormat::Jpeg: return EncodeJpeg(Image, Quality);
+    case TRasterFormat::Bmp: return EncodeBmp(Image);
+    default: return EncodePixbuf(Image, Format);
+  }
 }
 
 }  // namespace
@@ -68,7 +114,7 @@ void CheckDecodedSize(const char16_t* Format, rtl::Int64 Width, rtl::Int64 Heigh
                                u" is above TBitmap::MaxLoadPixels (" + rtl::IntToStr(limit) + u" pixels)");
 }
 
-std::optional<TRasterFormat> SniffRasterFormat(const rtl::TBytes& Data) {
+std::optional<TRasterFormat> SniffRasterFormat(TRasterBytes Data) {
   static constexpr rtl::Byte png[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
   static constexpr rtl::Byte jpeg[] = {0xFF, 0xD8, 0xFF};
   static constexpr rtl::Byte gif87[] = {'G', 'I', 'F', '8', '7', 'a'}, gif89[] = {'G', 'I', 'F', '8', '9', 'a'};
@@ -209,24 +255,15 @@ void TBitmap::LoadFromFile(const rtl::String& FileName) { LoadRasterFromFile(Fil
 void TBitmap::SaveToFile(const rtl::String& FileName) { SaveRasterToFile(FileName); }
 
 void TBitmap::LoadRasterFromStream(rtl::TStream& Stream) {
-  const rtl::TBytes data = ReadRest(Stream);
+  rtl::TBytes read;
+  const TRasterBytes data = ReadRest(Stream, read);
   const std::optional<TRasterFormat> format = SniffRasterFormat(data);
   if (!format)
     throw EBitmapLoadingFailed(data.empty() ? u"Bitmap: no image data to load"
                                             : u"Bitmap: the data is no image of a known format (unknown signature)");
-  const TRasterImage image = *format == TRasterFormat::Png    ? DecodePng(data)
-                             : *format == TRasterFormat::Jpeg ? DecodeJpeg(data)
-                                                              : DecodePixbuf(data, *format);
-  cairo_surface_t* surface = CreateSurface(image.Width, image.Height);
-  rtl::Byte* rows = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  for (rtl::Integer y = 0; y < image.Height; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(rows + std::size_t(y) * stride);
-    const TAlphaColor* source = &image.Pixels[std::size_t(y) * image.Width];
-    for (rtl::Integer x = 0; x < image.Width; ++x) row[x] = PremultiplyPixel(source[x]);
-  }
-  cairo_surface_mark_dirty(surface);
-  ReplaceSurface(surface, image.Width, image.Height);
+  TRasterImage image = Decode(data, *format);
+  const rtl::Integer width = image.Width, height = image.Height;
+  ReplaceSurface(AdoptPixels(std::move(image)), width, height);
   DoChange();
 }
 
@@ -246,10 +283,7 @@ void TBitmap::SaveRasterToStream(rtl::TStream& Stream, TRasterFormat Format, rtl
     auto* row = reinterpret_cast<const std::uint32_t*>(rows + std::size_t(y) * stride);
     for (rtl::Integer x = 0; x < FWidth; ++x) image.Pixels.push_back(UnpremultiplyPixel(row[x]));
   }
-  const rtl::TBytes data = Format == TRasterFormat::Png ? EncodePng(image)
-                           : Format == TRasterFormat::Jpeg
-                               ? EncodeJpeg(image, std::clamp<rtl::Integer>(AQuality, 1, 100))
-                               : EncodePixbuf(image, Format);
+  const rtl::TBytes data = Encode(image, Format, std::clamp<rtl::Integer>(AQuality, 1, 100));
   Stream.WriteBuffer(data.data(), rtl::Int64(data.size()));
 }
 

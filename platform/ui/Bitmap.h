@@ -1,7 +1,7 @@
 #pragma once
 // TBitmap: pixels on a 32-bit ARGB image surface (premultiplied, native byte order),
-// with raster load and save through real PNG and JPEG codecs, and GIF, BMP, TIFF and ICO
-// through gdk-pixbuf (GIF is read, not written).
+// with raster load and save through real PNG and JPEG codecs, a BMP codec of its own, and GIF,
+// TIFF and ICO through gdk-pixbuf (GIF is read, not written).
 //
 // Width and Height count pixels; BitmapScale says how many pixels make one logical
 // unit when the bitmap's canvas draws on it. A bitmap of width or height 0 has no

@@ -50,7 +50,7 @@ rtl::Byte ComposeOverWhite(rtl::Byte Channel, rtl::Byte Alpha) {
 
 }  // namespace
 
-TRasterImage DecodeJpeg(const rtl::TBytes& Data) {
+TRasterImage DecodeJpeg(TRasterBytes Data) {
   TRasterImage result;
   TJpegErrorManager errors;
   jpeg_decompress_struct info;

@@ -1,9 +1,8 @@
-// GIF, BMP, TIFF and ICO through gdk-pixbuf's loaders and savers.
+// GIF, TIFF and ICO through gdk-pixbuf's loaders and savers.
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <algorithm>
 #include <memory>
-#include <optional>
 
 #include "platform/ui/PixbufInput.h"
 #include "platform/ui/PixelFormat.h"
@@ -23,7 +22,6 @@ struct TPixbufFormat {
 TPixbufFormat PixbufFormat(TRasterFormat AFormat) {
   switch (AFormat) {
     case TRasterFormat::Gif: return {"gif", u"GIF"};
-    case TRasterFormat::Bmp: return {"bmp", u"BMP"};
     case TRasterFormat::Tiff: return {"tiff", u"TIFF"};
     case TRasterFormat::Ico: return {"ico", u"ICO"};
     default: break;
@@ -75,17 +73,16 @@ TAlphaColor FromPremultiplied(const guchar* APixel) {
 
 }  // namespace
 
-TRasterImage DecodePixbuf(const rtl::TBytes& Data, TRasterFormat Format) {
+TRasterImage DecodePixbuf(TRasterBytes Data, TRasterFormat Format) {
   const TPixbufFormat format = PixbufFormat(Format);
   const rtl::String problem = rtl::String(format.Name) + u" decoder: ";
-  const std::optional<rtl::TBytes> mended = PrepareForPixbufLoader(Data, Format, format.Name);
-  const rtl::TBytes& input = mended ? *mended : Data;
+  CheckForPixbufLoader(Data, Format, format.Name);
   GError* error = nullptr;
   const std::unique_ptr<GdkPixbufLoader, TObjectUnref> loader(gdk_pixbuf_loader_new_with_type(format.Type, &error));
   if (!loader) throw EBitmapLoadingFailed(problem + TakeMessage(error, u"no loader for the format"));
   TAnnouncedSize announced;
   g_signal_connect(loader.get(), "size-prepared", G_CALLBACK(OnSizePrepared), &announced);
-  bool ok = gdk_pixbuf_loader_write(loader.get(), input.data(), input.size(), &error);
+  bool ok = gdk_pixbuf_loader_write(loader.get(), Data.data(), Data.size(), &error);
   // A loader is always closed; after a failed write its own complaint is of no interest.
   ok = gdk_pixbuf_loader_close(loader.get(), ok ? &error : nullptr) && ok;
   if (announced.Refused) {

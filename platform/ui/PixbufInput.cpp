@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "rtl/ByteOrder.h"
@@ -20,11 +21,10 @@ using rtl::ReadLittleEndian;
 
 constexpr const char16_t* kHeaderPastTheData = u"a header reaches past the data";
 
-// The BMP and ICO loaders allocate what a header's offsets, sizes and counts say before they
-// check them against the data (a 600-byte BMP asked for 2 GB, a 128-byte icon for 1.5 GB). The
-// whole file is here, so a header that reaches past its end is damage, refused.
-constexpr std::uint64_t kBmpFileHeaderSize = 14, kBmpPixelsAt = 10, kCoreHeaderSize = 12, kInfoHeaderSize = 40;
-constexpr std::uint64_t kIcoHeaderSize = 6, kIcoEntrySize = 16;
+// The ICO loader allocates what a header's offsets, sizes and counts say before it checks them
+// against the data (a 128-byte icon asked for 1.5 GB). The whole file is here, so a header that
+// reaches past its end is damage, refused.
+constexpr std::uint64_t kInfoHeaderSize = 40, kIcoHeaderSize = 6, kIcoEntrySize = 16;
 
 struct TColourTable {
   std::uint64_t Depth = 0;
@@ -32,45 +32,23 @@ struct TColourTable {
   std::uint64_t End = 0;    // where the table ends in the data
 };
 
-// The colour table after the bitmap header of AHeaderSize bytes at AAt (inside the data), which
-// the loaders allocate from the header's count before they read it; nothing for a header size
-// they refuse. The core header has no count and 3-byte entries; a count of 0 means every colour
-// of a depth up to 8 bits.
-std::optional<TColourTable> ColourTableAfter(const rtl::TBytes& AData, std::uint64_t AAt, std::uint64_t AHeaderSize) {
-  const bool core = AHeaderSize == kCoreHeaderSize;
-  if (!core && AHeaderSize < kInfoHeaderSize) return std::nullopt;
+// The colour table after the 40-byte bitmap header at AAt (inside the data), which the loader
+// allocates from the header's count before it reads it; a count of 0 means every colour of a
+// depth up to 8 bits.
+TColourTable ColourTableAfter(TRasterBytes AData, std::uint64_t AAt) {
   TColourTable table;
-  table.Depth = ReadLittleEndian(&AData[AAt + (core ? 10 : 14)], 2);
-  table.Count = core ? 0 : ReadLittleEndian(&AData[AAt + 32], 4);
+  table.Depth = ReadLittleEndian(&AData[AAt + 14], 2);
+  table.Count = ReadLittleEndian(&AData[AAt + 32], 4);
   const std::uint64_t entries = table.Count != 0 ? table.Count : table.Depth <= 8 ? std::uint64_t(1) << table.Depth : 0;
-  table.End = AAt + AHeaderSize + entries * (core ? 3 : 4);
+  table.End = AAt + kInfoHeaderSize + entries * 4;
   return table;
-}
-
-// The file header holds the pixels' offset at 10; the bitmap header follows with its size first.
-// The loader reads a palette image's pixels right after its colour table: bytes between the two
-// stop it before it draws anything, so it is handed a copy without them.
-std::optional<rtl::TBytes> PrepareBmp(const rtl::TBytes& AData, const char16_t* AFormatName) {
-  const std::size_t size = AData.size();
-  if (size < kBmpFileHeaderSize + 4) return std::nullopt;  // too short for the loader to allocate anything
-  const std::uint64_t headerSize = ReadLittleEndian(&AData[kBmpFileHeaderSize], 4),
-                      pixels = ReadLittleEndian(&AData[kBmpPixelsAt], 4);
-  if (pixels > size || headerSize > size - kBmpFileHeaderSize) Refuse(AFormatName, kHeaderPastTheData);
-  const std::optional<TColourTable> table = ColourTableAfter(AData, kBmpFileHeaderSize, headerSize);
-  if (!table) return std::nullopt;
-  if (table->End > size) Refuse(AFormatName, kHeaderPastTheData);
-  if (table->Depth > 8 || pixels <= table->End) return std::nullopt;
-  rtl::TBytes closed(AData.begin(), AData.begin() + std::ptrdiff_t(table->End));
-  closed.insert(closed.end(), AData.begin() + std::ptrdiff_t(pixels), AData.end());
-  for (int i = 0; i < 4; ++i) closed[kBmpPixelsAt + i] = rtl::Byte(table->End >> (8 * i));
-  return closed;
 }
 
 // Six bytes of header with the image count at 4, then 16 bytes per image: its width, height
 // (0 for 256) and colour count at 0, 1 and 2, the offset of its bitmap header at 12. The loader
 // reads every image as a 40-byte info header, and passes over those with a compression (PNG
 // among them).
-bool IcoHeadersStayInside(const rtl::TBytes& AData) {
+bool IcoHeadersStayInside(TRasterBytes AData) {
   const std::size_t size = AData.size();
   const std::uint64_t end = kIcoHeaderSize + kIcoEntrySize * ReadLittleEndian(&AData[4], 2);
   if (end > size) return false;  // the loader allocates the whole directory first
@@ -78,7 +56,7 @@ bool IcoHeadersStayInside(const rtl::TBytes& AData) {
     const std::uint64_t at = ReadLittleEndian(&AData[entry + 12], 4);
     if (at > size) return false;
     const bool bitmap = size - at >= kInfoHeaderSize && ReadLittleEndian(&AData[at + 16], 4) == 0;
-    if (bitmap && ColourTableAfter(AData, at, kInfoHeaderSize)->End > size) return false;
+    if (bitmap && ColourTableAfter(AData, at).End > size) return false;
   }
   return true;
 }
@@ -104,7 +82,7 @@ struct TDrawnIcon {
 // pixels follow whatever it held by then, which is past that table where a compressed image's
 // header lies further on. Nothing where the loader would stop first. The headers are inside the
 // data (IcoHeadersStayInside).
-std::optional<TDrawnIcon> DrawnIconImage(const rtl::TBytes& AData) {
+std::optional<TDrawnIcon> DrawnIconImage(TRasterBytes AData) {
   constexpr std::uint64_t kFirstRead = 54;
   const std::uint64_t count = ReadLittleEndian(&AData[4], 2), size = AData.size();
   std::uint64_t held = std::max(std::min(size, kFirstRead), kIcoHeaderSize + kIcoEntrySize * count);
@@ -122,7 +100,7 @@ std::optional<TDrawnIcon> DrawnIconImage(const rtl::TBytes& AData) {
     if (image.Header + kInfoHeaderSize > size) return std::nullopt;  // it waits for bytes that never come
     held = std::max(held, image.Header + kInfoHeaderSize);
     if (ReadLittleEndian(&AData[image.Header + 16], 4) != 0) continue;
-    const TColourTable table = *ColourTableAfter(AData, image.Header, kInfoHeaderSize);
+    const TColourTable table = ColourTableAfter(AData, image.Header);
     return TDrawnIcon{image, table, std::max(held, table.End)};
   }
   return std::nullopt;
@@ -138,7 +116,7 @@ std::int64_t IconSide(const rtl::Byte* AField, int ADivisor) {
 // The icon loader looks each pixel's colour up in the table it holds by the index alone, reading
 // past the table (heap bytes) for an index the colour count leaves out. So the drawn image's
 // indices stay inside its table. A 1-bit image is drawn black and white without its table.
-void CheckIconColourIndices(const rtl::TBytes& AData, const char16_t* AFormatName) {
+void CheckIconColourIndices(TRasterBytes AData, const char16_t* AFormatName) {
   const std::optional<TDrawnIcon> drawn = DrawnIconImage(AData);
   if (!drawn) return;
   const std::uint64_t at = drawn->Image.Header;
@@ -158,7 +136,7 @@ void CheckIconColourIndices(const rtl::TBytes& AData, const char16_t* AFormatNam
   }
 }
 
-void CheckIco(const rtl::TBytes& AData, const char16_t* AFormatName) {
+void CheckIco(TRasterBytes AData, const char16_t* AFormatName) {
   if (AData.size() < kIcoHeaderSize) return;
   if (!IcoHeadersStayInside(AData)) Refuse(AFormatName, kHeaderPastTheData);
   CheckIconColourIndices(AData, AFormatName);
@@ -166,7 +144,7 @@ void CheckIco(const rtl::TBytes& AData, const char16_t* AFormatName) {
 
 // Where the sub-blocks starting at AAt end: each is its length, then that many bytes; an empty
 // one ends them.
-std::size_t SubBlocksEnd(const rtl::TBytes& AData, std::size_t AAt) {
+std::size_t SubBlocksEnd(TRasterBytes AData, std::size_t AAt) {
   while (AAt < AData.size() && AData[AAt] != 0) AAt += AData[AAt] + 1;
   return AAt + 1;
 }
@@ -177,7 +155,7 @@ constexpr rtl::Byte kGraphicControlLabel = 0xF9, kApplicationLabel = 0xFF;
 // after the screen and its colour table, extensions are passed over and stray bytes skipped. Of
 // a graphic control or an application extension the loader takes the first sub-block whatever
 // its length, 0 too, and only then reads sub-blocks up to an empty one.
-std::optional<std::size_t> FirstGifImage(const rtl::TBytes& AData) {
+std::optional<std::size_t> FirstGifImage(TRasterBytes AData) {
   constexpr std::size_t kScreenEnd = 13;
   if (AData.size() < kScreenEnd) return std::nullopt;
   const rtl::Byte flags = AData[10];
@@ -197,7 +175,7 @@ std::optional<std::size_t> FirstGifImage(const rtl::TBytes& AData) {
 // The GIF loader draws the still picture from the first image alone, with an index for each of
 // its pixels however little of it the screen shows: that image is held to the bitmap's limits as
 // the screen is. An empty one is drawn as one pixel.
-void CheckGifFirstImage(const rtl::TBytes& AData, const char16_t* AFormatName) {
+void CheckGifFirstImage(TRasterBytes AData, const char16_t* AFormatName) {
   const std::optional<std::size_t> image = FirstGifImage(AData);
   if (!image || AData.size() - *image < 9) return;  // left, top, width, height, then flags
   const rtl::Int64 width = rtl::Int64(ReadLittleEndian(&AData[*image + 4], 2)),
@@ -207,15 +185,9 @@ void CheckGifFirstImage(const rtl::TBytes& AData, const char16_t* AFormatName) {
 
 }  // namespace
 
-std::optional<rtl::TBytes> PrepareForPixbufLoader(const rtl::TBytes& AData, TRasterFormat AFormat,
-                                                  const char16_t* AFormatName) {
-  switch (AFormat) {
-    case TRasterFormat::Gif: CheckGifFirstImage(AData, AFormatName); break;
-    case TRasterFormat::Bmp: return PrepareBmp(AData, AFormatName);
-    case TRasterFormat::Ico: CheckIco(AData, AFormatName); break;
-    default: break;
-  }
-  return std::nullopt;
+void CheckForPixbufLoader(TRasterBytes AData, TRasterFormat AFormat, const char16_t* AFormatName) {
+  if (AFormat == TRasterFormat::Gif) CheckGifFirstImage(AData, AFormatName);
+  if (AFormat == TRasterFormat::Ico) CheckIco(AData, AFormatName);
 }
 
 }  // namespace fmx

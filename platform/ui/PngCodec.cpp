@@ -20,7 +20,7 @@ rtl::String Problem(const png_image& image) { return rtl::Utf8ToString(image.mes
 
 }  // namespace
 
-TRasterImage DecodePng(const rtl::TBytes& Data) {
+TRasterImage DecodePng(TRasterBytes Data) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;

@@ -18,7 +18,7 @@ namespace {
 
 // The ACount-byte number at AAt, in the byte order the file's first byte names; nothing where
 // the data ends first.
-std::optional<std::uint64_t> TiffNumber(const rtl::TBytes& AData, std::uint64_t AAt, int ACount) {
+std::optional<std::uint64_t> TiffNumber(TRasterBytes AData, std::uint64_t AAt, int ACount) {
   if (AAt > AData.size() || AData.size() - AAt < std::uint64_t(ACount)) return std::nullopt;
   return AData[0] == 'M' ? rtl::ReadBigEndian(&AData[AAt], ACount) : rtl::ReadLittleEndian(&AData[AAt], ACount);
 }
@@ -33,7 +33,7 @@ struct TTiffEntry {
 // Calls AVisit with each entry of the directory at ADirectory, as far as the data holds them;
 // returns where the offset of the next directory lies, nothing where the data ends first.
 template <class TVisit>
-std::optional<std::uint64_t> ForEachTiffEntry(const rtl::TBytes& AData, std::uint64_t ADirectory, TVisit&& AVisit) {
+std::optional<std::uint64_t> ForEachTiffEntry(TRasterBytes AData, std::uint64_t ADirectory, TVisit&& AVisit) {
   const std::optional<std::uint64_t> entries = TiffNumber(AData, ADirectory, 2);
   if (!entries) return std::nullopt;
   for (std::uint64_t i = 0; i < *entries; ++i) {
@@ -58,7 +58,7 @@ struct TTiffSamples {
   std::uint64_t FirstExtra = 0;
 };
 
-TTiffSamples ReadTiffSamples(const rtl::TBytes& AData) {
+TTiffSamples ReadTiffSamples(TRasterBytes AData) {
   TTiffSamples samples;
   const std::optional<std::uint64_t> directory = TiffNumber(AData, 4, 4);
   if (!directory) return samples;
@@ -104,7 +104,7 @@ constexpr std::pair<std::uint64_t, std::uint64_t> kStrips{273, 279}, kTiles{324,
 // unassociated alpha, except grey ones, and hands associated alpha over as stored (it also
 // takes an unnamed extra sample for associated alpha). Where it gives no alpha, its pixels are
 // opaque and premultiplied alike.
-bool TiffPixelsArePremultiplied(const rtl::TBytes& AData) {
+bool TiffPixelsArePremultiplied(TRasterBytes AData) {
   const TTiffSamples samples = ReadTiffSamples(AData);
   const bool grey = samples.Photometric ? *samples.Photometric <= kMinIsBlack     // or MinIsWhite, 0
                                         : samples.PerPixel - samples.Extra == 1;  // libtiff's guess

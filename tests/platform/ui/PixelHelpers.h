@@ -33,6 +33,14 @@ inline void SetPixels(TBitmap& B, std::initializer_list<TPixel> Pixels) {
   B.Unmap(data);
 }
 
+// AColour as the bitmap's pixel access gives it back: the bitmap stores premultiplied
+// colours, so a half-transparent one may come back one step off.
+inline TAlphaColor AsStored(TAlphaColor AColour) {
+  TBitmap one(1, 1);
+  SetPixels(one, {{0, 0, AColour}});
+  return PixelAt(one, 0, 0);
+}
+
 // The largest difference of one channel (alpha included).
 inline int ColourDistance(TAlphaColor A, TAlphaColor B) {
   int d = 0;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/ui/Bitmap.h"
-#include "platform/ui/PaletteFiles.h"
+#include "platform/ui/BitmapFiles.h"
 #include "platform/ui/PixelHelpers.h"
 #include "rtl/ByteOrder.h"
 #include "rtl/Utf8.h"
@@ -76,13 +76,31 @@ TEST(MalformedImage, TruncatedAndMutatedPixbufFormatsFailCleanly) {
   rtl::TBytesStream stream(kGif);
   decoded.LoadFromStream(stream);
   EXPECT_EQ(decoded.Width(), 2);
-  EXPECT_TRUE(ForEachMalformed(std::vector<rtl::TBytes>{kGif, Sample(TRasterFormat::Bmp), Sample(TRasterFormat::Tiff),
-                                                        Sample(TRasterFormat::Ico)},
+  EXPECT_TRUE(ForEachMalformed(std::vector<rtl::TBytes>{kGif, Sample(TRasterFormat::Tiff), Sample(TRasterFormat::Ico)},
                                ByteSpecials(), kRounds, LoadsOrFailsCleanly));
 }
 
+// A BMP of each way of storing pixels: 32 bits with alpha and 24 bits as the bitmap writes them,
+// 16 bits through masks, palette pixels of 4 bits and run-length encoded ones of 8 and 4 bits.
+TEST(MalformedImage, TruncatedAndMutatedBmpsFailCleanly) {
+  TBitmap opaque(5, 3);
+  opaque.Clear(0xFF336699);
+  rtl::TBytesStream opaqueBmp;
+  opaque.SaveRasterToStream(opaqueBmp, TRasterFormat::Bmp);
+  const std::string corpus = VKOZRL_SOURCE_DIR "/fuzz/corpus/images/";
+  const uitest::TIndexRows picture{{0, 1, 2}, {3, 2, 1}};
+  const rtl::TBytes runLength4 =
+      uitest::BmpFile(uitest::DibWithTable({40, 3, 2, 4, 2, 4}, 4), 0, uitest::RunLengthRows(picture, 4));
+  EXPECT_TRUE(ForEachMalformed(
+      std::vector<rtl::TBytes>{
+          Sample(TRasterFormat::Bmp), opaqueBmp.Bytes(), FileBytes(corpus + "bmp16-alpha-mask-4444.bmp"),
+          uitest::BmpFile(uitest::DibWithTable({40, 3, 2, 4, 0, 4}, 4), 0, uitest::PaletteRows(picture, 4)),
+          FileBytes(corpus + "bmp8-rle-palette-2x32.bmp"), runLength4},
+      ByteSpecials(), kRounds, LoadsOrFailsCleanly));
+}
+
 // 16000 x 16000 in the header (little-endian sizes): refused before the pixels are allocated.
-TEST(MalformedImage, PixbufFormatsAnnouncingTooManyPixelsAreRefusedBeforeDecoding) {
+TEST(MalformedImage, BmpAndGifAnnouncingTooManyPixelsAreRefusedBeforeDecoding) {
   rtl::TBytes bmp = Sample(TRasterFormat::Bmp);
   for (int i = 0; i < 4; ++i) bmp[18 + i] = bmp[22 + i] = rtl::Byte(16000 >> (8 * i));
   EXPECT_EQ(LoadError(bmp), "BMP decoder: image size 16000 x 16000 is not supported");
@@ -94,8 +112,9 @@ TEST(MalformedImage, PixbufFormatsAnnouncingTooManyPixelsAreRefusedBeforeDecodin
   EXPECT_EQ(LoadError(gif), "GIF decoder: image size 16000 x 16000 is not supported");
 }
 
-// Offsets and header sizes past the end of the file: refused before the loader allocates them.
-TEST(MalformedImage, PixbufHeadersReachingPastTheDataAreRefused) {
+// Offsets and header sizes past the end of the file: refused before anything is allocated for
+// them.
+TEST(MalformedImage, BmpAndIcoHeadersReachingPastTheDataAreRefused) {
   const auto withField = [](rtl::TBytes ABytes, std::size_t AAt, std::uint32_t AValue) {
     for (int i = 0; i < 4; ++i) ABytes[AAt + i] = rtl::Byte(AValue >> (8 * i));
     return ABytes;
@@ -106,7 +125,10 @@ TEST(MalformedImage, PixbufHeadersReachingPastTheDataAreRefused) {
     rtl::TBytes Bytes;
     const char* Error;
   } rows[] = {
-      {"BMP info header of 2 GB", withField(bmp, 14, 0x8A000000u), "BMP decoder: a header reaches past the data"},
+      {"BMP header of 2 GB", withField(bmp, 14, 0x8A000000u),
+       "BMP decoder: a bitmap header of 2315255808 bytes is not supported"},
+      {"BMP V5 header in a file of 100 bytes", rtl::TBytes(bmp.begin(), bmp.begin() + 100),
+       "BMP decoder: a header reaches past the data"},
       {"BMP pixels after the end", withField(bmp, 10, std::uint32_t(bmp.size() + 1)),
        "BMP decoder: a header reaches past the data"},
       {"ICO image after the end", withField(ico, 6 + 12, 0xFFFFFF00u), "ICO decoder: a header reaches past the data"},

@@ -2,12 +2,9 @@
 // colours, and files the bitmap writes are what their extension names.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <sstream>
 #include <string>
 
 #include "platform/ui/Bitmap.h"
-#include "platform/ui/PaletteFiles.h"
 #include "rtl/Utf8.h"
 #include "support/Colours.h"
 #include "support/ExternalTool.h"
@@ -61,32 +58,6 @@ TEST(PixbufCodec, SavedFilesAreWhatTheirExtensionNames) {
         RunTool("identify -format '%m %w %h %[fx:round(255*p{2,2}.r)],%[fx:round(255*p{2,2}.g)]\\n' " + Quoted(path));
     ASSERT_EQ(identified.ExitCode, 0) << identified.Output;
     EXPECT_EQ(identified.Output.substr(0, identified.Output.find('\n')), std::string(row.Format) + " 6 4 0,255");
-  }
-}
-
-// BMPs whose pixels start past their colour table: ImageMagick draws what the bitmap draws.
-TEST(PixbufCodec, BmpPixelsAfterAGapLoadAsImageMagickReadsThem) {
-  testsupport::TempDir dir;
-  for (const uitest::TGapBmpCase& row : uitest::BmpsWithAGap()) {
-    SCOPED_TRACE(row.Why);
-    const std::string path = dir.File("gap.bmp");
-    testsupport::WriteFileBytes(path, std::string(row.Bmp.begin(), row.Bmp.end()));
-    TBitmap loaded;
-    loaded.LoadFromFile(rtl::Utf8ToString(path));
-    // One line a pixel: "x,y: (r,g,b)  #RRGGBB  name".
-    const testsupport::TToolResult read = RunTool("convert " + Quoted(path) + " -depth 8 txt:-");
-    ASSERT_EQ(read.ExitCode, 0) << read.Output;
-    std::istringstream lines(read.Output);
-    int pixels = 0;
-    for (std::string line; std::getline(lines, line);) {
-      int x = 0, y = 0;
-      const std::size_t hash = line.find('#');
-      if (line[0] == '#' || std::sscanf(line.c_str(), "%d,%d:", &x, &y) != 2 || hash == std::string::npos) continue;
-      const TAlphaColor magick = 0xFF000000 | TAlphaColor(std::stoul(line.substr(hash + 1, 6), nullptr, 16));
-      EXPECT_COLOUR_EQ(PixelAt(loaded, x, y), magick) << x << "," << y;
-      ++pixels;
-    }
-    EXPECT_EQ(pixels, 8);
   }
 }
 

@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/ui/Bitmap.h"
+#include "platform/ui/ImageMagickPixels.h"
 #include "platform/ui/PixelHelpers.h"
 #include "rtl/Utf8.h"
 #include "support/Colours.h"
@@ -33,30 +32,6 @@ struct TWrittenPicture {
 
 void PrintTo(const TWrittenPicture& ARow, std::ostream* AOut) { *AOut << ARow.File; }
 
-// The colours ImageMagick reads from APath, 8 bits a channel, row by row.
-std::vector<TAlphaColor> ImageMagickColours(const std::string& APath) {
-  const testsupport::TToolResult read =
-      RunTool("convert " + Quoted(APath) + " -colorspace sRGB -type TrueColorAlpha -depth 8 txt:-");
-  EXPECT_EQ(read.ExitCode, 0) << read.Output;
-  std::vector<TAlphaColor> colours;
-  std::istringstream lines(read.Output);
-  for (std::string line; std::getline(lines, line);) {
-    int x, y;
-    unsigned r, g, b, a;
-    if (std::sscanf(line.c_str(), "%d,%d: (%u,%u,%u,%u)", &x, &y, &r, &g, &b, &a) == 6)
-      colours.push_back(MakeColor(rtl::Byte(r), rtl::Byte(g), rtl::Byte(b), rtl::Byte(a)));
-  }
-  return colours;
-}
-
-// AColour as the bitmap's pixel access gives it back: the bitmap stores premultiplied
-// colours, so a half-transparent one may come back one step off.
-TAlphaColor AsStored(TAlphaColor AColour) {
-  TBitmap one(1, 1);
-  uitest::SetPixels(one, {{0, 0, AColour}});
-  return uitest::PixelAt(one, 0, 0);
-}
-
 class WrittenByImageMagick : public ::testing::TestWithParam<TWrittenPicture> {};
 
 TEST_P(WrittenByImageMagick, LoadsWithTheColoursImageMagickReads) {
@@ -66,13 +41,14 @@ TEST_P(WrittenByImageMagick, LoadsWithTheColoursImageMagickReads) {
   const testsupport::TToolResult made =
       RunTool("convert " + std::string(row.Source) + " " + row.Options + Quoted(path));
   ASSERT_EQ(made.ExitCode, 0) << made.Output;
-  const std::vector<TAlphaColor> expected = ImageMagickColours(path);
+  const std::vector<TAlphaColor> expected = uitest::ImageMagickColours(path);
   ASSERT_EQ(expected.size(), 4u);
   TBitmap loaded;
   loaded.LoadFromFile(rtl::Utf8ToString(path));
   ASSERT_EQ(loaded.Width(), 4);
   ASSERT_EQ(loaded.Height(), 1);
-  for (int x = 0; x < 4; ++x) EXPECT_COLOUR_EQ(uitest::PixelAt(loaded, x, 0), AsStored(expected[x])) << "pixel " << x;
+  for (int x = 0; x < 4; ++x)
+    EXPECT_COLOUR_EQ(uitest::PixelAt(loaded, x, 0), uitest::AsStored(expected[x])) << "pixel " << x;
 }
 
 // One row per form of storing colours and alpha.

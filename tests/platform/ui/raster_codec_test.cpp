@@ -2,10 +2,12 @@
 #include <malloc.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/Bitmap.h"
-#include "platform/ui/PaletteFiles.h"
+#include "platform/ui/BitmapFiles.h"
 #include "platform/ui/PixelHelpers.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Utf8.h"
@@ -43,8 +45,7 @@ TEST(RasterCodecTest, LosslessRoundTripsAreExactIncludingAlpha) {
   TBitmap b(5, 4);
   PaintGradient(b);
   uitest::SetPixels(b, {{0, 0, 0x00000000}, {1, 0, 0x80FF0000}, {2, 0, 0x1F204060}, {3, 0, 0x80C86432}});
-  // Not BMP, which gdk-pixbuf writes without alpha.
-  for (const TRasterFormat format : {TRasterFormat::Png, TRasterFormat::Tiff, TRasterFormat::Ico}) {
+  for (const TRasterFormat format : {TRasterFormat::Png, TRasterFormat::Bmp, TRasterFormat::Tiff, TRasterFormat::Ico}) {
     SCOPED_TRACE(int(format));
     rtl::TBytesStream stream(Encode(b, format));
     TBitmap loaded;
@@ -56,20 +57,36 @@ TEST(RasterCodecTest, LosslessRoundTripsAreExactIncludingAlpha) {
   }
 }
 
-// libtiff starts a directory and each run of values stored apart on an even offset, skipping a
-// byte after an odd length: the saved file holds the same there whatever the heap held. glibc's
-// allocator fills what it hands out with the byte given (the sanitizer build's ignores it, and
-// valgrind sees such bytes in the release build).
-TEST(RasterCodecTest, SavedTiffsHoldNothingOfTheHeap) {
-  const auto savedOverAHeapOf = [](int AFill) {
-    mallopt(M_PERTURB, AFill);
-    TBitmap b(3, 1);
-    b.Clear(0xFF336699);
-    const rtl::TBytes saved = Encode(b, TRasterFormat::Tiff);
-    mallopt(M_PERTURB, 0);
-    return saved;
-  };
-  EXPECT_EQ(savedOverAHeapOf(0x55), savedOverAHeapOf(0xAA));
+// The bytes of a saved file depend on the picture alone. libtiff starts a directory and each run
+// of values stored apart on an even offset, skipping a byte after an odd length; a BMP's rows are
+// padded to four bytes. glibc's allocator fills what it hands out with the byte given (the
+// sanitizer build's ignores it, and valgrind sees such bytes in the release build). Opaque
+// pictures of widths 1 to 9 and one with alpha, which loads back as it was.
+TEST(RasterCodecTest, SavedFilesHoldNothingOfTheHeap) {
+  std::vector<std::unique_ptr<TBitmap>> pictures;
+  for (int width = 1; width <= 9; ++width) {
+    pictures.push_back(std::make_unique<TBitmap>(width, 2));
+    pictures.back()->Clear(0xFF336699);
+  }
+  pictures.push_back(std::make_unique<TBitmap>(3, 2));
+  uitest::SetPixels(*pictures.back(), {{0, 0, 0x80407240}, {1, 0, 0xFFC08040}, {2, 1, 0x01FF0000}});
+  for (const TRasterFormat format : {TRasterFormat::Bmp, TRasterFormat::Tiff}) {
+    for (const std::unique_ptr<TBitmap>& picture : pictures) {
+      SCOPED_TRACE(testing::Message() << int(format) << ": " << picture->Width() << " x " << picture->Height());
+      const auto savedOverAHeapOf = [&](int AFill) {
+        mallopt(M_PERTURB, AFill);
+        const rtl::TBytes saved = Encode(*picture, format);
+        mallopt(M_PERTURB, 0);
+        return saved;
+      };
+      const rtl::TBytes saved = savedOverAHeapOf(0x11);
+      EXPECT_EQ(saved, savedOverAHeapOf(0x77));
+      TBitmap loaded;
+      rtl::TBytesStream stream(saved);
+      loaded.LoadFromStream(stream);
+      EXPECT_EQ(RawPixels(loaded), RawPixels(*picture));
+    }
+  }
 }
 
 TEST(RasterCodecTest, JpegRoundTripStaysCloseAndIsOpaque) {

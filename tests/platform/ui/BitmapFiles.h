@@ -1,6 +1,7 @@
 #pragma once
-// Palette BMP and ICO files built from their fields, for the tests of what the loaders draw
-// from them. Colour i of a table is Ink(i); pictures are given top row first.
+// BMP and ICO files built from their fields, for the tests of what the loaders draw from them.
+// Colour i of a table is Ink(i); pictures are given top row first.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -19,13 +20,21 @@ inline TAlphaColor Ink(int AIndex) {
 
 using TIndexRows = std::vector<std::vector<int>>;
 
-// A bitmap header: the core one (Size 12, no count) or the info one (Size 40).
+constexpr std::uint32_t kBitFields = 3;
+using TMasks = std::array<std::uint32_t, 4>;  // red, green, blue, alpha
+using TWordRows = std::vector<std::vector<std::uint32_t>>;
+
+// A bitmap header: the core one (Size 12, no count), the info one (Size 40) or a later one
+// (52, 56, 64, 108, 124), whose fields past the info header's are the masks (three from 52 on,
+// the alpha mask from 56 on) and zeros. With bit fields, the info header's three masks follow
+// it.
 struct TDibHeader {
   std::uint32_t Size = 40;
   std::int32_t Width = 2, Height = 2;
   int Depth = 8;
   std::uint32_t Compression = 0;
   std::uint32_t Count = 0;
+  TMasks Masks{};
 };
 
 // The header, then the table's first AEntries colours: blue, green, red and a zero byte each,
@@ -43,6 +52,10 @@ inline rtl::TBytes DibWithTable(const TDibHeader& AHeader, int AEntries) {
     dib.insert(dib.end(), 12, 0);  // pixel bytes, resolution
     AppendLittleEndian(dib, AHeader.Count, 4);
     AppendLittleEndian(dib, 0, 4);  // important colours
+    const bool masksFollow = AHeader.Size == 40 && AHeader.Compression == kBitFields;
+    for (std::size_t i = 0; i < 4 && (masksFollow ? i < 3 : dib.size() < AHeader.Size); ++i)
+      AppendLittleEndian(dib, AHeader.Masks[i], 4);
+    if (dib.size() < AHeader.Size) dib.resize(AHeader.Size, 0);
   }
   for (int i = 0; i < AEntries; ++i) {
     const TAlphaColor ink = Ink(i);
@@ -66,6 +79,19 @@ inline rtl::TBytes PaletteRows(const TIndexRows& ARows, int ADepth) {
       else
         for (int i = 0; i < ADepth / 8; ++i) bytes[bit / 8 + i] = rtl::Byte((*row)[x] >> (8 * i));
     }
+    rows.insert(rows.end(), bytes.begin(), bytes.end());
+  }
+  return rows;
+}
+
+// 16-, 24- or 32-bit pixels (ADepth) as the words given, least significant byte first: bottom row
+// first, each padded to four bytes.
+inline rtl::TBytes WordRows(const TWordRows& ARows, int ADepth) {
+  rtl::TBytes rows;
+  for (auto row = ARows.rbegin(); row != ARows.rend(); ++row) {
+    rtl::TBytes bytes;
+    for (const std::uint32_t word : *row) AppendLittleEndian(bytes, word, ADepth / 8);
+    bytes.resize((bytes.size() + 3) / 4 * 4, 0);
     rows.insert(rows.end(), bytes.begin(), bytes.end());
   }
   return rows;
@@ -100,18 +126,28 @@ inline rtl::TBytes RunLengthRows(const TIndexRows& ARows, int ADepth) {
   return rows;
 }
 
-// The picture's inks as 24-bit pixels: blue, green, red, bottom row first, each row padded to four
-// bytes.
+// The picture's inks as 24-bit pixels.
 inline rtl::TBytes TrueColourRows(const TIndexRows& ARows) {
-  rtl::TBytes rows;
-  for (auto row = ARows.rbegin(); row != ARows.rend(); ++row) {
-    rtl::TBytes bytes;
-    for (const int index : *row)
-      for (const int shift : {0, 8, 16}) bytes.push_back(rtl::Byte(Ink(index) >> shift));
-    bytes.resize((bytes.size() + 3) / 4 * 4, 0);
-    rows.insert(rows.end(), bytes.begin(), bytes.end());
+  TWordRows inks;
+  for (const std::vector<int>& row : ARows) {
+    inks.emplace_back();
+    for (const int index : row) inks.back().push_back(Ink(index));
   }
-  return rows;
+  return WordRows(inks, 24);
+}
+
+// A picture of AWidth x AHeight (negative: stored top row first) run-length encoded by ACodes,
+// 8 or 4 bits an index (ADepth), with 16 colours.
+inline rtl::TBytes RunLengthBmp(int ADepth, std::int32_t AWidth, std::int32_t AHeight, const rtl::TBytes& ACodes) {
+  return BmpFile(DibWithTable({40, AWidth, AHeight, ADepth, ADepth == 8 ? 1u : 2u, 16}, 16), 0, ACodes);
+}
+
+// 16-, 24- or 32-bit pixels (ADepth) after a header of AHeaderSize bytes.
+inline rtl::TBytes WordBmp(std::uint32_t AHeaderSize, int ADepth, std::uint32_t ACompression, const TMasks& AMasks,
+                           const TWordRows& AWords) {
+  const TDibHeader header{
+      AHeaderSize, std::int32_t(AWords.front().size()), std::int32_t(AWords.size()), ADepth, ACompression, 0, AMasks};
+  return BmpFile(DibWithTable(header, 0), 0, WordRows(AWords, ADepth));
 }
 
 // BMPs whose pixels start past the end of their colour table, as a file header may say, each
