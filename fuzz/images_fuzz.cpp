@@ -2,10 +2,13 @@
 // loader, the library bitmap (raster, or SVG text, which without an importer raises its
 // documented error), the content sniffing of TVKOZRLUtils and its Base64 bitmap loaders. Each
 // raises only what it documents; a failed load leaves the bitmap as it was, a load stays
-// within the limits and every loader agrees with the platform bitmap's. Sniffing never
-// raises, keeps the stream's position and reads from where it is told.
+// within the limits, what it gives saves as BMP and reads back the same, and every loader
+// agrees with the platform bitmap's. Sniffing never raises, keeps the stream's position and
+// reads from where it is told.
 #include <algorithm>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "FuzzSupport.h"
 #include "foundation/FMX.VKOZRLTypes.h"
@@ -58,6 +61,29 @@ std::optional<TSize> LoadInto(fmx::TBitmap& ABitmap, F&& ALoad) {
   return size;
 }
 
+// The stored (premultiplied) words of the bitmap, row by row.
+std::vector<std::uint32_t> StoredWords(fmx::TBitmap& ABitmap) {
+  std::vector<std::uint32_t> words;
+  fmx::TBitmapData data;
+  if (!ABitmap.Map(fmx::TMapAccess::Read, data)) return words;
+  for (rtl::Integer y = 0; y < data.Height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data.GetScanline(y));
+    words.insert(words.end(), row, row + data.Width);
+  }
+  ABitmap.Unmap(data);
+  return words;
+}
+
+// What a load gave, written as BMP, reads back the same.
+void CheckBmpRoundTrip(fmx::TBitmap& ABitmap) {
+  rtl::TBytesStream saved;
+  ABitmap.SaveRasterToStream(saved, fmx::TRasterFormat::Bmp);
+  saved.SetPosition(0);
+  fmx::TBitmap reread;
+  reread.LoadFromStream(saved);
+  if (StoredWords(reread) != StoredWords(ABitmap)) fuzzing::Finding();
+}
+
 struct TSniffed {
   String Image;
   String Mime;
@@ -103,6 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* AData, std::size_t ASi
     rtl::TBytesStream stream(data);
     bitmap.LoadFromStream(stream);
   });
+  if (raster) CheckBmpRoundTrip(bitmap);
   // ICO sniffs as ".unknown".
   if (raster && kind.Image != u".png" && kind.Image != u".jpg" && kind.Image != u".gif" && kind.Image != u".bmp" &&
       kind.Image != u".tiff" && kind.Image != u".unknown")
