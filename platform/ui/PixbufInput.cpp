@@ -7,12 +7,14 @@
 #include <optional>
 #include <vector>
 
+#include "platform/ui/BmpFormat.h"
 #include "rtl/ByteOrder.h"
 
 namespace fmx {
 
 namespace {
 
+using namespace bmp;
 using rtl::ReadLittleEndian;
 
 [[noreturn]] void Refuse(const char16_t* AFormatName, const char16_t* AProblem) {
@@ -24,7 +26,7 @@ constexpr const char16_t* kHeaderPastTheData = u"a header reaches past the data"
 // The ICO loader allocates what a header's offsets, sizes and counts say before it checks them
 // against the data (a 128-byte icon asked for 1.5 GB). The whole file is here, so a header that
 // reaches past its end is damage, refused.
-constexpr std::uint64_t kInfoHeaderSize = 40, kIcoHeaderSize = 6, kIcoEntrySize = 16;
+constexpr std::uint64_t kIcoHeaderSize = 6, kIcoEntrySize = 16;
 
 struct TColourTable {
   std::uint64_t Depth = 0;
@@ -37,8 +39,8 @@ struct TColourTable {
 // depth up to 8 bits.
 TColourTable ColourTableAfter(TRasterBytes AData, std::uint64_t AAt) {
   TColourTable table;
-  table.Depth = ReadLittleEndian(&AData[AAt + 14], 2);
-  table.Count = ReadLittleEndian(&AData[AAt + 32], 4);
+  table.Depth = ReadLittleEndian(&AData[AAt + kDepthAt], 2);
+  table.Count = ReadLittleEndian(&AData[AAt + kColourCountAt], 4);
   const std::uint64_t entries = table.Count != 0 ? table.Count : table.Depth <= 8 ? std::uint64_t(1) << table.Depth : 0;
   table.End = AAt + kInfoHeaderSize + entries * 4;
   return table;
@@ -55,7 +57,8 @@ bool IcoHeadersStayInside(TRasterBytes AData) {
   for (std::uint64_t entry = kIcoHeaderSize; entry < end; entry += kIcoEntrySize) {
     const std::uint64_t at = ReadLittleEndian(&AData[entry + 12], 4);
     if (at > size) return false;
-    const bool bitmap = size - at >= kInfoHeaderSize && ReadLittleEndian(&AData[at + 16], 4) == 0;
+    const bool bitmap =
+        size - at >= kInfoHeaderSize && ReadLittleEndian(&AData[at + kCompressionAt], 4) == kUncompressed;
     if (bitmap && ColourTableAfter(AData, at).End > size) return false;
   }
   return true;
@@ -99,7 +102,7 @@ std::optional<TDrawnIcon> DrawnIconImage(TRasterBytes AData) {
   for (const TIconImage& image : images) {
     if (image.Header + kInfoHeaderSize > size) return std::nullopt;  // it waits for bytes that never come
     held = std::max(held, image.Header + kInfoHeaderSize);
-    if (ReadLittleEndian(&AData[image.Header + 16], 4) != 0) continue;
+    if (ReadLittleEndian(&AData[image.Header + kCompressionAt], 4) != kUncompressed) continue;
     const TColourTable table = ColourTableAfter(AData, image.Header);
     return TDrawnIcon{image, table, std::max(held, table.End)};
   }
@@ -123,7 +126,7 @@ void CheckIconColourIndices(TRasterBytes AData, const char16_t* AFormatName) {
   const TColourTable& table = drawn->Table;
   if ((table.Depth != 4 && table.Depth != 8) || table.Count == 0 || table.Count >= (std::uint64_t(1) << table.Depth))
     return;
-  const std::int64_t width = IconSide(&AData[at + 4], 1), height = IconSide(&AData[at + 8], 2);
+  const std::int64_t width = IconSide(&AData[at + kWidthAt], 1), height = IconSide(&AData[at + kHeightAt], 2);
   if (width != drawn->Image.Width || height != drawn->Image.Height) return;  // the loader refuses those
   // Only whole rows are drawn; each is padded to four bytes.
   const std::uint64_t rowBytes = (std::uint64_t(width) * table.Depth + 31) / 32 * 4;
