@@ -17,6 +17,7 @@
 #include "platform/ui/PixelHelpers.h"
 #include "rtl/Utf8.h"
 #include "support/Colours.h"
+#include "support/ExternalTool.h"
 #include "support/TempDir.h"
 
 namespace fmx {
