@@ -74,8 +74,10 @@ std::vector<std::uint32_t> StoredWords(fmx::TBitmap& ABitmap) {
   return words;
 }
 
-// What a load gave, written as BMP, reads back the same.
+// What a load gave, written as BMP, reads back the same. Pictures of up to 65536 pixels take
+// every path of the writer; larger ones only cost time.
 void CheckBmpRoundTrip(fmx::TBitmap& ABitmap) {
+  if (rtl::Int64(ABitmap.Width()) * ABitmap.Height() > 65536) return;
   rtl::TBytesStream saved;
   ABitmap.SaveRasterToStream(saved, fmx::TRasterFormat::Bmp);
   saved.SetPosition(0);

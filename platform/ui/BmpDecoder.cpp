@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "platform/ui/BmpFormat.h"
@@ -204,16 +205,34 @@ void DecodeTrueColourRows(TRasterBytes AData, const TLayout& ALayout, TRasterIma
   });
 }
 
+// Whether 32-bit pixels are stored as this machine holds $AARRGGBB words (blue, green, red and
+// alpha in memory on a little-endian one), the alpha perhaps left out.
+bool StoredAsNativeWords(const TLayout& ALayout) {
+  const auto& masks = ALayout.Masks;
+  return std::endian::native == std::endian::little && ALayout.Depth == 32 && masks[0] == kRedMask &&
+         masks[1] == kGreenMask && masks[2] == kBlueMask && (masks[3] == kAlphaMask || masks[3] == 0);
+}
+
 void DecodeMaskedRows(TRasterBytes AData, const TLayout& ALayout, TRasterImage& AImage) {
-  const TChannel red(ALayout.Masks[0], 0), green(ALayout.Masks[1], 0), blue(ALayout.Masks[2], 0),
-      alpha(ALayout.Masks[3], 0xFF);
-  const int bytes = ALayout.Depth / 8;
-  ForEachRow(AData, ALayout, AImage, [&](const rtl::Byte* ASource, TAlphaColor* ARow) {
-    for (std::int64_t x = 0; x < ALayout.Width; ++x, ASource += bytes) {
-      const std::uint32_t pixel = std::uint32_t(ReadLittleEndian(ASource, bytes));
-      ARow[x] = MakeColor(red.Of(pixel), green.Of(pixel), blue.Of(pixel), alpha.Of(pixel));
-    }
-  });
+  const std::size_t width = std::size_t(ALayout.Width);
+  if (StoredAsNativeWords(ALayout)) {
+    const TAlphaColor opaque = ALayout.Masks[3] == 0 ? kAlphaMask : 0;
+    ForEachRow(AData, ALayout, AImage, [&](const rtl::Byte* ASource, TAlphaColor* ARow) {
+      std::memcpy(ARow, ASource, width * sizeof(TAlphaColor));
+      if (opaque != 0)
+        for (std::size_t x = 0; x < width; ++x) ARow[x] |= opaque;
+    });
+  } else {
+    const TChannel red(ALayout.Masks[0], 0), green(ALayout.Masks[1], 0), blue(ALayout.Masks[2], 0),
+        alpha(ALayout.Masks[3], 0xFF);
+    const int bytes = ALayout.Depth / 8;
+    ForEachRow(AData, ALayout, AImage, [&](const rtl::Byte* ASource, TAlphaColor* ARow) {
+      for (std::size_t x = 0; x < width; ++x, ASource += bytes) {
+        const std::uint32_t pixel = std::uint32_t(ReadLittleEndian(ASource, bytes));
+        ARow[x] = MakeColor(red.Of(pixel), green.Of(pixel), blue.Of(pixel), alpha.Of(pixel));
+      }
+    });
+  }
   const auto clear = [](TAlphaColor AColour) { return AlphaOf(AColour) == 0; };
   if (ALayout.AlphaUnlessAllClear && std::all_of(AImage.Pixels.begin(), AImage.Pixels.end(), clear))
     for (TAlphaColor& pixel : AImage.Pixels) pixel |= kAlphaMask;

@@ -2,6 +2,8 @@
 // pixels with an alpha mask after a V5 header, as the common writers store alpha. Rows go bottom
 // first, each padded to 4 bytes with zeros.
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "platform/ui/BmpFormat.h"
 #include "platform/ui/RasterCodecs.h"
@@ -46,9 +48,15 @@ rtl::TBytes EncodeBmp(const TRasterImage& Image) {
     WriteLittleEndian(header + kColourSpaceAt, kSrgbColourSpace, 4);
     WriteLittleEndian(header + kIntentAt, kPictureIntent, 4);
   }
+  // 32-bit pixels are stored as a little-endian machine holds the words.
+  const bool copyRows = !opaque && std::endian::native == std::endian::little;
   for (std::uint64_t row = 0; row < height; ++row) {
     const TAlphaColor* source = &Image.Pixels[(height - 1 - row) * width];
     rtl::Byte* out = &file[pixelsAt + row * stride];
+    if (copyRows) {
+      std::memcpy(out, source, width * sizeof(TAlphaColor));
+      continue;
+    }
     for (std::uint64_t x = 0; x < width; ++x, out += bytesPerPixel) WriteLittleEndian(out, source[x], bytesPerPixel);
   }
   return file;
