@@ -289,7 +289,7 @@ class TRunLengthDecoder {
     const std::uint64_t bytes = AFourBits ? (ACount + 1) / 2 : ACount;
     const std::uint64_t held = std::min<std::uint64_t>(bytes, FData.size() - FAt);
     const std::uint64_t pixels = std::min({std::uint64_t(ACount), AFourBits ? 2 * held : held, ATotal - APosition});
-    const rtl::Byte* indices = &FData[FAt];
+    const TRasterBytes indices = FData.subspan(FAt, held);  // empty where the data ends with the code
     FAt += std::min(held + bytes % 2, FData.size() - FAt);
     return Put(APosition, pixels, [&](std::uint64_t AIndex) {
       return FPalette[AFourBits ? (indices[AIndex / 2] >> (AIndex % 2 == 0 ? 4 : 0)) & 0x0F : indices[AIndex]];

@@ -1,4 +1,5 @@
-// The BMP decoder's refusals, and its readings where ImageMagick reads otherwise.
+// The BMP decoder's refusals, its readings where ImageMagick reads otherwise, and run-length data
+// that ends inside a code.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -10,6 +11,7 @@
 #include "platform/ui/BitmapFiles.h"
 #include "platform/ui/PixelHelpers.h"
 #include "rtl/ByteOrder.h"
+#include "support/TempDir.h"
 
 namespace fmx {
 namespace {
@@ -26,6 +28,18 @@ using uitest::WordBmp;
 rtl::TBytes With(rtl::TBytes AFile, std::size_t AAt, std::int64_t AValue, int ACount = 4) {
   rtl::WriteLittleEndian(&AFile[AAt], std::uint64_t(AValue), ACount);
   return AFile;
+}
+
+// ABmp loaded, with the pixels APixels (top row first).
+void ExpectPicture(const rtl::TBytes& ABmp, const std::vector<TAlphaColor>& APixels) {
+  TBitmap loaded;
+  rtl::TBytesStream stream(ABmp);
+  ASSERT_NO_THROW(loaded.LoadFromStream(stream));
+  ASSERT_EQ(std::size_t(loaded.Width() * loaded.Height()), APixels.size());
+  for (std::size_t i = 0; i < APixels.size(); ++i)
+    EXPECT_COLOUR_EQ(uitest::PixelAt(loaded, int(i % loaded.Width()), int(i / loaded.Width())),
+                     uitest::AsStored(APixels[i]))
+        << i;
 }
 
 // Fields of the file header and the info header after it.
@@ -119,14 +133,38 @@ TEST(BmpCodec, PicturesImageMagickReadsOtherwise) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Why);
-    TBitmap loaded;
-    rtl::TBytesStream stream(row.Bmp);
-    ASSERT_NO_THROW(loaded.LoadFromStream(stream));
-    ASSERT_EQ(std::size_t(loaded.Width() * loaded.Height()), row.Pixels.size());
-    for (std::size_t i = 0; i < row.Pixels.size(); ++i)
-      EXPECT_COLOUR_EQ(uitest::PixelAt(loaded, int(i % loaded.Width()), int(i / loaded.Width())),
-                       uitest::AsStored(row.Pixels[i]))
-          << i;
+    ExpectPicture(row.Bmp, row.Pixels);
+  }
+}
+
+// Run-length data that ends right after an absolute run's code, or inside its indices: the
+// pixels its bytes give are drawn, the rest of the picture keeps colour 0.
+TEST(BmpCodec, RunLengthDataEndingInAnAbsoluteRunKeepsWhatItHolds) {
+  const std::string corpus = VKOZRL_SOURCE_DIR "/fuzz/corpus/images/";
+  // 10 x 4, 8 bits: a run of 2 in colour 1, then "5 indices" and no more data.
+  const rtl::TBytes afterTheCode = testsupport::FileBytes(corpus + "bmp8-rle-ends-after-an-absolute-run-code.bmp");
+  rtl::TBytes insideTheIndices = afterTheCode;
+  insideTheIndices.push_back(1);
+  const TAlphaColor back8 = 0xFF203040, ink8 = 0xFFA0B0C0;
+  std::vector<TAlphaColor> twoDrawn(40, back8), threeDrawn(40, back8);
+  for (int x : {0, 1}) twoDrawn[30 + x] = threeDrawn[30 + x] = ink8;  // the bottom row is stored first
+  threeDrawn[32] = ink8;
+  // 10 x 6, 4 bits: a bottom row alternating colours 1 and 2, a line end, then "5 indices".
+  const rtl::TBytes cutAfterTheCode = testsupport::FileBytes(corpus + "bmp4-rle-cut-after-an-absolute-run-code.bmp");
+  std::vector<TAlphaColor> bottomRowDrawn(60, 0xFF7E9E50);
+  for (int x = 0; x < 10; ++x) bottomRowDrawn[50 + x] = x % 2 == 0 ? 0xFFBFFDDD : 0xFFD510EF;
+  const struct {
+    const char* Why;
+    const rtl::TBytes& Bmp;
+    const std::vector<TAlphaColor>& Pixels;
+  } rows[] = {
+      {"RLE8, ending after the code", afterTheCode, twoDrawn},
+      {"RLE8, ending after the first of its indices", insideTheIndices, threeDrawn},
+      {"RLE4, cut after the code", cutAfterTheCode, bottomRowDrawn},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Why);
+    ExpectPicture(row.Bmp, row.Pixels);
   }
 }
 

@@ -81,7 +81,8 @@ TEST(MalformedImage, TruncatedAndMutatedPixbufFormatsFailCleanly) {
 }
 
 // A BMP of each way of storing pixels: 32 bits with alpha and 24 bits as the bitmap writes them,
-// 16 bits through masks, palette pixels of 4 bits and run-length encoded ones of 8 and 4 bits.
+// 16 bits through masks, palette pixels of 4 bits and run-length encoded ones of 8 and 4 bits,
+// among them two whose data ends right after an absolute run's code.
 TEST(MalformedImage, TruncatedAndMutatedBmpsFailCleanly) {
   TBitmap opaque(5, 3);
   opaque.Clear(0xFF336699);
@@ -95,7 +96,9 @@ TEST(MalformedImage, TruncatedAndMutatedBmpsFailCleanly) {
       std::vector<rtl::TBytes>{
           Sample(TRasterFormat::Bmp), opaqueBmp.Bytes(), FileBytes(corpus + "bmp16-alpha-mask-4444.bmp"),
           uitest::BmpFile(uitest::DibWithTable({40, 3, 2, 4, 0, 4}, 4), 0, uitest::PaletteRows(picture, 4)),
-          FileBytes(corpus + "bmp8-rle-palette-2x32.bmp"), runLength4},
+          FileBytes(corpus + "bmp8-rle-palette-2x32.bmp"), runLength4,
+          FileBytes(corpus + "bmp8-rle-ends-after-an-absolute-run-code.bmp"),
+          FileBytes(corpus + "bmp4-rle-cut-after-an-absolute-run-code.bmp")},
       ByteSpecials(), kRounds, LoadsOrFailsCleanly));
 }
 
