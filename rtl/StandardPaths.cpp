@@ -3,11 +3,10 @@
 #include <pwd.h>
 #include <unistd.h>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "rtl/FileContents.h"
 #include "rtl/Utf8.h"
 
 namespace rtl {
@@ -59,11 +58,6 @@ std::optional<String> AssignedFolder(std::string_view ALine, std::string_view AK
   return std::nullopt;
 }
 
-std::string ReadWholeFile(const std::string& AFileName) {
-  std::ifstream in(AFileName, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // HOME when it is set and not empty, else the user database's home folder of this user.
 String HomePath() {
   if (const std::string home = Environment("HOME"); !home.empty()) return Utf8ToString(home);
@@ -93,7 +87,8 @@ String GetDocumentsPath() {
   const String home = HomePath();
   std::string configFolder = Environment("XDG_CONFIG_HOME");
   if (configFolder.empty()) configFolder = StringToUtf8(home) + "/.config";
-  if (std::optional<String> folder = UserDirFromConfig(ReadWholeFile(configFolder + "/user-dirs.dirs"), kKey, home))
+  if (std::optional<String> folder =
+          UserDirFromConfig(ReadFileContents(configFolder + "/user-dirs.dirs").value_or(""), kKey, home))
     return WithoutTrailingSlash(*folder);
   if (const std::string folder = Environment(kKey.data()); !folder.empty())
     return WithoutTrailingSlash(Utf8ToString(folder));

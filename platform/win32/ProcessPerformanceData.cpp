@@ -2,24 +2,15 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 
 #include "platform/win32/PerformanceData.h"
+#include "rtl/FileContents.h"
 #include "rtl/Utf8.h"
 
 namespace win32 {
 namespace {
-
-std::optional<std::string> ReadProcFile(const std::filesystem::path& APath) {
-  std::ifstream in(APath, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return text;
-}
 
 // The parent's identifier: the second field after the name, which is in parentheses and may
 // hold blanks and parentheses itself.
@@ -44,10 +35,10 @@ std::vector<TPerfInstanceValues> ProcessInstances() {
   std::sort(ids.begin(), ids.end());
   std::vector<TPerfInstanceValues> instances{{u"Idle", {0, 0}}};
   for (const std::uint64_t id : ids) {
-    const std::filesystem::path folder = "/proc/" + std::to_string(id);
-    // A process that ended meanwhile is left out.
-    std::optional<std::string> name = ReadProcFile(folder / "comm");
-    const std::optional<std::string> stat = ReadProcFile(folder / "stat");
+    const std::string folder = "/proc/" + std::to_string(id);
+    // A process that ended meanwhile is left out: its files no longer open, or fail to read.
+    std::optional<std::string> name = rtl::ReadFileContents(folder + "/comm");
+    const std::optional<std::string> stat = rtl::ReadFileContents(folder + "/stat");
     if (!name || !stat) continue;
     if (!name->empty() && name->back() == '\n') name->pop_back();
     instances.push_back({rtl::Utf8ToString(*name), {id, ParentId(*stat)}});

@@ -79,6 +79,12 @@ TEST_F(StandardPathsTest, DocumentsFallBackToTheEnvironmentThenHome) {
   EXPECT_EQ(GetDocumentsPath(), u"/env/docs");
 }
 
+TEST_F(StandardPathsTest, AConfigFileThatFailsToReadCountsAsAbsent) {
+  std::filesystem::create_directory(FConfig.File("user-dirs.dirs"));
+  const ScopedEnv environment("XDG_DOCUMENTS_DIR", "/env/docs");
+  EXPECT_EQ(GetDocumentsPath(), u"/env/docs");
+}
+
 TEST_F(StandardPathsTest, ConfigFolderDefaultsToDotConfigInHome) {
   testsupport::TempDir home;
   std::filesystem::create_directory(home.File(".config"));
