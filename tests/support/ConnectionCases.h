@@ -114,11 +114,13 @@ inline std::string ReadBody(win32::HINTERNET ARequest, win32::DWORD AMost, std::
   return body;
 }
 
-// A session of AAgent on which a request that waits for what never comes fails within seconds.
+// A session of AAgent on which a request that waits for what never comes fails within half a
+// minute: sooner, a server starved of processor time on a loaded machine (one building a 16 MB
+// answer in a sanitizer build takes seconds there) would fail requests that only came late.
 inline TInternetHandle CasesSession(const char* AAgent) {
   TInternetHandle session =
       OwnedInternetHandle(win32::InternetOpenA(AAgent, win32::INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
-  const win32::DWORD timeout = 5000;
+  const win32::DWORD timeout = 30000;
   win32::InternetSetOptionA(session.get(), win32::INTERNET_OPTION_RECEIVE_TIMEOUT, &timeout, sizeof timeout);
   return session;
 }

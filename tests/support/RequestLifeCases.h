@@ -135,12 +135,13 @@ class TThreadRun {
     if (!failure.empty()) FFailures.Add("long answers that did not come whole", target + ": " + failure);
   }
 
-  // On a connect handle of its own, whose requests wait a second for a byte.
+  // On a connect handle of its own, whose requests wait five seconds for a byte: long enough
+  // for a server starved of processor time on a loaded machine to send the head.
   void StalledAnswer() {
     const std::string target = Target("/stall", "stalled");
     FExpected.Unfinished(target, "GET " + target);
     const TInternetHandle connection = Connected(FSession, FRoot);
-    const win32::DWORD timeout = 1000;
+    const win32::DWORD timeout = 5000;
     win32::InternetSetOptionA(connection.get(), win32::INTERNET_OPTION_RECEIVE_TIMEOUT, &timeout, sizeof timeout);
     std::string failure;
     const TInternetHandle request = OwnedInternetHandle(Started(connection.get(), "GET", target, "", 0, failure));
